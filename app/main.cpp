@@ -1,0 +1,22 @@
+// QuillonTodo's entry point.
+#include <QApplication>
+#include <sys/stat.h>
+
+#include "app/QuitOnSignal.h"
+#include "core/environment/AppEnvironment.h"
+#include "platform/foundation/Files.h"
+
+int main(int argc, char* argv[]) {
+    // Before any file is opened: everything the app creates is private to the user.
+    ::umask(077);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("QuillonTodo"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    quillon::QuitOnSignal quitOnSignal;
+
+    const auto& environment = quillon::AppEnvironment::current();
+    quillon::files::makeFolder(environment.dataFolder());
+    return app.exec();
+}
