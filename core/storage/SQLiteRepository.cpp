@@ -83,14 +83,14 @@ TodoSnapshot SQLiteRepository::load() const {
 }
 
 void SQLiteRepository::save(const TodoSnapshot& snapshot) {
-    const QByteArray payload = encodeSnapshot(snapshot);  // before the database is touched
+    encodeSnapshot(snapshot, payload_);  // before the database is touched
 
     if (!db_.execute("BEGIN IMMEDIATE TRANSACTION")) throw StorageFailure::query(db_.errorMessage());
     TransactionGuard transaction(db_);
 
     SQLiteStatement statement(db_, kUpsertRow);
     const bool written = statement.isPrepared() && statement.bindInt64(1, kPayloadVersion) == SQLITE_OK &&
-                         statement.bindBlob(2, payload) == SQLITE_OK && statement.step() == SQLITE_DONE &&
+                         statement.bindBlob(2, QByteArrayView(payload_.data(), static_cast<qsizetype>(payload_.size()))) == SQLITE_OK && statement.step() == SQLITE_DONE &&
                          db_.execute("COMMIT");
     if (written) {
         transaction.markCommitted();

@@ -9,6 +9,7 @@
 // std::system_error (generic category, the errno); a snapshot that cannot be
 // encoded throws EncodingError before the database is touched.
 #include <QString>
+#include <string>
 
 #include "core/errors/StorageFailure.h"
 #include "core/storage/SQLiteConnection.h"
@@ -40,6 +41,7 @@ public:
 private:
     QString url_;
     SQLiteConnection db_;
+    std::string payload_;  // reused by every save, so a large list is not reallocated each time
 };
 
 }  // namespace quillon

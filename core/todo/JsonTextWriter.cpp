@@ -15,35 +15,35 @@ constexpr char kHexUpper[] = "0123456789ABCDEF";
 }  // namespace
 
 void JsonTextWriter::separate() {
-    if (needsComma_) out_.append(',');
+    if (needsComma_) out_.push_back(',');
 }
 
 void JsonTextWriter::beginObject() {
     separate();
-    out_.append('{');
+    out_.push_back('{');
     needsComma_ = false;
 }
 
 void JsonTextWriter::endObject() {
-    out_.append('}');
+    out_.push_back('}');
     needsComma_ = true;
 }
 
 void JsonTextWriter::beginArray() {
     separate();
-    out_.append('[');
+    out_.push_back('[');
     needsComma_ = false;
 }
 
 void JsonTextWriter::endArray() {
-    out_.append(']');
+    out_.push_back(']');
     needsComma_ = true;
 }
 
 void JsonTextWriter::key(std::string_view name) {
     separate();
-    out_.append('"');
-    out_.append(name.data(), static_cast<qsizetype>(name.size()));
+    out_.push_back('"');
+    out_.append(name);
     out_.append("\":", 2);
     needsComma_ = false;
 }
@@ -64,7 +64,7 @@ void JsonTextWriter::appendEscaped(char32_t c) {
             const char escaped[] = {'\\', 'u', '0', '0', kHexUpper[c >> 4], kHexUpper[c & 0xF]};
             out_.append(escaped, sizeof escaped);
         } else {
-            out_.append(static_cast<char>(c));
+            out_.push_back(static_cast<char>(c));
         }
     } else if (c < 0x800) {
         const char bytes[] = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
@@ -81,7 +81,7 @@ void JsonTextWriter::appendEscaped(char32_t c) {
 
 void JsonTextWriter::string(QStringView text) {
     separate();
-    out_.append('"');
+    out_.push_back('"');
     const qsizetype count = text.size();
     for (qsizetype i = 0; i < count; ++i) {
         const char16_t unit = text[i].unicode();
@@ -94,15 +94,15 @@ void JsonTextWriter::string(QStringView text) {
             appendEscaped(unit);
         }
     }
-    out_.append('"');
+    out_.push_back('"');
     needsComma_ = true;
 }
 
 void JsonTextWriter::string(QLatin1String text) {
     separate();
-    out_.append('"');
+    out_.push_back('"');
     for (const char c : text) appendEscaped(static_cast<unsigned char>(c));
-    out_.append('"');
+    out_.push_back('"');
     needsComma_ = true;
 }
 
@@ -117,7 +117,7 @@ void JsonTextWriter::number(double value) {
         *end++ = '.';
         *end++ = '0';
     }
-    out_.append(buffer, end - buffer);
+    out_.append(buffer, static_cast<std::size_t>(end - buffer));
     needsComma_ = true;
 }
 
@@ -146,7 +146,7 @@ void JsonTextWriter::uuid(const QUuid& value) {
     *p++ = '-';
     for (int i = 2; i < 8; ++i) hex(value.data4[i], 2);
     *p++ = '"';
-    out_.append(text, p - text);
+    out_.append(text, static_cast<std::size_t>(p - text));
     needsComma_ = true;
 }
 

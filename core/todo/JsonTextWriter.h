@@ -1,11 +1,12 @@
 #pragma once
 // Writes compact JSON text straight into a byte buffer, in the order the caller
 // writes it. Used for the to-do snapshot, which is saved whole on every change:
-// no intermediate tree, no per-string buffers. Commas are placed automatically.
-#include <QByteArray>
+// no intermediate tree, no per-string buffers, and the caller may reuse one
+// buffer from save to save. Commas are placed automatically.
 #include <QLatin1String>
 #include <QStringView>
 #include <QUuid>
+#include <string>
 #include <string_view>
 
 #include "platform/foundation/Date.h"
@@ -14,7 +15,7 @@ namespace quillon {
 
 class JsonTextWriter {
 public:
-    explicit JsonTextWriter(QByteArray& out) : out_(out) {}
+    explicit JsonTextWriter(std::string& out) : out_(out) {}
 
     void beginObject();
     void endObject();
@@ -34,7 +35,7 @@ private:
     void separate();
     void appendEscaped(char32_t codePoint);
 
-    QByteArray& out_;
+    std::string& out_;
     bool needsComma_ = false;
 };
 

@@ -7,7 +7,7 @@ namespace quillon {
 namespace {
 
 // Rough size of one stored item, so the buffer rarely grows while writing.
-constexpr qsizetype kBytesPerItem = 256;
+constexpr qsizetype kBytesPerItem = 320;
 
 void writeSubitem(JsonTextWriter& w, const TodoSubitem& subitem) {
     w.beginObject();
@@ -154,10 +154,10 @@ void writeClockSession(JsonTextWriter& w, const ClockSession& session) {
 }
 
 Json clockSessionJson(const ClockSession& session) {
-    QByteArray text;
+    std::string text;
     JsonTextWriter writer(text);
     writeClockSession(writer, session);
-    return *json::parse(text);
+    return Json::parse(text);
 }
 
 ClockSession decodeClockSession(const Json& object) {
@@ -182,8 +182,14 @@ ClockSession decodeClockSession(const Json& object) {
 }
 
 QByteArray encodeSnapshot(const TodoSnapshot& snapshot) {
-    QByteArray text;
-    text.reserve(64 + (snapshot.active.size() + snapshot.archived.size()) * kBytesPerItem);
+    std::string text;
+    encodeSnapshot(snapshot, text);
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void encodeSnapshot(const TodoSnapshot& snapshot, std::string& text) {
+    text.clear();
+    text.reserve(static_cast<std::size_t>(64 + (snapshot.active.size() + snapshot.archived.size()) * kBytesPerItem));
     JsonTextWriter w(text);
     w.beginObject();
     w.key("active");
@@ -203,7 +209,6 @@ QByteArray encodeSnapshot(const TodoSnapshot& snapshot) {
         w.boolean(*snapshot.menuBarEntry);
     }
     w.endObject();
-    return text;
 }
 
 TodoSnapshot decodeSnapshot(const QByteArray& bytes) {

@@ -6,6 +6,7 @@
 // except that a session stored without "id" gets a fresh one. Unknown keys are
 // ignored.
 #include <QByteArray>
+#include <string>
 
 #include "core/todo/ClockSession.h"
 #include "core/todo/JsonTextWriter.h"
@@ -16,6 +17,9 @@ namespace quillon {
 
 // The snapshot as UTF-8 JSON text. Throws EncodingError for a non-finite number.
 QByteArray encodeSnapshot(const TodoSnapshot& snapshot);
+// The same into `out` (replacing its content, keeping its capacity), for a caller
+// that saves often and reuses one buffer.
+void encodeSnapshot(const TodoSnapshot& snapshot, std::string& out);
 // Throws DecodingError when `bytes` is not a readable snapshot.
 TodoSnapshot decodeSnapshot(const QByteArray& bytes);
 
