@@ -20,7 +20,8 @@ struct TodoSnapshot {
     std::optional<ClockSession> session;
     std::optional<bool> menuBarEntry;  // true: the title is hidden from the menu bar
 
-    // The open item named by `selectedID`; an archived or unknown id selects nothing.
+    // The open item named by `selectedID` (nullptr when none; valid until the
+    // snapshot changes). An archived or unknown id selects nothing.
     const TodoItem* selectedItem() const;
     // The to-do the menu bar shows: none while the title is hidden, else the selected item.
     std::optional<QUuid> displayedID() const;
