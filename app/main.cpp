@@ -1,8 +1,10 @@
 // QuillonTodo's entry point.
 #include <QApplication>
+#include <memory>
 #include <sys/stat.h>
 
 #include "app/QuitOnSignal.h"
+#include "app/TodoStorageStartup.h"
 #include "core/environment/AppEnvironment.h"
 #include "platform/foundation/Files.h"
 
@@ -18,5 +20,7 @@ int main(int argc, char* argv[]) {
 
     const auto& environment = quillon::AppEnvironment::current();
     quillon::files::makeFolder(environment.dataFolder());
+    // Kept open for the life of the process; absent (read-only) when it could not be opened or read.
+    const std::unique_ptr<quillon::SQLiteRepository> todoStorage = quillon::openTodoStorage(environment.databasePath());
     return app.exec();
 }

@@ -12,12 +12,12 @@ public:
 
     static StorageFailure open(const QString& message) { return StorageFailure(Case::open, message, 0); }
     static StorageFailure query(const QString& message) { return StorageFailure(Case::query, message, 0); }
-    static StorageFailure unsupportedVersion(int version) { return StorageFailure(Case::unsupportedVersion, {}, version); }
+    static StorageFailure unsupportedVersion(qint64 version) { return StorageFailure(Case::unsupportedVersion, {}, version); }
     static StorageFailure corruptData() { return StorageFailure(Case::corruptData, {}, 0); }
 
     Case kind() const { return kind_; }
     const QString& message() const { return message_; }
-    int version() const { return version_; }
+    qint64 version() const { return version_; }
     QString description() const;
     const char* what() const noexcept override { return "StorageFailure"; }
 
@@ -26,10 +26,10 @@ public:
     }
 
 private:
-    StorageFailure(Case kind, QString message, int version) : kind_(kind), message_(std::move(message)), version_(version) {}
+    StorageFailure(Case kind, QString message, qint64 version) : kind_(kind), message_(std::move(message)), version_(version) {}
     Case kind_;
     QString message_;
-    int version_;
+    qint64 version_;  // the stored column is a 64-bit integer; never narrowed
 };
 
 }  // namespace quillon
