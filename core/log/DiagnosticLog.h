@@ -24,7 +24,6 @@
 
 namespace quillon {
 
-class DecodingError;
 class MottoFailure;
 class PlatformFailure;
 class PreferencesFailure;
