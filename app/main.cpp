@@ -5,6 +5,7 @@
 
 #include "app/QuitOnSignal.h"
 #include "app/TodoStorageStartup.h"
+#include "core/log/DiagnosticLog.h"
 #include "core/environment/AppEnvironment.h"
 #include "platform/foundation/Files.h"
 
@@ -17,10 +18,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("QuillonTodo"));
     QApplication::setQuitOnLastWindowClosed(false);
     quillon::QuitOnSignal quitOnSignal;
+    // Needs the QApplication: the log finds the bundle from the executable's folder.
+    quillon::DiagnosticLog::shared().beginRun();
 
     const auto& environment = quillon::AppEnvironment::current();
     quillon::files::makeFolder(environment.dataFolder());
     // Kept open for the life of the process; absent (read-only) when it could not be opened or read.
     const std::unique_ptr<quillon::SQLiteRepository> todoStorage = quillon::openTodoStorage(environment.databasePath());
-    return app.exec();
+    const int status = app.exec();
+    quillon::DiagnosticLog::shared().endRun();
+    return status;
 }

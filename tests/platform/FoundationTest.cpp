@@ -106,3 +106,11 @@ TEST(FakeTime, FiresDueTimersInDeadlineOrder) {
     time.advance(5);
     EXPECT_EQ(fired.size(), 3u);
 }
+
+TEST(Date, AbsurdStoredValuesAreClampedBeforeConversion) {
+    EXPECT_EQ(Date(1e300).toDateTime().toMSecsSinceEpoch(), 8'000'000'000'000'000LL);
+    EXPECT_EQ(Date(-1e300).toDateTime().toMSecsSinceEpoch(), -8'000'000'000'000'000LL);
+    EXPECT_EQ(Date(std::numeric_limits<double>::infinity()).toDateTime().toMSecsSinceEpoch(), 8'000'000'000'000'000LL);
+    EXPECT_EQ(Date(std::nan("")).toDateTime().toMSecsSinceEpoch(), 0);
+    EXPECT_FALSE(iso8601WithFraction(Date(1e300)).isEmpty());
+}
