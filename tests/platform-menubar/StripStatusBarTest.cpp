@@ -218,13 +218,31 @@ TEST_F(StripStatusBarTest, RememberedPlacesComeBackAfterARestartAndRemovedItemsF
     add(QStringLiteral("QuillonShortcut-1"), 30);
     EXPECT_EQ(bar->orderedItems().first()->autosaveName(), QStringLiteral("QuillonShortcut-1"));
 
-    // Removed while running: the place is given up, so recreating follows creation order.
+    // Removed while running: the place is given up at once, so items made again follow
+    // their creation order, and it leaves the file on the next pass of the loop.
     bar->removeItem(todo);
     StatusItem* again = add(QStringLiteral("QuillonModule-todo"), 30);
     EXPECT_EQ(bar->orderedItems().first(), again);
+    QCoreApplication::processEvents();
     QSettings saved(positionsFile(), QSettings::IniFormat);
     EXPECT_FALSE(saved.contains(QStringLiteral("Positions/QuillonModule-todo")));
     EXPECT_TRUE(saved.contains(QStringLiteral("Positions/QuillonApp")));
+}
+
+TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(todo));
+    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ASSERT_EQ(names(), "QuillonApp QuillonModule-todo");
+    // Termination removes every item after the event loop has ended: no further pass.
+    bar->removeItem(todo);
+    bar->removeItem(app);
+    reopen();
+    add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-todo"), 30);
+    EXPECT_EQ(names(), "QuillonApp QuillonModule-todo");
 }
 
 TEST_F(StripStatusBarTest, NamesThatLookLikeSettingsGroupsAreKeptIntact) {

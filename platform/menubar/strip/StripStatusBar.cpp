@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -43,9 +44,6 @@ StripStatusBar::StripStatusBar(StripOptions options, QObject* parent)
       menuTracking_(new MenuTrackingWatcher(this)) {
     connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
     connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
-    if (auto* app = QCoreApplication::instance()) {
-        connect(app, &QCoreApplication::aboutToQuit, this, [this] { quitting_ = true; });
-    }
     watchScreenParameters(this, [this] { screensChanged(); });
     screens_ = qtScreens(0);
     placeWindow();
@@ -80,7 +78,7 @@ void StripStatusBar::removeItem(StatusItem* item) {
     updateSlot(slots_[size_t(index)]);
     order_.erase(order_.begin() + index);
     slots_.erase(slots_.begin() + index);
-    if (!quitting_ && !QCoreApplication::closingDown()) positions_.forget(removed->autosaveName());
+    releasePlace(removed->autosaveName());
     // Quiet now, gone once control returns to the loop (the caller may be inside one of its signals).
     removed->stripButton()->blockSignals(true);
     removed->blockSignals(true);
@@ -177,7 +175,24 @@ void StripStatusBar::moveItem(int from, int to) {
     relayout();
 }
 
+void StripStatusBar::releasePlace(const QString& autosaveName) {
+    // The place stops counting at once (an item made again in this pass goes left of all),
+    // but it is erased from the file only on the next pass of the event loop. Items removed
+    // while the app quits never see that pass, so they keep their places for the next start.
+    if (released_.contains(autosaveName)) return;
+    released_.insert(autosaveName);
+    QTimer::singleShot(0, this, [this, autosaveName] {
+        if (released_.remove(autosaveName)) positions_.forget(autosaveName);
+    });
+}
+
+std::optional<double> StripStatusBar::rankOf(const QString& autosaveName) const {
+    if (released_.contains(autosaveName)) return std::nullopt;
+    return positions_.rank(autosaveName);
+}
+
 void StripStatusBar::rememberOrder() {
+    released_.clear();  // every item here gets a fresh place now
     QStringList rightToLeft;
     for (auto it = order_.rbegin(); it != order_.rend(); ++it) rightToLeft.append((*it)->autosaveName());
     positions_.remember(rightToLeft);
@@ -246,11 +261,11 @@ void StripStatusBar::appearanceWasSet() {
 }
 
 int StripStatusBar::insertionIndex(const QString& autosaveName) const {
-    const std::optional<double> rank = positions_.rank(autosaveName);
+    const std::optional<double> rank = rankOf(autosaveName);
     if (!rank) return 0;
     // Right of the first item, counted from the right, that has no place or a higher one.
     for (int index = int(order_.size()) - 1; index >= 0; --index) {
-        const std::optional<double> other = positions_.rank(order_[size_t(index)]->autosaveName());
+        const std::optional<double> other = rankOf(order_[size_t(index)]->autosaveName());
         if (!other || *other > *rank) return index + 1;
     }
     return 0;

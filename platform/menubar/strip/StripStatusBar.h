@@ -8,7 +8,8 @@
 //   remembered place. Places are remembered when the user Ctrl-drags items (the
 //   drag moves the item live and settles on release). An item removed while the app
 //   runs gives up its place, so a rebuilt set of items follows the order it is
-//   created in; items still there when the app quits keep theirs for the next start.
+//   created in; items removed as the app quits (after its event loop has ended)
+//   keep theirs for the next start.
 // - Items that do not fit right of the screen's left edge are hidden (overflow).
 // - Template images and titles without a colour take the ink of the appearance.
 // - The strip repaints only slots that changed: a new title repaints that slot, and
@@ -17,6 +18,7 @@
 // window id, level 25.
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,8 @@ protected:
 
 private:
     int insertionIndex(const QString& autosaveName) const;
+    std::optional<double> rankOf(const QString& autosaveName) const;
+    void releasePlace(const QString& autosaveName);
     void relayout();
     void placeContentView(int index);
     void updateSlot(const strip::Slot& slot);
@@ -105,7 +109,7 @@ private:
     std::unique_ptr<strip::ActiveDesktopWatch> desktopWatch_;
     MenuTrackingWatcher* menuTracking_ = nullptr;
     quint64 windowNumber_ = 0;
-    bool quitting_ = false;
+    QSet<QString> released_;  // removed this pass; their places are about to be forgotten
 };
 
 }  // namespace quillon

@@ -1,7 +1,8 @@
 // Shows the strip with six items, prints where each item is, and can save a
 // screenshot of the whole screen. For looking at the strip by hand, e.g.
 //   xvfb-run -a -s "-screen 0 1280x800x24" menubar_strip_harness --screenshot /tmp/strip.png
-// Options: --dark, --screenshot PATH, --seconds N (stay up that long; default: until closed).
+// Options: --dark, --screenshot PATH (also PATH-band: the right half of the strip, enlarged),
+// --seconds N (stay up that long; default: until closed).
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,6 +125,11 @@ int main(int argc, char** argv) {
         if (shot >= 0 && shot + 1 < arguments.size()) {
             const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
             screen.save(arguments[shot + 1]);
+            // The right half of the band, three times as large, to look at the items closely.
+            const QRect band(screen.width() / 2, 0, screen.width() / 2, int(bar.thickness() * screen.devicePixelRatio()));
+            QString zoomed = arguments[shot + 1];
+            zoomed.insert(zoomed.lastIndexOf(QLatin1Char('.')), QStringLiteral("-band"));
+            screen.copy(band).scaled(band.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation).save(zoomed);
         }
     });
     const qsizetype seconds = arguments.indexOf(QStringLiteral("--seconds"));
