@@ -1,0 +1,147 @@
+#include "platform/menubar/EventMonitors.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
+#include <vector>
+
+namespace quillon {
+
+namespace {
+
+// The widget whose native window is `window`, if it is one of ours.
+QWidget* widgetOf(QWindow* window) {
+    if (!window) return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == window) return widget;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MonitoredEvent MonitoredEvent::in(QWidget* widget) {
+    MonitoredEvent event;
+    if (!widget) return event;
+    QWidget* window = widget->window();
+    event.window = window;
+    event.level = window->property("level").toInt();
+    // Transient parents: the widget parent of a Qt::Tool/Popup window, else the
+    // native window's transient parent.
+    QWidget* current = window;
+    for (int depth = 0; current && depth < 32; ++depth) {
+        QWidget* parent = current->parentWidget() ? current->parentWidget()->window() : nullptr;
+        if (!parent && current->windowHandle()) parent = widgetOf(current->windowHandle()->transientParent());
+        if (!parent) break;
+        event.transientParents.append(parent);
+        current = parent;
+    }
+    return event;
+}
+
+EventMonitors::Token EventMonitors::addLocalMouseDownMonitor(LocalMonitor monitor) {
+    return add({Kind::mouseDown, std::move(monitor), {}});
+}
+
+EventMonitors::Token EventMonitors::addLocalKeyDownMonitor(LocalMonitor monitor) {
+    return add({Kind::keyDown, std::move(monitor), {}});
+}
+
+EventMonitors::Token EventMonitors::addOtherApplicationClickMonitor(OtherApplicationMonitor monitor) {
+    return add({Kind::otherApplication, {}, std::move(monitor)});
+}
+
+void EventMonitors::removeMonitor(Token token) {
+    entries_.erase(token);
+}
+
+int EventMonitors::monitorCount() const {
+    return int(entries_.size());
+}
+
+EventMonitors::Token EventMonitors::add(Entry entry) {
+    const Token token = next_++;
+    entries_.emplace(token, std::move(entry));
+    return token;
+}
+
+bool EventMonitors::deliverMouseDown(const MonitoredEvent& event) {
+    return deliverLocal(Kind::mouseDown, event);
+}
+
+bool EventMonitors::deliverKeyDown(const MonitoredEvent& event) {
+    return deliverLocal(Kind::keyDown, event);
+}
+
+bool EventMonitors::deliverLocal(Kind kind, const MonitoredEvent& event) {
+    // A monitor may remove itself or others while it runs: walk a copy of the tokens.
+    std::vector<Token> tokens;
+    for (const auto& [token, entry] : entries_) {
+        if (entry.kind == kind) tokens.push_back(token);
+    }
+    bool consumed = false;
+    for (Token token : tokens) {
+        const auto found = entries_.find(token);
+        if (found == entries_.end()) continue;
+        const LocalMonitor monitor = found->second.local;
+        if (monitor && monitor(event)) consumed = true;
+    }
+    return consumed;
+}
+
+void EventMonitors::deliverOtherApplicationClick(const MonitoredEvent& event) {
+    std::vector<Token> tokens;
+    for (const auto& [token, entry] : entries_) {
+        if (entry.kind == Kind::otherApplication) tokens.push_back(token);
+    }
+    for (Token token : tokens) {
+        const auto found = entries_.find(token);
+        if (found == entries_.end()) continue;
+        const OtherApplicationMonitor monitor = found->second.other;
+        if (monitor) monitor(event);
+    }
+}
+
+QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    if (qGuiApp) {
+        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state != Qt::ApplicationActive) deliverOtherApplicationClick(MonitoredEvent{});
+        });
+    }
+}
+
+QtEventMonitors::~QtEventMonitors() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
+    // An event no widget accepts is sent again (as a copy) to each parent on its way
+    // up, and passes this filter every time: report it once, at the first widget.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    const auto* input = static_cast<QInputEvent*>(event);
+    Seen seen{type, input->timestamp(), {}, 0};
+    if (type == QEvent::MouseButtonPress) seen.position = static_cast<const QMouseEvent*>(event)->globalPosition();
+    else seen.key = static_cast<const QKeyEvent*>(event)->key();
+    if (seen == lastSeen_ && lastWidget_ && widget->isAncestorOf(lastWidget_)) return false;
+    lastSeen_ = seen;
+    lastWidget_ = widget;
+    MonitoredEvent report = MonitoredEvent::in(widget);
+    if (type == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        report.globalPosition = mouse->globalPosition();
+        report.button = mouse->button();
+        report.modifiers = mouse->modifiers();
+        return deliverMouseDown(report);
+    }
+    const auto* key = static_cast<QKeyEvent*>(event);
+    report.key = key->key();
+    report.modifiers = key->modifiers();
+    return deliverKeyDown(report);
+}
+
+}  // namespace quillon

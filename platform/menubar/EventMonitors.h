@@ -1,0 +1,104 @@
+#pragma once
+// Watches for clicks and key presses on behalf of panels: a mouse-down or key-down
+// anywhere in the app (a local monitor may consume the event), and "another
+// application was clicked", which on X11 shows as the app losing activation.
+// Each monitor is removed by the token it was added with. Every report names the
+// event's top-level window, that window's level (the integer "level" property our
+// windows carry; 0 when it has none) and its chain of transient parents.
+//
+// QtEventMonitors is the real one (an application event filter); FakeEventMonitors
+// lets a test deliver the events itself.
+#include <QInputEvent>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace quillon {
+
+struct MonitoredEvent {
+    QPointer<QWidget> window;            // none for a click in another application
+    int level = 0;
+    QList<QPointer<QWidget>> transientParents;  // nearest first
+    QPointF globalPosition;
+    Qt::MouseButton button = Qt::NoButton;
+    int key = 0;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+
+    // The report for an event in `window` (any widget: its top-level window is used).
+    static MonitoredEvent in(QWidget* window);
+};
+
+class EventMonitors : public QObject {
+    Q_OBJECT
+
+public:
+    using Token = int;
+    // Local monitors return true to consume the event.
+    using LocalMonitor = std::function<bool(const MonitoredEvent&)>;
+    using OtherApplicationMonitor = std::function<void(const MonitoredEvent&)>;
+
+    using QObject::QObject;
+
+    Token addLocalMouseDownMonitor(LocalMonitor monitor);
+    Token addLocalKeyDownMonitor(LocalMonitor monitor);
+    Token addOtherApplicationClickMonitor(OtherApplicationMonitor monitor);
+    // Removing a token twice, or a token never given, does nothing.
+    void removeMonitor(Token token);
+    int monitorCount() const;
+
+protected:
+    bool deliverMouseDown(const MonitoredEvent& event);
+    bool deliverKeyDown(const MonitoredEvent& event);
+    void deliverOtherApplicationClick(const MonitoredEvent& event);
+
+private:
+    enum class Kind { mouseDown, keyDown, otherApplication };
+    struct Entry {
+        Kind kind;
+        LocalMonitor local;
+        OtherApplicationMonitor other;
+    };
+    Token add(Entry entry);
+    bool deliverLocal(Kind kind, const MonitoredEvent& event);
+
+    Token next_ = 1;
+    std::map<Token, Entry> entries_;
+};
+
+class QtEventMonitors final : public EventMonitors {
+    Q_OBJECT
+
+public:
+    explicit QtEventMonitors(QObject* parent = nullptr);
+    ~QtEventMonitors() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Seen {
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        QPointF position;
+        int key = 0;
+        bool operator==(const Seen&) const = default;
+    };
+    Seen lastSeen_;
+    QPointer<QWidget> lastWidget_;
+};
+
+class FakeEventMonitors final : public EventMonitors {
+    Q_OBJECT
+
+public:
+    using EventMonitors::EventMonitors;
+    bool clickLocally(const MonitoredEvent& event) { return deliverMouseDown(event); }
+    bool pressKey(const MonitoredEvent& event) { return deliverKeyDown(event); }
+    void clickOtherApplication() { deliverOtherApplicationClick(MonitoredEvent{}); }
+};
+
+}  // namespace quillon

@@ -1,0 +1,28 @@
+#include "platform/menubar/StatusBar.h"
+
+#include <algorithm>
+
+namespace quillon {
+
+void StatusBar::setAppearance(BarAppearance appearance) {
+    if (appearance_ == appearance) return;
+    appearance_ = appearance;
+    appearanceWasSet();
+    emit appearanceChanged(appearance);
+}
+
+std::optional<ScreenInfo> StatusBar::mainScreen() const {
+    const QList<ScreenInfo> all = screens();
+    if (all.isEmpty()) return std::nullopt;
+    return all.first();
+}
+
+double StatusBar::largestScale() const {
+    const QList<ScreenInfo> all = screens();
+    if (all.isEmpty()) return 2;
+    double largest = 0;
+    for (const ScreenInfo& screen : all) largest = std::max(largest, screen.scale);
+    return largest > 0 ? largest : 2;
+}
+
+}  // namespace quillon

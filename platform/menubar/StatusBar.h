@@ -1,0 +1,73 @@
+#pragma once
+// The menu bar the app puts its status items into, and the screen and pointer
+// queries that go with it. Backends: StripStatusBar (our own bar at the top of the
+// primary screen, the default), TrayStatusBar (one tray icon per item, no geometry)
+// and FakeStatusBar (tests). makeStatusBar() picks one.
+//
+// Everything runs on the GUI thread. Queries are cheap: the shell polls item frames
+// and the pointer every 0.1 s.
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <optional>
+
+#include "platform/menubar/BarAppearance.h"
+#include "platform/menubar/ScreenInfo.h"
+#include "platform/menubar/StatusItem.h"
+#include "platform/menubar/YUpCoordinates.h"
+
+namespace quillon {
+
+class StatusBar : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // Height of the bar; square items are this wide.
+    virtual double thickness() const = 0;
+    // A new item owned by the bar. It goes left of all the app's items unless its
+    // autosave name has a remembered place.
+    virtual StatusItem* createItem(const QString& autosaveName, double length) = 0;
+    // Removes and deletes `item`. Removing an item once is the caller's job; the bar
+    // sends no exit for it (the caller says goodbye to its own hover state).
+    virtual void removeItem(StatusItem* item) = 0;
+    // The items from left to right (hidden ones included, in their places).
+    virtual QList<StatusItem*> orderedItems() const = 0;
+    // False where the bar knows no frames, widths, hover or order (the tray).
+    virtual bool reportsGeometry() const = 0;
+
+    BarAppearance appearance() const { return appearance_; }
+    void setAppearance(BarAppearance appearance);
+
+    // Screens, primary first (it carries the bar).
+    virtual QList<ScreenInfo> screens() const = 0;
+    std::optional<ScreenInfo> mainScreen() const;
+    // The scale menu-bar images render at: the largest over all screens, 2 without screens.
+    double largestScale() const;
+    // The y-up adapter for the current primary screen.
+    YUpCoordinates coordinates() const { return YUpCoordinates::forScreens(screens()); }
+
+    // Global pointer position (y-down), pressed mouse buttons and modifier keys.
+    virtual QPointF mouseLocation() const = 0;
+    virtual Qt::MouseButtons pressedMouseButtons() const = 0;
+    virtual Qt::KeyboardModifiers modifierFlags() const = 0;
+
+signals:
+    void appearanceChanged(quillon::BarAppearance appearance);
+    // The user moved items with Ctrl-drag; their new places are already remembered.
+    void itemsReordered();
+    // One of the app's menus opened while none was open / the last one closed.
+    void menuTrackingBegan();
+    void menuTrackingEnded();
+    void screenParametersChanged();
+    void activeDesktopChanged();
+
+protected:
+    virtual void appearanceWasSet() {}
+
+private:
+    BarAppearance appearance_ = BarAppearance::light;
+};
+
+}  // namespace quillon

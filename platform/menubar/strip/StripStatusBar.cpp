@@ -1,0 +1,336 @@
+#include "platform/menubar/strip/StripStatusBar.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/menubar/MenuTrackingWatcher.h"
+#include "platform/menubar/QtDesktop.h"
+#include "platform/menubar/strip/StripMetrics.h"
+#include "platform/menubar/strip/StripPointer.h"
+#include "platform/menubar/strip/StripStatusItem.h"
+#include "platform/menubar/strip/StripWindow.h"
+#include "platform/menubar/strip/StripX11.h"
+
+namespace quillon {
+
+namespace {
+
+// The band the strip reserves on the primary screen, in device pixels.
+strip::TopStrut strutFor(const QList<ScreenInfo>& screens) {
+    if (screens.isEmpty()) return {};
+    const ScreenInfo& primary = screens.first();
+    const double scale = primary.scale > 0 ? primary.scale : 1;
+    const QRect devicePixels(int(std::lround(primary.frame.x() * scale)), int(std::lround(primary.frame.y() * scale)),
+                             int(std::lround(primary.frame.width() * scale)),
+                             int(std::lround(primary.frame.height() * scale)));
+    return strip::TopStrut::forScreen(devicePixels, int(std::lround(strip::thickness * scale)));
+}
+
+}  // namespace
+
+StripStatusBar::StripStatusBar(StripOptions options, QObject* parent)
+    : StatusBar(parent),
+      positions_(std::move(options.positionsFile)),
+      window_(new strip::StripWindow(*this)),
+      pointer_(std::make_unique<strip::StripPointer>(*this)),
+      desktopWatch_(std::make_unique<strip::ActiveDesktopWatch>([this] { emit activeDesktopChanged(); })),
+      menuTracking_(new MenuTrackingWatcher(this)) {
+    connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
+    connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
+    watchScreenParameters(this, [this] { screensChanged(); });
+    screens_ = qtScreens(0);
+    placeWindow();
+}
+
+StripStatusBar::~StripStatusBar() {
+    pointer_.reset();
+    for (StripStatusItem* item : order_) delete item;
+    order_.clear();
+    delete window_.data();
+}
+
+double StripStatusBar::thickness() const {
+    return strip::thickness;
+}
+
+StatusItem* StripStatusBar::createItem(const QString& autosaveName, double length) {
+    auto* item = new StripStatusItem(*this, autosaveName, length);
+    const int index = insertionIndex(autosaveName);
+    order_.insert(order_.begin() + index, item);
+    slots_.insert(slots_.begin() + index, strip::Slot{});
+    showWindow();
+    relayout();
+    return item;
+}
+
+void StripStatusBar::removeItem(StatusItem* item) {
+    const int index = indexOf(item);
+    if (index < 0) return;
+    StripStatusItem* removed = order_[size_t(index)];
+    pointer_->forget(removed);
+    updateSlot(slots_[size_t(index)]);
+    order_.erase(order_.begin() + index);
+    slots_.erase(slots_.begin() + index);
+    releasePlace(removed->autosaveName());
+    // Quiet now, gone once control returns to the loop (the caller may be inside one of its signals).
+    removed->stripButton()->blockSignals(true);
+    removed->blockSignals(true);
+    if (QWidget* view = removed->button()->contentView()) view->hide();
+    removed->deleteLater();
+    relayout();
+    if (order_.empty() && window_) {
+        window_->hide();
+        screens_ = qtScreens(0);
+    }
+}
+
+QList<StatusItem*> StripStatusBar::orderedItems() const {
+    QList<StatusItem*> items;
+    items.reserve(qsizetype(order_.size()));
+    for (StripStatusItem* item : order_) items.append(item);
+    return items;
+}
+
+QPointF StripStatusBar::mouseLocation() const {
+    return qtMouseLocation();
+}
+
+Qt::MouseButtons StripStatusBar::pressedMouseButtons() const {
+    return qtPressedMouseButtons();
+}
+
+Qt::KeyboardModifiers StripStatusBar::modifierFlags() const {
+    return qtModifierFlags();
+}
+
+QWidget* StripStatusBar::stripWindow() const {
+    return window_.data();
+}
+
+QRectF StripStatusBar::slotRect(const StatusItem* item) const {
+    const int index = indexOf(item);
+    return index < 0 ? QRectF() : slots_[size_t(index)].rect;
+}
+
+bool StripStatusBar::isShown(const StatusItem* item) const {
+    const int index = indexOf(item);
+    return index >= 0 && slots_[size_t(index)].shown && window_ && window_->isVisible();
+}
+
+bool StripStatusBar::isOverflowed(const StatusItem* item) const {
+    const int index = indexOf(item);
+    return index >= 0 && slots_[size_t(index)].overflowed;
+}
+
+QPointF StripStatusBar::stripOrigin() const {
+    if (!window_) return {};
+    return QPointF(window_->geometry().topLeft());
+}
+
+quint64 StripStatusBar::windowNumber() const {
+    return windowNumber_;
+}
+
+int StripStatusBar::indexOf(const StatusItem* item) const {
+    for (size_t index = 0; index < order_.size(); ++index) {
+        if (order_[index] == item) return int(index);
+    }
+    return -1;
+}
+
+StripStatusItem* StripStatusBar::itemAtIndex(int index) const {
+    if (index < 0 || index >= int(order_.size())) return nullptr;
+    return order_[size_t(index)];
+}
+
+int StripStatusBar::indexAt(const QPointF& stripPoint) const {
+    for (size_t index = 0; index < slots_.size(); ++index) {
+        const strip::Slot& slot = slots_[index];
+        if (!slot.shown) continue;
+        // Full height of the strip belongs to the slot; the right edge does not.
+        if (stripPoint.x() >= slot.rect.left() && stripPoint.x() < slot.rect.right() && stripPoint.y() >= 0 &&
+            stripPoint.y() < strip::thickness) {
+            return int(index);
+        }
+    }
+    return -1;
+}
+
+void StripStatusBar::moveItem(int from, int to) {
+    const int count = int(order_.size());
+    if (from < 0 || from >= count || to < 0 || to >= count || from == to) return;
+    StripStatusItem* item = order_[size_t(from)];
+    const strip::Slot slot = slots_[size_t(from)];
+    order_.erase(order_.begin() + from);
+    slots_.erase(slots_.begin() + from);
+    order_.insert(order_.begin() + to, item);
+    slots_.insert(slots_.begin() + to, slot);
+    relayout();
+}
+
+void StripStatusBar::releasePlace(const QString& autosaveName) {
+    // The place stops counting at once (an item made again in this pass goes left of all),
+    // but it is erased from the file only on the next pass of the event loop. Items removed
+    // while the app quits never see that pass, so they keep their places for the next start.
+    if (released_.contains(autosaveName)) return;
+    released_.insert(autosaveName);
+    QTimer::singleShot(0, this, [this, autosaveName] {
+        if (released_.remove(autosaveName)) positions_.forget(autosaveName);
+    });
+}
+
+std::optional<double> StripStatusBar::rankOf(const QString& autosaveName) const {
+    if (released_.contains(autosaveName)) return std::nullopt;
+    return positions_.rank(autosaveName);
+}
+
+void StripStatusBar::rememberOrder() {
+    released_.clear();  // every item here gets a fresh place now
+    QStringList rightToLeft;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) rightToLeft.append((*it)->autosaveName());
+    positions_.remember(rightToLeft);
+}
+
+void StripStatusBar::buttonChanged(StripStatusItem* item, StatusButton::Aspect aspect) {
+    using Aspect = StatusButton::Aspect;
+    const int index = indexOf(item);
+    if (index < 0) return;
+    switch (aspect) {
+    case Aspect::toolTip:
+    case Aspect::accessibility:
+        return;
+    case Aspect::contentView:
+        placeContentView(index);
+        return;
+    case Aspect::highlight:
+        updateSlot(slots_[size_t(index)]);
+        return;
+    case Aspect::image:
+    case Aspect::imagePosition:
+    case Aspect::title:
+    case Aspect::font:
+        // Only a variable length follows the content; other lengths keep the slot as it is.
+        if (item->length() == StatusItemLength::variable) {
+            const strip::Slot before = slots_[size_t(index)];
+            relayout();
+            if (slots_[size_t(index)] == before) updateSlot(before);
+        } else {
+            updateSlot(slots_[size_t(index)]);
+        }
+        return;
+    }
+}
+
+void StripStatusBar::itemGeometryChanged(StripStatusItem* item) {
+    if (indexOf(item) >= 0) relayout();
+}
+
+void StripStatusBar::paintItems(QPainter& painter, const QRect& area) {
+    const QColor ink = barInkColor(appearance());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (size_t index = 0; index < order_.size(); ++index) {
+        const strip::Slot& slot = slots_[index];
+        if (!slot.shown || !slot.rect.intersects(QRectF(area))) continue;
+        StripStatusItem* item = order_[index];
+        StripStatusButton* button = item->stripButton();
+        if (button->isHighlighted() || pointer_->dragged() == item) {
+            QPainterPath backdrop;
+            backdrop.addRoundedRect(slot.rect.adjusted(0, strip::highlightInset, 0, -strip::highlightInset),
+                                    strip::highlightRadius, strip::highlightRadius);
+            painter.fillPath(backdrop, barHighlightColor(appearance()));
+        }
+        const StatusCellContent content = button->cellContent();
+        const StatusCellLayout layout = layoutStatusCell(content, slot.rect, CellAlignment::centered);
+        painter.save();
+        painter.setClipRect(slot.rect);
+        paintStatusCell(painter, layout, content, button->drawableImage(ink), ink);
+        painter.restore();
+    }
+}
+
+void StripStatusBar::appearanceWasSet() {
+    if (window_) window_->update();
+}
+
+int StripStatusBar::insertionIndex(const QString& autosaveName) const {
+    const std::optional<double> rank = rankOf(autosaveName);
+    if (!rank) return 0;
+    // Right of the first item, counted from the right, that has no place or a higher one.
+    for (int index = int(order_.size()) - 1; index >= 0; --index) {
+        const std::optional<double> other = rankOf(order_[size_t(index)]->autosaveName());
+        if (!other || *other > *rank) return index + 1;
+    }
+    return 0;
+}
+
+void StripStatusBar::relayout() {
+    std::vector<strip::SlotRequest> requests;
+    requests.reserve(order_.size());
+    for (StripStatusItem* item : order_) requests.push_back({item->occupiedWidth(), item->isVisible()});
+    std::vector<strip::Slot> next = strip::layoutSlots(requests, stripWidth(), strip::thickness);
+    for (size_t index = 0; index < next.size(); ++index) {
+        const bool moved = !(next[index] == slots_[index]);
+        if (!moved) continue;
+        updateSlot(slots_[index]);
+        updateSlot(next[index]);
+        slots_[index] = next[index];
+        placeContentView(int(index));
+    }
+    pointer_->layoutChanged();
+}
+
+void StripStatusBar::placeContentView(int index) {
+    StripStatusItem* item = order_[size_t(index)];
+    QWidget* view = item->button()->contentView();
+    if (!view || !window_) return;
+    if (view->parentWidget() != window_) {
+        view->setParent(window_);
+        view->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    const strip::Slot& slot = slots_[size_t(index)];
+    view->setGeometry(slot.rect.toAlignedRect());
+    view->setVisible(slot.shown);
+}
+
+void StripStatusBar::updateSlot(const strip::Slot& slot) {
+    if (window_ && slot.shown) window_->update(slot.rect.toAlignedRect());
+}
+
+double StripStatusBar::stripWidth() const {
+    return screens_.isEmpty() ? 0 : screens_.first().frame.width();
+}
+
+void StripStatusBar::screensChanged() {
+    screens_ = qtScreens(window_ && window_->isVisible() ? strip::thickness : 0);
+    placeWindow();
+    relayout();
+    emit screenParametersChanged();
+}
+
+void StripStatusBar::placeWindow() {
+    if (!window_ || screens_.isEmpty()) return;
+    const QRectF frame = screens_.first().frame;
+    window_->setGeometry(QRect(int(frame.x()), int(frame.y()), int(frame.width()), int(strip::thickness)));
+    if (window_->testAttribute(Qt::WA_WState_Created)) strip::writeStrut(window_, strutFor(screens_));
+}
+
+void StripStatusBar::showWindow() {
+    if (!window_ || window_->isVisible()) return;
+    placeWindow();
+    windowNumber_ = quint64(window_->winId());
+    if (QWindow* handle = window_->windowHandle()) handle->setProperty("level", kStatusWindowLevel);
+    // Qt wrote its own window type when it made the native window: ours go on top, before mapping.
+    strip::writeDockHints(window_, strutFor(screens_));
+    window_->show();
+    screens_ = qtScreens(strip::thickness);
+}
+
+}  // namespace quillon

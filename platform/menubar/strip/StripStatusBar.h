@@ -1,0 +1,115 @@
+#pragma once
+// Our own menu bar: one frameless, full-width window docked at the top edge of the
+// primary screen, holding the app's status items right-aligned.
+//
+// - On X11 (and XWayland) the window is a dock with a strut, on every desktop and
+//   above other windows; without a window manager it still sits at the top.
+// - A new item goes left of the app's items unless its autosave name has a
+//   remembered place. Places are remembered when the user Ctrl-drags items (the
+//   drag moves the item live and settles on release). An item removed while the app
+//   runs gives up its place, so a rebuilt set of items follows the order it is
+//   created in; items removed as the app quits (after its event loop has ended)
+//   keep theirs for the next start.
+// - Items that do not fit right of the screen's left edge are hidden (overflow).
+// - Template images and titles without a colour take the ink of the appearance.
+// - The strip repaints only slots that changed: a new title repaints that slot, and
+//   a width change repaints the slots that moved.
+// Each item's "window" is its slot: frame = slot on screen, number = the strip's
+// window id, level 25.
+#include <QPointer>
+#include <QRectF>
+#include <QSet>
+#include <memory>
+#include <vector>
+
+#include "platform/menubar/StatusBar.h"
+#include "platform/menubar/StatusButton.h"
+#include "platform/menubar/strip/StripLayout.h"
+#include "platform/menubar/strip/StripPositionStore.h"
+
+class QPainter;
+class QWidget;
+
+namespace quillon {
+
+class StripStatusItem;
+class MenuTrackingWatcher;
+namespace strip {
+class StripWindow;
+class StripPointer;
+class ActiveDesktopWatch;
+}  // namespace strip
+
+struct StripOptions {
+    // Where places are remembered; empty keeps them in memory only.
+    QString positionsFile = strip::PositionStore::defaultFilePath();
+};
+
+class StripStatusBar final : public StatusBar {
+    Q_OBJECT
+
+public:
+    explicit StripStatusBar(StripOptions options = {}, QObject* parent = nullptr);
+    ~StripStatusBar() override;
+
+    double thickness() const override;
+    StatusItem* createItem(const QString& autosaveName, double length) override;
+    void removeItem(StatusItem* item) override;
+    QList<StatusItem*> orderedItems() const override;
+    bool reportsGeometry() const override { return true; }
+
+    QList<ScreenInfo> screens() const override { return screens_; }
+    QPointF mouseLocation() const override;
+    Qt::MouseButtons pressedMouseButtons() const override;
+    Qt::KeyboardModifiers modifierFlags() const override;
+
+    // The strip's window (shown while the bar has items).
+    QWidget* stripWindow() const;
+    // The item's slot in strip coordinates (zero width while hidden or overflowed).
+    QRectF slotRect(const StatusItem* item) const;
+    // Visible, fitting, and the strip is shown.
+    bool isShown(const StatusItem* item) const;
+    bool isOverflowed(const StatusItem* item) const;
+    QPointF stripOrigin() const;
+    quint64 windowNumber() const;
+
+    // For the strip's own parts.
+    void buttonChanged(StripStatusItem* item, StatusButton::Aspect aspect);
+    void itemGeometryChanged(StripStatusItem* item);
+    void paintItems(QPainter& painter, const QRect& area);
+    int indexAt(const QPointF& stripPoint) const;
+    StripStatusItem* itemAtIndex(int index) const;
+    int indexOf(const StatusItem* item) const;
+    const std::vector<strip::Slot>& slotList() const { return slots_; }
+    void moveItem(int from, int to);
+    void rememberOrder();
+    strip::StripPointer& pointer() { return *pointer_; }
+
+protected:
+    void appearanceWasSet() override;
+
+private:
+    int insertionIndex(const QString& autosaveName) const;
+    std::optional<double> rankOf(const QString& autosaveName) const;
+    void releasePlace(const QString& autosaveName);
+    void relayout();
+    void placeContentView(int index);
+    void updateSlot(const strip::Slot& slot);
+    void screensChanged();
+    void placeWindow();
+    void showWindow();
+    double stripWidth() const;
+
+    strip::PositionStore positions_;
+    std::vector<StripStatusItem*> order_;  // left to right
+    std::vector<strip::Slot> slots_;       // one per item, same order
+    QList<ScreenInfo> screens_;
+    QPointer<strip::StripWindow> window_;
+    std::unique_ptr<strip::StripPointer> pointer_;
+    std::unique_ptr<strip::ActiveDesktopWatch> desktopWatch_;
+    MenuTrackingWatcher* menuTracking_ = nullptr;
+    quint64 windowNumber_ = 0;
+    QSet<QString> released_;  // removed this pass; their places are about to be forgotten
+};
+
+}  // namespace quillon

@@ -1,0 +1,68 @@
+#include "platform/menubar/strip/StripWindow.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include "platform/menubar/StatusItemWindow.h"
+#include "platform/menubar/strip/StripPointer.h"
+#include "platform/menubar/strip/StripStatusBar.h"
+#include "platform/menubar/strip/StripStatusItem.h"
+
+namespace quillon::strip {
+
+StripWindow::StripWindow(StripStatusBar& bar)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus),
+      bar_(bar) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("menu-bar-strip"));
+    setWindowTitle(QStringLiteral("QuillonTodo menu bar"));
+    setProperty("level", kStatusWindowLevel);
+}
+
+void StripWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), barBackgroundColor(bar_.appearance()));
+    bar_.paintItems(painter, event->rect());
+}
+
+void StripWindow::mousePressEvent(QMouseEvent* event) {
+    bar_.pointer().pressed(event->position(), event->button(), event->modifiers());
+}
+
+void StripWindow::mouseMoveEvent(QMouseEvent* event) {
+    bar_.pointer().moved(event->position(), event->buttons());
+}
+
+void StripWindow::mouseReleaseEvent(QMouseEvent* event) {
+    bar_.pointer().released(event->position(), event->button(), event->modifiers());
+}
+
+void StripWindow::leaveEvent(QEvent*) {
+    bar_.pointer().left();
+}
+
+bool StripWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int index = bar_.indexAt(help->pos());
+        StripStatusItem* item = bar_.itemAtIndex(index);
+        const QString text = item ? item->button()->toolTip() : QString();
+        if (text.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), text, this, bar_.slotRect(item).toAlignedRect());
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace quillon::strip

@@ -1,0 +1,121 @@
+#include "platform/menubar/strip/StripX11.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace quillon::strip {
+
+namespace {
+
+xcb_connection_t* connection() {
+    auto* app = qGuiApp;
+    if (!app) return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t* c, const char* name) {
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    const xcb_atom_t result = reply->atom;
+    std::free(reply);
+    return result;
+}
+
+void replaceCardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, const std::vector<quint32>& values) {
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, uint32_t(values.size()),
+                        values.data());
+}
+
+void putStrut(xcb_connection_t* c, xcb_window_t window, const TopStrut& strut) {
+    // left, right, top, bottom, left_start_y, left_end_y, right_start_y, right_end_y,
+    // top_start_x, top_end_x, bottom_start_x, bottom_end_x
+    std::vector<quint32> partial(12, 0);
+    partial[2] = strut.top;
+    partial[8] = strut.startX;
+    partial[9] = strut.endX;
+    replaceCardinals(c, window, atom(c, "_NET_WM_STRUT_PARTIAL"), partial);
+    replaceCardinals(c, window, atom(c, "_NET_WM_STRUT"), {0, 0, strut.top, 0});
+}
+
+}  // namespace
+
+bool runsOnX11() {
+    return connection() != nullptr;
+}
+
+TopStrut TopStrut::forScreen(const QRect& screenDevicePixels, int bandDevicePixels) {
+    TopStrut strut;
+    if (screenDevicePixels.top() != 0 || bandDevicePixels <= 0 || screenDevicePixels.width() <= 0) return strut;
+    strut.top = quint32(bandDevicePixels);
+    strut.startX = quint32(std::max(0, screenDevicePixels.left()));
+    strut.endX = quint32(std::max(0, screenDevicePixels.left() + screenDevicePixels.width() - 1));
+    return strut;
+}
+
+void writeDockHints(QWidget* window, const TopStrut& strut) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const auto id = xcb_window_t(window->winId());
+
+    const xcb_atom_t dock = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &dock);
+    putStrut(c, id, strut);
+    replaceCardinals(c, id, atom(c, "_NET_WM_DESKTOP"), {0xFFFFFFFFu});
+
+    // Add to the state Qt keeps (it merges its own atoms into what it finds when mapping).
+    const xcb_atom_t stateAtom = atom(c, "_NET_WM_STATE");
+    std::vector<xcb_atom_t> states;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, id, stateAtom, XCB_ATOM_ATOM, 0, 64);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            states.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    for (const char* name : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"}) {
+        const xcb_atom_t wanted = atom(c, name);
+        if (std::find(states.begin(), states.end(), wanted) == states.end()) states.push_back(wanted);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                        states.data());
+    xcb_flush(c);
+}
+
+void writeStrut(QWidget* window, const TopStrut& strut) {
+    xcb_connection_t* c = connection();
+    if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return;
+    putStrut(c, xcb_window_t(window->winId()), strut);
+    xcb_flush(c);
+}
+
+ActiveDesktopWatch::ActiveDesktopWatch(std::function<void()> changed) : changed_(std::move(changed)) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    atom_ = atom(c, "_NET_CURRENT_DESKTOP");
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+    if (screens.rem > 0) root_ = screens.data->root;
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ActiveDesktopWatch::~ActiveDesktopWatch() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool ActiveDesktopWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (atom_ == 0 || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window == root_ && notify->atom == atom_ && changed_) changed_();
+    return false;
+}
+
+}  // namespace quillon::strip

@@ -1,0 +1,48 @@
+#pragma once
+// The X11 side of the strip, written with xcb on Qt's own connection: the hints that
+// make our window a dock at the top of the screen, and the watch for a change of the
+// active desktop. Everything here is a no-op when the app does not run on X11
+// (offscreen tests, a native Wayland session).
+#include <QAbstractNativeEventFilter>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+
+namespace quillon::strip {
+
+bool runsOnX11();
+
+// Reserved band of a dock at the top edge, in device pixels of the root window.
+// Struts count from the root window's edges, so a primary screen that does not
+// touch the root's top edge cannot reserve its band: then everything is 0.
+struct TopStrut {
+    quint32 top = 0;
+    quint32 startX = 0;
+    quint32 endX = 0;  // inclusive
+
+    static TopStrut forScreen(const QRect& screenDevicePixels, int bandDevicePixels);
+    bool operator==(const TopStrut&) const = default;
+};
+
+// Writes _NET_WM_WINDOW_TYPE = DOCK, _NET_WM_STRUT_PARTIAL and _NET_WM_STRUT,
+// _NET_WM_DESKTOP = all desktops, and adds STICKY and ABOVE to _NET_WM_STATE of
+// `window`'s native window. Qt writes its own window type when it creates the
+// native window, so call this after winId() exists and before the window is mapped.
+void writeDockHints(QWidget* window, const TopStrut& strut);
+// Only the two strut properties (the screen or the band changed).
+void writeStrut(QWidget* window, const TopStrut& strut);
+
+// Calls `changed` when _NET_CURRENT_DESKTOP of the root window changes.
+class ActiveDesktopWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit ActiveDesktopWatch(std::function<void()> changed);
+    ~ActiveDesktopWatch() override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::function<void()> changed_;
+    quint32 atom_ = 0;
+    quint32 root_ = 0;
+};
+
+}  // namespace quillon::strip

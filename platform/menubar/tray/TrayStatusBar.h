@@ -1,0 +1,49 @@
+#pragma once
+// The fallback bar for desktops with a tray but no X11: one QSystemTrayIcon per
+// item, the item's picture drawn into the icon. What it cannot do, it says:
+// - no frames, hover or order: buttons report no window (anchors fall back to the
+//   top-right of the primary screen, hover opening to a click);
+// - square icons only: wide pictures are scaled down to fit;
+// - highlight, accessibility texts and lengths are kept but not shown;
+// - a module's own view is drawn into the icon twice a second at most (every icon
+//   change is a pixmap sent over D-Bus to the desktop's panel).
+// A tray host that appears late (StatusNotifierWatcher) gets the icons made again.
+#include <vector>
+
+#include "platform/menubar/StatusBar.h"
+
+class QDBusServiceWatcher;
+
+namespace quillon {
+
+class TrayStatusItem;
+class MenuTrackingWatcher;
+
+class TrayStatusBar final : public StatusBar {
+    Q_OBJECT
+
+public:
+    explicit TrayStatusBar(QObject* parent = nullptr);
+    ~TrayStatusBar() override;
+
+    double thickness() const override;
+    StatusItem* createItem(const QString& autosaveName, double length) override;
+    void removeItem(StatusItem* item) override;
+    QList<StatusItem*> orderedItems() const override;
+    bool reportsGeometry() const override { return false; }
+
+    QList<ScreenInfo> screens() const override;
+    QPointF mouseLocation() const override;
+    Qt::MouseButtons pressedMouseButtons() const override;
+    Qt::KeyboardModifiers modifierFlags() const override;
+
+protected:
+    void appearanceWasSet() override;
+
+private:
+    std::vector<TrayStatusItem*> items_;
+    MenuTrackingWatcher* menuTracking_ = nullptr;
+    QDBusServiceWatcher* hostWatcher_ = nullptr;
+};
+
+}  // namespace quillon

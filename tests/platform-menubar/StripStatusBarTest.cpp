@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QUrl>
+
+#include "platform/menubar/StatusItemWindow.h"
+#include "platform/menubar/strip/StripMetrics.h"
+#include "tests/platform-menubar/StripTestSupport.h"
+
+namespace quillon {
+namespace {
+
+class StripStatusBarTest : public ::testing::Test, protected test::StripFixture {};
+
+TEST_F(StripStatusBarTest, DocksFullWidthAtTheTopOfThePrimaryScreenAndReservesItsBand) {
+    add(QStringLiteral("QuillonApp"), StatusItemLength::square);
+    const ScreenInfo screen = *bar->mainScreen();
+    EXPECT_EQ(QRectF(window()->geometry()), QRectF(screen.frame.x(), screen.frame.y(), screen.frame.width(), 24));
+    EXPECT_EQ(window()->property("level").toInt(), 25);
+    EXPECT_TRUE(window()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    // No window manager removed the band, so the visible frame leaves it out itself.
+    EXPECT_DOUBLE_EQ(screen.visibleFrame.top(), screen.frame.top() + 24);
+    EXPECT_DOUBLE_EQ(bar->thickness(), 24);
+}
+
+TEST_F(StripStatusBarTest, NewItemsGoLeftAndLengthsDecideTheirWidths) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), StatusItemLength::square);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 40);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), StatusItemLength::variable, QStringLiteral("  Carpe diem"));
+    EXPECT_EQ(names(), "QuillonModule-motto QuillonModule-todo QuillonApp");
+
+    const double right = bar->mainScreen()->frame.width() - strip::rightMargin;
+    EXPECT_EQ(bar->slotRect(app), QRectF(right - 24, 0, 24, 24));
+    EXPECT_EQ(bar->slotRect(todo), QRectF(right - 24 - 4 - 40, 0, 40, 24));
+    EXPECT_DOUBLE_EQ(bar->slotRect(motto).width(), motto->button()->fittingSize().width());
+    // Left edges land on whole pixels, so a fractional width ends within a pixel of the spacing.
+    EXPECT_LE(bar->slotRect(motto).right(), right - 24 - 4 - 40 - 4);
+    EXPECT_GT(bar->slotRect(motto).right(), right - 24 - 4 - 40 - 4 - 1);
+
+    // Frames on screen, the window identity and the button geometry.
+    const std::optional<StatusItemWindow> itemWindow = todo->button()->window();
+    ASSERT_TRUE(itemWindow);
+    EXPECT_TRUE(itemWindow->visible);
+    EXPECT_EQ(itemWindow->frame, bar->slotRect(todo).translated(QPointF(window()->geometry().topLeft())));
+    EXPECT_EQ(itemWindow->number, quint64(window()->winId()));
+    EXPECT_EQ(itemWindow->level, kStatusWindowLevel);
+    EXPECT_TRUE(itemWindow->onActiveDesktop);
+    ASSERT_TRUE(itemWindow->screen);
+    EXPECT_EQ(itemWindow->screen->frame, bar->mainScreen()->frame);
+    EXPECT_EQ(todo->button()->bounds(), QRectF(0, 0, 40, 24));
+    EXPECT_TRUE(todo->button()->isFlipped());
+    EXPECT_EQ(*todo->button()->convertToScreen(todo->button()->bounds()), itemWindow->frame);
+
+    // The same frame through the y-up adapter: its top edge is the screen's top.
+    const QRectF up = bar->coordinates().toYUp(itemWindow->frame);
+    const QRectF screenUp = bar->coordinates().toYUp(bar->mainScreen()->frame);
+    EXPECT_DOUBLE_EQ(up.y() + up.height(), screenUp.y() + screenUp.height());
+
+    // A longer variable title widens the slot and pushes only the items left of it.
+    const QRectF appBefore = bar->slotRect(app);
+    motto->button()->setTitle(StatusItemTitle(QStringLiteral("  Carpe diem, quam minimum credula postero")));
+    EXPECT_GT(bar->slotRect(motto).width(), 100);
+    EXPECT_EQ(bar->slotRect(app), appBefore);
+    todo->setLength(StatusItemLength::square);
+    EXPECT_DOUBLE_EQ(todo->occupiedWidth(), 24);
+    EXPECT_DOUBLE_EQ(bar->slotRect(todo).width(), 24);
+}
+
+TEST_F(StripStatusBarTest, HiddenItemKeepsItsPlaceButTakesNoRoom) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 30);
+    const QRectF todoFrame = bar->slotRect(todo);
+
+    todo->setVisible(false);
+    EXPECT_FALSE(todo->button()->window()->visible);
+    EXPECT_FALSE(bar->isShown(todo));
+    EXPECT_EQ(bar->slotRect(motto), todoFrame);  // motto moved into the freed room
+    EXPECT_EQ(names(), "QuillonModule-motto QuillonModule-todo QuillonApp");
+
+    todo->setVisible(true);
+    EXPECT_EQ(bar->slotRect(todo), todoFrame);
+    EXPECT_TRUE(bar->isShown(app));
+}
+
+TEST_F(StripStatusBarTest, ItemsThatDoNotFitAreHiddenFromTheLeft) {
+    const double width = bar->mainScreen()->frame.width();
+    // Three items of 40% of the strip: two fit, the left-most overflows.
+    StatusItem* right = add(QStringLiteral("a"), width * 0.4);
+    StatusItem* middle = add(QStringLiteral("b"), width * 0.4);
+    StatusItem* left = add(QStringLiteral("c"), width * 0.4);
+    EXPECT_TRUE(bar->isShown(right));
+    EXPECT_TRUE(bar->isShown(middle));
+    EXPECT_FALSE(bar->isShown(left));
+    EXPECT_TRUE(bar->isOverflowed(left));
+    EXPECT_FALSE(left->button()->window()->visible);
+
+    // Room again once another item shrinks.
+    middle->setLength(20);
+    EXPECT_TRUE(bar->isShown(left));
+    EXPECT_FALSE(bar->isOverflowed(left));
+}
+
+TEST_F(StripStatusBarTest, ClicksReportButtonAndModifiersOnlyWhenReleasedOnTheSameItem) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    QList<StatusClick> appClicks;
+    QList<StatusClick> todoClicks;
+    QObject::connect(app->button(), &StatusButton::clicked, [&](const StatusClick& click) { appClicks.append(click); });
+    QObject::connect(todo->button(), &StatusButton::clicked, [&](const StatusClick& click) { todoClicks.append(click); });
+
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::ShiftModifier, centreOf(app));
+    QTest::mouseClick(window(), Qt::RightButton, Qt::NoModifier, centreOf(app));
+    ASSERT_EQ(appClicks.size(), 2);
+    EXPECT_EQ(appClicks[0].kind, StatusClick::Kind::primary);
+    EXPECT_EQ(appClicks[0].modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(appClicks[1].kind, StatusClick::Kind::secondary);
+
+    // Pressed on one item, released on another (or on empty strip): no click.
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centreOf(todo));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, centreOf(app));
+    QTest::mousePress(window(), Qt::LeftButton, Qt::NoModifier, centreOf(todo));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));
+    EXPECT_TRUE(todoClicks.isEmpty());
+    EXPECT_EQ(appClicks.size(), 2);
+
+    todo->button()->performClick();  // a press through accessibility
+    ASSERT_EQ(todoClicks.size(), 1);
+    EXPECT_EQ(todoClicks[0].kind, StatusClick::Kind::primary);
+}
+
+TEST_F(StripStatusBarTest, EnterAndExitFollowThePointerPerItem) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    QStringList events;
+    QList<quint64> windows;
+    for (StatusItem* item : {app, todo}) {
+        const QString name = item->autosaveName();
+        QObject::connect(item->button(), &StatusButton::hoverEntered, [&, name](quint64 number) {
+            events.append(QStringLiteral("enter ") + name);
+            windows.append(number);
+        });
+        QObject::connect(item->button(), &StatusButton::hoverExited,
+                         [&, name](quint64) { events.append(QStringLiteral("exit ") + name); });
+    }
+
+    hover(centreOf(todo));
+    hover(centreOf(todo) + QPoint(3, 0));  // still inside: nothing new
+    hover(centreOf(app));
+    hover(QPoint(4, 4));  // empty part of the strip
+    hover(centreOf(app));
+    leave();
+    EXPECT_EQ(events.join(QStringLiteral(", ")).toStdString(),
+              "enter QuillonModule-todo, exit QuillonModule-todo, enter QuillonApp, exit QuillonApp, "
+              "enter QuillonApp, exit QuillonApp");
+    for (quint64 number : windows) EXPECT_EQ(number, quint64(window()->winId()));
+
+    // Hiding the item under a still pointer is an exit; hidden items get no enter.
+    events.clear();
+    hover(centreOf(todo));
+    todo->setVisible(false);
+    hover(QPoint(int(bar->slotRect(app).left()) - 10, 12));
+    EXPECT_EQ(events.join(QStringLiteral(", ")).toStdString(), "enter QuillonModule-todo, exit QuillonModule-todo");
+}
+
+TEST_F(StripStatusBarTest, CtrlDragMovesTheItemLiveAndRemembersTheOrderOnRelease) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-todo"), 30);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 30);
+    int clicks = 0;
+    QObject::connect(motto->button(), &StatusButton::clicked, [&] { ++clicks; });
+    QSignalSpy reordered(bar.get(), &StatusBar::itemsReordered);
+
+    // Ctrl-press the left-most item and drag it past the app item's centre.
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(motto));
+    QTest::mouseMove(window(), centreOf(app) + QPoint(1, 0));
+    EXPECT_EQ(names(), "QuillonModule-todo QuillonApp QuillonModule-motto");  // live
+    EXPECT_EQ(reordered.count(), 0);
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(motto));
+    EXPECT_EQ(reordered.count(), 1);
+    EXPECT_EQ(clicks, 0);
+
+    QSettings saved(positionsFile(), QSettings::IniFormat);
+    EXPECT_EQ(saved.value(QStringLiteral("Positions/QuillonModule-motto")).toInt(), 0);
+    EXPECT_EQ(saved.value(QStringLiteral("Positions/QuillonApp")).toInt(), 1);
+    EXPECT_EQ(saved.value(QStringLiteral("Positions/QuillonModule-todo")).toInt(), 2);
+
+    // Dragged away and back before the release: no new order.
+    const QPoint home = centreOf(app);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, home);
+    QTest::mouseMove(window(), QPoint(int(bar->slotRect(app).left()) - 30, 12));
+    EXPECT_EQ(names(), "QuillonApp QuillonModule-todo QuillonModule-motto");
+    QTest::mouseMove(window(), home + QPoint(1, 0));  // just past the neighbour's centre again
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, home);
+    EXPECT_EQ(names(), "QuillonModule-todo QuillonApp QuillonModule-motto");
+    EXPECT_EQ(reordered.count(), 1);
+}
+
+TEST_F(StripStatusBarTest, RememberedPlacesComeBackAfterARestartAndRemovedItemsForgetTheirs) {
+    add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-todo"), 30);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 30);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(motto));
+    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    const std::string dragged = "QuillonModule-todo QuillonApp QuillonModule-motto";
+    ASSERT_EQ(names(), dragged);
+
+    // The next start creates the items app first, then the modules from last to first.
+    reopen();
+    add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-motto"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    EXPECT_EQ(names(), dragged);
+    // A name without a place goes left of all.
+    add(QStringLiteral("QuillonShortcut-1"), 30);
+    EXPECT_EQ(bar->orderedItems().first()->autosaveName(), QStringLiteral("QuillonShortcut-1"));
+
+    // Removed while running: the place is given up at once, so items made again follow
+    // their creation order, and it leaves the file on the next pass of the loop.
+    bar->removeItem(todo);
+    StatusItem* again = add(QStringLiteral("QuillonModule-todo"), 30);
+    EXPECT_EQ(bar->orderedItems().first(), again);
+    QCoreApplication::processEvents();
+    QSettings saved(positionsFile(), QSettings::IniFormat);
+    EXPECT_FALSE(saved.contains(QStringLiteral("Positions/QuillonModule-todo")));
+    EXPECT_TRUE(saved.contains(QStringLiteral("Positions/QuillonApp")));
+}
+
+TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(todo));
+    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ASSERT_EQ(names(), "QuillonApp QuillonModule-todo");
+    // Termination removes every item after the event loop has ended: no further pass.
+    bar->removeItem(todo);
+    bar->removeItem(app);
+    reopen();
+    add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-todo"), 30);
+    EXPECT_EQ(names(), "QuillonApp QuillonModule-todo");
+}
+
+TEST_F(StripStatusBarTest, NamesThatLookLikeSettingsGroupsAreKeptIntact) {
+    StatusItem* odd = add(QStringLiteral("Quillon/odd name"), 30);
+    add(QStringLiteral("QuillonApp"), 30);
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(odd));
+    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    reopen();
+    add(QStringLiteral("Quillon/odd name"), 30);
+    add(QStringLiteral("QuillonApp"), 30);
+    EXPECT_EQ(names(), "QuillonApp Quillon/odd name");
+}
+
+TEST_F(StripStatusBarTest, RepaintsOnlyWhatChanged) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), StatusItemLength::square);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 80, QStringLiteral("  00:01"));
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), StatusItemLength::variable, QStringLiteral("  hi"));
+    StatusItem* left = add(QStringLiteral("QuillonModule-pomodoro"), 30);
+    test::PaintRecorder paints(window());
+    paints.paintedAfterChange();
+
+    // A new title of a fixed-length item repaints that slot alone.
+    todo->button()->setTitle(StatusItemTitle(QStringLiteral("  00:02")));
+    EXPECT_EQ(paints.paintedAfterChange(), QRegion(bar->slotRect(todo).toAlignedRect()));
+
+    // Writing the same values again repaints nothing.
+    todo->button()->setTitle(StatusItemTitle(QStringLiteral("  00:02")));
+    todo->setLength(80);
+    todo->setVisible(true);
+    app->button()->setToolTip(QStringLiteral("QuillonTodo"));
+    EXPECT_TRUE(paints.paintedAfterChange().isEmpty());
+
+    // A variable item that grows repaints itself and what moved left of it, not the right.
+    const QRect mottoBefore = bar->slotRect(motto).toAlignedRect();
+    const QRect leftBefore = bar->slotRect(left).toAlignedRect();
+    motto->button()->setTitle(StatusItemTitle(QStringLiteral("  hello there")));
+    const QRegion expected = QRegion(mottoBefore) + bar->slotRect(motto).toAlignedRect() + leftBefore +
+                             bar->slotRect(left).toAlignedRect();
+    const QRegion painted = paints.paintedAfterChange();
+    EXPECT_TRUE((expected - painted).isEmpty());
+    EXPECT_FALSE(painted.intersects(bar->slotRect(todo).toAlignedRect()));
+    EXPECT_FALSE(painted.intersects(bar->slotRect(app).toAlignedRect()));
+
+    app->button()->setHighlighted(true);
+    EXPECT_EQ(paints.paintedAfterChange(), QRegion(bar->slotRect(app).toAlignedRect()));
+}
+
+TEST_F(StripStatusBarTest, TemplateImagesAndPlainTitlesTakeTheInkOfTheAppearance) {
+    QImage glyph(32, 32, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::black);
+    glyph.setDevicePixelRatio(2);  // 16 x 16
+    StatusItem* item = add(QStringLiteral("QuillonApp"), StatusItemLength::square);
+    item->button()->setImage(StatusImage{glyph, true});
+    QImage coloured(32, 32, QImage::Format_ARGB32_Premultiplied);
+    coloured.fill(QColor(255, 0, 0));
+    coloured.setDevicePixelRatio(2);
+    StatusItem* other = add(QStringLiteral("QuillonModule-todo"), StatusItemLength::square);
+    other->button()->setImage(StatusImage{coloured, false});
+
+    auto colourAt = [&](const StatusItem* target) {
+        const QImage shot = window()->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        return shot.pixelColor((bar->slotRect(target).center() * ratio).toPoint());
+    };
+    EXPECT_EQ(colourAt(item), barInkColor(BarAppearance::light));
+    EXPECT_EQ(colourAt(other), QColor(255, 0, 0));
+
+    QSignalSpy changed(bar.get(), &StatusBar::appearanceChanged);
+    bar->setAppearance(BarAppearance::dark);
+    bar->setAppearance(BarAppearance::dark);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(colourAt(item), barInkColor(BarAppearance::dark));
+    EXPECT_EQ(colourAt(other), QColor(255, 0, 0));
+}
+
+TEST_F(StripStatusBarTest, ContentViewsSitInTheirSlotAndLeaveThePointerToTheStrip) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 60);
+    auto* view = new QWidget;
+    motto->button()->setContentView(view);
+    EXPECT_EQ(view->parentWidget(), window());
+    EXPECT_EQ(view->geometry(), bar->slotRect(motto).toAlignedRect());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    motto->setLength(90);  // follows its slot
+    EXPECT_EQ(view->geometry(), bar->slotRect(motto).toAlignedRect());
+    motto->setVisible(false);
+    EXPECT_FALSE(view->isVisible());
+    motto->setVisible(true);
+
+    int clicks = 0;
+    QObject::connect(motto->button(), &StatusButton::clicked, [&] { ++clicks; });
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centreOf(motto));
+    EXPECT_EQ(clicks, 1);
+
+    // Replacing the view deletes the old one.
+    QPointer<QWidget> old = view;
+    motto->button()->setContentView(new QWidget);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return old.isNull(); }, 1000));
+    EXPECT_TRUE(old.isNull());
+    EXPECT_TRUE(bar->isShown(app));
+}
+
+TEST_F(StripStatusBarTest, RemovingTheLastItemHidesTheStripAndGivesTheBandBack) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    EXPECT_TRUE(window()->isVisible());
+    bar->removeItem(app);
+    bar->removeItem(app);  // a second removal is ignored
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(bar->orderedItems().isEmpty());
+    EXPECT_EQ(bar->mainScreen()->visibleFrame.top(), bar->mainScreen()->frame.top());
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,82 @@
+#pragma once
+// A strip in temporary XDG folders, with helpers that drive its window the way a
+// pointer would.
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "platform/menubar/StatusButton.h"
+#include "platform/menubar/strip/StripStatusBar.h"
+#include "tests/support/TempFolders.h"
+
+namespace quillon::test {
+
+class StripFixture {
+public:
+    StripFixture() { reopen(); }
+
+    // A new bar over the same folders, as after a restart.
+    void reopen() {
+        bar.reset();
+        bar = std::make_unique<StripStatusBar>();
+        (void)QTest::qWaitForWindowExposed(bar->stripWindow());
+    }
+    QWidget* window() const { return bar->stripWindow(); }
+    StatusItem* add(const QString& name, double length, const QString& title = {}) {
+        StatusItem* item = bar->createItem(name, length);
+        if (!title.isEmpty()) item->button()->setTitle(StatusItemTitle(title));
+        return item;
+    }
+    QPoint centreOf(const StatusItem* item) const { return bar->slotRect(item).center().toPoint(); }
+    // The autosave names from left to right, joined by spaces.
+    std::string names() const {
+        QStringList result;
+        for (StatusItem* item : bar->orderedItems()) result.append(item->autosaveName());
+        return result.join(QLatin1Char(' ')).toStdString();
+    }
+    // A pointer move with no button held, as the window system delivers it.
+    void hover(QPoint position) const {
+        QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(window()->mapToGlobal(position)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window(), &move);
+    }
+    void leave() const {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(window(), &leave);
+    }
+    QString positionsFile() const { return xdg.config() + QStringLiteral("/QuillonTodo/status-items.ini"); }
+
+    ScopedXdg xdg;
+    std::unique_ptr<StripStatusBar> bar;
+};
+
+// Collects the regions the strip window paints.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QWidget* window) : window_(window) { window->installEventFilter(this); }
+    // Processes events until a paint arrives: first a marker pixel is invalidated, so
+    // "nothing else was repainted" shows as a region that is just the marker.
+    QRegion paintedAfterChange() {
+        painted_ = QRegion();
+        window_->update(marker());
+        const bool painted = QTest::qWaitFor([this] { return !painted_.isEmpty(); }, 2000);
+        return painted ? painted_ - QRegion(marker()) : QRegion(QRect(-1, -1, 1, 1));
+    }
+    static QRect marker() { return QRect(0, 0, 1, 1); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    QRegion painted_;
+};
+
+}  // namespace quillon::test

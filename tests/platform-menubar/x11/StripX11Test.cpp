@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/menubar/StatusButton.h"
+#include "platform/menubar/strip/StripStatusBar.h"
+#include "platform/menubar/strip/StripX11.h"
+
+namespace quillon {
+namespace {
+
+// A connection of our own, as another X client (a window manager, xprop) sees the window.
+class XClient {
+public:
+    XClient() : connection_(xcb_connect(nullptr, nullptr)) {}
+    ~XClient() { xcb_disconnect(connection_); }
+    bool ok() const { return connection_ && !xcb_connection_has_error(connection_); }
+
+    xcb_atom_t atom(const char* name) const {
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, uint16_t(strlen(name)), name), nullptr);
+        const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        return result;
+    }
+    std::vector<quint32> property(xcb_window_t window, const char* name, xcb_atom_t type) const {
+        std::vector<quint32> values;
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, window, atom(name), type, 0, 64), nullptr);
+        if (reply && reply->format == 32) {
+            const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+        return values;
+    }
+    QRect rootGeometry(xcb_window_t window) const {
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr);
+        if (!geometry) return {};
+        xcb_translate_coordinates_reply_t* translated = xcb_translate_coordinates_reply(
+            connection_, xcb_translate_coordinates(connection_, window, root(), 0, 0), nullptr);
+        QRect result(translated ? translated->dst_x : 0, translated ? translated->dst_y : 0, geometry->width,
+                     geometry->height);
+        std::free(translated);
+        std::free(geometry);
+        return result;
+    }
+    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+    void setCurrentDesktop(quint32 desktop) const {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root(), atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL,
+                            32, 1, &desktop);
+        xcb_flush(connection_);
+    }
+
+private:
+    xcb_connection_t* connection_;
+};
+
+class StripX11Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!strip::runsOnX11()) GTEST_SKIP() << "needs an X11 display: run under xvfb-run";
+        ASSERT_TRUE(client.ok());
+        bar = std::make_unique<StripStatusBar>(StripOptions{QString()});
+        app = bar->createItem(QStringLiteral("QuillonApp"), StatusItemLength::square);
+        todo = bar->createItem(QStringLiteral("QuillonModule-todo"), 60);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(bar->stripWindow()));
+        QGuiApplication::sync();
+    }
+
+    XClient client;
+    std::unique_ptr<StripStatusBar> bar;
+    StatusItem* app = nullptr;
+    StatusItem* todo = nullptr;
+};
+
+TEST_F(StripX11Test, WindowIsAStickyDockAboveOthersThatReservesTheTopBand) {
+    const auto window = xcb_window_t(bar->stripWindow()->winId());
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double scale = screen->devicePixelRatio();
+    const QRect device(screen->geometry().topLeft() * scale, screen->geometry().size() * scale);
+    const auto band = quint32(24 * scale);
+
+    EXPECT_EQ(client.property(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM),
+              std::vector<quint32>{client.atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    EXPECT_EQ(client.property(window, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL),
+              (std::vector<quint32>{0, 0, band, 0, 0, 0, 0, 0, quint32(device.left()), quint32(device.right()), 0, 0}));
+    EXPECT_EQ(client.property(window, "_NET_WM_STRUT", XCB_ATOM_CARDINAL), (std::vector<quint32>{0, 0, band, 0}));
+    EXPECT_EQ(client.property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), std::vector<quint32>{0xFFFFFFFFu});
+    const std::vector<quint32> states = client.property(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    EXPECT_NE(std::find(states.begin(), states.end(), client.atom("_NET_WM_STATE_STICKY")), states.end());
+    EXPECT_NE(std::find(states.begin(), states.end(), client.atom("_NET_WM_STATE_ABOVE")), states.end());
+
+    // Without a window manager it still sits at the top edge, full width.
+    EXPECT_EQ(client.rootGeometry(window), QRect(device.left(), device.top(), device.width(), int(band)));
+}
+
+TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {
+    const auto window = xcb_window_t(bar->stripWindow()->winId());
+    const QRect onServer = client.rootGeometry(window);
+    const double scale = bar->stripWindow()->devicePixelRatioF();
+    const std::optional<StatusItemWindow> itemWindow = todo->button()->window();
+    ASSERT_TRUE(itemWindow);
+    EXPECT_TRUE(itemWindow->visible);
+    EXPECT_EQ(itemWindow->number, quint64(window));
+    EXPECT_DOUBLE_EQ(itemWindow->frame.top() * scale, onServer.top());
+    EXPECT_LE(itemWindow->frame.right() * scale, onServer.right() + 1);
+    EXPECT_GE(itemWindow->frame.left() * scale, onServer.left());
+    EXPECT_DOUBLE_EQ(itemWindow->frame.width(), 60);
+}
+
+TEST_F(StripX11Test, ReportsAChangeOfTheActiveDesktop) {
+    QSignalSpy changed(bar.get(), &StatusBar::activeDesktopChanged);
+    client.setCurrentDesktop(1);
+    EXPECT_TRUE(changed.wait(2000));
+}
+
+}  // namespace
+}  // namespace quillon
