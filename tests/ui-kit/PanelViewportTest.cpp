@@ -89,6 +89,19 @@ TEST_F(EditorRevealTest, ScrollsTheEditorIntoViewOnceForEachTurnOfRequests) {
     EXPECT_EQ(area.verticalScrollBar()->value(), 0);
 }
 
+TEST_F(EditorRevealTest, AMarkerAddedToAShownRowRevealsIt) {
+    area.show();
+    settle();
+    area.verticalScrollBar()->setValue(0);
+    auto* late = new PanelEditorVisibility(row);
+    int lateReveals = 0;
+    QObject::connect(late, &PanelEditorVisibility::revealed, [&] { ++lateReveals; });
+    settle();
+    EXPECT_TRUE(late->isVisible());
+    EXPECT_EQ(lateReveals, 1);
+    EXPECT_EQ(area.verticalScrollBar()->value(), 550);
+}
+
 TEST_F(EditorRevealTest, NeverScrollsOutsideAWindowOrAList) {
     marker->setRevision("hidden");
     settle();

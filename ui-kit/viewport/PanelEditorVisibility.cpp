@@ -28,6 +28,7 @@ PanelEditorVisibility::PanelEditorVisibility(QWidget* row) : QWidget(row) {
         setGeometry(row->rect());
         row->installEventFilter(this);
     }
+    show();  // a child made after its row was shown stays hidden otherwise
 }
 
 void PanelEditorVisibility::setRevision(const QString& revision) {
