@@ -1,0 +1,71 @@
+#include <QImage>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "ui-kit/messages/PanelInlineMessage.h"
+
+using namespace quillon;
+
+namespace {
+
+PanelInlineMessageContent message(QStringList lines, std::optional<QString> action = std::nullopt) {
+    PanelInlineMessageContent content;
+    content.layout = {std::move(lines), 18, action ? 40.0 : 0.0};
+    content.fontSize = 12.5;
+    content.inset = 23;
+    content.color = Qt::black;
+    content.actionTitle = std::move(action);
+    return content;
+}
+
+bool rowHasInk(const QImage& image, const QRectF& band) {
+    for (int y = int(band.top()); y < int(band.bottom()); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+        }
+    }
+    return false;
+}
+
+TEST(PanelInlineMessage, HeightIsLinesTimesLineHeightPlusPadding) {
+    EXPECT_EQ(PanelInlineMessage::heightFor({{}, 18, 0}), 18 + 16);  // empty still takes one line
+    EXPECT_EQ(PanelInlineMessage::heightFor({{"a", "b", "c"}, 18, 0}), 3 * 18 + 16);
+    PanelInlineMessage view(message({"a", "b"}));
+    EXPECT_EQ(view.height(), 2 * 18 + 16);
+    EXPECT_EQ(view.sizeHint().height(), 2 * 18 + 16);
+}
+
+TEST(PanelInlineMessage, DrawsEveryGivenLineInItsOwnRowWithoutRewrapping) {
+    const QString longLine = QStringLiteral("存储失败，请检查磁盘空间后重试。存储失败，请检查磁盘空间后重试。");
+    PanelInlineMessage view(message({"same", "same", longLine}));
+    view.resize(120, view.height());
+    QImage image(view.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);  // text only, no background
+    for (int index = 0; index < 3; ++index) {
+        EXPECT_EQ(view.lineRect(index), QRectF(23, 8 + 18 * index, 120 - 46, 18)) << index;
+        EXPECT_TRUE(rowHasInk(image, view.lineRect(index))) << "line " << index;
+    }
+    EXPECT_FALSE(rowHasInk(image, QRectF(0, 8 + 18 * 3, 120, 8)));  // nothing wrapped below
+    EXPECT_EQ(view.actionButton(), nullptr);
+}
+
+TEST(PanelInlineMessage, ReservesTheActionWidthAndRunsTheAction) {
+    int runs = 0;
+    auto content = message({"no space left"}, QStringLiteral("Retry"));
+    content.action = [&] { ++runs; };
+    PanelInlineMessage view(std::move(content));
+    view.resize(300, view.height());
+    view.show();
+    ASSERT_NE(view.actionButton(), nullptr);
+    EXPECT_EQ(view.actionButton()->geometry(), QRect(300 - 23 - 40, 8, 40, 18));
+    EXPECT_EQ(view.actionButton()->text(), "Retry");
+    EXPECT_EQ(view.lineRect(0).width(), 300 - 46 - 8 - 40);
+    view.actionButton()->click();
+    EXPECT_EQ(runs, 1);
+
+    view.setContent(message({"no space left"}));
+    EXPECT_EQ(view.actionButton(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <QFontMetricsF>
+#include <gtest/gtest.h>
+
+#include "TestFonts.h"
+#include "ui-kit/text/ContentTypography.h"
+#include "ui-kit/text/ExclusionGeometry.h"
+#include "ui-kit/text/TextLayout.h"
+
+using namespace quillon;
+using quillon::testing::monoFont;
+
+namespace {
+
+// 20 px mono: Latin letters about 10 px, Han characters 20 px; lines 24 px high.
+TextAttributes mono(double lineHeight = 24) {
+    TextAttributes attributes;
+    attributes.font = monoFont(20);
+    attributes.paragraph = ParagraphStyle{lineHeight, lineHeight, 0};
+    return attributes;
+}
+
+QPainterPath rect(double x, double y, double width, double height) {
+    QPainterPath path;
+    path.addRect(x, y, width, height);
+    return path;
+}
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(quillon::testing::monoFontInstalled()) << "fonts-noto-cjk is needed for deterministic breaks";
+        // Letters are a hair under 10 px, so ten of them fit in 100 px and eleven do not.
+        ASSERT_NEAR(QFontMetricsF(monoFont(20)).horizontalAdvance(QStringLiteral("a")), 10.0, 0.05);
+        ASSERT_NEAR(QFontMetricsF(monoFont(20)).horizontalAdvance(QStringLiteral("中")), 20.0, 0.05);
+    }
+};
+
+struct BreakCase {
+    const char* name;
+    QString text;
+    double width;
+    QStringList lines;
+    bool trailingCaret;
+};
+
+TEST_F(TextLayoutTest, BreaksLinesExactly) {
+    const BreakCase cases[] = {
+        {"empty", "", 100, {}, true},
+        {"one letter", "a", 100, {"a"}, false},
+        {"letter and break", "a\n", 100, {"a"}, true},
+        {"hard break", "ab\ncd", 100, {"ab", "cd"}, false},
+        {"carriage return and line feed count once", "ab\r\ncd", 100, {"ab", "cd"}, false},
+        {"empty paragraph between", "a\n\nb", 100, {"a", "", "b"}, false},
+        {"line and paragraph separators", QStringLiteral("a\u2028b\u2029c"), 100, {"a", "b", "c"}, false},
+        {"word wrap keeps the space on the line", "hello world foo", 80, {"hello ", "world ", "foo"}, false},
+        {"long word broken anywhere", "abcdefghijklmno", 100, {"abcdefghij", "klmno"}, false},
+        {"han characters", QStringLiteral("中文中文中文"), 50, {QStringLiteral("中文"), QStringLiteral("中文"), QStringLiteral("中文")}, false},
+        {"mixed scripts", QStringLiteral("ab中文cd"), 55, {QStringLiteral("ab中"), QStringLiteral("文cd")}, false},
+    };
+    for (const BreakCase& c : cases) {
+        const TextLayout::Fragments fragments = TextLayout::fragments(c.text, c.width, mono());
+        EXPECT_EQ(fragments.lines, c.lines) << c.name;
+        EXPECT_EQ(fragments.hasTrailingCaretLine, c.trailingCaret) << c.name;
+    }
+}
+
+TEST_F(TextLayoutTest, FlowsAroundExclusions) {
+    const QString text = QStringLiteral("abcdefghijklmnopqrst");
+    // Top right corner taken: the first line is shorter, later lines use the full width.
+    EXPECT_EQ(TextLayout::fragments(text, 100, mono(), {rect(60, 0, 40, 24)}).lines,
+              (QStringList{"abcdef", "ghijklmnop", "qrst"}));
+    // Two lines' worth taken at the right.
+    EXPECT_EQ(TextLayout::fragments(text, 100, mono(), {rect(70, 0, 30, 40)}).lines,
+              (QStringList{"abcdefg", "hijklmn", "opqrst"}));
+    // A block in the middle of the first line: text continues to its right on the same line.
+    EXPECT_EQ(TextLayout::fragments(text, 100, mono(), {rect(40, 0, 20, 24)}).lines,
+              (QStringList{"abcd", "efgh", "ijklmnopqr", "st"}));
+    // A gap too narrow for one letter is skipped.
+    EXPECT_EQ(TextLayout::fragments(text, 100, mono(), {rect(0, 0, 95, 24)}).lines,
+              (QStringList{"abcdefghij", "klmnopqrst"}));
+    // A full-width band pushes the text down; the next paragraph is not pulled back up.
+    EXPECT_EQ(TextLayout::fragments(QStringLiteral("abc\ndefghijklmno"), 100, mono(), {rect(50, 24, 50, 24)}).lines,
+              (QStringList{"abc", "defgh", "ijklmno"}));
+}
+
+TEST_F(TextLayoutTest, FreeSegmentsOfABand) {
+    const QList<QPainterPath> exclusions{rect(20, 0, 10, 10), rect(50, 5, 20, 10), rect(60, 0, 30, 4)};
+    EXPECT_EQ(freeSegments(exclusions, 100, 0, 10),
+              (QList<LineSegment>{{0, 20}, {30, 20}, {90, 10}}));
+    EXPECT_EQ(freeSegments(exclusions, 100, 20, 10), (QList<LineSegment>{{0, 100}}));
+    EXPECT_EQ(freeSegments({rect(-10, 0, 200, 10)}, 100, 0, 10), (QList<LineSegment>{}));
+    EXPECT_DOUBLE_EQ(exclusionsBottom(exclusions), 15);
+}
+
+TEST_F(TextLayoutTest, AnswersRepeatedQuestionsFromTheCache) {
+    const QString text = QStringLiteral("cache probe one two three");
+    TextAttributes attributes = mono();
+    const auto before = TextLayout::cacheCounters();
+    const auto first = TextLayout::fragments(text, 90, attributes);
+    attributes.foreground = QColor(Qt::red);  // colour never decides breaks
+    const auto second = TextLayout::fragments(text, 90, attributes);
+    EXPECT_EQ(first, second);
+    auto after = TextLayout::cacheCounters();
+    EXPECT_EQ(after.fragmentMisses - before.fragmentMisses, 1);
+    EXPECT_EQ(after.fragmentHits - before.fragmentHits, 1);
+
+    TextAttributes otherSize = mono();
+    otherSize.font = monoFont(22);
+    const TextAttributes otherLineHeight = mono(30);
+    TextLayout::fragments(text, 90, otherSize);
+    TextLayout::fragments(text, 90, otherLineHeight);
+    TextLayout::fragments(text, 91, mono());
+    TextLayout::fragments(text, 90, mono(), {rect(0, 0, 10, 10)});
+    TextLayout::fragments(text, 90, mono(), {rect(0, 0, 10, 11)});
+    const auto last = TextLayout::cacheCounters();
+    EXPECT_EQ(last.fragmentMisses - after.fragmentMisses, 5);
+    EXPECT_EQ(last.fragmentHits - after.fragmentHits, 0);
+}
+
+TEST_F(TextLayoutTest, ForgetsTheLeastRecentlyUsedLayoutBeyondTheLimit) {
+    const auto keyText = [](int index) { return QStringLiteral("eviction %1").arg(index); };
+    for (int index = 0; index <= TextLayout::fragmentCacheLimit; ++index) TextLayout::fragments(keyText(index), 200, mono());
+    const auto before = TextLayout::cacheCounters();
+    TextLayout::fragments(keyText(TextLayout::fragmentCacheLimit), 200, mono());
+    TextLayout::fragments(keyText(0), 200, mono());
+    const auto after = TextLayout::cacheCounters();
+    EXPECT_EQ(after.fragmentHits - before.fragmentHits, 1);
+    EXPECT_EQ(after.fragmentMisses - before.fragmentMisses, 1);
+}
+
+TEST_F(TextLayoutTest, MeasuresSingleLineWidths) {
+    const auto before = TextLayout::cacheCounters();
+    EXPECT_DOUBLE_EQ(TextLayout::width(QString(), monoFont(20)), 0);
+    const double wide = TextLayout::width(QStringLiteral("width 中"), monoFont(20));
+    EXPECT_NEAR(wide, 80, 0.2);
+    EXPECT_DOUBLE_EQ(TextLayout::width(QStringLiteral("width 中"), monoFont(20)), wide);
+    EXPECT_NEAR(TextLayout::width(QStringLiteral("width 中"), monoFont(10)), 40, 0.2);
+    const auto after = TextLayout::cacheCounters();
+    EXPECT_EQ(after.widthHits - before.widthHits, 1);
+    EXPECT_EQ(after.widthMisses - before.widthMisses, 3);
+}
+
+TEST(ContentTypography, BodyAttributesFixTheLineHeightAndCarryNoColour) {
+    const TextAttributes attributes = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    ASSERT_TRUE(attributes.font && attributes.paragraph);
+    EXPECT_NEAR(pixelSizeOf(*attributes.font), 16, 1e-9);
+    EXPECT_EQ(attributes.font->weight(), QFont::Normal);
+    EXPECT_EQ(*attributes.paragraph, (ParagraphStyle{24, 24, 0}));
+    EXPECT_FALSE(attributes.foreground.has_value());
+    EXPECT_DOUBLE_EQ(lineHeightOf(*attributes.font, attributes.paragraph), 24);
+}
+
+}  // namespace
