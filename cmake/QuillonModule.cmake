@@ -1,7 +1,13 @@
 # One library target per module folder. Sources are collected from the folder so that
 # adding a file needs no edit here; CONFIGURE_DEPENDS re-globs on every build.
+# OPTIONAL_LINK names targets linked only when they exist (modules that arrive later).
 function(quillon_module target)
-  cmake_parse_arguments(ARG "" "" "LINK;PRIVATE_LINK" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINK;PRIVATE_LINK;OPTIONAL_LINK" ${ARGN})
+  foreach(_optional IN LISTS ARG_OPTIONAL_LINK)
+    if(TARGET ${_optional})
+      list(APPEND ARG_LINK ${_optional})
+    endif()
+  endforeach()
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(NOT _sources)
