@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/session/time/LogindSleepSignals.h"
 #include "platform/session/time/SystemTimeMonitor.h"
 #include "tests/support/TempFolders.h"
 
@@ -145,14 +146,21 @@ TEST_F(SystemTimeMonitorTest, UnannouncedSleepWhileLogindListensIsStillAWake) {
     EXPECT_EQ(heard.didWake.count(), 1);
 }
 
-TEST_F(SystemTimeMonitorTest, TimeZoneIsReadAgainOnWatchClockChangeAndWake) {
+TEST_F(SystemTimeMonitorTest, TimeZoneIsReadAgainBeforeClockChangeAndWakeAreDelivered) {
     auto monitor = makeMonitor(false);
     Heard heard(*monitor);
     EXPECT_EQ(monitor->timeZoneIdentifier(), QStringLiteral("Europe/Berlin"));
 
+    QStringList zoneAtDelivery;
+    QObject::connect(monitor.get(), &SystemTimeEvents::clockChanged,
+                     [&] { zoneAtDelivery << monitor->timeZoneIdentifier(); });
+    QObject::connect(monitor.get(), &SystemTimeEvents::didWake,
+                     [&] { zoneAtDelivery << monitor->timeZoneIdentifier(); });
+
     zone = QStringLiteral("Asia/Shanghai");
     clocks.now.wall += 7 * 3600;
     runOnePeriod();
+    EXPECT_EQ(zoneAtDelivery, QStringList{QStringLiteral("Asia/Shanghai")});
     ASSERT_EQ(heard.timeZoneChanged.count(), 1);
     EXPECT_EQ(heard.timeZoneChanged.at(0).at(0).toString(), QStringLiteral("Asia/Shanghai"));
     EXPECT_EQ(monitor->timeZoneIdentifier(), QStringLiteral("Asia/Shanghai"));
@@ -161,6 +169,7 @@ TEST_F(SystemTimeMonitorTest, TimeZoneIsReadAgainOnWatchClockChangeAndWake) {
     sleepFor(3600);
     ASSERT_EQ(heard.timeZoneChanged.count(), 2);
     EXPECT_EQ(heard.timeZoneChanged.at(1).at(0).toString(), QStringLiteral("America/New_York"));
+    EXPECT_EQ(zoneAtDelivery.value(1), QStringLiteral("America/New_York"));
 }
 
 TEST(TimeZoneWatcher, ReportsOnlyARealChangeOfIdentifier) {
@@ -212,4 +221,16 @@ TEST(TimeZoneWatcher, SystemReaderFollowsTheTzVariable) {
     else qputenv("TZ", saved);
     ::tzset();
     EXPECT_EQ(read, QStringLiteral("Asia/Kolkata"));
+}
+
+TEST(SystemTimeMonitor, RealSourcesStartWithoutASystemBus) {
+    // Containers and CI have no logind; the monitor must run on its drift check alone.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/quillon-test-bus");
+    LogindSleepSignals logind;
+    EXPECT_FALSE(logind.isConnected());
+
+    SystemTimeMonitor monitor;
+    EXPECT_FALSE(monitor.hearsSleepAnnouncements());
+    EXPECT_FALSE(monitor.timeZoneIdentifier().isEmpty());
+    qunsetenv("DBUS_SYSTEM_BUS_ADDRESS");
 }

@@ -11,7 +11,8 @@ class SystemTimeEvents : public QObject {
     Q_OBJECT
 public:
     using QObject::QObject;
-    // The identifier of the system's current time zone, such as "Asia/Shanghai".
+    // The identifier of the system's current time zone, such as "Asia/Shanghai";
+    // already the new one when clockChanged or didWake is delivered.
     virtual QString timeZoneIdentifier() const = 0;
 
 signals:

@@ -55,9 +55,10 @@ void SystemTimeMonitor::onPrepareForSleep(bool sleeping) {
 void SystemTimeMonitor::reportWake() {
     asleep_ = false;
     wakeOverdue_ = false;
-    emit didWake();
-    // The zone may have changed while the machine was away (travel, a settings change on resume).
+    // The zone may have changed while the machine was away; whoever handles the
+    // wake (reminders, timers) already sees the new one.
     checkTimeZone();
+    emit didWake();
 }
 
 void SystemTimeMonitor::checkDrift() {
@@ -66,8 +67,10 @@ void SystemTimeMonitor::checkDrift() {
     wakeSinceCheck_ = false;
 
     if (findings.clockChanged) {
-        emit clockChanged();
+        // Setting the clock often comes with a new zone; read it first, so the
+        // identifier is current when the change is handled.
         checkTimeZone();
+        emit clockChanged();
     }
 
     if (asleep_ && wakeOverdue_) {

@@ -8,7 +8,8 @@
 //       shows a decorated window, a tool window and a frameless window under the
 //       policy, prints their X11 ids, and switches policy once after the delay.
 //   platform_session_probe desktop
-//       prints "active", "inactive", "screens changed", "space changed".
+//       shows a window, prints its X11 id, then "active", "inactive",
+//       "screens changed", "space changed".
 //   platform_session_probe time
 //       prints "will sleep", "did wake", "clock changed", "time zone <id>".
 #include <QApplication>
@@ -90,6 +91,11 @@ int runWindow(QApplication& app, const QString& policyName, int switchAfterMs) {
 
 int runDesktop(QApplication& app) {
     QtDesktopEvents events;
+    QWidget window;  // something to activate
+    window.setWindowTitle(QStringLiteral("probe desktop"));
+    window.resize(240, 120);
+    window.show();
+    say(QStringLiteral("window ") + windowId(window));
     QObject::connect(&events, &DesktopEvents::applicationBecameActive, [] { say(QStringLiteral("active")); });
     QObject::connect(&events, &DesktopEvents::applicationResignedActive, [] { say(QStringLiteral("inactive")); });
     QObject::connect(&events, &DesktopEvents::screensChanged, [] { say(QStringLiteral("screens changed")); });
