@@ -301,7 +301,7 @@ void DurationSelector::layoutParts() {
 void DurationSelector::resizeEvent(QResizeEvent*) { layoutParts(); }
 
 bool DurationSelector::event(QEvent* event) {
-    if (event->type() == PanelEnvironmentChangeEvent::type()) refresh();
+    if (event->type() == PanelEnvironmentChangeEvent::type() || event->type() == QEvent::ParentChange) refresh();
     return QWidget::event(event);
 }
 

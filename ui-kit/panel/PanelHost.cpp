@@ -51,12 +51,13 @@ QPalette PanelHost::paletteFor(ColorScheme scheme) {
 
 PanelHost::PanelHost(StyleSettings& settings, QWidget* content, QWidget* parent)
     : QWidget(parent), settings_(&settings), content_(content) {
+    // The environment is in place before the content joins, so that it reads it on arrival.
+    environment_ = {settings.panelTheme(), settings.colorScheme(), settings.isEnglish()};
+    setPalette(paletteFor(environment_.scheme));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     if (content_) layout->addWidget(content_);
-    environment_ = {settings.panelTheme(), settings.colorScheme(), settings.isEnglish()};
-    setPalette(paletteFor(environment_.scheme));
     connect(&settings, &StyleSettings::changed, this, &PanelHost::apply);
 }
 
