@@ -1,5 +1,7 @@
 #include "ui-kit/style/StyleSettings.h"
 
+#include <QThread>
+
 namespace quillon {
 
 ColorScheme resolveColorScheme(AppAppearance appearance, bool desktopPrefersDark) {
@@ -53,6 +55,8 @@ void StyleSettings::setDesktopAppearance(DesktopAppearance* desktop) {
 }
 
 void StyleSettings::changeIf(bool differs) {
+    // Panels repaint synchronously from `changed`: only the GUI thread may change the style.
+    Q_ASSERT(QThread::currentThread() == thread());
     if (differs) emit changed();
 }
 
