@@ -33,8 +33,9 @@ PortalDesktopAppearance::PortalDesktopAppearance(const QDBusConnection& connecti
     : DesktopAppearance(parent), connection_(connection), service_(service), paletteDark_(applicationPaletteIsDark()) {
     if (qGuiApp) qGuiApp->installEventFilter(this);
     if (!connection_.isConnected()) return;
+    // The slot takes the whole message, so matching needs no registered argument types.
     connection_.connect(service_, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"), this,
-                        SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+                        SLOT(onSettingChanged(QDBusMessage)));
     readFromPortal();
 }
 
@@ -57,9 +58,11 @@ void PortalDesktopAppearance::readFromPortal() {
     });
 }
 
-void PortalDesktopAppearance::onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
-    if (group != kAppearanceGroup || key != kColorSchemeKey) return;
-    if (auto scheme = portalColorSchemeFromValue(value.variant())) update(scheme, paletteDark_);
+void PortalDesktopAppearance::onSettingChanged(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    if (arguments.size() != 3) return;
+    if (arguments.at(0).toString() != kAppearanceGroup || arguments.at(1).toString() != kColorSchemeKey) return;
+    if (auto scheme = portalColorSchemeFromValue(arguments.at(2))) update(scheme, paletteDark_);
 }
 
 bool PortalDesktopAppearance::eventFilter(QObject* watched, QEvent* event) {

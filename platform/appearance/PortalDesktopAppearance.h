@@ -5,7 +5,7 @@
 // says "no preference", the lightness of the application palette's Window colour
 // decides, and palette changes are followed.
 #include <QDBusConnection>
-#include <QDBusVariant>
+#include <QDBusMessage>
 #include <optional>
 
 #include "platform/appearance/DesktopAppearance.h"
@@ -29,7 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
-    void onSettingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+    // SettingChanged(s group, s key, v value).
+    void onSettingChanged(const QDBusMessage& message);
 
 private:
     void readFromPortal();
