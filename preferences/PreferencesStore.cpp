@@ -1,12 +1,11 @@
 #include "preferences/PreferencesStore.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
-#include "core/errors/PlatformFailure.h"
 #include "platform/foundation/Uuid.h"
 #include "preferences/FailureDescription.h"
 #include "preferences/PreferencesDiagnosticFields.h"

@@ -125,8 +125,6 @@ void ModuleSoundPlayer::finished(const QUuid& id, const LogFields& fields) {
     if (playbackID_ != id) return;
     record(QStringLiteral("playback.finished"), logLevel::info, fields);
     playbackID_.reset();
-    // Released last: this may be the sound whose report is running now.
-    const SoundPlaybackPointer ended = std::move(sound_);
     sound_.reset();
     publishSource(std::nullopt);
 }
