@@ -2,17 +2,22 @@
 
 #include <QFontDatabase>
 
+#include "ui-kit/style/Typography.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon::TodoTimerTypography {
 
 QFont font() {
-    // Qt 6.4 cannot switch on tabular figures; the fixed-pitch system font keeps the
-    // digits from shifting as they change.
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // Qt 6.4 cannot switch on tabular figures: keep the system font when its digits
+    // already share one width, else take the fixed-pitch font so digits never jiggle.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     setFontPixelSize(font, 46);
     font.setWeight(QFont::Light);
-    return font;
+    if (hasTabularDigits(font)) return font;
+    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    setFontPixelSize(fixed, 46);
+    fixed.setWeight(QFont::Light);
+    return fixed;
 }
 
 QFont captionFont() {
