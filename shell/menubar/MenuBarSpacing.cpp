@@ -72,7 +72,8 @@ std::optional<QRectF> MenuBarSpacing::inkBounds(const QImage& image) {
     } else {
         bitmap = transparentImage(points.width(), points.height(), kMeasuringScale);
         QPainter painter(&bitmap);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Enlarged pixels stay whole; only a reduction blends them.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio > kMeasuringScale);
         painter.drawImage(QRectF(QPointF(0, 0), points), image);
         painter.end();
     }

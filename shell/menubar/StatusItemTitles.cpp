@@ -25,23 +25,14 @@ QString trimmedOfBlanks(const QString& text) {
     return text.mid(start, end - start);
 }
 
-// What the icon and the cell's own margins take in front of a title.
-double iconAllowance(const StatusImage& icon) {
-    double allowance = 2 * StatusCellMetrics::padding;
-    if (!icon.isNull()) allowance += icon.size().width() + StatusCellMetrics::imageTitleSpacing;
-    return allowance;
-}
-
 }  // namespace
 
 StatusItemTitles::StatusItemTitles(NativeMenuBar& menuBar) : menuBar_(menuBar) {}
 
 QString StatusItemTitles::fittedText(const QString& text, const std::optional<QString>& trailingTime,
-                                     double lockedWidth, double allowance, const QFont& font) {
-    if (text.isEmpty()) return QString();
+                                     double available, const QFont& font) {
+    if (text.isEmpty() || !(available > 0)) return QString();
     const QString& lead = MenuBarTextLayout::kTitleLead;
-    const double available = std::max(0.0, lockedWidth - allowance - MenuBarTextLayout::width(lead, font));
-    if (available <= 0) return QString();
     if (MenuBarTextLayout::width(text, font) <= available) return text;
     if (trailingTime && !trailingTime->isEmpty() && text.endsWith(*trailingTime) &&
         MenuBarTextLayout::width(*trailingTime, font) <= available) {
@@ -53,6 +44,18 @@ QString StatusItemTitles::fittedText(const QString& text, const std::optional<QS
     return StatusItemTitleFitter::head(text, available, font);
 }
 
+double StatusItemTitles::overhead(SettingsModule module, const StatusImage& icon, const QFont& font,
+                                  bool keepsRightEdge) const {
+    const auto drawn = drawn_.find(module);
+    if (drawn != drawn_.end() && !drawn->second.text.isEmpty() && drawn->second.icon.sameAs(icon) &&
+        drawn->second.font == font && drawn->second.keepsRightEdge == keepsRightEdge) {
+        return drawn->second.inkWidth + 2 * MenuBarSpacing::kSideMargin - drawn->second.textWidth;
+    }
+    double estimate = 2 * StatusCellMetrics::padding + MenuBarTextLayout::width(MenuBarTextLayout::kTitleLead, font);
+    if (!icon.isNull()) estimate += icon.size().width() + StatusCellMetrics::imageTitleSpacing;
+    return estimate;
+}
+
 void StatusItemTitles::updateStatusItem(SettingsModule module, const StatusImage& icon, const QString& text,
                                         const std::optional<QString>& trailingTime) {
     MenuBarSlot* slot = menuBar_.slot(module);
@@ -60,9 +63,13 @@ void StatusItemTitles::updateStatusItem(SettingsModule module, const StatusImage
     if (!button) return;
     const QFont font = button->font();
     const std::optional<double> locked = lockedWidth(module);
-    const QString shown = locked ? fittedText(text, trailingTime, *locked, iconAllowance(icon), font) : text;
+    const QString shown =
+        locked ? fittedText(text, trailingTime, *locked - overhead(module, icon, font, trailingTime.has_value()), font)
+               : text;
     const QString title = shown.isEmpty() ? QString() : MenuBarTextLayout::kTitleLead + shown;
-    const bool keepsRightEdge = trailingTime.has_value();
+    // With a timer the picture keeps its right edge, so that changing digits do not
+    // shift the ink; an icon shown alone is trimmed like any other.
+    const bool keepsRightEdge = trailingTime.has_value() && !shown.isEmpty();
     const double scale = menuBar_.bar().largestScale();
 
     auto cached = drawn_.find(module);
@@ -85,7 +92,8 @@ void StatusItemTitles::updateStatusItem(SettingsModule module, const StatusImage
             ink = inkBounds ? *inkBounds : QRectF(QPointF(0, 0), size);
         }
         const MenuBarSpacing::Layout layout{artwork, ink};
-        Drawn drawn{icon, title, font, scale, keepsRightEdge, layout.image(), ink.width()};
+        Drawn drawn{icon,  title, font, scale, keepsRightEdge, shown, MenuBarTextLayout::width(shown, font),
+                    layout.image(), ink.width()};
         cached = drawn_.insert_or_assign(module, std::move(drawn)).first;
     }
     MenuBarSpacing::show(cached->second.shown, cached->second.inkWidth, *slot, locked);
@@ -114,6 +122,12 @@ std::optional<double> StatusItemTitles::lockedWidth(SettingsModule module) const
     const auto found = locked_.find(module);
     if (found == locked_.end()) return std::nullopt;
     return found->second;
+}
+
+std::optional<QString> StatusItemTitles::shownText(SettingsModule module) const {
+    const auto found = drawn_.find(module);
+    if (found == drawn_.end()) return std::nullopt;
+    return found->second.text;
 }
 
 void StatusItemTitles::raiseLockedWidth(SettingsModule module, double width) {

@@ -44,13 +44,16 @@ public:
     std::optional<double> lockedWidth(SettingsModule module) const;
     // Raises a frozen width to `width` when that is larger (other drawings of the item).
     void raiseLockedWidth(SettingsModule module, double width);
+    // The text the module's item shows after its icon (without the lead), as last
+    // drawn here; none before its first drawing.
+    std::optional<QString> shownText(SettingsModule module) const;
 
-    // The text shown for `text` in an item frozen at `lockedWidth` whose icon, lead
-    // and margins take `allowance`: the whole text when it fits, else the title cut
-    // in front of a whole `trailingTime`, else the whole text cut; empty when
+    // The text shown for `text` where `available` is the room for it: the whole
+    // text when it fits, else the title cut in front of a whole `trailingTime` (when
+    // `text` ends with it and it fits alone), else the whole text cut; empty when
     // nothing fits.
-    static QString fittedText(const QString& text, const std::optional<QString>& trailingTime, double lockedWidth,
-                              double allowance, const QFont& font);
+    static QString fittedText(const QString& text, const std::optional<QString>& trailingTime, double available,
+                              const QFont& font);
 
 private:
     // What an item's picture was drawn from, and the picture.
@@ -60,9 +63,16 @@ private:
         QFont font;
         double scale = 0;
         bool keepsRightEdge = false;
+        QString text;          // the title without its lead
+        double textWidth = 0;
         StatusImage shown;
         double inkWidth = 0;
     };
+
+    // What an item's picture adds around its text: measured on the item's last
+    // drawing with the same icon, font and edge rule, else estimated from the cell's
+    // margins, the icon and the lead.
+    double overhead(SettingsModule module, const StatusImage& icon, const QFont& font, bool keepsRightEdge) const;
 
     NativeMenuBar& menuBar_;
     std::map<SettingsModule, double> locked_;
