@@ -58,6 +58,7 @@ void MenuBarStatusItems::rebuild(const Preferences& preferences, bool english) {
         }
     }
     for (SettingsModule module : preferences.moduleOrder) presentModule(module);
+    todoIcon_ = artwork_.todoIdle.isNull() ? moduleIcon(SettingsModule::todo) : artwork_.todoIdle;
 }
 
 void MenuBarStatusItems::presentModule(SettingsModule module) {
@@ -112,8 +113,7 @@ void MenuBarStatusItems::redrawTodo() {
     if (StatusButton* button = slot ? slot->button() : nullptr) {
         const QString text = TodoStatusText::menuBarText(todo.snapshot, todo.now, showTime);
         const std::optional<QString> time = TodoStatusText::timeText(todo.snapshot, todo.now, showTime);
-        const StatusImage icon = artwork_.todoIdle.isNull() ? moduleIcon(SettingsModule::todo) : artwork_.todoIdle;
-        titles_.updateStatusItem(SettingsModule::todo, icon, text, time);
+        titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
         const QString toolTip = TodoStatusText::toolTip(todo.pendingTitles, std::nullopt);
         button->setToolTip(toolTip);
         button->setAccessibilityLabel(TodoStatusText::accessibilityLabel(toolTip, text));

@@ -112,6 +112,7 @@ private:
     MenuBarStatusActions actions_;
     NativeMenuBar menuBar_;
     StatusItemTitles titles_;
+    StatusImage todoIcon_;  // drawn once per rebuild, not on every tick
     std::optional<Preferences> preferences_;
     std::optional<TodoStatusInput> todo_;
 };
