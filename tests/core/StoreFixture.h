@@ -6,7 +6,9 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <QDir>
+#include <QFile>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 
 #include "core/log/DiagnosticLog.h"
@@ -32,6 +34,24 @@ inline void runLaterPasses() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
+
+// Holds a write lock on the database from a second connection, so the store's saves fail.
+class WriteLock {
+public:
+    explicit WriteLock(const QString& path) {
+        EXPECT_EQ(sqlite3_open_v2(QFile::encodeName(path).constData(), &db_, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ~WriteLock() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
 
 class StoreTest : public ::testing::Test {
 protected:
