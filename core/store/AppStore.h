@@ -107,37 +107,39 @@ public:
     void setMenuTrackingProbe(std::function<bool()> probe);
 
     // --- Operations (each saved change is one transaction) -----------------
+    // To-dos, subtasks and ids are taken by value: callers pass them straight
+    // out of `snapshot()`, which a saved change replaces.
 
     bool add(const QString& title);
-    bool rename(const QUuid& itemID, const QString& title);
-    bool addSubtask(const QString& title, const QUuid& itemID);
-    bool renameSubtask(const QUuid& subtaskID, const QUuid& itemID, const QString& title);
-    bool deleteSubtask(const QUuid& subtaskID, const QUuid& itemID);
-    void toggleSubtask(const TodoSubitem& subtask, const TodoItem& item);
-    void complete(const TodoItem& item);
-    void deleteItem(const TodoItem& item);  // the "delete(_:)" operation
-    void restore(const TodoItem& item);
-    void moveInPopover(const QUuid& itemID, qsizetype destination);
-    void moveBy(const QUuid& itemID, qsizetype offset);
-    void moveSubtask(const QUuid& subtaskID, const QUuid& itemID, qsizetype destination);
-    void moveSubtaskBy(const QUuid& subtaskID, const QUuid& itemID, qsizetype offset);
-    void select(const QUuid& itemID);
+    bool rename(QUuid itemID, const QString& title);
+    bool addSubtask(const QString& title, QUuid itemID);
+    bool renameSubtask(QUuid subtaskID, QUuid itemID, const QString& title);
+    bool deleteSubtask(QUuid subtaskID, QUuid itemID);
+    void toggleSubtask(TodoSubitem subtask, TodoItem item);
+    void complete(TodoItem item);
+    void deleteItem(TodoItem item);  // the "delete(_:)" operation
+    void restore(TodoItem item);
+    void moveInPopover(QUuid itemID, qsizetype destination);
+    void moveBy(QUuid itemID, qsizetype offset);
+    void moveSubtask(QUuid subtaskID, QUuid itemID, qsizetype destination);
+    void moveSubtaskBy(QUuid subtaskID, QUuid itemID, qsizetype offset);
+    void select(QUuid itemID);
     void hideMenuBarTitle();
     // A countdown given no minutes runs for the preferences' `todoMinutes`.
-    void start(const QUuid& itemID, ClockMode mode, std::optional<qint64> minutes, Date at);
+    void start(QUuid itemID, ClockMode mode, std::optional<qint64> minutes, Date at);
     void stop();
     void pause(Date at);
     void resume(Date at);
     void undo();
 
     // Reminders: dates are floored to the minute and must lie after `now`.
-    bool setReminder(const QUuid& itemID, Date date, Date now);
-    bool removeReminder(const QUuid& itemID);
+    bool setReminder(QUuid itemID, Date date, Date now);
+    bool removeReminder(QUuid itemID);
     // The answer to a delivered reminder: snooze ten minutes, or reveal the to-do.
     // False for an unknown to-do or a stale revision.
-    bool handleReminderAction(const QUuid& itemID, const QUuid& revision, bool snooze, Date now);
+    bool handleReminderAction(QUuid itemID, QUuid revision, bool snooze, Date now);
     // Reveals an open to-do in the panel and highlights it for a moment.
-    void locateReminder(const QUuid& itemID, Date now);
+    void locateReminder(QUuid itemID, Date now);
 
     // Moves the clock to `at` and turns a countdown that has reached its end into an expired one.
     void tick(Date at);
@@ -191,7 +193,6 @@ private:
     void feedbackTimerFired();
     void highlightTimerFired();
     Mutation undoMutation(const UndoRecord& record);
-    bool moveSubtaskTo(const QUuid& subtaskID, const QUuid& itemID, qsizetype destination);
 
     void setFeedback(std::optional<Feedback> feedback);
     void setHighlightedReminderID(const std::optional<QUuid>& itemID);

@@ -57,12 +57,12 @@ bool AppStore::add(const QString& title) {
         QStringLiteral("add(_:)"));
 }
 
-bool AppStore::rename(const QUuid& itemID, const QString& title) {
+bool AppStore::rename(QUuid itemID, const QString& title) {
     return change([&](TodoSnapshot& snapshot) { TodoEngine::rename(itemID, title, snapshot); },
                   QStringLiteral("rename(_:to:)"));
 }
 
-bool AppStore::addSubtask(const QString& title, const QUuid& itemID) {
+bool AppStore::addSubtask(const QString& title, QUuid itemID) {
     return change(
         [&](TodoSnapshot& snapshot) {
             const qsizetype index = requireItem(snapshot, itemID);
@@ -72,7 +72,7 @@ bool AppStore::addSubtask(const QString& title, const QUuid& itemID) {
         QStringLiteral("addSubtask(_:to:)"));
 }
 
-bool AppStore::renameSubtask(const QUuid& subtaskID, const QUuid& itemID, const QString& title) {
+bool AppStore::renameSubtask(QUuid subtaskID, QUuid itemID, const QString& title) {
     return change(
         [&](TodoSnapshot& snapshot) {
             const qsizetype index = requireItem(snapshot, itemID);
@@ -83,7 +83,7 @@ bool AppStore::renameSubtask(const QUuid& subtaskID, const QUuid& itemID, const 
         QStringLiteral("renameSubtask(_:in:to:)"));
 }
 
-bool AppStore::deleteSubtask(const QUuid& subtaskID, const QUuid& itemID) {
+bool AppStore::deleteSubtask(QUuid subtaskID, QUuid itemID) {
     TodoSubitem removed;
     qsizetype removedAt = 0;
     const bool saved = change(
@@ -99,7 +99,7 @@ bool AppStore::deleteSubtask(const QUuid& subtaskID, const QUuid& itemID) {
     return true;
 }
 
-void AppStore::toggleSubtask(const TodoSubitem& subtask, const TodoItem& item) {
+void AppStore::toggleSubtask(TodoSubitem subtask, TodoItem item) {
     bool nowComplete = false;
     const bool saved = change(
         [&](TodoSnapshot& snapshot) {
@@ -116,7 +116,7 @@ void AppStore::toggleSubtask(const TodoSubitem& subtask, const TodoItem& item) {
     }
 }
 
-void AppStore::complete(const TodoItem& item) {
+void AppStore::complete(TodoItem item) {
     const std::optional<QUuid> selectionBefore = snapshot_.selectedID;
     const std::optional<bool> menuBarEntryBefore = snapshot_.menuBarEntry;
     qsizetype completedAt = 0;
@@ -136,7 +136,7 @@ void AppStore::complete(const TodoItem& item) {
     showFeedback(item.title, kCompletedText, true);
 }
 
-void AppStore::deleteItem(const TodoItem& item) {
+void AppStore::deleteItem(TodoItem item) {
     const std::optional<QUuid> selectionBefore = snapshot_.selectedID;
     const std::optional<bool> menuBarEntryBefore = snapshot_.menuBarEntry;
     TodoEngine::DeletedItem deleted;
@@ -147,7 +147,7 @@ void AppStore::deleteItem(const TodoItem& item) {
     showFeedback(item.title, kDeletedText, true);
 }
 
-void AppStore::restore(const TodoItem& item) {
+void AppStore::restore(TodoItem item) {
     const bool saved = change([&](TodoSnapshot& snapshot) { TodoEngine::restore(item.id, snapshot, std::nullopt); },
                               QStringLiteral("restore(_:)"));
     if (!saved) return;
@@ -155,12 +155,12 @@ void AppStore::restore(const TodoItem& item) {
     showFeedback(item.title, kRestoredText, false);
 }
 
-void AppStore::moveInPopover(const QUuid& itemID, qsizetype destination) {
+void AppStore::moveInPopover(QUuid itemID, qsizetype destination) {
     change([&](TodoSnapshot& snapshot) { TodoEngine::moveInPopover(itemID, destination, snapshot); },
            QStringLiteral("moveInPopover(_:to:)"));
 }
 
-void AppStore::moveBy(const QUuid& itemID, qsizetype offset) {
+void AppStore::moveBy(QUuid itemID, qsizetype offset) {
     const QList<TodoItem> reorderable = snapshot_.reorderableItems();
     const auto found = std::find_if(reorderable.begin(), reorderable.end(), [&](const TodoItem& i) { return i.id == itemID; });
     if (found == reorderable.end()) return;
@@ -168,12 +168,12 @@ void AppStore::moveBy(const QUuid& itemID, qsizetype offset) {
     if (destination) moveInPopover(itemID, *destination);
 }
 
-void AppStore::moveSubtask(const QUuid& subtaskID, const QUuid& itemID, qsizetype destination) {
+void AppStore::moveSubtask(QUuid subtaskID, QUuid itemID, qsizetype destination) {
     change([&](TodoSnapshot& snapshot) { TodoEngine::moveSubtask(subtaskID, itemID, destination, snapshot); },
            QStringLiteral("moveSubtask(_:in:to:)"));
 }
 
-void AppStore::moveSubtaskBy(const QUuid& subtaskID, const QUuid& itemID, qsizetype offset) {
+void AppStore::moveSubtaskBy(QUuid subtaskID, QUuid itemID, qsizetype offset) {
     const qsizetype index = snapshot_.activeIndex(itemID);
     if (index < 0) return;
     const TodoItem& item = snapshot_.active[index];
@@ -183,7 +183,7 @@ void AppStore::moveSubtaskBy(const QUuid& subtaskID, const QUuid& itemID, qsizet
     if (destination) moveSubtask(subtaskID, itemID, *destination);
 }
 
-void AppStore::select(const QUuid& itemID) {
+void AppStore::select(QUuid itemID) {
     change(
         [&](TodoSnapshot& snapshot) {
             snapshot.selectedID = itemID;  // not checked: views treat an unknown id as no selection
@@ -196,7 +196,7 @@ void AppStore::hideMenuBarTitle() {
     change([](TodoSnapshot& snapshot) { snapshot.menuBarEntry = true; }, QStringLiteral("hideMenuBarTitle()"));
 }
 
-void AppStore::start(const QUuid& itemID, ClockMode mode, std::optional<qint64> minutes, Date at) {
+void AppStore::start(QUuid itemID, ClockMode mode, std::optional<qint64> minutes, Date at) {
     clock_.setNow(at);
     change(
         [&](TodoSnapshot& snapshot) {

@@ -27,7 +27,7 @@ TodoItem& requireOpen(TodoSnapshot& snapshot, const QUuid& itemID) {
 
 }  // namespace
 
-bool AppStore::setReminder(const QUuid& itemID, Date date, Date now) {
+bool AppStore::setReminder(QUuid itemID, Date date, Date now) {
     assertMainThread();
     const Date wanted = floorToMinute(date);
     if (wanted <= now) {
@@ -56,7 +56,7 @@ bool AppStore::setReminder(const QUuid& itemID, Date date, Date now) {
     return true;
 }
 
-bool AppStore::removeReminder(const QUuid& itemID) {
+bool AppStore::removeReminder(QUuid itemID) {
     assertMainThread();
     const TodoItem* current = findOpen(snapshot_, itemID);
     if (!current || !current->reminder) return false;
@@ -72,7 +72,7 @@ bool AppStore::removeReminder(const QUuid& itemID) {
     return true;
 }
 
-bool AppStore::handleReminderAction(const QUuid& itemID, const QUuid& revision, bool snooze, Date now) {
+bool AppStore::handleReminderAction(QUuid itemID, QUuid revision, bool snooze, Date now) {
     assertMainThread();
     const TodoItem* item = findOpen(snapshot_, itemID);
     // A notification whose reminder was changed, removed or snoozed meanwhile is stale.
@@ -83,7 +83,7 @@ bool AppStore::handleReminderAction(const QUuid& itemID, const QUuid& revision, 
     return true;
 }
 
-void AppStore::locateReminder(const QUuid& itemID, Date now) {
+void AppStore::locateReminder(QUuid itemID, Date now) {
     assertMainThread();
     if (!findOpen(snapshot_, itemID)) return;
     clock_.setNow(now);
