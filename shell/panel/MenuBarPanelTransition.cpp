@@ -158,9 +158,13 @@ void MenuBarPanel::measureTransition(const std::shared_ptr<Transaction>& transac
         }
         if (measured == transaction->sourceSize && stable <= 1) {
             // Content still reporting its old size gets a little time to change.
-            measureTimer_ = timers_->makeTimer();
+            // The pass itself runs on the next turn, outside the timer's callback, since
+            // it may arm this same timer again.
+            if (!measureTimer_) measureTimer_ = timers_->makeTimer();
             measureTimer_->setCallback([this, transaction, pass, measured, stable] {
-                measureTransition(transaction, pass + 1, measured, stable);
+                QTimer::singleShot(0, this, [this, transaction, pass, measured, stable] {
+                    measureTransition(transaction, pass + 1, measured, stable);
+                });
             });
             measureTimer_->start(kMeasurePassDelay, false);
             return;
@@ -216,7 +220,9 @@ void MenuBarPanel::endTransaction(const std::shared_ptr<Transaction>& transactio
     sizeAnimationCancellation_ = nullptr;
     sizeAnimationTarget_.reset();
     clearResizePresentation();
-    if (plain && isVisible()) {
+    // A size that waited for the transition is placed by its own live resize below;
+    // placing it here would make it jump.
+    if (plain && isVisible() && !pendingContentSize_) {
         position();
         layoutNow();
     }
@@ -230,7 +236,7 @@ void MenuBarPanel::finishSizeAnimation() {
     if (sizeAnimationID_.isNull()) return;
     std::function<void()> cancellation = std::exchange(sizeAnimationCancellation_, nullptr);
     sizeAnimationID_ = QUuid();
-    measureTimer_.reset();
+    if (measureTimer_) measureTimer_->stop();
     clearResizePresentation();
     if (const std::optional<QRectF> target = std::exchange(sizeAnimationTarget_, std::nullopt))
         windowTween_.jumpTo(window_, *target);

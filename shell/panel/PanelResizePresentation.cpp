@@ -81,7 +81,8 @@ void PanelResizePresentation::animate(double duration, bool followsNativeViewpor
     completion_ = std::move(completion);
     start_ = clock_.now();
     duration_ = std::isfinite(duration) ? std::max(duration, 0.0) : 0.0;
-    crossfade_ = crossfadesChanges_ ? (continuousCrossfade_ ? 0.2 : 0.14) : 0.0;
+    // A resize of no length (reduced motion) shows the new middle at once, without a cross-fade.
+    crossfade_ = (crossfadesChanges_ && duration_ > 0) ? (continuousCrossfade_ ? 0.2 : 0.14) : 0.0;
     outgoingFrom_ = outgoingOpacity_;
     incomingFrom_ = incomingOpacity_;
     if (std::max(duration_, crossfade_) <= 0) {
