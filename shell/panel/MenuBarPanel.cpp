@@ -45,13 +45,15 @@ MenuBarPanel::MenuBarPanel(MenuBarPanelOptions options, MenuBarPanelServices ser
     hostingContainer_ = new PanelHostingContainer(backdrop_);
     liveContentContainer_ = new QWidget(hostingContainer_);
     liveContentContainer_->setObjectName(QStringLiteral("panel-live-content"));
+    liveContentContainer_->setAttribute(Qt::WA_StaticContents);
     if (options_.supportsResizePresentation) {
         QPointer<MenuBarPanel> self(this);
         hostingContainer_->onViewportLayout = [self](double height) {
             if (self) self->viewportChanged(height);
         };
     }
-    connect(window_, &MenuBarPanelWindow::resized, this, [this] { layoutNow(); });
+    window_->setContentRoot(backdrop_);
+    connect(window_, &MenuBarPanelWindow::contentResized, this, [this] { layoutNow(); });
 
     QPointer<MenuBarPanel> self(this);
     window_->dismiss = [self] {
@@ -95,8 +97,8 @@ void MenuBarPanel::setContent(QWidget* view) {
 // ---- Layout ----
 
 void MenuBarPanel::layoutNow() {
-    const QRect all(QPoint(0, 0), window_->size());
-    if (backdrop_->geometry() != all) backdrop_->setGeometry(all);
+    // The window keeps the backdrop on its visible frame; everything else fills the backdrop.
+    const QRect all(QPoint(0, 0), window_->contentRect().size());
     if (hostingContainer_->geometry() != all) hostingContainer_->setGeometry(all);
     if (resizePresentation_ && resizePresentation_->geometry() != all) resizePresentation_->setGeometry(all);
     if (!options_.animatesMeasuredContent) {

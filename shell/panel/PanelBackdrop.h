@@ -1,6 +1,6 @@
 #pragma once
-// The panel's material behind its content: a rounded rectangle (radius 20) filling the
-// window. On a compositing desktop it is a slightly translucent fill of the window
+// The panel's material behind its content, filling the window (whose mask rounds the
+// corners). On a compositing desktop it is a slightly translucent fill of the window
 // colour (there is no real blur on X11); otherwise the same colour, opaque.
 #include <QWidget>
 

@@ -29,12 +29,14 @@ void PanelFrameAnimator::animate(MenuBarPanelWindow* window, const QRectF& frame
 
     window_ = window;
     motion_ = PanelFrameMotion::begin(window->frame(), frame, duration, now, carried);
+    window->reserve(window->frame().united(frame));
     completion_ = std::move(completion);  // a re-targeted animation reports only to its latest caller
     if (continuing) return;
     token_ = clock_.addListener(window->refreshRate(), [this](double timestamp) { tick(timestamp); });
 }
 
 void PanelFrameAnimator::stop() {
+    if (window_) window_->release();
     clock_.removeListener(token_);
     token_ = 0;
     completion_ = nullptr;

@@ -29,6 +29,7 @@ void PanelFrameTween::start(MenuBarPanelWindow* window, const QRectF& frame, dou
     start_ = clock_.now();
     duration_ = duration;
     curve_ = curve;
+    window->reserve(from_.united(to_));
     token_ = clock_.addListener(window->refreshRate(), [this](double timestamp) { tick(timestamp); });
 }
 
@@ -58,6 +59,7 @@ void PanelFrameTween::tick(double targetTimestamp) {
 }
 
 void PanelFrameTween::end() {
+    if (window_) window_->release();
     clock_.removeListener(token_);
     token_ = 0;
     window_.clear();

@@ -6,6 +6,7 @@ namespace quillon {
 
 PanelHostingContainer::PanelHostingContainer(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("panel-hosting-container"));
+    setAttribute(Qt::WA_StaticContents);
 }
 
 void PanelHostingContainer::setBlocksContentInteraction(bool blocks, QWidget* content) {

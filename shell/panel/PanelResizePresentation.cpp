@@ -1,7 +1,6 @@
 #include "shell/panel/PanelResizePresentation.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,6 @@
 namespace quillon {
 
 namespace {
-
-constexpr double kCornerRadius = 20;
 
 // Rows [y0, y0 + height) of a picture `logicalWidth` points wide, drawn at `y`.
 void drawBand(QPainter& painter, const QImage& picture, double logicalWidth, double y0, double height, double y,
@@ -126,23 +123,28 @@ void PanelResizePresentation::followNativeViewport(double height) {
         if (!(f > 0)) f = 0;
         if (f > 1) f = 1;
     }
+    // Only what lies below the highest moving edge changes: repaint from there down.
+    double firstChanged = std::min(surfaceHeight_, height);
     surfaceHeight_ = height;
     if (prepared_) {
-        footerTop_ = height - bands_.footer;
-        if (clipHeight_)
-            clipHeight_ = bands_.sourceMiddleHeight() + f * (bands_.targetMiddleHeight() - bands_.sourceMiddleHeight());
+        const double footerTop = height - bands_.footer;
+        firstChanged = std::min({firstChanged, footerTop_, footerTop});
+        footerTop_ = footerTop;
+        if (clipHeight_) {
+            const double clip = bands_.sourceMiddleHeight() + f * (bands_.targetMiddleHeight() - bands_.sourceMiddleHeight());
+            firstChanged = std::min(firstChanged, bands_.targetUpper + std::min(*clipHeight_, clip));
+            clipHeight_ = clip;
+        }
     }
-    update();
+    const int top = std::max(0, static_cast<int>(std::floor(firstChanged)) - 1);
+    update(QRect(0, top, width(), std::max(0, this->height() - top)));
 }
 
 void PanelResizePresentation::paintEvent(QPaintEvent*) {
+    // The surface lies exactly over the content area, whose corners the window's mask
+    // rounds; a rectangular clip is enough and keeps every frame cheap.
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const double surfaceWidth = sourceSize_.width();
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(0, 0, surfaceWidth, surfaceHeight_), kCornerRadius, kCornerRadius);
-    painter.setClipPath(rounded);
+    painter.setClipRect(QRectF(0, 0, sourceSize_.width(), surfaceHeight_));
 
     if (!prepared_) {
         drawBand(painter, source_, sourceSize_.width(), 0, sourceSize_.height(), 0, 1);

@@ -13,7 +13,7 @@ TEST(PanelSizing, WritesInOnePassMoveTheWindowOnceToTheLastSize) {
     auto panel = fixture.makePanel(test::PanelFixture::quickLaunchOptions());
     panel->setContentSize({404, 300});
     fixture.show(*panel);
-    QSignalSpy resized(panel->window(), &MenuBarPanelWindow::resized);
+    QSignalSpy resized(panel->window(), &MenuBarPanelWindow::contentResized);
 
     panel->setContentSize({404, 310});
     panel->setContentSize({404, 320});

@@ -62,7 +62,7 @@ protected:
 
     // The X window follows the frame the panel set (Xvfb grants every request).
     static bool xWindowReaches(const MenuBarPanel& panel, const QRect& expected) {
-        return QTest::qWaitFor([&] { return panel.window()->geometry() == expected; }, 2000);
+        return QTest::qWaitFor([&] { return panel.window()->visibleGeometry() == expected; }, 2000);
     }
 
     FakeStatusBar bar;
@@ -87,7 +87,7 @@ TEST_F(PanelX11Test, GrowingContentAnimatesDownwardsWithTheTopEdgeFixed) {
         const QRectF frame = panel->window()->frame();
         EXPECT_EQ(frame.top(), start.top());
         ASSERT_TRUE(xWindowReaches(*panel, MenuBarPanelWindow::widgetRect(frame)));
-        sampled.push_back(panel->window()->geometry());
+        sampled.push_back(panel->window()->visibleGeometry());
     }
     ASSERT_GE(sampled.size(), 15u);  // about 0.34 s of frames at 60 a second
     for (size_t i = 1; i < sampled.size(); ++i) {
