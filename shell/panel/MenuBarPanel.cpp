@@ -99,8 +99,10 @@ void MenuBarPanel::setContent(QWidget* view) {
 void MenuBarPanel::layoutNow() {
     // The window keeps the backdrop on its visible frame; everything else fills the backdrop.
     const QRect all(QPoint(0, 0), window_->contentRect().size());
-    if (hostingContainer_->geometry() != all) hostingContainer_->setGeometry(all);
+    // The presentation first, so that it has its new size when the container's resize
+    // tells it to follow the viewport.
     if (resizePresentation_ && resizePresentation_->geometry() != all) resizePresentation_->setGeometry(all);
+    if (hostingContainer_->geometry() != all) hostingContainer_->setGeometry(all);
     if (!options_.animatesMeasuredContent) {
         setLiveContentFrame(all);  // pinned to the container's edges
     } else {

@@ -31,6 +31,8 @@ PanelResizePresentation::PanelResizePresentation(const QImage& source, QSizeF so
                                                  FrameClock& clock, QWidget* parent)
     : QWidget(parent), clock_(clock), source_(source), sourceSize_(sourceSize), targetSize_(targetSize) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Growing uncovers only new rows; what moves is repainted by followNativeViewport.
+    setAttribute(Qt::WA_StaticContents);
     setFocusPolicy(Qt::NoFocus);
     surfaceHeight_ = sourceSize.height();
 }
