@@ -12,6 +12,7 @@
 #include "core/storage/SQLiteRepository.h"
 #include "core/store/AppStore.h"
 #include "platform/foundation/FakeTime.h"
+#include "shell/panel/MenuBarPanelSizing.h"
 #include "tests/support/TempFolders.h"
 #include "todo-panel/frame/TodoPanelController.h"
 
@@ -34,6 +35,7 @@ protected:
     DiagnosticLog log{std::nullopt};
     QString database = temp.file(QStringLiteral("data/tasks.sqlite"));
     FakeTextMeasure measure;
+    MenuBarPanelSizing sizing;
     std::unique_ptr<AppStore> store;
     std::unique_ptr<TodoPanelController> panel;
 
@@ -61,8 +63,8 @@ protected:
                 change();
             };
         }
-        panel = std::make_unique<TodoPanelController>(*store, time, callbacks, measure);
-        panel->setMaximumHeight(800);
+        sizing.setMaximumHeight(800);
+        panel = std::make_unique<TodoPanelController>(*store, sizing, time, callbacks, measure);
     }
 
     // Adds a to-do through the store and returns its id.

@@ -2,6 +2,7 @@
 // Escape, the header's actions, the archive, the expansion and what it reports
 // as its height.
 #include "PanelFixture.h"
+#include "platform/motion/FakeReducedMotion.h"
 #include "todo-panel/model/TodoFeedbackPresentation.h"
 
 namespace quillon {
@@ -251,10 +252,17 @@ TEST_F(PanelFrame, HeightsAreReportedAndHeldDuringADrag) {
     ASSERT_EQ(contentResizes.size(), before + 1);
     EXPECT_EQ(contentResizes.back().first, listHeight + 31);
 
-    panel->setMaximumHeight(250);
+    EXPECT_EQ(sizing.naturalHeight(), listHeight + 31);
+
+    sizing.setMaximumHeight(250);  // below the content: the maximum is reported
     EXPECT_EQ(contentResizes.back().first, 250);
-    panel->setReduceMotion(true);
+    EXPECT_EQ(sizing.naturalHeight(), listHeight + 31);
+    FakeReducedMotion motion;
+    panel->followReducedMotion(&motion);
+    motion.set(true);  // the motion setting alone causes a report, carrying the flag
     EXPECT_EQ(contentResizes.back(), (std::pair<double, bool>{250, true}));
+    sizing.setMaximumHeight(800);  // raised again: the natural height
+    EXPECT_EQ(contentResizes.back(), (std::pair<double, bool>{listHeight + 31, true}));
 }
 
 TEST_F(PanelFrame, SortModeChangesReportEvenWithTheSameHeight) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/motion/ReducedMotion.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "todo-panel/model/TodoDraftText.h"
 #include "todo-panel/model/TodoFeedbackPresentation.h"
@@ -33,18 +34,15 @@ int preferredMinutes(qint64 minutes) {
 
 }  // namespace
 
-TodoPanelController::TodoPanelController(AppStore& store, const Clock& clock, Callbacks callbacks,
-                                         const TodoTextMeasure& measure, QObject* parent)
+TodoPanelController::TodoPanelController(AppStore& store, MenuBarPanelSizing& sizing, const Clock& clock,
+                                         Callbacks callbacks, const TodoTextMeasure& measure, QObject* parent)
     : QObject(parent),
       store_(store),
       clock_(clock),
       callbacks_(std::move(callbacks)),
       measure_(measure),
-      reporter_({[this](double natural) {
-                     naturalHeight_ = natural;
-                     if (onNaturalHeight) onNaturalHeight(natural);
-                 },
-                 callbacks_.onHeightChange, callbacks_.onContentResize}),
+      sizing_(sizing),
+      reporter_(sizing, {callbacks_.onHeightChange, callbacks_.onContentResize}),
       lastSession_(store.snapshot().session),
       lastActiveIDs_(idsOf(store.snapshot().active)),
       lastSelectedID_(store.snapshot().selectedID),
@@ -64,7 +62,8 @@ TodoPanelController::TodoPanelController(AppStore& store, const Clock& clock, Ca
             if (state != Qt::ApplicationActive && state_.drag) cancelDrag();
         });
     }
-    naturalHeight_ = TodoPanelHeights::naturalHeight(heightInputs(), measure_);
+    connect(&sizing_, &MenuBarPanelSizing::maximumHeightChanged, this, &TodoPanelController::observeHeight);
+    sizing_.setNaturalHeight(computeNaturalHeight());
 }
 
 TodoPanelController::~TodoPanelController() = default;
@@ -80,9 +79,11 @@ void TodoPanelController::setSound(ModuleSoundPlayer* sound) {
 
 bool TodoPanelController::isAlerting() const { return sound_ && sound_->isAlerting(); }
 
-void TodoPanelController::setMaximumHeight(double maximumHeight) {
-    maximumHeight_ = maximumHeight;
-    observeHeight();
+void TodoPanelController::followReducedMotion(ReducedMotion* source) {
+    disconnect(motionConnection_);
+    if (!source) return;
+    motionConnection_ = connect(source, &ReducedMotion::reducedChanged, this, &TodoPanelController::setReduceMotion);
+    setReduceMotion(source->isReduced());
 }
 
 void TodoPanelController::setReduceMotion(bool reduceMotion) {
@@ -97,8 +98,9 @@ void TodoPanelController::appeared() {
         TodoExpansion::apply(state_.expansion, store_.preferences().subtaskExpansion, store_.snapshot());
         state_.expansion.didInitializeExpansion = true;
     }
-    const double natural = TodoPanelHeights::naturalHeight(heightInputs(), measure_);
-    reporter_.reportFirst(natural, maximumHeight_);
+    const double natural = computeNaturalHeight();
+    seenHeights_ = SeenHeights{natural, sizing_.maximumHeight(), reduceMotion_};
+    reporter_.reportFirst(natural);
     emit stateChanged();
 }
 
@@ -125,8 +127,22 @@ void TodoPanelController::transition(const std::function<void()>& change) {
     }
 }
 
+double TodoPanelController::computeNaturalHeight() const {
+    return TodoPanelHeights::naturalHeight(heightInputs(), measure_);
+}
+
+// The handlers of the natural height, the maximum and the motion setting: each
+// reports on a change of its value (the first values seen are only remembered).
 void TodoPanelController::observeHeight() {
-    reporter_.observe(TodoPanelHeights::naturalHeight(heightInputs(), measure_), maximumHeight_, reduceMotion_);
+    const SeenHeights now{computeNaturalHeight(), sizing_.maximumHeight(), reduceMotion_};
+    if (!seenHeights_) {
+        seenHeights_ = now;
+        sizing_.setNaturalHeight(now.natural);
+        return;
+    }
+    if (*seenHeights_ == now) return;
+    seenHeights_ = now;
+    reporter_.report(now.natural, reduceMotion_);
 }
 
 void TodoPanelController::snapshotPublished(const TodoSnapshot& snapshot) {
@@ -199,7 +215,9 @@ bool TodoPanelController::showsFirstTaskComposer() const {
 }
 
 void TodoPanelController::reportContentResize() {
-    reporter_.report(TodoPanelHeights::naturalHeight(heightInputs(), measure_), maximumHeight_, reduceMotion_);
+    const double natural = computeNaturalHeight();
+    seenHeights_ = SeenHeights{natural, sizing_.maximumHeight(), reduceMotion_};
+    reporter_.report(natural, reduceMotion_);
 }
 
 // --- Timers --------------------------------------------------------------------
@@ -584,6 +602,17 @@ void TodoPanelController::dragGestureEnded() {
     });
 }
 
-void TodoPanelController::setDraggingFlag() { reporter_.setDragging(state_.drag.has_value() || state_.dragIsSettling); }
+// While a card is dragged or lands the panel keeps its size; when the drag is over,
+// a height that changed meanwhile is reported once.
+void TodoPanelController::setDraggingFlag() {
+    const bool dragging = state_.drag.has_value() || state_.dragIsSettling;
+    if (dragging == dragging_) return;
+    dragging_ = dragging;
+    if (dragging) {
+        reporter_.dragBegan();
+    } else {
+        reporter_.dragEnded(reduceMotion_);
+    }
+}
 
 }  // namespace quillon

@@ -17,7 +17,8 @@
 #include <optional>
 
 #include "core/store/AppStore.h"
-#include "todo-panel/heights/TodoHeightReporter.h"
+#include "shell/panel/MenuBarPanelSizing.h"
+#include "shell/panel/PanelHeightReporter.h"
 #include "todo-panel/heights/TodoPanelHeights.h"
 #include "todo-panel/model/TodoEscapeStep.h"
 #include "todo-panel/model/TodoPanelState.h"
@@ -26,6 +27,7 @@
 namespace quillon {
 
 class ModuleSoundPlayer;
+class ReducedMotion;
 
 class TodoPanelController final : public QObject {
     Q_OBJECT
@@ -47,9 +49,10 @@ public:
         std::optional<int> minutes;
     };
 
-    // `clock` gives the moment a timer is started, paused or resumed at; `measure`
-    // (not owned) sizes text for the height model.
-    TodoPanelController(AppStore& store, const Clock& clock, Callbacks callbacks,
+    // `sizing` is the panel window's shared heights: the maximum is read, the natural
+    // height written. `clock` gives the moment a timer is started, paused or resumed
+    // at; `measure` (not owned) sizes text for the height model.
+    TodoPanelController(AppStore& store, MenuBarPanelSizing& sizing, const Clock& clock, Callbacks callbacks,
                         const TodoTextMeasure& measure, QObject* parent = nullptr);
     ~TodoPanelController() override;
 
@@ -63,14 +66,13 @@ public:
     // The to-do module's alert player (not owned); the header offers to silence it.
     void setSound(ModuleSoundPlayer* sound);
     bool isAlerting() const;
-    // The largest height the panel may take (the shell's sizing object).
-    void setMaximumHeight(double maximumHeight);
-    double maximumHeight() const { return maximumHeight_; }
-    // The natural height last computed (written to the shell's sizing object).
-    double naturalHeight() const { return naturalHeight_; }
+    MenuBarPanelSizing& sizing() const { return sizing_; }
+    // The largest height the panel may take, and the natural height last reported.
+    double maximumHeight() const { return sizing_.maximumHeight(); }
+    double naturalHeight() const { return sizing_.naturalHeight(); }
+    // The desktop's reduce-motion setting, followed from `source` (not owned) or set directly.
+    void followReducedMotion(ReducedMotion* source);
     void setReduceMotion(bool reduceMotion);
-    // Called with every natural height, also during drags.
-    std::function<void(double)> onNaturalHeight;
 
     // --- Lifecycle -----------------------------------------------------------
 
@@ -194,18 +196,28 @@ private:
     void preferencesPublished(const Preferences& preferences);
     void setSorting(bool sorting);
     void setDraggingFlag();
+    double computeNaturalHeight() const;
 
     AppStore& store_;
     const Clock& clock_;
     Callbacks callbacks_;
     const TodoTextMeasure& measure_;
+    MenuBarPanelSizing& sizing_;
     QPointer<ModuleSoundPlayer> sound_;
     QMetaObject::Connection soundConnection_;
+    QMetaObject::Connection motionConnection_;
     TodoPanelState state_;
-    TodoHeightReporter reporter_;
-    double maximumHeight_ = 1e9;
-    double naturalHeight_ = 0;
+    PanelHeightReporter reporter_;
     bool reduceMotion_ = false;
+    bool dragging_ = false;
+    // What the height handlers last saw: they report on changes only.
+    struct SeenHeights {
+        double natural = 0;
+        double maximum = 0;
+        bool reduceMotion = false;
+        friend bool operator==(const SeenHeights&, const SeenHeights&) = default;
+    };
+    std::optional<SeenHeights> seenHeights_;
     std::function<void(bool)> settleDrag_;
 
     // The last values the change handlers saw, so they act on changes only.
