@@ -12,17 +12,17 @@ using namespace quillon;
 
 namespace {
 
-ToastFeedback feedback(const QString& title, const QString& detail) {
+Feedback feedback(const QString& title, const QString& detail) {
     return {QUuid::createUuid(), title, detail, true};
 }
 
-class ToastFeedbackTest : public ::testing::Test {
+class FeedbackTest : public ::testing::Test {
 protected:
     std::vector<bool> interactions;
     std::vector<bool> focusReports;
     QWidget window;  // after the records: the toasts report to them while the window goes
 
-    PanelFeedbackToastContent content(ToastFeedback record) {
+    PanelFeedbackToastContent content(Feedback record) {
         PanelFeedbackToastContent content;
         content.feedback = std::move(record);
         content.actionTitle = QStringLiteral("撤销");
@@ -41,7 +41,7 @@ protected:
     }
 };
 
-TEST_F(ToastFeedbackTest, ShowsTheTitleUnlessAMessageIsGivenAndAlwaysAnnouncesDetailAndTitle) {
+TEST_F(FeedbackTest, ShowsTheTitleUnlessAMessageIsGivenAndAlwaysAnnouncesDetailAndTitle) {
     PanelFeedbackToast toast(content(feedback(QStringLiteral("买牛奶"), QStringLiteral("已删除"))));
     EXPECT_EQ(toast.messageLabel()->text(), "买牛奶");
     EXPECT_EQ(toast.accessibilityText(), "已删除：买牛奶");
@@ -57,7 +57,7 @@ TEST_F(ToastFeedbackTest, ShowsTheTitleUnlessAMessageIsGivenAndAlwaysAnnouncesDe
     EXPECT_TRUE(toast.markWarning());
 }
 
-TEST_F(ToastFeedbackTest, ReportsInteractionFromHoverAndButtonFocusTogether) {
+TEST_F(FeedbackTest, ReportsInteractionFromHoverAndButtonFocusTogether) {
     window.resize(400, 200);
     auto* toast = new PanelFeedbackToast(content(feedback(QStringLiteral("买牛奶"), QStringLiteral("已删除"))), &window);
     toast->move(20, 100);  // away from where the pointer starts
@@ -81,7 +81,7 @@ TEST_F(ToastFeedbackTest, ReportsInteractionFromHoverAndButtonFocusTogether) {
     EXPECT_EQ(focusReports.back(), false);
 }
 
-TEST_F(ToastFeedbackTest, ANewFeedbackInTheSamePlaceReportsAgainAndRemovalEndsWithFalse) {
+TEST_F(FeedbackTest, ANewFeedbackInTheSamePlaceReportsAgainAndRemovalEndsWithFalse) {
     auto* toast = new PanelFeedbackToast(content(feedback(QStringLiteral("买牛奶"), QStringLiteral("已删除"))), &window);
     window.show();
     hover(toast, true);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/motion/FakeReducedMotion.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastMotion.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
@@ -15,8 +16,8 @@ namespace {
 class ToastPresentationTest : public ::testing::Test {
 protected:
     FakeTime time;
-    bool reduceMotion = false;
-    PanelToastPresentation presentation{[this] { return reduceMotion; }, time, time};
+    FakeReducedMotion motion;
+    PanelToastPresentation presentation{PanelToastPresentation::following(motion), time, time};
     QWidget viewport;
 
     void SetUp() override {
@@ -86,7 +87,7 @@ TEST_F(ToastPresentationTest, SlidesOutOver018SecondsAndIsThenRemoved) {
 }
 
 TEST_F(ToastPresentationTest, WithReducedMotionTheToastOnlyFadesBothWays) {
-    reduceMotion = true;
+    motion.set(true);  // the desktop turned animations off
     PanelToastView* toast = makeToast(QStringLiteral("已删除"));
     presentation.present(toast, &viewport);
     for (int frame = 0; frame < 20; ++frame) {
@@ -104,6 +105,11 @@ TEST_F(ToastPresentationTest, WithReducedMotionTheToastOnlyFadesBothWays) {
     time.advance(0.1);
     EXPECT_EQ(presentation.offset(), 0);
     EXPECT_EQ(presentation.presented(), nullptr);
+
+    motion.set(false);  // read again at every slide
+    PanelToastView* next = makeToast(QStringLiteral("已恢复"));
+    presentation.present(next, &viewport);
+    EXPECT_EQ(next->geometry(), frame(8));
 }
 
 TEST_F(ToastPresentationTest, DismissingHalfwayInStartsFromTheCurrentOffsetAndAlpha) {

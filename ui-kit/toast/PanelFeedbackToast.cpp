@@ -33,7 +33,7 @@ PanelToastContent PanelFeedbackToast::toastContent(const PanelFeedbackToastConte
     return toast;
 }
 
-QString PanelFeedbackToast::accessibilityMessage(const ToastFeedback& feedback) {
+QString PanelFeedbackToast::accessibilityMessage(const Feedback& feedback) {
     return feedback.detail + QStringLiteral("：") + feedback.title;
 }
 

@@ -13,12 +13,12 @@
 #include <optional>
 
 #include "ui-kit/toast/PanelToastView.h"
-#include "ui-kit/toast/ToastFeedback.h"
+#include "core/store/Feedback.h"
 
 namespace quillon {
 
 struct PanelFeedbackToastContent {
-    ToastFeedback feedback;
+    Feedback feedback;
     std::optional<QString> message;      // shown instead of the feedback's title when given
     bool warning = false;
     std::optional<QString> actionTitle;  // none hides the action button
@@ -46,7 +46,7 @@ public:
     bool isInteracting() const { return hovered_ || controlFocused_; }
 
     // The text announced for the message: detail, "：", title.
-    static QString accessibilityMessage(const ToastFeedback& feedback);
+    static QString accessibilityMessage(const Feedback& feedback);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -14,6 +14,10 @@ PanelToastPresentation::PanelToastPresentation(ReduceMotion reduceMotion, const 
                                                QObject* parent)
     : QObject(parent), reduceMotion_(std::move(reduceMotion)), animation_(clock, timers) {}
 
+PanelToastPresentation::ReduceMotion PanelToastPresentation::following(const ReducedMotion& motion) {
+    return [&motion] { return motion.isReduced(); };
+}
+
 QRect PanelToastPresentation::restingFrame(QSize viewportSize, double offset) {
     const double y = viewportSize.height() - inset - toastHeight + offset;
     return QRect(int(inset), int(std::lround(y)), std::max(0, viewportSize.width() - int(2 * inset)), int(toastHeight));

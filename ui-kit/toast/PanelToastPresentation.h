@@ -18,6 +18,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
+#include "platform/motion/ReducedMotion.h"
 #include "ui-kit/toast/ToastSlideAnimation.h"
 
 namespace quillon {
@@ -28,12 +29,16 @@ class PanelToastPresentation final : public QObject {
     Q_OBJECT
 
 public:
-    // Asked at the start of every slide: whether motion is to be reduced (the
-    // desktop's "animations off" setting).
+    // Asked at the start of every slide: whether motion is to be reduced.
     using ReduceMotion = std::function<bool()>;
 
-    explicit PanelToastPresentation(ReduceMotion reduceMotion, const Clock& clock = SystemClock::shared(),
+    // Follows the desktop's "animations off" setting unless told otherwise.
+    explicit PanelToastPresentation(ReduceMotion reduceMotion = following(ReducedMotion::system()),
+                                    const Clock& clock = SystemClock::shared(),
                                     TimerSource& timers = QtTimerSource::shared(), QObject* parent = nullptr);
+
+    // Reads `motion` at every slide; it must outlive the presentation.
+    static ReduceMotion following(const ReducedMotion& motion);
 
     // Shows `toast` in `viewport`, or puts the toast already shown back in place.
     void present(PanelToastView* toast, QWidget* viewport);
