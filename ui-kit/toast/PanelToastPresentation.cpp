@@ -28,6 +28,10 @@ void PanelToastPresentation::present(PanelToastView* toast, QWidget* viewport) {
     if (toast == presented_ && !exiting_) {
         const bool sameBounds = viewport == viewport_ && viewportBounds_ == viewport->rect();
         watch(viewport);
+        if (toast->parentWidget() != viewport) {
+            toast->setParent(viewport);
+            toast->show();
+        }
         if (!sameBounds) position();
         return;
     }
