@@ -91,8 +91,8 @@ wait_for 5 has_records panel.opened '"reason":"click"' "$opened" || fail "the pa
 xmessage -geometry +80+400 "another application" &
 other_pid=$!
 other=""
-wait_for 5 bash -c "xdotool search --onlyvisible --pid $other_pid >/dev/null 2>&1" || fail "no other application window"
-other=$(xdotool search --onlyvisible --pid "$other_pid" | head -1)
+wait_for 5 bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1" || fail "no other application window"
+other=$(xdotool search --onlyvisible --class Xmessage | head -1)
 xdotool mousemove 100 420 click 1
 xdotool windowfocus "$other" 2>/dev/null || true
 wait_for 5 has_records panel.closed '"reason":"outside_click"' 1 || fail "a click in another application did not close the panel"
