@@ -14,7 +14,7 @@
 #include "platform/session/activation/ActivationPolicyController.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
 #include "platform/session/time/SystemTimeMonitor.h"
-#include "shell/app/BasicModulePanel.h"
+#include "shell/app/MenuBarModulePanel.h"
 #include "ui-kit/style/StyleSettings.h"
 
 namespace quillon {
@@ -65,8 +65,8 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     services_.timers = &QtTimerSource::shared();
     services_.dataFolder = AppEnvironment::current().dataFolder();
     services_.arguments = std::move(arguments);
-    services_.makePanel = [](SettingsModule) -> std::unique_ptr<ModulePanel> {
-        return std::make_unique<BasicModulePanel>();
+    services_.makePanel = [](SettingsModule module) -> std::unique_ptr<ModulePanel> {
+        return std::make_unique<MenuBarModulePanel>(MenuBarModulePanel::optionsFor(module));
     };
 }
 

@@ -2,8 +2,8 @@
 // The real platform the application delegate runs on: the menu-bar strip (or the
 // tray), the click and key monitors, sleep/wake and clock events, desktop events,
 // the activation policy, the desktop's light/dark preference, the shared event log,
-// the system clock and Qt timers, the data folder of this channel and the plain
-// panel window. Needs the QApplication. The monitors are made before the desktop
+// the system clock and Qt timers, the data folder of this channel and the module
+// panel windows. Needs the QApplication. The monitors are made before the desktop
 // events, so a click in another application closes a panel as an outside click
 // before resigning active is seen.
 #include <QStringList>

@@ -90,7 +90,7 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     // (Reminders and the updater join here.)
     store_->setPreferences(preferences_->value());
     // The to-do view reports its natural height once it exists; until then the default.
-    todoHeight_ = std::min(todoNaturalHeight_, todoMaximumHeight_);
+    todoHeight_ = todoSizing_.openingHeight();
     configureTodoPanel();
     // (Quick launch joins here.)
     installTodoUndoShortcut();

@@ -29,6 +29,7 @@
 #include "preferences/Preferences.h"
 #include "preferences/sound/TodoReminderSoundCoordinator.h"
 #include "shell/app/AppServices.h"
+#include "shell/panel/MenuBarPanelSizing.h"
 
 namespace quillon {
 
@@ -99,6 +100,7 @@ public:
     bool isMonitoringOutsideClicks() const { return outsideClickMonitor_.has_value(); }
     bool hasFinishedLaunching() const { return launched_; }
     double todoHeight() const { return todoHeight_; }
+    MenuBarPanelSizing& todoSizing() { return todoSizing_; }
 
     // The module whose item the pointer rests on, when hover opening may act.
     std::optional<SettingsModule> moduleAtPointer();
@@ -138,8 +140,8 @@ private:
     AppServices services_;
 
     std::map<SettingsModule, std::unique_ptr<ModulePanel>> panels_;
-    double todoNaturalHeight_ = 352;
-    double todoMaximumHeight_ = 640;
+    // Shared with the to-do view: its natural height, the room under the item.
+    MenuBarPanelSizing todoSizing_;
     double todoHeight_ = 580;
 
     std::unique_ptr<ModuleSoundPlayer> pomodoroSound_;

@@ -113,7 +113,7 @@ void QuillonTodoApp::closePanels(const QString& reason) {
 }
 
 QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
-    if (module == SettingsModule::todo) return QSizeF(kPanelWidth, std::min(todoHeight_, todoMaximumHeight_));
+    if (module == SettingsModule::todo) return QSizeF(kPanelWidth, std::min(todoHeight_, todoSizing_.maximumHeight()));
     // Modules without their own sizing: limited by the screen under their item.
     double limit = kFallbackHeightLimit;
     if (MenuBarSlot* slot = statusItems_ ? statusItems_->menuBar().slot(module) : nullptr) {
@@ -130,10 +130,9 @@ void QuillonTodoApp::prepareTodoHeight(StatusButton* button) {
     ModulePanel* todo = panel(SettingsModule::todo);
     if (!todo) return;
     if (const std::optional<double> maximum = todo->maximumContentHeight(button, services_.statusBar)) {
-        const double value = std::max(*maximum, 1.0);
-        if (value != todoMaximumHeight_) todoMaximumHeight_ = value;
+        todoSizing_.setMaximumHeight(std::max(*maximum, 1.0));
     }
-    todoHeight_ = std::min(todoNaturalHeight_, todoMaximumHeight_);
+    todoHeight_ = todoSizing_.openingHeight();
 }
 
 void QuillonTodoApp::configure(SettingsModule module, ModulePanel& target, QSizeF size, QWidget* content) {
