@@ -1,7 +1,7 @@
 // Construction, the launch sequence, reopen and the clean stop.
 #include "shell/app/QuillonTodoApp.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
@@ -89,6 +89,8 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     observeSystemTime();
     // (Reminders and the updater join here.)
     store_->setPreferences(preferences_->value());
+    // The toast does not run out while one of our menus is open.
+    store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
     // The to-do view reports its natural height once it exists; until then the default.
     todoHeight_ = todoSizing_.openingHeight();
     configureTodoPanel();

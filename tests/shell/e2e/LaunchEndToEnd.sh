@@ -45,12 +45,17 @@ has_records() { [ "$(count_records "$@")" -ge "$3" ]; }
 items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 6 ]; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
+# The probe is connected and polling before the app starts, so the time is the app's.
+"$probe" --band 24 --gap 6 --wait 6 --timeout 30 >"$root/drawn" &
+probe_pid=$!
+sleep 1
 started=$(now_ms)
 "$app" &
 app_pid=$!
-wait_for 20 items_drawn || fail "the strip never showed six items: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
-first_drawn=$(( $(now_ms) - started ))
-echo "start-up to the drawn status items: ${first_drawn} ms"
+wait "$probe_pid" || fail "the strip never showed six items: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
+drawn_at=$(awk '/^drawn_at/ { print $2 }' "$root/drawn")
+echo "start-up to the drawn status items: $(( drawn_at - started )) ms"
+items_drawn
 echo "items (left right): $(printf '%s; ' "${runs[@]}")"
 [ "${#runs[@]}" -eq 6 ] || fail "expected the five module items and the app item, found ${#runs[@]} runs"
 
@@ -68,7 +73,7 @@ panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -
   [ "$WIDTH" -eq 404 ] && echo "$w $X $Y"
 done | head -1)
 [ -n "$panel" ] || fail "no 404 px wide panel window is shown"
-read -r _ panel_x panel_y <<<"$panel"
+read -r panel_id panel_x panel_y <<<"$panel"
 echo "panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right"
 [ "$panel_y" -ge 24 ] && [ "$panel_y" -le 30 ] || fail "the panel is not right under the bar (y=$panel_y)"
 [ "$panel_x" -le "$todo_right" ] || fail "the panel is not under its item"
@@ -80,7 +85,8 @@ wait_for 5 has_records panel.closed '"reason":"toggle"' 1 || fail "a second clic
 click_todo
 opened=$((opened + 1))
 wait_for 5 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open again"
-sleep 0.3  # the window manager-less server needs the focus to settle before a key
+# The shown panel takes the keyboard; Escape goes to it.
+wait_for 5 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the open panel does not have the keyboard"
 xdotool key Escape
 wait_for 5 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape did not close the panel"
 
