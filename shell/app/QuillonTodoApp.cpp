@@ -166,6 +166,8 @@ void QuillonTodoApp::applicationWillTerminate() {
     if (statusItems_) statusItems_->remove();
     if (hoverMonitor_) hoverMonitor_->setEnabled(false);
     stopMonitoringOutsideClicks();
+    // A settings window still open at quit keeps its place for the next start.
+    if (settingsWindow_ && settingsWindow_->isVisible()) settingsWindow_->rememberGeometry();
     services_.log->endRun();
 }
 

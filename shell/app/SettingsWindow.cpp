@@ -26,12 +26,12 @@ void SettingsWindow::showPage(SettingsModule page) {
     page_ = page;
 }
 
-void SettingsWindow::saveGeometryNow() const {
+void SettingsWindow::rememberGeometry() const {
     QSettings().setValue(kGeometryKey, saveGeometry());
 }
 
 void SettingsWindow::closeEvent(QCloseEvent* event) {
-    saveGeometryNow();
+    rememberGeometry();
     if (willClose) willClose();
     event->accept();
 }

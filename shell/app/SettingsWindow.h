@@ -28,6 +28,9 @@ public:
     SettingsModule page() const { return page_; }
     void showPage(SettingsModule page);
 
+    // Writes the window's geometry under kGeometryKey (also done on every close).
+    void rememberGeometry() const;
+
     // Called when the window is about to close (it is then hidden, not deleted).
     std::function<void()> willClose;
 
@@ -35,8 +38,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void saveGeometryNow() const;
-
     SettingsModule page_ = SettingsModule::general;
 };
 

@@ -2,6 +2,7 @@
 // queued launch, status items only on a later pass, the settings switch, system time
 // records, reopen, and the clean stop.
 #include <QFile>
+#include <QSettings>
 
 #include "shell/app/SettingsWindow.h"
 #include "shell/app/StatusItemHoverMonitor.h"
@@ -70,6 +71,20 @@ TEST_F(AppLaunchTest, TheSettingsSwitchOpensTheGeneralPage) {
     settle();
     EXPECT_EQ(entries(QStringLiteral("window.closed")).size(), 1u);
     EXPECT_EQ(activation.policy(), ActivationPolicy::accessory);
+}
+
+TEST_F(AppLaunchTest, TheSettingsWindowKeepsItsPlaceAcrossStarts) {
+    // User defaults in this test's own configuration folder.
+    const QString organization = QCoreApplication::organizationName();
+    QCoreApplication::setOrganizationName(QStringLiteral("QuillonTodo-Test"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, xdg.config());
+    launch({QStringLiteral("quillon-todo"), QStringLiteral("--show-settings")});
+    app->settingsWindow()->setGeometry(QRect(40, 60, 900, 600));
+    app->applicationWillTerminate();  // quit with the window open
+    app.reset();
+    launch({QStringLiteral("quillon-todo"), QStringLiteral("--show-settings")});
+    EXPECT_EQ(app->settingsWindow()->geometry(), QRect(40, 60, 900, 600));
+    QCoreApplication::setOrganizationName(organization);
 }
 
 TEST_F(AppLaunchTest, SystemTimeEventsAreRecordedAndWakingTicksTheStore) {
