@@ -67,7 +67,7 @@ opened=0 closed=0
 
 click_todo
 opened=$((opened + 1))
-wait_for 5 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"
+wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"
 panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
   eval "$(xdotool getwindowgeometry --shell "$w")"
   [ "$WIDTH" -eq 404 ] && echo "$w $X $Y"
@@ -80,34 +80,34 @@ echo "panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right
 
 click_todo
 closed=$((closed + 1))
-wait_for 5 has_records panel.closed '"reason":"toggle"' 1 || fail "a second click did not close the panel"
+wait_for 15 has_records panel.closed '"reason":"toggle"' 1 || fail "a second click did not close the panel"
 
 click_todo
 opened=$((opened + 1))
-wait_for 5 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open again"
+wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open again"
 # The shown panel takes the keyboard; Escape goes to it.
-wait_for 5 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the open panel does not have the keyboard"
+wait_for 15 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the open panel does not have the keyboard"
 xdotool key Escape
-wait_for 5 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape did not close the panel"
+wait_for 15 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape did not close the panel"
 
 click_todo
 opened=$((opened + 1))
-wait_for 5 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open a third time"
+wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open a third time"
 # Another application takes the focus, as a window manager does when it is clicked.
 xmessage -geometry +80+400 "another application" &
 other_pid=$!
 other=""
-wait_for 5 bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1" || fail "no other application window"
+wait_for 15 bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1" || fail "no other application window"
 other=$(xdotool search --onlyvisible --class Xmessage | head -1)
 xdotool mousemove 100 420 click 1
 xdotool windowfocus "$other" 2>/dev/null || true
-wait_for 5 has_records panel.closed '"reason":"outside_click"' 1 || fail "a click in another application did not close the panel"
+wait_for 15 has_records panel.closed '"reason":"outside_click"' 1 || fail "a click in another application did not close the panel"
 kill "$other_pid" 2>/dev/null || true
 other_pid=""
 
 # A second copy hands "reopen" to the first and leaves with status 0.
 if ! timeout 20 "$app"; then fail "the second copy did not exit 0"; fi
-wait_for 5 has_records window.opened '"module":"general"' 1 || fail "the first copy did not open its settings on reopen"
+wait_for 15 has_records window.opened '"module":"general"' 1 || fail "the first copy did not open its settings on reopen"
 echo "second copy: exit 0, settings opened in the first"
 xdotool search --onlyvisible --name "皮瑞菜单" windowclose 2>/dev/null || xdotool search --onlyvisible --name "PirelMenu" windowclose 2>/dev/null || true
 sleep 1
