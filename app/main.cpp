@@ -6,9 +6,12 @@
 
 #include "app/QuitOnSignal.h"
 #include "core/log/DiagnosticLog.h"
+#include "platform/motion/ReducedMotion.h"
 #include "platform/session/instance/SingleInstance.h"
 #include "shell/app/DesktopAppPlatform.h"
 #include "shell/app/QuillonTodoApp.h"
+#include "todo-panel/frame/TodoPanelInstall.h"
+#include "todo-panel/heights/QtTodoTextMeasure.h"
 
 namespace {
 
@@ -47,7 +50,11 @@ int main(int argc, char* argv[]) {
     quillon::DiagnosticLog::shared().beginRun();
 
     quillon::DesktopAppPlatform platform(application.arguments(), instance.get());
-    quillon::QuillonTodoApp delegate(platform.services());
+    quillon::AppServices services = platform.services();
+    // The shell cannot link the to-do panel module; the entry point hands its view in.
+    services.makeTodoPanelView = quillon::todoPanelViewFactory(&quillon::ReducedMotion::system(),
+                                                               quillon::QtTodoTextMeasure::shared());
+    quillon::QuillonTodoApp delegate(std::move(services));
     // The accessory policy, then "did finish launching" on the loop's first pass; the
     // clean stop (and the log's normal exit) runs from aboutToQuit.
     delegate.startRunning();

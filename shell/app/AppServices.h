@@ -13,6 +13,7 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/SettingEnums.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
+#include "shell/app/TodoPanelView.h"
 
 namespace quillon {
 
@@ -50,6 +51,8 @@ struct AppServices {
     PreferencesStore::PreferredLanguages preferredLanguages = PreferencesStore::systemPreferredLanguages;
     // Makes the panel window of a module that has a panel.
     std::function<std::unique_ptr<ModulePanel>(SettingsModule)> makePanel;
+    // Builds the to-do panel's view; without it the to-do panel hosts an empty view.
+    TodoPanelViewFactory makeTodoPanelView;
     // How the alert-sound players make their sounds.
     ModuleSoundPlayer::LocalSoundFactory makeLocalSound = ModuleSoundPlayer::fileSound;
     ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;

@@ -25,6 +25,10 @@ public:
     void setContentSize(QSizeF size) override { panel_.setContentSize(size); }
     void setContent(QWidget* view) override { panel_.setContent(view); }
     void setOnClose(std::function<void()> onClose) override { panel_.setOnClose(std::move(onClose)); }
+    void resizeForContentChange(QSizeF size, bool reduceMotion) override {
+        panel_.resizeForContentChange(size, reduceMotion);
+    }
+    void setContentMotionReduced(bool reduced) override { panel_.setContentMotionReduced(reduced); }
     void showUnder(StatusButton* button, StatusBar* bar) override { panel_.showUnder(button, bar); }
     void performClose() override { panel_.performClose(); }
     std::optional<double> maximumContentHeight(StatusButton* button, StatusBar* bar) const override;

@@ -33,6 +33,11 @@ public:
     // Called at the end of every close of a visible panel.
     virtual void setOnClose(std::function<void()> onClose) = 0;
 
+    // Follows a content change to `size` (animated unless `reduceMotion`).
+    virtual void resizeForContentChange(QSizeF size, bool reduceMotion) = 0;
+    // Whether the coming content change runs with reduced motion.
+    virtual void setContentMotionReduced(bool reduced) = 0;
+
     // Shows the panel under `button` and takes the keyboard.
     virtual void showUnder(StatusButton* button, StatusBar* bar) = 0;
     // Closes a visible panel and calls the close handler; nothing on a hidden one.

@@ -66,6 +66,9 @@ QuillonTodoApp::~QuillonTodoApp() {
     // The status items go before the panels and stores their callbacks reach.
     statusItems_.reset();
     hoverMonitor_.reset();
+    // The views go before what drives them, and both before the stores they read.
+    panels_.clear();
+    todoPanelDriver_.reset();
 }
 
 void QuillonTodoApp::startRunning() {
@@ -91,8 +94,6 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     store_->setPreferences(preferences_->value());
     // The toast does not run out while one of our menus is open.
     store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
-    // The to-do view reports its natural height once it exists; until then the default.
-    todoHeight_ = todoSizing_.openingHeight();
     configureTodoPanel();
     // (Quick launch joins here.)
     installTodoUndoShortcut();
@@ -129,12 +130,22 @@ void QuillonTodoApp::observeDesktop() {
 }
 
 void QuillonTodoApp::configureTodoPanel() {
+    todoHeight_ = todoSizing_.openingHeight();
     ModulePanel* todo = panel(SettingsModule::todo);
     if (!todo) return;
-    // The to-do view is built by the to-do panel module; until it exists the panel
-    // hosts an empty view inside the shared host.
-    auto* view = new QWidget;
-    view->setObjectName(QStringLiteral("todo-panel"));
+    QWidget* view = nullptr;
+    if (services_.makeTodoPanelView) {
+        // The factory sets the natural height for the store's state before it builds.
+        TodoPanelView built = services_.makeTodoPanelView(*this);
+        view = built.view;
+        todoPanelDriver_ = std::move(built.driver);
+    }
+    todoHeight_ = todoSizing_.openingHeight();
+    if (!view) {
+        // Without the to-do panel module the panel hosts an empty view.
+        view = new QWidget;
+        view->setObjectName(QStringLiteral("todo-panel"));
+    }
     configure(SettingsModule::todo, *todo, QSizeF(kPanelWidth, todoHeight_), new PanelHost(*services_.style, view));
 }
 

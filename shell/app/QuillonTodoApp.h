@@ -34,6 +34,7 @@
 namespace quillon {
 
 class AppStore;
+class Clock;
 class MainMenu;
 class MenuBarStatusItems;
 class ModulePanel;
@@ -79,6 +80,18 @@ public:
     // The module's panel window, or null for a module that has none yet.
     ModulePanel* panel(SettingsModule module) const;
 
+    // --- The to-do panel's callbacks (the to-do view reaches the delegate here) --
+    // Closes the to-do panel window as its own close does (no reason of ours).
+    void closeTodoPanel();
+    // The to-do view's content height (`todoHeight`).
+    void setTodoHeight(double height) { todoHeight_ = height; }
+    // Sets the module's panel to panelSize(module), only when its size differs.
+    void applyPanelSize(SettingsModule module);
+    // Has the to-do panel follow a content change to panelSize(todo).
+    void resizeTodoPanelForContentChange(bool reduceMotion);
+    // Whether the to-do panel's coming content change runs with reduced motion.
+    void setTodoContentMotionReduced(bool reduced);
+
     // --- Windows and menu -----------------------------------------------------
     void openSettings(SettingsModule page);
     void showSettings() { openSettings(SettingsModule::general); }
@@ -101,6 +114,8 @@ public:
     bool hasFinishedLaunching() const { return launched_; }
     double todoHeight() const { return todoHeight_; }
     MenuBarPanelSizing& todoSizing() { return todoSizing_; }
+    // The clock every timer started from a panel reads.
+    const Clock& clock() const { return *services_.clock; }
 
     // The module whose item the pointer rests on, when hover opening may act.
     std::optional<SettingsModule> moduleAtPointer();
@@ -150,6 +165,10 @@ private:
 
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<PreferencesStore> preferences_;
+
+    // What drives the to-do view (from the to-do panel module); dropped after the
+    // panels and before the stores.
+    std::unique_ptr<QObject> todoPanelDriver_;
 
     std::unique_ptr<MenuBarStatusItems> statusItems_;
     std::unique_ptr<StatusItemHoverMonitor> hoverMonitor_;

@@ -126,6 +126,27 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
     return QSizeF(kPanelWidth, std::max(std::min(limit, todoHeight_), kMinimumPanelHeight));
 }
 
+void QuillonTodoApp::closeTodoPanel() {
+    if (ModulePanel* todo = panel(SettingsModule::todo)) todo->performClose();
+}
+
+void QuillonTodoApp::applyPanelSize(SettingsModule module) {
+    ModulePanel* target = panel(module);
+    if (!target) return;
+    const QSizeF size = panelSize(module);
+    if (target->contentSize() != size) target->setContentSize(size);
+}
+
+void QuillonTodoApp::resizeTodoPanelForContentChange(bool reduceMotion) {
+    if (ModulePanel* todo = panel(SettingsModule::todo)) {
+        todo->resizeForContentChange(panelSize(SettingsModule::todo), reduceMotion);
+    }
+}
+
+void QuillonTodoApp::setTodoContentMotionReduced(bool reduced) {
+    if (ModulePanel* todo = panel(SettingsModule::todo)) todo->setContentMotionReduced(reduced);
+}
+
 void QuillonTodoApp::prepareTodoHeight(StatusButton* button) {
     ModulePanel* todo = panel(SettingsModule::todo);
     if (!todo) return;

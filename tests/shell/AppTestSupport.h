@@ -50,6 +50,11 @@ public:
         view->setParent(window_.get());
     }
     void setOnClose(std::function<void()> onClose) override { onClose_ = std::move(onClose); }
+    void resizeForContentChange(QSizeF size, bool reduceMotion) override {
+        size_ = size;
+        contentResizes.push_back({size, reduceMotion});
+    }
+    void setContentMotionReduced(bool reduced) override { motionReduced = reduced; }
     void showUnder(StatusButton* button, StatusBar*) override {
         shownUnder.push_back(button);
         window_->show();
@@ -63,6 +68,8 @@ public:
 
     std::vector<StatusButton*> shownUnder;
     std::optional<double> maximum;
+    std::vector<std::pair<QSizeF, bool>> contentResizes;
+    bool motionReduced = false;
     QWidget* content() const { return content_.get(); }
 
 private:

@@ -1,0 +1,61 @@
+#include "todo-panel/frame/TodoPanelInstall.h"
+
+#include <QPointer>
+#include <limits>
+
+#include "platform/motion/ReducedMotion.h"
+#include "preferences/sound/ModuleSoundPlayer.h"
+#include "shell/app/ModulePanel.h"
+#include "shell/app/QuillonTodoApp.h"
+#include "todo-panel/frame/PopoverView.h"
+#include "todo-panel/frame/TodoPanelController.h"
+#include "todo-panel/frame/TodoPanelShellLink.h"
+#include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView's inline accessors need it whole
+
+namespace quillon {
+
+namespace {
+
+// The to-do panel's callbacks acting on the delegate's to-do panel operations.
+// A child of the delegate: the callbacks stop acting once it is gone.
+class DelegateTodoPanelHost final : public QObject, public TodoPanelHost {
+public:
+    explicit DelegateTodoPanelHost(QuillonTodoApp& delegate) : QObject(&delegate), delegate_(delegate) {}
+
+    void openTodoSettings() override { delegate_.openSettings(SettingsModule::todo); }
+    void closeTodoPanel() override { delegate_.closeTodoPanel(); }
+    void setTodoHeight(double height) override { delegate_.setTodoHeight(height); }
+    void applyTodoPanelSize() override { delegate_.applyPanelSize(SettingsModule::todo); }
+    void resizeTodoPanelForContentChange(bool reduceMotion) override {
+        delegate_.resizeTodoPanelForContentChange(reduceMotion);
+    }
+    void setTodoContentMotionReduced(bool reduced) override { delegate_.setTodoContentMotionReduced(reduced); }
+
+private:
+    QuillonTodoApp& delegate_;
+};
+
+}  // namespace
+
+TodoPanelViewFactory todoPanelViewFactory(ReducedMotion* motion, const TodoTextMeasure& measure) {
+    const QPointer<ReducedMotion> followed(motion);
+    const TodoTextMeasure* sizes = &measure;
+    return [followed, sizes](QuillonTodoApp& delegate) {
+        AppStore& store = delegate.store();
+        MenuBarPanelSizing& sizing = delegate.todoSizing();
+        // The opening height before the view exists, not limited by any screen yet.
+        sizing.setNaturalHeight(todoPanelInitialHeight(store, std::numeric_limits<double>::max()));
+
+        auto* host = new DelegateTodoPanelHost(delegate);
+        auto controller = std::make_unique<TodoPanelController>(store, sizing, delegate.clock(),
+                                                                 todoPanelCallbacks(host, host), *sizes);
+        controller->setSound(&delegate.todoSound());
+        if (followed) controller->followReducedMotion(followed.data());
+
+        auto* view = new PopoverView(*controller);
+        view->setObjectName(QStringLiteral("todo-panel"));
+        return TodoPanelView{view, std::move(controller)};
+    };
+}
+
+}  // namespace quillon
