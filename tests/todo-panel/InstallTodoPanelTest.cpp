@@ -1,0 +1,151 @@
+// The to-do panel installed in the application delegate through the entry point's
+// factory: the frame in the to-do panel window, the opening height for the store's
+// state, a start intent reaching the store, heights following the content, Escape,
+// reduced motion, and the callbacks' delegate operations.
+#include <QKeyEvent>
+#include <limits>
+
+#include "FakeTextMeasure.h"
+#include "platform/motion/FakeReducedMotion.h"
+#include "tests/shell/AppTestSupport.h"
+#include "todo-panel/frame/PopoverView.h"
+#include "todo-panel/frame/TodoPanelController.h"
+#include "todo-panel/frame/TodoPanelHeader.h"
+#include "todo-panel/frame/TodoPanelInstall.h"
+#include "todo-panel/frame/TodoPanelShellLink.h"
+#include "todo-panel/frame/TodoQuestionCard.h"
+#include "ui-kit/panel/PanelHost.h"
+
+namespace quillon::testing {
+namespace {
+
+class InstallTodoPanelTest : public AppTest {
+protected:
+    // Launches with the to-do panel module's factory, as the entry point does.
+    void launchWithPanel() {
+        AppServices withPanel = services({QStringLiteral("quillon-todo")});
+        withPanel.makeTodoPanelView = todoPanelViewFactory(&motion, measure);
+        app = std::make_unique<QuillonTodoApp>(std::move(withPanel));
+        app->startRunning();
+        settle();
+    }
+
+    // To-dos written to the data folder's database before the app starts.
+    void seed(const QStringList& titles) {
+        QDir().mkpath(dataFolder());
+        AppStore seeded(dataFolder() + QStringLiteral("/tasks.sqlite"), false, *log, time, time);
+        for (const QString& title : titles) ASSERT_TRUE(seeded.add(title));
+    }
+
+    PopoverView* view() { return todoPanel().window()->findChild<PopoverView*>(QStringLiteral("todo-panel")); }
+    void clickTodo() { item(SettingsModule::todo)->fakeButton()->click(); }
+
+    FakeReducedMotion motion;
+    FakeTextMeasure measure;
+};
+
+TEST_F(InstallTodoPanelTest, TheTodoPanelHostsTheFrameOnTheDelegatesStore) {
+    launchWithPanel();
+    auto* host = qobject_cast<PanelHost*>(todoPanel().content());
+    ASSERT_NE(host, nullptr);
+    PopoverView* frame = view();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(&frame->controller().store(), &app->store());
+    EXPECT_EQ(&frame->controller().sizing(), &app->todoSizing());
+    ASSERT_NE(frame->header(), nullptr);
+    // An empty list: the first-task screen's slot, not the list.
+    EXPECT_TRUE(frame->controller().showsFirstTaskEmptyState());
+
+    clickTodo();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(frame->header()->isVisible());
+}
+
+TEST_F(InstallTodoPanelTest, LaunchOpensAtTheHeightTheStoresStateNeeds) {
+    seed({QStringLiteral("写周报"), QStringLiteral("买菜"), QStringLiteral("回邮件")});
+    launchWithPanel();
+    const double expected = todoPanelInitialHeight(app->store(), std::numeric_limits<double>::max());
+    // Not the sizing's default: three to-dos need more than the empty panel.
+    EXPECT_NE(expected, 352.0);
+    EXPECT_DOUBLE_EQ(app->todoSizing().naturalHeight(), expected);
+    EXPECT_DOUBLE_EQ(app->todoHeight(), std::min(expected, app->todoSizing().maximumHeight()));
+    EXPECT_EQ(todoPanel().contentSize(), QSizeF(404, app->todoHeight()));
+}
+
+TEST_F(InstallTodoPanelTest, AStartThroughThePanelRunsATimerInTheStore) {
+    seed({QStringLiteral("写周报")});
+    launchWithPanel();
+    clickTodo();
+    const QUuid id = app->store().snapshot().active.first().id;
+    view()->controller().requestTimer(TodoTimerIntent::start(id, ClockMode::stopwatch, std::nullopt));
+    settle();
+    const std::optional<ClockSession> session = app->store().snapshot().session;
+    ASSERT_TRUE(session.has_value());
+    EXPECT_EQ(session->itemID, id);
+    EXPECT_EQ(session->mode, ClockMode::stopwatch);
+    EXPECT_EQ(session->phase, ClockPhase::running);
+}
+
+TEST_F(InstallTodoPanelTest, TheOpenPanelFollowsTheHeightsTheViewReports) {
+    launchWithPanel();
+    app->todoSizing().setMaximumHeight(5000);
+    todoPanel().maximum = 5000;
+    clickTodo();
+    const double before = app->todoHeight();
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(app->store().add(QStringLiteral("待办 %1").arg(i)));
+    settle();
+    const double after = app->todoHeight();
+    EXPECT_GT(after, before);
+    EXPECT_DOUBLE_EQ(after, app->todoSizing().naturalHeight());
+    // Reported through the delegate: the window's content follows, either at once or as
+    // a content-change resize.
+    const QSizeF expected(404, after);
+    const bool resized = !todoPanel().contentResizes.empty() && todoPanel().contentResizes.back().first == expected;
+    EXPECT_TRUE(todoPanel().contentSize() == expected || resized);
+}
+
+TEST_F(InstallTodoPanelTest, EscapeWithNothingOpenClosesThePanel) {
+    launchWithPanel();
+    clickTodo();
+    ASSERT_TRUE(todoPanel().isVisible());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(view(), &escape);
+    settle();
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("dismissed")});
+    EXPECT_FALSE(app->isMonitoringOutsideClicks());
+}
+
+TEST_F(InstallTodoPanelTest, ThePanelFollowsTheDesktopsReducedMotion) {
+    launchWithPanel();
+    TodoPanelController& controller = view()->controller();
+    EXPECT_FALSE(controller.reduceMotion());
+    motion.set(true);
+    EXPECT_TRUE(controller.reduceMotion());
+}
+
+TEST_F(InstallTodoPanelTest, TheCallbacksOperationsActOnTheTodoPanelWindow) {
+    launchWithPanel();
+    clickTodo();
+    ASSERT_TRUE(todoPanel().isVisible());
+
+    app->setTodoHeight(300);
+    app->applyPanelSize(SettingsModule::todo);
+    EXPECT_EQ(todoPanel().contentSize(), QSizeF(404, 300));
+
+    app->setTodoHeight(330);
+    app->resizeTodoPanelForContentChange(true);
+    ASSERT_FALSE(todoPanel().contentResizes.empty());
+    EXPECT_EQ(todoPanel().contentResizes.back(), std::make_pair(QSizeF(404, 330), true));
+
+    app->setTodoContentMotionReduced(true);
+    EXPECT_TRUE(todoPanel().motionReduced);
+
+    app->closeTodoPanel();
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("dismissed")});
+}
+
+}  // namespace
+}  // namespace quillon::testing
