@@ -70,10 +70,14 @@ opened=$((opened + 1))
 wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"
 panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
   eval "$(xdotool getwindowgeometry --shell "$w")"
-  [ "$WIDTH" -eq 404 ] && echo "$w $X $Y"
+  [ "$WIDTH" -eq 404 ] && echo "$w $X $Y $HEIGHT"
 done | head -1)
 [ -n "$panel" ] || fail "no 404 px wide panel window is shown"
-read -r panel_id panel_x panel_y <<<"$panel"
+read -r panel_id panel_x panel_y panel_h <<<"$panel"
+# The to-do view reported its height for the empty store; the window opened at it.
+reported=$(log_lines | grep -F '"event":"panel.opened"' | head -1 | sed -n 's/.*"height":"\([0-9]*\)[.0-9]*".*/\1/p')
+echo "panel height: ${panel_h} px, reported ${reported}"
+[ -n "$reported" ] && [ "$panel_h" -eq "$reported" ] || fail "the panel is not at the height the to-do view reported"
 echo "panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right"
 [ "$panel_y" -ge 24 ] && [ "$panel_y" -le 30 ] || fail "the panel is not right under the bar (y=$panel_y)"
 [ "$panel_x" -le "$todo_right" ] || fail "the panel is not under its item"
