@@ -66,8 +66,11 @@ QuillonTodoApp::~QuillonTodoApp() {
     // The status items go before the panels and stores their callbacks reach.
     statusItems_.reset();
     hoverMonitor_.reset();
-    // The views go before what drives them, and both before the stores they read.
+    // The views go before what drives them, and both before the stores they read. The
+    // map is emptied first: a view reporting while it goes finds no panel to act on.
+    std::map<SettingsModule, std::unique_ptr<ModulePanel>> closing = std::move(panels_);
     panels_.clear();
+    closing.clear();
     todoPanelDriver_.reset();
 }
 
