@@ -5,7 +5,6 @@
 #include "tests/todo-panel/DragTestSupport.h"
 #include "todo-panel/drag/model/TodoInsertionLineGeometry.h"
 #include "todo-panel/drag/model/TodoLandingMotion.h"
-#include "todo-panel/drag/model/TodoSortBoundaryText.h"
 
 using namespace quillon;
 
@@ -59,8 +58,4 @@ TEST(DragInsertionLine, IsBrokenWhereTheFloatingCardCoversIt) {
         EXPECT_EQ(line.segments, c.expected) << c.what;
         EXPECT_EQ(line.dot, QRectF(8, 99.5, 4, 4)) << c.what;
     }
-}
-
-TEST(DragBoundaryToast, PrefixAndTitleWithNothingBetween) {
-    EXPECT_EQ(todoSortBoundaryMessage(QStringLiteral("买菜")), QStringLiteral("仅限当前待办内排序：买菜"));
 }

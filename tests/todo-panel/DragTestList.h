@@ -47,14 +47,17 @@ public:
     static constexpr int kTaskHeight = 50;
     static constexpr int kSubtaskHeight = 30;
 
-    DragTestList(AppStore& store, TodoDragController& controller, TodoRowShifts& shifts, int listHeight = 300)
-        : store_(store), controller_(controller), shifts_(shifts) {
-        panel.resize(404, kHeaderHeight + listHeight);
+    // Frames are measured in `space` (the panel view), or in the list's own widget,
+    // whose list then starts under a header band of `listTop`.
+    DragTestList(AppStore& store, TodoDragController& controller, TodoRowShifts& shifts, int listHeight = 300,
+                 QWidget* space = nullptr, int listTop = kHeaderHeight)
+        : store_(store), controller_(controller), shifts_(shifts), space_(space ? space : &panel) {
+        panel.resize(404, listTop + listHeight);
         scroll_ = new QScrollArea(&panel);
         scroll_->setFrameShape(QFrame::NoFrame);
         scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll_->setGeometry(0, kHeaderHeight, 404, listHeight);
+        scroll_->setGeometry(0, listTop, 404, listHeight);
         content_ = new QWidget;
         scroll_->setWidget(content_);
         QObject::connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, &panel, [this] { report(); });
@@ -77,7 +80,7 @@ public:
     // The row's middle in the panel's coordinates.
     QPoint centre(const TodoDragAnchor& anchor) const {
         DragTestRow* widget = row(anchor);
-        return widget ? widget->mapTo(&panel, widget->rect().center()) : QPoint();
+        return widget ? widget->mapTo(space_, widget->rect().center()) : QPoint();
     }
 
     void scrollToRow(const TodoScrollRequest& request) override {
@@ -125,14 +128,14 @@ private:
             auto* card = new DragTestRow(item.title, QColor(230, 236, 245), content_);
             rows_[rowAnchor] = card;
             resting_[rowAnchor] = QRect(0, y, 404, height);
-            TodoDragGesture::forTask(card, &panel, controller_, store_, item.id, TodoDragGesture::kContentDistance);
+            TodoDragGesture::forTask(card, space_, controller_, store_, item.id, TodoDragGesture::kContentDistance);
             int childY = kTaskHeight;
             for (const TodoSubitem& subtask : item.subtasks) {
                 const TodoDragAnchor childAnchor = TodoDragAnchor::child(item.id, subtask.id);
                 auto* child = new DragTestRow(subtask.title, QColor(245, 240, 225), card);
                 rows_[childAnchor] = child;
                 resting_[childAnchor] = QRect(0, y + childY, 404, kSubtaskHeight);
-                TodoDragGesture::forSubtask(child, &panel, controller_, store_, item.id, subtask.id,
+                TodoDragGesture::forSubtask(child, space_, controller_, store_, item.id, subtask.id,
                                             TodoDragGesture::kContentDistance);
                 childY += kSubtaskHeight;
             }
@@ -162,17 +165,19 @@ private:
     }
 
     void report() {
+        if (!space_->isAncestorOf(content_)) return;  // not in the panel yet
         TodoDragFrames frames;
-        const QPoint origin = content_->mapTo(&panel, QPoint(0, 0));
+        const QPoint origin = content_->mapTo(space_, QPoint(0, 0));
         for (const auto& [anchor, frame] : resting_) frames.insert(anchor, QRectF(frame.translated(origin)));
         frames.insert(TodoDragAnchor::viewport(),
-                      QRectF(QRect(scroll_->viewport()->mapTo(&panel, QPoint(0, 0)), scroll_->viewport()->size())));
+                      QRectF(QRect(scroll_->viewport()->mapTo(space_, QPoint(0, 0)), scroll_->viewport()->size())));
         controller_.setFrames(frames);
     }
 
     AppStore& store_;
     TodoDragController& controller_;
     TodoRowShifts& shifts_;
+    QWidget* space_;
     QScrollArea* scroll_ = nullptr;
     QWidget* content_ = nullptr;
     std::map<TodoDragAnchor, DragTestRow*, bool (*)(const TodoDragAnchor&, const TodoDragAnchor&)> rows_{less};

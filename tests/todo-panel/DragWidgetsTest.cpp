@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "platform/motion/FakeFrameClock.h"
+#include "tests/todo-panel/DragMouse.h"
 #include "tests/todo-panel/DragStoreFixture.h"
 #include "tests/todo-panel/DragTestList.h"
 #include "todo-panel/drag/view/TodoDragOverlay.h"
@@ -32,26 +33,13 @@ protected:
         widgets->relayout();
     }
 
-    // Press on a row's middle, move in steps of `step` until `travel`, optionally release.
     void drag(const TodoDragAnchor& anchor, int travel, bool releaseAtEnd = true, int step = 10) {
         DragTestRow* row = widgets->row(anchor);
         ASSERT_NE(row, nullptr);
-        const QPoint start = row->rect().center();
-        const QPoint global = row->mapToGlobal(start);
-        QTest::mousePress(row, Qt::LeftButton, Qt::NoModifier, start);
-        pressed = row;
-        pressGlobal = global;
-        const int stride = travel < 0 ? -step : step;
-        for (int moved = stride; std::abs(moved) <= std::abs(travel); moved += stride) moveTo(moved);
-        if (releaseAtEnd) releaseAt(travel);
+        mouse.drag(row, travel, releaseAtEnd, step);
     }
-    void moveTo(int travel) {
-        QTest::mouseMove(pressed, pressed->mapFromGlobal(pressGlobal + QPoint(0, travel)));
-    }
-    void releaseAt(int travel) {
-        QTest::mouseRelease(pressed, Qt::LeftButton, Qt::NoModifier, pressed->mapFromGlobal(pressGlobal + QPoint(0, travel)));
-        QCoreApplication::processEvents();
-    }
+    void moveTo(int travel) { mouse.moveTo(travel); }
+    void releaseAt(int travel) { mouse.releaseAt(travel); }
 
     QImage overlayPicture() {
         QImage image(widgets->panel.size(), QImage::Format_ARGB32_Premultiplied);
@@ -60,8 +48,7 @@ protected:
         return image;
     }
 
-    QPointer<QWidget> pressed;
-    QPoint pressGlobal;
+    DragMouse mouse;
 };
 
 }  // namespace
