@@ -128,7 +128,8 @@ private:
             auto* card = new DragTestRow(item.title, QColor(230, 236, 245), content_);
             rows_[rowAnchor] = card;
             resting_[rowAnchor] = QRect(0, y, 404, height);
-            TodoDragGesture::forTask(card, space_, controller_, store_, item.id, TodoDragGesture::kContentDistance);
+            TodoDragGesture::forTask(card, space_, controller_, store_, item.id, TodoDragGesture::kContentDistance,
+                                     true);
             int childY = kTaskHeight;
             for (const TodoSubitem& subtask : item.subtasks) {
                 const TodoDragAnchor childAnchor = TodoDragAnchor::child(item.id, subtask.id);
@@ -136,7 +137,7 @@ private:
                 rows_[childAnchor] = child;
                 resting_[childAnchor] = QRect(0, y + childY, 404, kSubtaskHeight);
                 TodoDragGesture::forSubtask(child, space_, controller_, store_, item.id, subtask.id,
-                                            TodoDragGesture::kContentDistance);
+                                            TodoDragGesture::kContentDistance, true);
                 childY += kSubtaskHeight;
             }
             y += height;

@@ -2,6 +2,7 @@
 // card, the neighbours slide aside on the frame clock, the overlay draws the
 // floating copy inside the visible list, and the order is saved after the landing.
 #include <QImage>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "platform/motion/FakeFrameClock.h"
@@ -14,6 +15,19 @@ using namespace quillon;
 using namespace quillon::test;
 
 namespace {
+
+// A title: takes the press and counts a click on the release over it.
+class ClickableTitle final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int clicks = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (rect().contains(event->position().toPoint())) ++clicks;
+    }
+};
 
 class DragWidgetsTest : public DragStoreTest {
 protected:
@@ -80,6 +94,25 @@ TEST_F(DragWidgetsTest, MouseDragOfTheThirdTodoAboveTheFirstIsSaved) {
     // The rebuilt rows stand at their new places at once.
     EXPECT_EQ(widgets->row(TodoDragAnchor::row(dragID(1)))->y(), 50);
     EXPECT_FALSE(shifts->isAnimating());
+}
+
+TEST_F(DragWidgetsTest, ATitleStillTakesClicksButADraggedTitleIsNoClick) {
+    openWidgets(dragSnapshot(3));
+    // A title over the second card, as the list puts it there, with the gesture passing presses on.
+    auto* title = new ClickableTitle(widgets->row(TodoDragAnchor::row(dragID(2))));
+    title->setGeometry(24, 10, 200, 30);
+    title->show();
+    TodoDragGesture::forTask(title, &widgets->panel, *controller, *store, dragID(2), TodoDragGesture::kContentDistance);
+
+    mouse.drag(title, 4, true, 4);
+    EXPECT_EQ(title->clicks, 1);
+    EXPECT_EQ(host.began, 0);
+
+    mouse.drag(title, 30, false);
+    ASSERT_TRUE(controller->state().drag);
+    mouse.releaseAt(0);  // back over the title when let go
+    EXPECT_EQ(title->clicks, 1) << "the release ended the drag";
+    time.advance(0.25);
 }
 
 TEST_F(DragWidgetsTest, ASmallWiggleIsNoDrag) {

@@ -9,19 +9,22 @@
 namespace quillon {
 
 TodoDragGesture* TodoDragGesture::forTask(QWidget* handle, QWidget* panelContent, TodoDragController& controller,
-                                          const AppStore& store, const QUuid& itemID, double minimumDistance) {
-    return new TodoDragGesture(handle, panelContent, controller, store, itemID, std::nullopt, minimumDistance);
+                                          const AppStore& store, const QUuid& itemID, double minimumDistance,
+                                          bool takesPress) {
+    return new TodoDragGesture(handle, panelContent, controller, store, itemID, std::nullopt, minimumDistance,
+                               takesPress);
 }
 
 TodoDragGesture* TodoDragGesture::forSubtask(QWidget* handle, QWidget* panelContent, TodoDragController& controller,
                                              const AppStore& store, const QUuid& parentID, const QUuid& subtaskID,
-                                             double minimumDistance) {
-    return new TodoDragGesture(handle, panelContent, controller, store, parentID, subtaskID, minimumDistance);
+                                             double minimumDistance, bool takesPress) {
+    return new TodoDragGesture(handle, panelContent, controller, store, parentID, subtaskID, minimumDistance,
+                               takesPress);
 }
 
 TodoDragGesture::TodoDragGesture(QWidget* handle, QWidget* panelContent, TodoDragController& controller,
                                  const AppStore& store, const QUuid& itemID, std::optional<QUuid> subtaskID,
-                                 double minimumDistance)
+                                 double minimumDistance, bool takesPress)
     : QObject(handle),
       handle_(handle),
       panelContent_(panelContent),
@@ -29,7 +32,8 @@ TodoDragGesture::TodoDragGesture(QWidget* handle, QWidget* panelContent, TodoDra
       store_(store),
       itemID_(itemID),
       subtaskID_(subtaskID),
-      minimumDistance_(minimumDistance) {
+      minimumDistance_(minimumDistance),
+      takesPress_(takesPress) {
     handle->installEventFilter(this);
 }
 
@@ -51,22 +55,26 @@ bool TodoDragGesture::eventFilter(QObject* watched, QEvent* event) {
             if (pressPoint_) interrupt();
             return false;
         }
+        // The pointer's later events come to the widget under it at the press (the
+        // handle) whether or not it takes the press.
         pressPoint_ = panelPoint(mouse->globalPosition());
         active_ = false;
+        if (!takesPress_) return false;
         mouse->accept();
-        return true;  // the handle keeps the pointer until the release
+        return true;
     }
     case QEvent::MouseMove: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!pressPoint_ || !(mouse->buttons() & Qt::LeftButton)) return false;
         change(panelPoint(mouse->globalPosition()));
-        return true;
+        return active_;
     }
     case QEvent::MouseButtonRelease: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (!pressPoint_ || mouse->button() != Qt::LeftButton) return false;
+        const bool wasActive = active_;
         end(true, panelPoint(mouse->globalPosition()));
-        return true;
+        return wasActive;
     }
     case QEvent::UngrabMouse:
     case QEvent::Hide:

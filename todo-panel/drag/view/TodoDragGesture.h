@@ -1,14 +1,17 @@
 #pragma once
 // The press-and-drag gesture of one to-do card or subtask row. Installed on the
-// widget the user grabs (the card, or the sort grip); presses that reach it (on the
-// widget itself, or passed up by children that do not take clicks) start tracking,
-// and once the pointer has moved `minimumDistance` points the gesture is active: each
-// move hands the vertical travel since the press and the pointer's y, both in the
-// panel content's coordinates, to the drag controller; the release finishes the drag.
-// Losing the mouse grab, the widget being hidden or destroyed, or another button
-// interrupt the gesture: the panel then sends the card back.
+// widget the user grabs (a title, or the sort grip): a left press on it starts
+// tracking, and once the pointer has moved `minimumDistance` points the gesture is
+// active: each move hands the vertical travel since the press and the pointer's y,
+// both in the panel content's coordinates, to the drag controller, and the release
+// finishes the drag. An active gesture keeps its moves and release from the widget
+// (a title dragged is not a title clicked); until then the widget sees everything,
+// and the press too unless the handle takes it (a grip takes the drag before
+// anything under it). Losing the mouse grab, the widget being hidden or destroyed,
+// or another button interrupt the gesture: the panel then sends the card back.
 //
-// Callers use 6 points on a card's or subtask's content and 3 on the sort grip.
+// Callers use 6 points on a title and 3 on a sort grip. The list hides a lifted row
+// by drawing it transparent, never with hide(), which would end the gesture.
 #include <QPointF>
 #include <QPointer>
 #include <QUuid>
@@ -29,11 +32,12 @@ public:
 
     // A to-do card's gesture; `panelContent` is the widget the frames are measured in.
     static TodoDragGesture* forTask(QWidget* handle, QWidget* panelContent, TodoDragController& controller,
-                                    const AppStore& store, const QUuid& itemID, double minimumDistance);
+                                    const AppStore& store, const QUuid& itemID, double minimumDistance,
+                                    bool takesPress = false);
     // A subtask row's gesture.
     static TodoDragGesture* forSubtask(QWidget* handle, QWidget* panelContent, TodoDragController& controller,
                                        const AppStore& store, const QUuid& parentID, const QUuid& subtaskID,
-                                       double minimumDistance);
+                                       double minimumDistance, bool takesPress = false);
     ~TodoDragGesture() override;
 
     bool isActive() const { return active_; }
@@ -43,7 +47,7 @@ protected:
 
 private:
     TodoDragGesture(QWidget* handle, QWidget* panelContent, TodoDragController& controller, const AppStore& store,
-                    const QUuid& itemID, std::optional<QUuid> subtaskID, double minimumDistance);
+                    const QUuid& itemID, std::optional<QUuid> subtaskID, double minimumDistance, bool takesPress);
 
     QPointF panelPoint(const QPointF& globalPosition) const;
     void change(const QPointF& point);
@@ -57,6 +61,7 @@ private:
     QUuid itemID_;
     std::optional<QUuid> subtaskID_;
     double minimumDistance_;
+    bool takesPress_;
     std::optional<QPointF> pressPoint_;  // set between press and release
     bool active_ = false;
 };
