@@ -24,7 +24,7 @@ namespace {
 
 // The built-in bell of the source tree: a real MP3 the system's decoder can read.
 QString sourceBell() {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../app/Resources/Sounds/bell.mp3");
+    return QStringLiteral(QUILLON_SOURCE_DIR "/app/Resources/Sounds/bell.mp3");
 }
 
 QStringList contents(const QString& folder) {
