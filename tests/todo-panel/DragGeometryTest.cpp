@@ -63,6 +63,13 @@ TEST_F(DragGeometryTest, RowsBetweenTheOldPlaceAndTheSlotMoveByTheDraggedHeight)
 
     state.parentDropIndex = 0;  // its own slot
     for (int n : {2, 3, 4}) EXPECT_EQ(scene().displacedOffset(dragID(n)), 0);
+
+    // All shifts at once agree with the shifts asked row by row.
+    for (qsizetype slot : {0, 1, 2}) {
+        state.parentDropIndex = slot;
+        const QHash<QUuid, double> all = scene().displacedOffsets();
+        for (int n : {1, 2, 3, 4}) EXPECT_EQ(all.value(dragID(n), 0), scene().displacedOffset(dragID(n))) << slot;
+    }
 }
 
 // During every to-do drag the list asks for the offset of every row it shows, the

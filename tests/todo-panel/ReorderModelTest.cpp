@@ -137,3 +137,28 @@ TEST(DragFrames, AnchorsDifferByKindAndPayloadAndTheLaterReportWins) {
     EXPECT_EQ(frames.value(TodoDragAnchor::row(A)), QRectF(0, 10, 1, 1));
     EXPECT_EQ(frames.size(), 5);
 }
+
+TEST(ReorderLayout, TargetIndexIsTheSlotWhoseProvisionalTopIsNearest) {
+    const QList<double> heights = {40, 60, 40, 25, 80};
+    QList<QUuid> ids;
+    QHash<QUuid, QRectF> frames;
+    double y = 100;
+    for (double height : heights) {
+        ids.append(QUuid::createUuid());
+        frames.insert(ids.last(), QRectF(0, y, 404, height));
+        y += height;
+    }
+    const TodoReorderLayout layout = *TodoReorderLayout::make(ids, frames);
+    for (const QUuid& moving : ids) {
+        for (double origin = 40; origin <= 420; origin += 2.5) {
+            qsizetype nearest = 0;
+            for (qsizetype i = 1; i < ids.size(); ++i) {
+                if (std::abs(layout.frame(moving, moving, i)->top() - origin) <
+                    std::abs(layout.frame(moving, moving, nearest)->top() - origin)) {
+                    nearest = i;
+                }
+            }
+            ASSERT_EQ(layout.targetIndex(moving, origin), nearest) << "moving " << ids.indexOf(moving) << " at " << origin;
+        }
+    }
+}

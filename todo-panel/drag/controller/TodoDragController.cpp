@@ -34,6 +34,11 @@ double TodoDragController::displacedOffset(const TodoDragAnchor& anchor) const {
     return scene().displacedOffset(anchor.kind == TodoDragAnchor::Kind::row ? anchor.id : anchor.childID);
 }
 
+QHash<QUuid, double> TodoDragController::displacedOffsets() const {
+    if (!state_.inProgress()) return {};
+    return scene().displacedOffsets();
+}
+
 bool TodoDragController::hidesRow(const TodoDragAnchor& anchor) const {
     if (state_.childDrag) {
         return anchor == TodoDragAnchor::child(state_.childDrag->parentID, state_.childDrag->child.id) &&

@@ -53,6 +53,8 @@ public:
     bool changesAnimate() const { return changesAnimate_; }
     // Shift and visibility of a listed row while a drag runs.
     double displacedOffset(const TodoDragAnchor& anchor) const;
+    // The shifts of every row that moves aside, by to-do or subtask id.
+    QHash<QUuid, double> displacedOffsets() const;
     bool hidesRow(const TodoDragAnchor& anchor) const;
 
     // The panel's sort mode: while it is on, or a drag runs, frame changes redraw.

@@ -90,6 +90,24 @@ double TodoDragScene::displacedOffset(const QUuid& id) const {
     return placed->top() - resting->top();
 }
 
+QHash<QUuid, double> TodoDragScene::displacedOffsets() const {
+    QHash<QUuid, double> offsets;
+    const std::optional<QUuid> dragged = draggedID();
+    const std::optional<qsizetype> slot = state_.dropSlot();
+    if (!dragged || !slot) return offsets;
+    const std::optional<TodoReorderLayout> layout = reorderLayout();
+    if (!layout) return offsets;
+    // The provisional order stacked from the first row's top, as TodoReorderLayout::frame does.
+    double y = layout->restingFrame(layout->ids().first())->top();
+    for (const QUuid& id : layout->order(*dragged, *slot)) {
+        const std::optional<QRectF> resting = layout->restingFrame(id);
+        if (!resting) continue;
+        if (id != *dragged && y != resting->top()) offsets.insert(id, y - resting->top());
+        y += resting->height();
+    }
+    return offsets;
+}
+
 QRectF TodoDragScene::cardFrame(const QRectF& rowFrame, bool subtaskDrag) {
     const double leading = subtaskDrag ? kSubtaskLeading : kTaskLeading;
     const double trailing = subtaskDrag ? kSubtaskTrailing : kTaskTrailing;

@@ -4,6 +4,7 @@
 // held card would land, where its floating copy is drawn, how far every other row
 // is pushed aside, the visible card inside a row frame, and whether a dragged
 // subtask has been pulled outside its own to-do. Keeps nothing; pure.
+#include <QHash>
 #include <QRectF>
 #include <QUuid>
 #include <optional>
@@ -33,6 +34,8 @@ public:
     // Vertical shift of a row that is not dragged. A row outside the list being
     // reordered (such as the menu-bar to-do's card) is not shifted.
     double displacedOffset(const QUuid& id) const;
+    // Every non-zero shift at once (one walk of the list, for redrawing all rows).
+    QHash<QUuid, double> displacedOffsets() const;
     // The visible card inside a row frame (subtask rows are indented under their to-do).
     QRectF cardFrame(const QRectF& rowFrame) const { return cardFrame(rowFrame, state_.isSubtaskDrag()); }
     static QRectF cardFrame(const QRectF& rowFrame, bool subtaskDrag);

@@ -48,15 +48,20 @@ std::optional<QRectF> TodoReorderLayout::frame(const QUuid& id, const QUuid& mov
 }
 
 qsizetype TodoReorderLayout::targetIndex(const QUuid& moving, double originY) const {
-    if (ids_.size() < 2) return 0;
-    const std::optional<QRectF> first = frame(moving, moving, 0);
-    if (!first) return 0;
+    if (ids_.size() < 2 || !frames_.contains(moving)) return 0;
+    // The moving row's top at slot i is the stack's top plus the heights of the first
+    // i other rows: one walk instead of laying the order out again for every slot.
+    double top = frames_.value(ids_.first()).top();
     qsizetype best = 0;
-    double bestDistance = std::abs(first->top() - originY);
-    for (qsizetype i = 1; i < ids_.size(); ++i) {
-        const double distance = std::abs(frame(moving, moving, i)->top() - originY);
+    double bestDistance = std::abs(top - originY);
+    qsizetype slot = 0;
+    for (const QUuid& id : ids_) {
+        if (id == moving) continue;
+        if (++slot >= ids_.size()) break;
+        top += frames_.value(id).height();
+        const double distance = std::abs(top - originY);
         if (distance < bestDistance) {
-            best = i;
+            best = slot;
             bestDistance = distance;
         }
     }

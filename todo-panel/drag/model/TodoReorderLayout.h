@@ -30,7 +30,8 @@ public:
     std::optional<QRectF> frame(const QUuid& id, const QUuid& moving, qsizetype to) const;
 
     // The slot 0 … count − 1 whose provisional top is nearest to `originY`; ties keep
-    // the lower slot. One row (or a moving id the layout cannot place) gives 0.
+    // the lower slot. One row (or a moving id the layout cannot place) gives 0. Linear
+    // in the rows.
     qsizetype targetIndex(const QUuid& moving, double originY) const;
 
 private:

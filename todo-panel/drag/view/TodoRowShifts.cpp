@@ -47,9 +47,10 @@ void TodoRowShifts::retarget() {
     for (auto it = shifts_.cbegin(); it != shifts_.cend(); ++it) {
         if (!controller_.frames().contains(it.key())) anchors.append(it.key());
     }
+    const QHash<QUuid, double> targets = controller_.displacedOffsets();
     for (const TodoDragAnchor& anchor : anchors) {
         if (anchor.kind == TodoDragAnchor::Kind::viewport) continue;
-        const double target = controller_.displacedOffset(anchor);
+        const double target = targets.value(anchor.kind == TodoDragAnchor::Kind::row ? anchor.id : anchor.childID, 0);
         const auto found = shifts_.constFind(anchor);
         const TodoRowShift current = found == shifts_.cend() ? TodoRowShift{} : found.value();
         if (current.to == target && (animate || !current.animated)) continue;
