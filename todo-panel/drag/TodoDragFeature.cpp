@@ -27,6 +27,8 @@ TodoDragFeature::~TodoDragFeature() {
     delete overlay_.data();
 }
 
+TodoDragOverlay& TodoDragFeature::overlay() const { return *overlay_; }
+
 void TodoDragFeature::setList(TodoDragListPort* list) {
     controller_->setList(list);
     if (overlay_) overlay_->setList(list);

@@ -39,7 +39,7 @@ public:
 
     TodoDragController& controller() const { return *controller_; }
     TodoRowShifts& shifts() const { return *shifts_; }
-    TodoDragOverlay& overlay() const { return *overlay_; }
+    TodoDragOverlay& overlay() const;
 
     // The list page being reordered (not owned; null to forget it).
     void setList(TodoDragListPort* list);
