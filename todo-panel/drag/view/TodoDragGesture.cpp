@@ -28,7 +28,7 @@ TodoDragGesture::TodoDragGesture(QWidget* handle, QWidget* panelContent, TodoDra
     : QObject(handle),
       handle_(handle),
       panelContent_(panelContent),
-      controller_(controller),
+      controller_(&controller),
       store_(store),
       itemID_(itemID),
       subtaskID_(subtaskID),
@@ -39,7 +39,7 @@ TodoDragGesture::TodoDragGesture(QWidget* handle, QWidget* panelContent, TodoDra
 
 TodoDragGesture::~TodoDragGesture() {
     // The row went away under the pointer (the list rebuilt it): the gesture is over.
-    if (active_) controller_.gestureEnded();
+    if (active_ && controller_) controller_->gestureEnded();
 }
 
 QPointF TodoDragGesture::panelPoint(const QPointF& globalPosition) const {
@@ -89,17 +89,18 @@ void TodoDragGesture::change(const QPointF& point) {
     const QPointF travel = point - *pressPoint_;
     if (!active_ && std::hypot(travel.x(), travel.y()) < minimumDistance_) return;
     active_ = true;
+    if (!controller_) return;
     const TodoSnapshot& snapshot = store_.snapshot();
     const qsizetype index = snapshot.activeIndex(itemID_);
     if (index < 0) return;
     const TodoItem item = snapshot.active[index];  // a copy: the store may publish during the call
     if (!subtaskID_) {
-        controller_.updateDrag(item, travel.y(), point.y());
+        controller_->updateDrag(item, travel.y(), point.y());
         return;
     }
     for (const TodoSubitem& subtask : item.subtasks) {
         if (subtask.id == *subtaskID_) {
-            controller_.updateChildDrag(subtask, item, travel.y(), point.y());
+            controller_->updateChildDrag(subtask, item, travel.y(), point.y());
             return;
         }
     }
@@ -109,9 +110,9 @@ void TodoDragGesture::end(bool released, const QPointF& point) {
     const bool wasActive = active_;
     pressPoint_.reset();
     active_ = false;
-    if (!wasActive) return;
-    if (released) controller_.finishDrag(point.y());
-    controller_.gestureEnded();
+    if (!wasActive || !controller_) return;
+    if (released) controller_->finishDrag(point.y());
+    controller_->gestureEnded();
 }
 
 void TodoDragGesture::interrupt() { end(false, QPointF()); }

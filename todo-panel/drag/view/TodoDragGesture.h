@@ -56,7 +56,7 @@ private:
 
     QWidget* handle_;
     QPointer<QWidget> panelContent_;
-    TodoDragController& controller_;
+    QPointer<TodoDragController> controller_;  // the gesture may outlive it at shutdown
     const AppStore& store_;
     QUuid itemID_;
     std::optional<QUuid> subtaskID_;
