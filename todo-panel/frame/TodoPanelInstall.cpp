@@ -7,6 +7,7 @@
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
+#include "todo-panel/drag/TodoDragInstall.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
@@ -54,6 +55,7 @@ TodoPanelViewFactory todoPanelViewFactory(ReducedMotion* motion, const TodoTextM
 
         auto* view = new PopoverView(*controller);
         view->setObjectName(QStringLiteral("todo-panel"));
+        installTodoDrag(*view, delegate.timers());
         return TodoPanelView{view, std::move(controller)};
     };
 }
