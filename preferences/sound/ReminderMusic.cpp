@@ -1,5 +1,9 @@
 #include "preferences/sound/ReminderMusic.h"
 
+#include <QFileInfo>
+
+#include "platform/foundation/Bundle.h"
+
 namespace quillon {
 
 QString caseName(ReminderMusic value) {
@@ -27,6 +31,14 @@ std::optional<RingingMode> ringingModeNamed(const QString& name) {
         if (caseName(value) == name) return value;
     }
     return std::nullopt;
+}
+
+std::optional<QString> bundledAudioPath(ReminderMusic music) {
+    const auto& bundle = Bundle::main();
+    if (!bundle) return std::nullopt;
+    const QString path = bundle->resourcesPath() + QStringLiteral("/Sounds/") + caseName(music) + QStringLiteral(".mp3");
+    if (!QFileInfo(path).isFile()) return std::nullopt;
+    return path;
 }
 
 }  // namespace quillon

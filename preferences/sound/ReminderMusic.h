@@ -20,4 +20,8 @@ QString caseName(RingingMode value);
 std::optional<ReminderMusic> reminderMusicNamed(const QString& name);
 std::optional<RingingMode> ringingModeNamed(const QString& name);
 
+// The sound's file in the installed bundle: Resources/Sounds/<name>.mp3; nullopt when
+// there is no bundle or the file is missing.
+std::optional<QString> bundledAudioPath(ReminderMusic music);
+
 }  // namespace quillon

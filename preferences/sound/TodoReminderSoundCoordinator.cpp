@@ -1,0 +1,45 @@
+#include "preferences/sound/TodoReminderSoundCoordinator.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace quillon {
+
+void TodoReminderSoundCoordinator::update(const QList<TodoItem>& pending, const std::optional<ClockSession>& session,
+                                          const Preferences& preferences, ModuleSoundPlayer& player) {
+    std::set<Arrival> current;
+    for (const TodoItem& item : pending) {
+        if (item.reminder) current.insert({Arrival::Kind::reminder, item.reminder->revision});
+    }
+    if (session && session->mode == ClockMode::countdown && session->phase == ClockPhase::expired) {
+        current.insert({Arrival::Kind::countdown, session->id});
+    }
+
+    if (!known_) {
+        known_ = current;
+        return;
+    }
+
+    std::set<Arrival> arrived;
+    std::set_difference(current.begin(), current.end(), known_->begin(), known_->end(),
+                        std::inserter(arrived, arrived.end()));
+    // Only grows: an arrival that goes away and comes back does not ring again.
+    known_->insert(current.begin(), current.end());
+
+    // A single ring that has ended, a preview or silence: nothing rings for anything.
+    if (!player.isAlerting()) alerting_.clear();
+    std::erase_if(alerting_, [&current](const Arrival& arrival) { return !current.count(arrival); });
+
+    if (!arrived.empty() && preferences.todoSound.enabled) {
+        alerting_.insert(arrived.begin(), arrived.end());
+        // A ringing alert is not restarted for a further arrival.
+        if (!player.isAlerting()) player.play(preferences.todoSound, SoundSource::alert(kTodoReminderOccasion));
+        return;
+    }
+    if (alerting_.empty() && player.isAlerting()) {
+        player.stop();
+        if (player.onAlertStopped) player.onAlertStopped();
+    }
+}
+
+}  // namespace quillon
