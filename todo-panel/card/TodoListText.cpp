@@ -1,10 +1,12 @@
-#include "todo-panel/card/TodoPanelText.h"
+#include "todo-panel/card/TodoListText.h"
 
 #include <QHash>
 
+#include "ui-kit/style/InterfaceText.h"
+
 namespace quillon {
 
-QString todoPanelText(const QString& chineseKey, bool english) {
+QString todoListText(const QString& chineseKey, bool english) {
     if (!english) return chineseKey;
     static const QHash<QString, QString> table{
         {QStringLiteral("当前显示"), QStringLiteral("Shown in the menu bar")},
@@ -37,7 +39,7 @@ QString todoPanelText(const QString& chineseKey, bool english) {
         {QStringLiteral("取消新增子任务"), QStringLiteral("Cancel new subtask")},
         {QStringLiteral("保存"), QStringLiteral("Save")},
     };
-    return table.value(chineseKey, chineseKey);
+    return table.contains(chineseKey) ? table.value(chineseKey) : interfaceText(chineseKey, english);
 }
 
 }  // namespace quillon
