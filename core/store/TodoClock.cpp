@@ -1,0 +1,10 @@
+#include "core/store/TodoClock.h"
+
+namespace quillon {
+
+void TodoClock::setNow(Date now) {
+    now_ = now;
+    emit nowChanged(now_);
+}
+
+}  // namespace quillon

@@ -1,0 +1,136 @@
+#include "shell/menubar/MenuBarStatusItems.h"
+
+#include "platform/menubar/StatusButton.h"
+#include "platform/menubar/StatusItem.h"
+#include "shell/menubar/MenuBarSpacing.h"
+#include "shell/menubar/TodoStatusText.h"
+
+namespace quillon {
+
+MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, MenuBarStatusActions actions,
+                                       const Clock& clock, TimerSource& timers, MenuBarDiagnostics diagnostics)
+    : artwork_(std::move(artwork)),
+      actions_(std::move(actions)),
+      menuBar_(bar, kAutosavePrefix, clock, timers, std::move(diagnostics)),
+      titles_(menuBar_) {
+    menuBar_.nativeOrderChanged = [this](const NativeMenuBar::Order& order) {
+        return actions_.saveModuleOrder && actions_.saveModuleOrder(order);
+    };
+}
+
+QString MenuBarStatusItems::appItemText(bool english) {
+    return english ? QStringLiteral("PirelMenu Settings") : QStringLiteral("皮瑞菜单 设置");
+}
+
+QString MenuBarStatusItems::moduleToolTip(SettingsModule module) {
+    return QStringLiteral("打开") + localizedTitle(module, false);
+}
+
+StatusImage MenuBarStatusItems::moduleIcon(SettingsModule module) const {
+    return artwork_.moduleIcon ? artwork_.moduleIcon(module) : StatusImage{};
+}
+
+void MenuBarStatusItems::apply(const Preferences& preferences, bool english) {
+    preferences_ = preferences;
+    if (MenuBarSlot* app = menuBar_.app(); app && app->button()) app->button()->setToolTip(appItemText(english));
+    if (menuBar_.moduleOrder() != preferences.moduleOrder) rebuild(preferences, english);
+    updateVisibility(preferences);
+    redrawTodo();
+}
+
+void MenuBarStatusItems::rebuild(const Preferences& preferences, bool english) {
+    if (actions_.closeAllPanels) actions_.closeAllPanels();
+    titles_.clearLocks();
+    menuBar_.configure(
+        preferences.moduleOrder,
+        [this](SettingsModule module) {
+            if (actions_.toggle) actions_.toggle(module);
+        },
+        [this] {
+            if (actions_.openSettings) actions_.openSettings();
+        });
+    if (MenuBarSlot* app = menuBar_.app()) {
+        MenuBarSpacing::present(MenuBarSpacing::layoutOf(artwork_.appIcon), *app, std::nullopt);
+        if (StatusButton* button = app->button()) {
+            button->setImagePosition(ImagePosition::imageOnly);
+            button->setAccessibilityLabel(appItemText(english));
+            button->setToolTip(appItemText(english));
+        }
+    }
+    for (SettingsModule module : preferences.moduleOrder) presentModule(module);
+    todoIcon_ = artwork_.todoIdle.isNull() ? moduleIcon(SettingsModule::todo) : artwork_.todoIdle;
+}
+
+void MenuBarStatusItems::presentModule(SettingsModule module) {
+    MenuBarSlot* slot = menuBar_.slot(module);
+    StatusButton* button = slot ? slot->button() : nullptr;
+    if (!button) return;
+    const StatusImage icon = moduleIcon(module);
+    button->setImage(icon);
+    button->setImagePosition(ImagePosition::imageLeading);
+    button->setFont(artwork_.font);
+    button->setToolTip(moduleToolTip(module));
+    button->setAccessibilityLabel(localizedTitle(module, false));
+    if (module == SettingsModule::quickLaunch) {
+        MenuBarSpacing::present(MenuBarSpacing::layoutOf(icon), *slot, std::nullopt);
+        button->setImagePosition(ImagePosition::imageOnly);
+        button->setAccessibilityLabel(QStringLiteral("打开快捷启动"));
+    }
+}
+
+void MenuBarStatusItems::setVisible(MenuBarSlot& slot, bool visible) {
+    StatusItem* item = slot.statusItem();
+    if (!item || item->isVisible() == visible) return;
+    item->setVisible(visible);
+    if (!visible) slot.nativeHoverChanged(false);
+    slot.visibilityChanged();
+}
+
+void MenuBarStatusItems::updateVisibility(const Preferences& preferences) {
+    const bool remindersWait = todo_ && !todo_->pendingTitles.isEmpty();
+    for (SettingsModule module : preferences.moduleOrder) {
+        MenuBarSlot* slot = menuBar_.slot(module);
+        if (!slot || !slot->statusItem()) continue;
+        const bool visible = !preferences.hiddenModules.count(module) || (module == SettingsModule::todo && remindersWait);
+        if (visible == slot->isVisible()) continue;
+        if (!visible && actions_.closePanel) actions_.closePanel(module);
+        // Closing the panel may have rebuilt or removed the items.
+        if (MenuBarSlot* still = menuBar_.slot(module)) setVisible(*still, visible);
+    }
+    if (MenuBarSlot* app = menuBar_.app()) setVisible(*app, preferences.showAppIcon);
+}
+
+void MenuBarStatusItems::updateTodo(const TodoStatusInput& input) {
+    todo_ = input;
+    redrawTodo();
+}
+
+void MenuBarStatusItems::redrawTodo() {
+    if (!preferences_ || !todo_) return;
+    const TodoStatusInput& todo = *todo_;
+    const bool showTime = preferences_->showTodoTime;
+    MenuBarSlot* slot = menuBar_.slot(SettingsModule::todo);
+    if (StatusButton* button = slot ? slot->button() : nullptr) {
+        const QString text = TodoStatusText::menuBarText(todo.snapshot, todo.now, showTime);
+        const std::optional<QString> time = TodoStatusText::timeText(todo.snapshot, todo.now, showTime);
+        titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
+        const QString toolTip = TodoStatusText::toolTip(todo.pendingTitles, std::nullopt);
+        button->setToolTip(toolTip);
+        button->setAccessibilityLabel(TodoStatusText::accessibilityLabel(toolTip, text));
+    }
+    updateVisibility(*preferences_);
+}
+
+void MenuBarStatusItems::lockWidths() {
+    titles_.lock(preferences_ ? preferences_->moduleOrder : menuBar_.moduleOrder());
+}
+
+void MenuBarStatusItems::unlockWidths() {
+    if (titles_.unlock()) redrawTodo();
+}
+
+void MenuBarStatusItems::remove() {
+    menuBar_.remove();
+}
+
+}  // namespace quillon

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/foundation/FakeTime.h"
+#include "shell/menubar/MenuBarNativeOrder.h"
+#include "shell/menubar/NativeMenuBar.h"
+#include "tests/shell/MenuBarTestSupport.h"
+
+namespace quillon {
+namespace {
+
+using Order = MenuBarNativeOrder::Order;
+using Frames = MenuBarNativeOrder::Frames;
+constexpr SettingsModule todo = SettingsModule::todo;
+constexpr SettingsModule pomodoro = SettingsModule::pomodoro;
+constexpr SettingsModule motto = SettingsModule::motto;
+constexpr SettingsModule quickLaunch = SettingsModule::quickLaunch;
+constexpr SettingsModule systemStatus = SettingsModule::systemStatus;
+const Order kOrder{todo, pomodoro, motto, quickLaunch, systemStatus};
+
+QRectF at(double x, double width = 30, double y = 876) { return QRectF(x, y, width, 24); }
+
+TEST(MenuBarNativeOrderMerging, PermutesOnlyTheVisibleModulesPlaces) {
+    // Seen left to right as motto, todo, system status.
+    const Frames frames{{todo, at(200)}, {motto, at(100)}, {systemStatus, at(300)}};
+    EXPECT_EQ(MenuBarNativeOrder::merging(kOrder, frames), (Order{motto, pomodoro, todo, quickLaunch, systemStatus}));
+    // Frames already in the saved order give the saved order back.
+    EXPECT_EQ(MenuBarNativeOrder::merging(kOrder, {{todo, at(100)}, {pomodoro, at(140)}}), kOrder);
+}
+
+TEST(MenuBarNativeOrderMerging, RefusesFramesThatCannotBeTrusted) {
+    struct Case {
+        const char* name;
+        Order order;
+        Frames frames;
+        bool merges;
+    };
+    const std::vector<Case> cases{
+        {"one frame", kOrder, {{todo, at(100)}}, false},
+        {"module not in the order", {todo, pomodoro}, {{todo, at(100)}, {motto, at(200)}}, false},
+        {"overlap of half a pixel", kOrder, {{todo, at(100)}, {motto, at(129.5)}}, true},
+        {"overlap beyond half a pixel", kOrder, {{todo, at(100)}, {motto, at(129.4)}}, false},
+        {"centres 0.9 apart", kOrder, {{todo, at(100)}, {motto, at(200, 30, 876.9)}}, true},
+        {"centres 1 apart", kOrder, {{todo, at(100)}, {motto, at(200, 30, 877)}}, false},
+        {"empty rectangle", kOrder, {{todo, at(100)}, {motto, at(200, 0)}}, false},
+        {"NaN", kOrder, {{todo, at(100)}, {motto, at(std::nan(""))}}, false},
+        {"module listed twice", {todo, todo, motto}, {{todo, at(100)}, {motto, at(200)}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MenuBarNativeOrder::merging(c.order, c.frames).has_value(), c.merges) << c.name;
+    }
+}
+
+TEST(MenuBarNativeOrderWatch, CommitsOnceTheDropHasSettledAndBeenConfirmed) {
+    MenuBarNativeOrder watch;
+    const Frames before{{todo, at(100)}, {motto, at(200)}};
+    const Frames after{{todo, at(200)}, {motto, at(100)}};
+    const Order moved{motto, pomodoro, todo, quickLaunch, systemStatus};
+
+    EXPECT_FALSE(watch.observe(kOrder, before, false, false, 0));  // no drag: nothing happens
+    EXPECT_TRUE(watch.isIdle());
+    EXPECT_FALSE(watch.observe(kOrder, before, true, true, 1.0));
+    EXPECT_TRUE(watch.awaitingDrop);
+    EXPECT_FALSE(watch.observe(kOrder, after, false, true, 1.1));  // Ctrl let go, button still held
+    EXPECT_FALSE(watch.candidate);
+    EXPECT_FALSE(watch.observe(kOrder, after, false, false, 1.2));  // released: settling starts
+    EXPECT_EQ(watch.releasedAt, 1.2);
+    EXPECT_FALSE(watch.observe(kOrder, after, false, false, 1.7));
+    EXPECT_FALSE(watch.candidate);
+    EXPECT_FALSE(watch.observe(kOrder, after, false, false, 1.85));  // settled: first sight
+    EXPECT_EQ(watch.candidate, moved);
+    EXPECT_FALSE(watch.observe(kOrder, after, false, false, 1.95));  // too soon to confirm
+    EXPECT_EQ(watch.observe(kOrder, after, false, false, 2.05), moved);
+    EXPECT_TRUE(watch.isIdle());
+}
+
+TEST(MenuBarNativeOrderWatch, ANewOrderRestartsConfirmationAndUnreadableFramesClearIt) {
+    MenuBarNativeOrder watch;
+    const Frames swapped{{todo, at(200)}, {motto, at(100)}};
+    const Frames straight{{todo, at(100)}, {motto, at(200)}};
+    watch.observe(kOrder, straight, true, true, 0);
+    watch.observe(kOrder, swapped, false, false, 0.1);
+    watch.observe(kOrder, swapped, false, false, 0.8);
+    ASSERT_TRUE(watch.candidate);
+    EXPECT_FALSE(watch.observe(kOrder, straight, false, false, 1.0));
+    EXPECT_EQ(watch.candidate, kOrder);
+    EXPECT_EQ(watch.candidateSince, 1.0);
+    EXPECT_FALSE(watch.observe(kOrder, {{todo, at(100)}}, false, false, 1.1));
+    EXPECT_FALSE(watch.candidate);
+    // Back where it started: the watch settles without anything to commit.
+    watch.observe(kOrder, straight, false, false, 1.2);
+    EXPECT_FALSE(watch.observe(kOrder, straight, false, false, 1.4));
+    EXPECT_TRUE(watch.isIdle());
+}
+
+TEST(MenuBarNativeOrderWatch, GivesUpThreeSecondsAfterTheLastDragTick) {
+    MenuBarNativeOrder watch;
+    watch.observe(kOrder, {}, true, true, 10);
+    watch.observe(kOrder, {{todo, at(100)}}, false, false, 11);
+    EXPECT_TRUE(watch.awaitingDrop);
+    watch.observe(kOrder, {{todo, at(100)}}, false, false, 13);
+    EXPECT_TRUE(watch.awaitingDrop);
+    watch.observe(kOrder, {{todo, at(100)}, {motto, at(50)}}, false, false, 13.5);
+    EXPECT_TRUE(watch.isIdle());
+}
+
+// The watch as the menu bar runs it: every 0.1 s on the timer, reading the fake
+// bar's pointer state and item frames.
+class NativeOrderWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        menuBar.configure(kOrder, [](SettingsModule) {}, [] {});
+        menuBar.nativeOrderChanged = [this](const Order& order) {
+            committed.push_back(order);
+            committedAt.push_back(time.uptime());
+            return accept;
+        };
+        testing::placeItems(bar);
+    }
+    StatusItem* item(SettingsModule module) { return menuBar.slot(module)->statusItem(); }
+    void press(Qt::KeyboardModifiers modifiers) {
+        bar.setPressedMouseButtons(Qt::LeftButton);
+        bar.setModifierFlags(modifiers);
+    }
+    void release() {
+        bar.setPressedMouseButtons(Qt::NoButton);
+        bar.setModifierFlags(Qt::NoModifier);
+    }
+    // The user drops the items in this order (the app's item stays rightmost).
+    void dropAs(const Order& leftToRight) {
+        QList<StatusItem*> items;
+        for (SettingsModule module : leftToRight) items.append(item(module));
+        items.append(menuBar.app()->statusItem());
+        bar.reorder(items);
+        testing::placeItems(bar);
+    }
+
+    FakeStatusBar bar;
+    FakeTime time;
+    NativeMenuBar menuBar{bar, QStringLiteral("Quillon"), time, time, {}};
+    std::vector<Order> committed;
+    std::vector<double> committedAt;
+    bool accept = true;
+};
+
+TEST_F(NativeOrderWatchTest, ACtrlDragIsCommittedOnceAfterTheDropSettles) {
+    press(Qt::ControlModifier);
+    time.advance(0.3);
+    const Order moved{systemStatus, todo, pomodoro, motto, quickLaunch};
+    dropAs(moved);
+    release();
+    const double releasedAt = time.uptime();
+    time.advance(0.7);
+    EXPECT_TRUE(committed.empty());
+    time.advance(5);
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], moved);
+    EXPECT_GE(committedAt[0] - releasedAt, 0.75 - 1e-9);
+    EXPECT_LE(committedAt[0] - releasedAt, 1.05);
+    EXPECT_EQ(menuBar.moduleOrder(), moved);
+    EXPECT_TRUE(menuBar.nativeOrderState().isIdle());
+}
+
+TEST_F(NativeOrderWatchTest, FrameChangesWithoutACtrlDragAreIgnoredAndWriteNothing) {
+    bar.clearCalls();
+    dropAs({motto, todo, pomodoro, quickLaunch, systemStatus});
+    time.advance(1);
+    press(Qt::NoModifier);  // a plain press, as for a click
+    time.advance(1);
+    release();
+    time.advance(4);
+    EXPECT_TRUE(committed.empty());
+    EXPECT_EQ(menuBar.moduleOrder(), kOrder);
+    EXPECT_TRUE(menuBar.nativeOrderState().isIdle());
+    // The watch only reads: no item was written to.
+    EXPECT_EQ(bar.calls(), QStringList{});
+}
+
+TEST_F(NativeOrderWatchTest, DraggingBackToTheSamePlaceCommitsNothing) {
+    press(Qt::ControlModifier);
+    time.advance(0.2);
+    dropAs({pomodoro, todo, motto, quickLaunch, systemStatus});
+    time.advance(0.2);
+    dropAs(kOrder);
+    release();
+    time.advance(5);
+    EXPECT_TRUE(committed.empty());
+    EXPECT_TRUE(menuBar.nativeOrderState().isIdle());
+}
+
+TEST_F(NativeOrderWatchTest, NothingIsCommittedWhileTheButtonIsStillHeld) {
+    press(Qt::ControlModifier);
+    time.advance(0.2);
+    const Order moved{pomodoro, todo, motto, quickLaunch, systemStatus};
+    dropAs(moved);
+    press(Qt::NoModifier);  // Ctrl let go, the button still down
+    time.advance(1.5);
+    EXPECT_TRUE(committed.empty());
+    release();
+    time.advance(1.5);
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], moved);
+}
+
+TEST_F(NativeOrderWatchTest, AHiddenModuleKeepsItsPlaceInTheSavedOrder) {
+    item(pomodoro)->setVisible(false);
+    testing::placeItems(bar);
+    press(Qt::ControlModifier);
+    time.advance(0.2);
+    dropAs({systemStatus, todo, pomodoro, motto, quickLaunch});
+    release();
+    time.advance(2);
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], (Order{systemStatus, pomodoro, todo, motto, quickLaunch}));
+}
+
+TEST_F(NativeOrderWatchTest, WithOneVisibleModuleTheDragIsAbandoned) {
+    for (SettingsModule module : {pomodoro, motto, quickLaunch, systemStatus}) item(module)->setVisible(false);
+    testing::placeItems(bar);
+    press(Qt::ControlModifier);
+    time.advance(0.2);
+    release();
+    time.advance(2.5);
+    EXPECT_TRUE(menuBar.nativeOrderState().awaitingDrop);
+    time.advance(1);
+    EXPECT_TRUE(menuBar.nativeOrderState().isIdle());
+    EXPECT_TRUE(committed.empty());
+}
+
+TEST_F(NativeOrderWatchTest, ARefusedSaveKeepsTheOldOrder) {
+    accept = false;
+    press(Qt::ControlModifier);
+    time.advance(0.2);
+    dropAs({motto, todo, pomodoro, quickLaunch, systemStatus});
+    release();
+    time.advance(2);
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(menuBar.moduleOrder(), kOrder);
+    EXPECT_TRUE(menuBar.nativeOrderState().isIdle());
+}
+
+TEST_F(NativeOrderWatchTest, ItemsOffTheirScreenAreLeftOut) {
+    press(Qt::ControlModifier);
+    time.advance(0.2);
+    dropAs({pomodoro, todo, motto, quickLaunch, systemStatus});
+    // The motto item's centre lies beyond the screen's right edge: its frame is left
+    // out and the motto keeps its saved place while the others are merged around it.
+    static_cast<FakeStatusItem*>(item(motto))->fakeButton()->setFrame(QRectF(1430, 0, 30, 24));
+    release();
+    time.advance(2);
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], (Order{pomodoro, todo, motto, quickLaunch, systemStatus}));
+}
+
+}  // namespace
+}  // namespace quillon
