@@ -36,3 +36,27 @@ function(quillon_tests name)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLON_TEST=1"
     TIMEOUT 600)
 endfunction()
+
+# A test executable that needs a real X server. Under ctest it runs inside
+# xvfb-run when that exists; without an X display its tests skip themselves.
+function(quillon_x11_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test GTest::gtest)
+  find_program(QUILLON_XVFB_RUN xvfb-run)
+  if(QUILLON_XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${QUILLON_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUILLON_TEST=1" TIMEOUT 120)
+endfunction()
+
+# A program to look at and drive by hand; built with the rest, never installed.
+function(quillon_harness name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${name} PRIVATE ${ARG_LINK})
+endfunction()

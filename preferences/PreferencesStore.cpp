@@ -1,5 +1,7 @@
 #include "preferences/PreferencesStore.h"
 
+#include "core/log/DiagnosticFields.h"
+
 #include <QFileInfo>
 #include <QLocale>
 #include <QThread>
@@ -16,18 +18,6 @@ namespace quillon {
 namespace {
 
 const QString kModule = QStringLiteral("preferences");
-
-// The after map, plus "previous_<key>" for every before value that changed or went away.
-// Kept here until the shared field builders offer it.
-LogFields transitionFields(const LogFields& before, const LogFields& after) {
-    LogFields result = after;
-    for (const auto& [key, value] : before) {
-        const auto found = after.find(key);
-        if (found != after.end() && found->second == value) continue;
-        result[QStringLiteral("previous_") + key] = value;
-    }
-    return result;
-}
 
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
@@ -98,7 +88,7 @@ bool PreferencesStore::update(const Mutation& mutation, const QString& event) {
     publishError(std::nullopt);
     diagnosticWriteError_.reset();
 
-    LogFields fields = transitionFields(before, DiagnosticFields::preferences(value_));
+    LogFields fields = DiagnosticFields::transition(before, DiagnosticFields::preferences(value_));
     fields[QStringLiteral("operation")] = operation;
     diagnostics_.record(kModule, event + QStringLiteral(".saved"), logLevel::info, std::move(fields));
     return true;

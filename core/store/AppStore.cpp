@@ -7,7 +7,7 @@
 #include "core/log/DiagnosticFields.h"
 #include "core/log/DiagnosticLog.h"
 #include "core/storage/SQLiteRepository.h"
-#include "core/store/FailureSentence.h"
+#include "core/errors/FailureSentence.h"
 #include "core/store/MenuBarText.h"
 #include "core/store/ReminderDates.h"
 #include "platform/foundation/Uuid.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The sentence a store shows for a failure it caught: a to-do or storage
-// failure's own description, a platform error's description, or the system's
-// text for an errno.
+// failure's own description, a preferences failure's, a platform error's
+// description, or the system's text for an errno.
 #include <QString>
 #include <exception>
 

@@ -1,0 +1,144 @@
+#include "shell/panel/MenuBarPanelWindow.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QKeyEvent>
+#include <QRegion>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace quillon {
+
+namespace {
+
+// Assistive technology sees the panel as a pop-up, like the system's popovers.
+QAccessibleInterface* panelAccessibility(const QString&, QObject* object) {
+    auto* window = qobject_cast<MenuBarPanelWindow*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::PopupMenu) : nullptr;
+}
+
+}  // namespace
+
+MenuBarPanelWindow::MenuBarPanelWindow()
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    static const bool factoryInstalled = (QAccessible::installFactory(panelAccessibility), true);
+    Q_UNUSED(factoryInstalled);
+    setProperty("level", kLevel);
+    setObjectName(QStringLiteral("menu-bar-panel"));
+    setFocusPolicy(Qt::StrongFocus);
+    translucent_ = desktopComposites();
+    if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    // Contents stay where they are when the window grows or shrinks at its bottom, so a
+    // resize repaints only what it uncovers.
+    setAttribute(Qt::WA_StaticContents);
+    frame_ = QRectF(geometry());
+    contentRect_ = rect();
+}
+
+QRect MenuBarPanelWindow::widgetRect(const QRectF& frame) {
+    const int left = static_cast<int>(std::lround(frame.left()));
+    const int top = static_cast<int>(std::lround(frame.top()));
+    const int right = static_cast<int>(std::lround(frame.right()));
+    const int bottom = static_cast<int>(std::lround(frame.bottom()));
+    return QRect(left, top, std::max(1, right - left), std::max(1, bottom - top));
+}
+
+void MenuBarPanelWindow::setContentRoot(QWidget* root) {
+    root_ = root;
+    showContent(contentRect_.isValid() ? contentRect_ : rect());
+}
+
+void MenuBarPanelWindow::setFrame(const QRectF& frame) {
+    frame_ = frame;
+    place();
+}
+
+void MenuBarPanelWindow::reserve(const QRectF& area) {
+    const QRect wanted = widgetRect(area).united(widgetRect(frame_));
+    if (reserved_ == wanted) return;
+    reserved_ = wanted;
+    place();
+}
+
+void MenuBarPanelWindow::release() {
+    if (!reserved_) return;
+    reserved_.reset();
+    place();
+}
+
+void MenuBarPanelWindow::place() {
+    const QRect visible = widgetRect(frame_);
+    QRect window = visible;
+    if (reserved_) {
+        if (!reserved_->contains(visible)) reserved_ = reserved_->united(visible);
+        window = *reserved_;
+    }
+    if (window != geometry()) setGeometry(window);
+    showContent(visible.translated(-window.topLeft()));
+}
+
+void MenuBarPanelWindow::showContent(const QRect& content) {
+    if (content != contentRect_) {
+        contentRect_ = content;
+        QRegion shape = roundedRegion(content.size(), static_cast<int>(kCornerRadius));
+        shape.translate(content.topLeft());
+        if (shape != mask_) {
+            mask_ = shape;
+            setMask(shape);
+        }
+        emit contentResized();
+    }
+    if (root_ && root_->geometry() != content) root_->setGeometry(content);
+}
+
+double MenuBarPanelWindow::backingScale() const {
+    const QScreen* s = screen();
+    return s ? s->devicePixelRatio() : 1.0;
+}
+
+double MenuBarPanelWindow::refreshRate() const {
+    const QScreen* s = screen();
+    return s ? s->refreshRate() : 60.0;
+}
+
+bool MenuBarPanelWindow::hasScreen() const {
+    return screen() != nullptr;
+}
+
+void MenuBarPanelWindow::keyPressEvent(QKeyEvent* event) {
+    // Only an Escape that no widget inside the panel used reaches the window.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        if (dismiss) dismiss();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void MenuBarPanelWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Someone else (the window manager) sized the window: its content follows.
+    if (!reserved_ && size() != contentRect_.size()) showContent(rect());
+}
+
+QRegion MenuBarPanelWindow::roundedRegion(QSize size, int radius) {
+    // Row spans of the four corners and the rectangles between them: a region made of
+    // rectangles costs far less to build than one scan-converted from a path, and the
+    // mask changes on every frame of a resize.
+    const int w = size.width();
+    const int h = size.height();
+    const int r = std::min({radius, w / 2, h / 2});
+    if (r <= 0) return QRegion(0, 0, w, h);
+    QRegion region(0, r, w, h - 2 * r);
+    for (int row = 0; row < r; ++row) {
+        const double dy = r - row - 0.5;
+        const int inset = static_cast<int>(std::lround(r - std::sqrt(std::max(0.0, double(r) * r - dy * dy))));
+        region += QRect(inset, row, w - 2 * inset, 1);
+        region += QRect(inset, h - 1 - row, w - 2 * inset, 1);
+    }
+    return region;
+}
+
+}  // namespace quillon

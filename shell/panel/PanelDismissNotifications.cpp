@@ -1,0 +1,10 @@
+#include "shell/panel/PanelDismissNotifications.h"
+
+namespace quillon {
+
+PanelDismissNotifications& PanelDismissNotifications::shared() {
+    static PanelDismissNotifications centre;
+    return centre;
+}
+
+}  // namespace quillon

@@ -1,0 +1,333 @@
+// The panel view offscreen: the questions and toasts it shows, the keys it
+// answers, the header and the archive page, all driven by clicks and key presses.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+
+#include "PanelFixture.h"
+#include "platform/audio/FakeSound.h"
+#include "preferences/sound/ModuleSoundPlayer.h"
+#include "todo-panel/archive/TodoArchiveContent.h"
+#include "todo-panel/frame/PopoverView.h"
+#include "todo-panel/frame/TodoPanelHeader.h"
+#include "todo-panel/frame/TodoPlainToast.h"
+#include "todo-panel/frame/TodoQuestionCard.h"
+#include "todo-panel/frame/TodoTextButton.h"
+#include "todo-panel/timer/TodoCountdownSetupView.h"
+#include "todo-panel/timer/TodoTimerCard.h"
+#include "todo-panel/timer/TodoTimerViews.h"
+#include "ui-kit/controls/DurationSelector.h"
+#include "ui-kit/controls/TimerActionButton.h"
+#include "ui-kit/messages/PanelInlineMessage.h"
+#include "ui-kit/panel/HeaderIcon.h"
+#include "ui-kit/panel/PanelBackTitle.h"
+#include "ui-kit/panel/PanelEnvironment.h"
+
+namespace quillon {
+namespace {
+
+using testing::runLaterTurns;
+
+class PopoverViewTest : public testing::PanelTest {
+protected:
+    void SetUp() override {
+        testing::PanelTest::SetUp();
+        list = new QWidget;
+        list->setObjectName(QStringLiteral("list-page"));
+        firstTask = new QWidget;
+        view = std::make_unique<PopoverView>(*panel);
+        view->setListPage(list);
+        view->setFirstTaskPages(firstTask, new QWidget);
+        view->resize(PopoverView::kWidth, 500);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    }
+    void TearDown() override { view.reset(); }
+
+    // Escape as the user presses it: to whatever holds the keyboard focus.
+    void pressKey(Qt::Key key) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : view.get();
+        QTest::keyClick(target, key);
+    }
+    QAbstractButton* button(const QString& name) const { return view->findChild<QAbstractButton*>(name); }
+
+    std::unique_ptr<PopoverView> view;
+    QWidget* list = nullptr;
+    QWidget* firstTask = nullptr;
+};
+
+TEST_F(PopoverViewTest, PagesFollowTheState) {
+    EXPECT_EQ(view->currentPage(), firstTask);
+    EXPECT_EQ(view->header()->plainTitle(), QStringLiteral("待办提醒"));
+    add(QStringLiteral("a"));
+    EXPECT_EQ(view->currentPage(), list);
+    EXPECT_TRUE(list->isVisible());
+
+    QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
+    EXPECT_EQ(view->currentPage(), view->archivePage());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_TRUE(view->header()->backTitle()->isVisible());
+    EXPECT_FALSE(view->header()->sortIcon()->isVisible());
+    EXPECT_TRUE(view->emptyArchiveText()->isVisible());
+    EXPECT_EQ(view->emptyArchiveText()->text(), QStringLiteral("尚无已完成的待办"));
+
+    QTest::mouseClick(view->header()->backTitle(), Qt::LeftButton);
+    EXPECT_EQ(view->currentPage(), list);
+    EXPECT_FALSE(view->emptyArchiveText()->isVisible());
+}
+
+TEST_F(PopoverViewTest, EscapeEndsActivitiesOneByOneAndClosesLast) {
+    const QUuid id = add(QStringLiteral("a"));
+    add(QStringLiteral("b"));
+    store->hideMenuBarTitle();
+    QTest::mouseClick(view->header()->sortIcon(), Qt::LeftButton);
+    ASSERT_TRUE(panel->state().isSorting);
+    EXPECT_TRUE(view->header()->doneButton()->isVisible());
+    panel->setPending(PendingAction::deleteItem(id));
+    ASSERT_TRUE(view->confirmationLayer());
+
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(panel->state().pending);
+    EXPECT_FALSE(view->confirmationLayer());
+    EXPECT_TRUE(panel->state().isSorting);
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(panel->state().isSorting);
+    EXPECT_EQ(closes, 0);
+    pressKey(Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(store->snapshot().active.size(), 2);
+}
+
+TEST_F(PopoverViewTest, DeletionConfirmationThenUndoToast) {
+    const QUuid id = add(QStringLiteral("买菜"));
+    ASSERT_TRUE(store->addSubtask(QStringLiteral("牛奶"), id));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::stopwatch, std::nullopt));
+    panel->setPending(PendingAction::deleteItem(id));
+    auto* card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->content().title, QStringLiteral("删除这条待办？"));
+    EXPECT_EQ(card->content().detail, QStringLiteral("其子任务也会删除。\n当前计时将结束。\n删除后可在提示中撤销。"));
+    ASSERT_TRUE(button(QStringLiteral("todo-delete-confirm")));
+
+    QTest::mouseClick(button(QStringLiteral("todo-delete-confirm")), Qt::LeftButton);
+    runLaterTurns();
+    EXPECT_TRUE(store->snapshot().active.isEmpty());
+    auto* toast = qobject_cast<TodoPlainToast*>(view->toast());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->content().message, QStringLiteral("买菜"));
+    ASSERT_TRUE(toast->actionButton());
+    EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("撤销删除"));
+
+    QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
+    ASSERT_EQ(store->snapshot().active.size(), 1);
+    EXPECT_EQ(store->snapshot().active.first().subtasks.first().title, QStringLiteral("牛奶"));
+    EXPECT_EQ(stored().active.size(), 1);
+    EXPECT_FALSE(view->toast());
+}
+
+TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
+    const QUuid id = add(QStringLiteral("写周报"));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));
+    panel->setPending(PendingAction::complete(id));
+    auto* card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->content().confirmTitle, QStringLiteral("完成并结束计时"));
+    EXPECT_EQ(card->cancelButton()->text(), QStringLiteral("取消"));
+
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(panel->state().pending);
+    EXPECT_EQ(store->snapshot().active.size(), 1);
+
+    panel->setPending(PendingAction::complete(id));
+    pressKey(Qt::Key_Return);
+    runLaterTurns();
+    EXPECT_TRUE(store->snapshot().active.isEmpty());
+    ASSERT_TRUE(qobject_cast<TodoPlainToast*>(view->toast()));
+    EXPECT_EQ(qobject_cast<TodoPlainToast*>(view->toast())->actionButton()->text(), QStringLiteral("撤销完成"));
+}
+
+TEST_F(PopoverViewTest, TimerQuestionIsModalAndEscapeCancelsIt) {
+    const QUuid id = add(QStringLiteral("a"));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::stopwatch, std::nullopt));
+    panel->stopTimer();
+    ASSERT_TRUE(view->timerQuestion());
+    EXPECT_EQ(view->timerQuestion()->content().title, QStringLiteral("结束本次计时？"));
+    EXPECT_EQ(view->timerQuestion()->confirmButton()->text(), QStringLiteral("结束计时"));
+    EXPECT_TRUE(view->timerQuestion()->content().destructive);
+
+    pressKey(Qt::Key_Escape);
+    EXPECT_FALSE(view->timerQuestion());
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(store->snapshot().session);
+
+    panel->stopTimer();
+    QTest::mouseClick(view->timerQuestion()->confirmButton(), Qt::LeftButton);
+    runLaterTurns();
+    EXPECT_FALSE(store->snapshot().session);
+    EXPECT_FALSE(view->timerQuestion());
+}
+
+TEST_F(PopoverViewTest, ArchiveRowsRestore) {
+    const QUuid id = add(QStringLiteral("已完成的"));
+    store->complete(store->snapshot().active.first());
+    store->dismissFeedback();
+    QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
+    EXPECT_FALSE(view->emptyArchiveText()->isVisible());
+    EXPECT_EQ(view->archiveContent()->sectionTitles(), QStringList{QStringLiteral("今天")});
+    QAbstractButton* restore = view->archiveContent()->restoreButton(id);
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(restore->accessibleName(), QStringLiteral("恢复已完成的"));
+
+    QTest::mouseClick(restore, Qt::LeftButton);
+    EXPECT_EQ(store->snapshot().active.first().id, id);
+    EXPECT_TRUE(view->emptyArchiveText()->isVisible());
+    auto* toast = qobject_cast<TodoPlainToast*>(view->toast());
+    ASSERT_TRUE(toast);
+    EXPECT_EQ(toast->content().message, QStringLiteral("已恢复到待办提醒"));
+    QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->state().page.isList());
+    EXPECT_FALSE(store->feedback());
+}
+
+TEST_F(PopoverViewTest, ErrorBannerShowsTheStorageErrorFirst) {
+    EXPECT_FALSE(view->errorBanner()->isVisible());
+    store->setReminderError(QStringLiteral("提醒未能安排"));
+    EXPECT_TRUE(view->errorBanner()->isVisible());
+    EXPECT_EQ(view->errorMessage()->content().layout.lines.join(QString()), QStringLiteral("提醒未能安排"));
+    store->setStorageError(QStringLiteral("无法保存"));
+    EXPECT_EQ(view->errorMessage()->content().layout.lines.join(QString()), QStringLiteral("无法保存"));
+    EXPECT_EQ(view->errorBanner()->height(), int(panel->errorBannerHeight()));
+    store->setStorageError(std::nullopt);
+    store->setReminderError(std::nullopt);
+    EXPECT_FALSE(view->errorBanner()->isVisible());
+}
+
+TEST_F(PopoverViewTest, StopRingingSilencesTheAlert) {
+    FakeSound* sound = nullptr;
+    ModuleSoundPlayer player(temp.file(QStringLiteral("TodoSounds")), log, ModuleSoundPlayer::fileSound,
+                             [&sound](ReminderMusic) {
+                                 auto fake = std::make_unique<FakeSound>(QStringLiteral("bell"));
+                                 sound = fake.get();
+                                 return fake;
+                             });
+    int stopped = 0;
+    player.onAlertStopped = [&stopped] { ++stopped; };
+    panel->setSound(&player);
+    EXPECT_FALSE(view->header()->stopRingingButton()->isVisible());
+
+    SoundConfiguration configuration;
+    configuration.enabled = true;
+    player.play(configuration, SoundSource::alert(kTodoReminderOccasion));
+    ASSERT_TRUE(player.isAlerting());
+    EXPECT_TRUE(view->header()->stopRingingButton()->isVisible());
+    EXPECT_EQ(view->header()->stopRingingButton()->objectName(), QStringLiteral("todo.stop-reminder"));
+
+    QTest::mouseClick(view->header()->stopRingingButton(), Qt::LeftButton);
+    EXPECT_FALSE(player.isAlerting());
+    EXPECT_EQ(stopped, 1);
+    EXPECT_FALSE(view->header()->stopRingingButton()->isVisible());
+    panel->stopRinging();  // the alert already ended: nothing more
+    EXPECT_EQ(stopped, 1);
+}
+
+TEST_F(PopoverViewTest, HidingAndShowingReportsAndSavesTheDraft) {
+    ASSERT_FALSE(heightChanges.empty());  // the first report on show
+    panel->beginDraftImmediately(Draft::task(), QStringLiteral("新的待办"), std::nullopt);
+    view->hide();
+    EXPECT_EQ(store->snapshot().active.first().title, QStringLiteral("新的待办"));
+    const size_t before = heightChanges.size();
+    view->show();
+    EXPECT_EQ(heightChanges.size(), before + 1);
+}
+
+class TimerViewsTest : public testing::PanelTest {};
+
+TEST_F(TimerViewsTest, TimerCardFollowsTheSessionAndSendsItsButtons) {
+    const QUuid id = add(QStringLiteral("a"));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::stopwatch, std::nullopt));
+    std::unique_ptr<TodoTimerCard> card(TodoTimerViews::makeTimerCard(*panel, nullptr));
+    card->resize(404, 90);
+    card->show();
+    EXPECT_EQ(card->readout().caption, QStringLiteral("已用时间"));
+    time.advance(61);
+    store->tick(time.now());
+    EXPECT_EQ(card->readout().time, QStringLiteral("01:01"));
+    EXPECT_TRUE(card->pauseButton()->isVisible());
+    EXPECT_FALSE(card->resumeButton()->isVisible());
+
+    QTest::mouseClick(card->pauseButton(), Qt::LeftButton);
+    EXPECT_EQ(store->snapshot().session->phase, ClockPhase::paused);
+    EXPECT_EQ(card->readout().caption, QStringLiteral("已暂停"));
+    EXPECT_TRUE(card->resumeButton()->isVisible());
+    EXPECT_EQ(card->resumeButton()->currentColor(), PanelEnvironment::of(card.get()).colors().blue);
+
+    QTest::mouseClick(card->resumeButton(), Qt::LeftButton);
+    EXPECT_EQ(store->snapshot().session->phase, ClockPhase::running);
+    QTest::mouseClick(card->stopButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->state().timerConfirmation) << "a running stopwatch asks first";
+    EXPECT_GE(card->digitsScale(), 0.8);
+}
+
+TEST_F(TimerViewsTest, CountdownPageTakesOneTo480Minutes) {
+    const QUuid id = add(QStringLiteral("a"));
+    panel->requestTimer(TodoTimerIntent::configureCountdown(id));
+    std::unique_ptr<TodoCountdownSetupView> page(TodoTimerViews::makeCountdownSetup(*panel, id, nullptr));
+    page->resize(404, 167);
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    EXPECT_EQ(page->previewText(), QStringLiteral("25:00"));
+    EXPECT_TRUE(page->startButton()->isEnabled());
+    EXPECT_EQ(page->startButton()->objectName(), QStringLiteral("todo.countdown.start"));
+    EXPECT_FALSE(page->hintLabel()->isVisible());
+
+    QTest::mouseClick(page->selector()->customSegment(), Qt::LeftButton);
+    QLineEdit* field = page->selector()->customInput();
+    ASSERT_TRUE(field->isVisible());
+    EXPECT_TRUE(page->hintLabel()->isVisible());
+    EXPECT_EQ(page->hintLabel()->text(), QStringLiteral("1–480 分钟"));
+    EXPECT_FALSE(page->startButton()->isEnabled()) << "an empty draft decides";
+
+    for (const QString& refused : {QStringLiteral("0"), QStringLiteral("481"), QStringLiteral("-5"), QStringLiteral("3 0")}) {
+        field->clear();
+        QTest::keyClicks(field, refused);
+        EXPECT_FALSE(page->startButton()->isEnabled()) << refused.toStdString();
+        EXPECT_EQ(page->hintLabel()->text(), QStringLiteral("请输入 1–480 分钟的整数")) << refused.toStdString();
+        EXPECT_EQ(page->previewText(), QStringLiteral("25:00"));
+        QTest::keyClick(field, Qt::Key_Return);  // refused: the field stays open
+        EXPECT_TRUE(panel->state().countdownSelection.draft);
+    }
+
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("480"));
+    EXPECT_TRUE(page->startButton()->isEnabled());
+    EXPECT_EQ(page->previewText(), QStringLiteral("480:00"));
+    EXPECT_EQ(page->hintLabel()->text(), QStringLiteral("1–480 分钟"));
+    field->clear();
+    QTest::keyClicks(field, QStringLiteral("90"));
+    EXPECT_EQ(panel->state().countdownSelection.draft, QStringLiteral("90"));
+
+    // "开始" with the valid, uncommitted draft starts 90 minutes.
+    QTest::mouseClick(page->startButton(), Qt::LeftButton);
+    ASSERT_TRUE(store->snapshot().session);
+    EXPECT_EQ(store->snapshot().session->duration, 90 * 60);
+    EXPECT_EQ(stored().session->duration, 90 * 60);
+    EXPECT_TRUE(panel->state().page.isList());
+}
+
+TEST_F(TimerViewsTest, CountdownCancelLeavesWithoutStarting) {
+    const QUuid id = add(QStringLiteral("a"));
+    panel->requestTimer(TodoTimerIntent::configureCountdown(id));
+    std::unique_ptr<TodoCountdownSetupView> page(TodoTimerViews::makeCountdownSetup(*panel, id, nullptr));
+    page->show();
+    QTest::mouseClick(page->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(panel->state().page.isList());
+    EXPECT_FALSE(store->snapshot().session);
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,121 @@
+#pragma once
+// The to-do panel: the one view of the to-do panel window. A fixed-width column
+// of the header, the error banner and the page (the list, the first-task screen or
+// the archive), with the layers above it: the empty-archive text, the drag
+// overlay, the toast, the confirmation of a parked action and the timer question.
+// It draws from the controller's state and the store and forwards every intent
+// to the controller. Escape goes to the controller, which ends the innermost
+// activity first and closes the panel last.
+//
+// The list page and the first-task screens are built by the list feature and put
+// into their slots here; until then the slots are empty.
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include <QDate>
+
+#include "core/todo/TodoItem.h"
+#include "todo-panel/frame/TodoPanelParts.h"
+#include "todo-panel/model/PendingAction.h"
+#include "todo-panel/model/TodoTimerConfirmation.h"
+
+class QLabel;
+class QScrollArea;
+
+namespace quillon {
+
+class PanelInlineMessage;
+class TodoArchiveContent;
+class TodoPanelController;
+class TodoPanelHeader;
+class TodoQuestionCard;
+
+class PopoverView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 404;
+
+    explicit PopoverView(TodoPanelController& controller, QWidget* parent = nullptr);
+    ~PopoverView() override;
+
+    TodoPanelController& controller() const { return controller_; }
+
+    // --- Slots for the list feature --------------------------------------------
+    // The list page (also shown on a countdown set-up page, whose to-do card holds the set-up).
+    void setListPage(QWidget* page);
+    // The first-task screens: shown while no to-do exists on the list page, without
+    // and with the new-to-do draft open.
+    void setFirstTaskPages(QWidget* emptyState, QWidget* composer);
+    // Drawn over the pages while a card is dragged (not hit-testable).
+    void setDragOverlay(QWidget* overlay);
+    // While a dragged subtask is beyond its to-do: the boundary toast in place of the feedback.
+    void setBoundaryToast(const std::optional<QString>& parentTitle);
+
+    void setToastFactory(TodoToastFactory factory) { toastFactory_ = std::move(factory); }
+    void setDeletionConfirmationFactory(TodoDeletionConfirmationFactory factory) {
+        deletionFactory_ = std::move(factory);
+    }
+
+    // --- Parts, for the shell and tests ------------------------------------------
+    TodoPanelHeader* header() const { return header_; }
+    QWidget* errorBanner() const { return banner_; }
+    PanelInlineMessage* errorMessage() const { return bannerMessage_; }
+    QScrollArea* archivePage() const { return archiveScroll_; }
+    TodoArchiveContent* archiveContent() const { return archiveContent_; }
+    QLabel* emptyArchiveText() const { return emptyArchive_; }
+    QWidget* toast() const { return toast_; }
+    QWidget* confirmationLayer() const { return confirmation_; }
+    TodoQuestionCard* timerQuestion() const { return timerQuestion_; }
+    // The page widget on screen now (one of the slots or the archive).
+    QWidget* currentPage() const { return currentPage_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render();
+    void relayout();
+    void syncBanner();
+    void syncArchive();
+    void syncToast();
+    void syncConfirmation();
+    void syncTimerQuestion();
+    QWidget* choosePage() const;
+    void placeSlot(QWidget* widget);
+
+    TodoPanelController& controller_;
+    TodoPanelHeader* header_;
+    QWidget* banner_;
+    PanelInlineMessage* bannerMessage_;
+    QWidget* pageArea_;
+    QScrollArea* archiveScroll_;
+    TodoArchiveContent* archiveContent_;
+    QLabel* emptyArchive_;
+    QPointer<QWidget> listPage_;
+    QPointer<QWidget> firstTaskEmpty_;
+    QPointer<QWidget> firstTaskComposer_;
+    QPointer<QWidget> dragOverlay_;
+    QWidget* currentPage_ = nullptr;
+
+    TodoToastFactory toastFactory_;
+    TodoDeletionConfirmationFactory deletionFactory_;
+    std::optional<QString> boundaryTitle_;
+    QPointer<QWidget> toast_;
+    std::optional<QUuid> toastFor_;  // the feedback the toast shows (null id: the boundary toast)
+    QPointer<QWidget> confirmation_;
+    std::optional<PendingAction> confirmationFor_;
+    QPointer<TodoQuestionCard> timerQuestion_;
+    std::optional<TodoTimerConfirmation> timerQuestionFor_;
+    std::optional<QString> bannerFor_;
+    QList<TodoItem> archiveItems_;
+    QDate archiveDay_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,36 @@
+#include "todo-panel/frame/TodoTextButton.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+#include "ui-kit/panel/PanelEnvironment.h"
+
+namespace quillon {
+
+TodoTextButton::TodoTextButton(const QString& text, const QFont& font, QColor VisualPalette::*color, QWidget* parent)
+    : QAbstractButton(parent), color_(color) {
+    setText(text);
+    setFont(font);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+QSize TodoTextButton::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    return {int(std::ceil(metrics.horizontalAdvance(text()))) + 2, int(std::ceil(metrics.height()))};
+}
+
+QColor TodoTextButton::currentColor() const { return PanelEnvironment::of(this).colors().*color_; }
+
+void TodoTextButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    QColor color = currentColor();
+    if (isDown()) color.setAlphaF(color.alphaF() * 0.6);
+    painter.setPen(color);
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignCenter, text());
+}
+
+}  // namespace quillon
