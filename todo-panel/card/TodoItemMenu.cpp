@@ -1,11 +1,10 @@
 #include "todo-panel/card/TodoItemMenu.h"
 
 #include <QMenu>
-#include <QProxyStyle>
-#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <memory>
 
+#include "todo-panel/card/TodoMenuStyle.h"
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/icons/ItemMenuIcon.h"
@@ -14,41 +13,6 @@
 namespace quillon {
 
 namespace {
-
-const char* const kDestructive = "quillonDestructive";
-
-// Draws the text of destructive entries in red; a menu cannot colour one item otherwise.
-class DestructiveItemStyle final : public QProxyStyle {
-public:
-    explicit DestructiveItemStyle(QColor red) : red_(std::move(red)) {}
-
-    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
-                     const QWidget* widget) const override {
-        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-        if (element == CE_MenuItem && item && isDestructive(item->text, widget)) {
-            QStyleOptionMenuItem red = *item;
-            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}) {
-                red.palette.setColor(role, red_);
-            }
-            QProxyStyle::drawControl(element, &red, painter, widget);
-            return;
-        }
-        QProxyStyle::drawControl(element, option, painter, widget);
-    }
-
-private:
-    static bool isDestructive(const QString& text, const QWidget* widget) {
-        const auto* menu = qobject_cast<const QMenu*>(widget);
-        if (!menu) return false;
-        const QString title = text.section(u'\t', 0, 0);
-        for (const QAction* action : menu->actions()) {
-            if (action->property(kDestructive).toBool() && action->text() == title) return true;
-        }
-        return false;
-    }
-
-    QColor red_;
-};
 
 std::optional<VectorImage> glyphImage(TodoItemMenuGlyph glyph, const QColor& red) {
     switch (glyph) {
@@ -101,9 +65,7 @@ QMenu* TodoItemMenu::makeMenu() const {
     const PanelEnvironment environment = PanelEnvironment::of(this);
     const VisualPalette& colors = environment.colors();
     auto* menu = new QMenu;
-    auto* style = new DestructiveItemStyle(colors.red);
-    style->setParent(menu);
-    menu->setStyle(style);
+    TodoMenuStyle::install(*menu, colors.red);
     for (const TodoItemMenuEntry& entry : TodoItemMenuModel::entries(values_, environment.english)) {
         if (entry.isSeparator()) {
             menu->addSeparator();
@@ -111,7 +73,7 @@ QMenu* TodoItemMenu::makeMenu() const {
         }
         QAction* action = menu->addAction(entry.title);
         action->setData(int(*entry.command));
-        action->setProperty(kDestructive, entry.destructive);
+        TodoMenuStyle::markDestructive(*action, entry.destructive);
         if (entry.glyph) {
             if (auto image = glyphImage(*entry.glyph, colors.red)) action->setIcon(image->icon(colors.ink));
         }

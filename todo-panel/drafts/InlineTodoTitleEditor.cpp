@@ -3,7 +3,6 @@
 #include <QScrollBar>
 #include <cmath>
 
-#include "todo-panel/drafts/TodoDraftValidation.h"
 #include "todo-panel/drafts/TodoEditorAccessibility.h"
 #include "todo-panel/drafts/TrailingExclusionLayout.h"
 #include "ui-kit/text/ContentTypography.h"

@@ -3,13 +3,13 @@
 #include <QAccessible>
 #include <cmath>
 
-#include "todo-panel/drafts/TodoDraftValidation.h"
+#include "todo-panel/model/TodoDraftText.h"
 #include "ui-kit/controls/InputValidationMessage.h"
 
 namespace quillon {
 
 TodoDraftValidationFrame::TodoDraftValidationFrame(QWidget* parent)
-    : QWidget(parent), message_(new InputValidationMessage(TodoDraftValidation::message(), this)) {
+    : QWidget(parent), message_(new InputValidationMessage(TodoDraftText::limitMessage(), this)) {
     message_->setObjectName(QStringLiteral("todo-draft-validation"));
     message_->hide();
 }

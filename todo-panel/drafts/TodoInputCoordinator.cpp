@@ -1,6 +1,7 @@
 #include "todo-panel/drafts/TodoInputCoordinator.h"
 
-#include "todo-panel/drafts/TodoDraftValidation.h"
+#include "core/todo/UserCharacters.h"
+#include "todo-panel/model/TodoDraftText.h"
 
 namespace quillon {
 
@@ -12,7 +13,7 @@ TodoInputCoordinator::TodoInputCoordinator(TodoTitleEditorCallbacks callbacks, T
 }
 
 bool TodoInputCoordinator::acceptsValue(const QString& candidate, const QString&) const {
-    return TodoDraftValidation::fitsLimit(candidate);
+    return userCharacterCount(candidate) <= TodoDraftText::kLimit;
 }
 
 }  // namespace quillon

@@ -7,7 +7,7 @@
 #include "todo-panel/card/TodoIconButton.h"
 #include "todo-panel/card/TodoListText.h"
 #include "todo-panel/drafts/DraftOutsideClickMonitor.h"
-#include "todo-panel/drafts/TodoDraftValidation.h"
+#include "todo-panel/model/TodoDraftText.h"
 #include "todo-panel/drafts/TodoDraftValidationFrame.h"
 #include "todo-panel/drafts/TodoFirstTaskEditor.h"
 #include "ui-kit/icons/SystemSymbols.h"
@@ -101,9 +101,9 @@ void TodoFirstTaskComposer::display(const QString& draftText, bool canSave, bool
     count_ = int(userCharacterCount(draftText));
     canSave_ = canSave;
     const bool english = PanelEnvironment::of(this).english;
-    counter_->setText(QStringLiteral("%1/%2").arg(count_).arg(TodoDraftValidation::kLimit));
-    counter_->setAccessibleName(english ? QStringLiteral("%1 of at most %2 characters").arg(count_).arg(TodoDraftValidation::kLimit)
-                                        : QStringLiteral("已输入 %1 字，最多 %2 字").arg(count_).arg(TodoDraftValidation::kLimit));
+    counter_->setText(QStringLiteral("%1/%2").arg(count_).arg(TodoDraftText::kLimit));
+    counter_->setAccessibleName(english ? QStringLiteral("%1 of at most %2 characters").arg(count_).arg(TodoDraftText::kLimit)
+                                        : QStringLiteral("已输入 %1 字，最多 %2 字").arg(count_).arg(TodoDraftText::kLimit));
     save_->setEnabled(canSave);
     savePreparation_->setEnabled(canSave);
     if (editor_) editor_->showBoundText(draftText);

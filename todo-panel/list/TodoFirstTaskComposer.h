@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "todo-panel/drafts/TodoFirstTaskEditor.h"
 #include "todo-panel/drafts/TodoInputCoordinator.h"
 
 class QAbstractButton;

@@ -16,8 +16,6 @@ namespace quillon {
 
 namespace {
 
-constexpr int kSide = 24;
-constexpr int kBottom = 62;
 constexpr int kGlyph = 32;
 constexpr int kButtonWidth = 164;
 constexpr int kButtonHeight = 38;
@@ -114,18 +112,18 @@ void TodoFirstTaskInvitation::resizeEvent(QResizeEvent*) { relayout(); }
 void TodoFirstTaskInvitation::relayout() {
     // glyph 32, 20 + title 23, 12 + line 20, 28 + button 38, 16 + example 14.
     const int blockHeight = kGlyph + 20 + 23 + 12 + 20 + 28 + kButtonHeight + 16 + 14;
-    const int inner = std::max(0, width() - 2 * kSide);
-    const int top = std::max(0, (height() - kBottom - blockHeight) / 2);
+    const int inner = width();
+    const int top = std::max(0, (height() - blockHeight) / 2);
     int y = top;
     glyph_->setGeometry((width() - kGlyph) / 2, y, kGlyph, kGlyph);
     y += kGlyph + 20;
-    title_->setGeometry(kSide, y, inner, 23);
+    title_->setGeometry(0, y, inner, 23);
     y += 23 + 12;
-    detail_->setGeometry(kSide, y, inner, 20);
+    detail_->setGeometry(0, y, inner, 20);
     y += 20 + 28;
     add_->move((width() - kButtonWidth) / 2, y);
     y += kButtonHeight + 16;
-    example_->setGeometry(kSide, y, inner, 14);
+    example_->setGeometry(0, y, inner, 14);
 }
 
 }  // namespace quillon
