@@ -181,7 +181,7 @@ double TodoTaskCard::refresh(const TodoItem& item) {
     metrics.expanded = expanded;
     refreshSubtasks(expanded, prominent);
     if (expanded) {
-        for (const TodoSubitem& subtask : item.subtasks) metrics.subtaskRows.append(rows_.value(subtask.id)->height());
+        for (const TodoSubitem& subtask : item.subtasks) metrics.subtaskRows.append(rowHeights_.value(subtask.id));
         metrics.addRow = subtaskEditor_ ? subtaskEditor_->refresh() : 44;
         metrics.compactTail = selected_ && item.subtasks.isEmpty() && !item.reminder && !onDurationPage && !timed_;
         metrics.addClearance = TodoPanelHeights::addChildClearance(item, std::nullopt, host_.heightInputs(), measure);
@@ -320,7 +320,7 @@ void TodoTaskCard::refreshSubtasks(bool expanded, bool) {
                 if (installer_) row->setDragInstaller(installer_);
                 row->show();
             }
-            row->refresh(subtask, item_);
+            rowHeights_.insert(subtask.id, row->refresh(subtask, item_));
         }
     }
     for (auto it = rows_.begin(); it != rows_.end();) {
@@ -330,6 +330,7 @@ void TodoTaskCard::refreshSubtasks(bool expanded, bool) {
         }
         it.value()->hide();
         it.value()->deleteLater();
+        rowHeights_.remove(it.key());
         it = rows_.erase(it);
     }
     const bool newSubtask = expanded && state.draft == Draft::child(item_.id);

@@ -100,6 +100,7 @@ private:
     QPointer<QWidget> timerArea_;
     bool timerAreaIsSetup_ = false;
     QHash<QUuid, TodoSubtaskRow*> rows_;
+    QHash<QUuid, double> rowHeights_;  // each row's full height, as the estimate counts it
     TodoAddButton* addSubtask_;
     TodoEditorRow* subtaskEditor_ = nullptr;
 

@@ -47,8 +47,9 @@ TodoListPage::TodoListPage(TodoListHost& host, QWidget* parent)
     scroll_->setWidgetResizable(false);
     scroll_->viewport()->setAutoFillBackground(false);
     scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    content_->setAutoFillBackground(false);
     scroll_->setWidget(content_);
+    // The scroll area fills its content with the window colour; the panel's own surface shows through.
+    content_->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
     add_->setAccessibleName(add_->text());
     connect(add_, &QAbstractButton::clicked, this,
