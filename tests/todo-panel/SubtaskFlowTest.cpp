@@ -15,7 +15,7 @@
 #include "todo-panel/drafts/TodoDraftValidationFrame.h"
 #include "todo-panel/drafts/TodoEditorRow.h"
 #include "ui-kit/controls/InputValidationMessage.h"
-#include "ui-kit/controls/PanelSortGrip.h"
+#include "todo-panel/card/TodoSortGrip.h"
 
 using namespace quillon;
 using namespace quillon::listtest;

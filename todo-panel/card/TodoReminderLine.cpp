@@ -50,6 +50,7 @@ bool TodoReminderLine::isDue(const TodoReminder& reminder, Date now) {
 }
 
 void TodoReminderLine::display(const TodoReminder& reminder, Date now) {
+    refreshTexts();
     edit_->setText(text_ ? text_(reminder, now) : QString());
     due_ = isDue(reminder, now);
     remove_->setVisible(due_);

@@ -10,6 +10,7 @@
 #include "todo-panel/card/TodoIconButton.h"
 #include "todo-panel/card/TodoListText.h"
 #include "todo-panel/card/TodoMenuStyle.h"
+#include "todo-panel/card/TodoSortGrip.h"
 #include "todo-panel/card/TodoSubtaskDeleteButton.h"
 #include "todo-panel/card/TodoSubtaskLines.h"
 #include "todo-panel/card/TodoSubtaskTitle.h"
@@ -51,7 +52,7 @@ TodoSubtaskRow::TodoSubtaskRow(TodoListHost& host, CompositionEditorSession& ses
       host_(host),
       session_(session),
       circle_(new CircleControl(17, int(kRowHeight), this)),
-      grip_(new PanelSortGrip(kGripWidth, this)),
+      grip_(new TodoSortGrip(this)),
       title_(new TodoSubtaskTitle(this)),
       delete_(new TodoSubtaskDeleteButton(this)),
       save_(new TodoIconButton(glyph(TodoControlGlyph::Kind::confirm), this)),
@@ -67,6 +68,7 @@ TodoSubtaskRow::TodoSubtaskRow(TodoListHost& host, CompositionEditorSession& ses
     cancel_->hide();
     delete_->move(int(kCancelX), int((kRowHeight - TodoSubtaskDeleteButton::kHeight) / 2));
 
+    grip_->setMove([this](int offset) { host_.store().moveSubtaskBy(subtask_.id, parentID_, offset); });
     connect(circle_, &QAbstractButton::clicked, this, [this] {
         AppStore& store = host_.store();
         const TodoSubitem subtask = subtask_;
@@ -125,7 +127,7 @@ double TodoSubtaskRow::refresh(const TodoSubitem& subtask, const TodoItem& paren
     circle_->setComplete(subtask.isComplete());
     circle_->setLabel((subtask.isComplete() ? QStringLiteral("恢复") : QStringLiteral("完成")) + subtask.title);
     grip_->setToolTip(todoListText(QStringLiteral("在当前待办内拖拽排序；松开后保存，Esc 取消"), english));
-    grip_->setAccessibleName(todoListText(QStringLiteral("拖拽排序子任务："), english) + subtask.title);
+    grip_->setName(todoListText(QStringLiteral("拖拽排序子任务："), english) + subtask.title);
 
     // The first glyph's ink lines up with the titles above and below.
     const QFont font = QtTodoTextMeasure::fontOf(style);

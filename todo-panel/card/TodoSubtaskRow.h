@@ -18,11 +18,11 @@ class CircleControl;
 class DraftOutsideClickMonitor;
 class EditorSaveClickPreparation;
 class InlineTodoTitleEditor;
-class PanelSortGrip;
 class TodoDraftValidationFrame;
 class TodoIconButton;
 class TodoListHost;
 class TodoSubtaskDeleteButton;
+class TodoSortGrip;
 class TodoSubtaskTitle;
 class CompositionEditorSession;
 
@@ -47,7 +47,7 @@ public:
     bool isHovered() const { return hovered_; }
 
     CircleControl* circle() const { return circle_; }
-    PanelSortGrip* grip() const { return grip_; }
+    TodoSortGrip* grip() const { return grip_; }
     TodoSubtaskTitle* title() const { return title_; }
     TodoSubtaskDeleteButton* deleteButton() const { return delete_; }
     InlineTodoTitleEditor* editor() const { return editor_; }
@@ -80,7 +80,7 @@ private:
     QUuid editorDraft_;
 
     CircleControl* circle_;
-    PanelSortGrip* grip_;
+    TodoSortGrip* grip_;
     TodoSubtaskTitle* title_;
     TodoSubtaskDeleteButton* delete_;
     TodoIconButton* save_;

@@ -13,6 +13,7 @@
 #include "todo-panel/card/TodoItemMenu.h"
 #include "todo-panel/card/TodoListText.h"
 #include "todo-panel/card/TodoReminderLine.h"
+#include "todo-panel/card/TodoSortGrip.h"
 #include "todo-panel/card/TodoSubtaskRow.h"
 #include "todo-panel/card/TodoTitleView.h"
 #include "todo-panel/drafts/DraftOutsideClickMonitor.h"
@@ -26,7 +27,6 @@
 #include "todo-panel/model/TodoDraftText.h"
 #include "todo-panel/timer/TodoGlyphInk.h"
 #include "todo-panel/typography/TodoTypography.h"
-#include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 
 namespace quillon {
@@ -56,13 +56,14 @@ TodoTaskCard::TodoTaskCard(TodoListHost& host, CompositionEditorSession& session
       host_(host),
       session_(session),
       circle_(new CircleControl(18, int(kControl), this)),
-      grip_(new PanelSortGrip(kGripWidth, this)),
+      grip_(new TodoSortGrip(this)),
       title_(new TodoTitleView(host.measure(), this)),
       expand_(new TodoIconButton({}, this)),
       menu_(new TodoItemMenu(this)),
       addSubtask_(new TodoAddButton(QStringLiteral("添加子任务"), true, this)) {
     grip_->hide();
     grip_->setGraphicsEffect(gripOpacity_ = new QGraphicsOpacityEffect(grip_));
+    grip_->setMove([this](int offset) { host_.store().moveBy(item_.id, offset); });
     expand_->setFixedSize(int(kControl), int(kControl));
     connect(circle_, &QAbstractButton::clicked, this, &TodoTaskCard::complete);
     connect(title_, &TodoTitleView::clicked, this, &TodoTaskCard::titleClicked);
@@ -149,6 +150,7 @@ double TodoTaskCard::refresh(const TodoItem& item) {
     circle_->setVisible(!sorting);
     grip_->setGeometry(int(kLeadingX + (28 - kGripWidth) / 2), int(std::lround(controlTop)), int(kGripWidth), int(kControl));
     grip_->setVisible(sorting);
+    grip_->setName(todoListText(QStringLiteral("拖拽排序"), english));
     grip_->setToolTip(todoListText(prominent ? QStringLiteral("菜单栏显示期间保持置顶")
                                              : QStringLiteral("拖拽排序；松开后保存，Esc 取消"),
                                    english));

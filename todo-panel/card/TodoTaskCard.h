@@ -24,7 +24,6 @@ class CircleControl;
 class CompositionEditorSession;
 class DraftOutsideClickMonitor;
 class InlineTodoTitleEditor;
-class PanelSortGrip;
 class TodoAddButton;
 class TodoDraftValidationFrame;
 class TodoEditorRow;
@@ -32,6 +31,7 @@ class TodoIconButton;
 class TodoItemMenu;
 class TodoListHost;
 class TodoReminderLine;
+class TodoSortGrip;
 class TodoSubtaskRow;
 class TodoTitleView;
 enum class TodoItemMenuCommand;
@@ -52,7 +52,7 @@ public:
     const TodoCardLayout& layout() const { return layout_; }
 
     CircleControl* circle() const { return circle_; }
-    PanelSortGrip* grip() const { return grip_; }
+    TodoSortGrip* grip() const { return grip_; }
     TodoTitleView* title() const { return title_; }
     TodoIconButton* expandButton() const { return expand_; }
     TodoItemMenu* menu() const { return menu_; }
@@ -91,7 +91,7 @@ private:
     bool timed_ = false;
 
     CircleControl* circle_;
-    PanelSortGrip* grip_;
+    TodoSortGrip* grip_;
     TodoTitleView* title_;
     TodoIconButton* expand_;
     TodoItemMenu* menu_;
