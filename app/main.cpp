@@ -1,31 +1,55 @@
 // QuillonTodo's entry point.
 #include <QApplication>
+#include <cstdio>
 #include <memory>
 #include <sys/stat.h>
 
 #include "app/QuitOnSignal.h"
-#include "app/TodoStorageStartup.h"
 #include "core/log/DiagnosticLog.h"
-#include "core/environment/AppEnvironment.h"
-#include "platform/foundation/Files.h"
+#include "platform/session/instance/SingleInstance.h"
+#include "shell/app/DesktopAppPlatform.h"
+#include "shell/app/QuillonTodoApp.h"
+
+namespace {
+
+int fail(const char* what, const quillon::Error& error) {
+    std::fprintf(stderr, "quillon-todo: %s: %s\n", what, error.description.toLocal8Bit().constData());
+    return 1;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Before any file is opened: everything the app creates is private to the user.
     ::umask(077);
+    // The menu-bar strip, panel placement and pointer queries need X11 (XWayland on Wayland).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 
-    QApplication app(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillonTodo"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setOrganizationName(quillon::DesktopAppPlatform::settingsOrganization());
+
+    // One running copy per user and channel: a second start hands "reopen" to the
+    // first and leaves, before it touches the event log or any data file.
+    quillon::InstanceClaim claim = quillon::SingleInstance::acquire(quillon::DesktopAppPlatform::instanceIdentifier());
+    if (claim.error()) return fail("cannot claim the running instance", *claim.error());
+    if (claim.secondary()) {
+        if (const std::optional<quillon::Error> error = claim.secondary()->notifyPrimary()) {
+            return fail("the running instance did not answer", *error);
+        }
+        return 0;
+    }
+    const std::unique_ptr<quillon::PrimaryInstance> instance = claim.takePrimary();
+
     quillon::QuitOnSignal quitOnSignal;
     // Needs the QApplication: the log finds the bundle from the executable's folder.
     quillon::DiagnosticLog::shared().beginRun();
 
-    const auto& environment = quillon::AppEnvironment::current();
-    quillon::files::makeFolder(environment.dataFolder());
-    // Kept open for the life of the process; absent (read-only) when it could not be opened or read.
-    const std::unique_ptr<quillon::SQLiteRepository> todoStorage = quillon::openTodoStorage(environment.databasePath());
-    const int status = app.exec();
-    quillon::DiagnosticLog::shared().endRun();
-    return status;
+    quillon::DesktopAppPlatform platform(application.arguments(), instance.get());
+    quillon::QuillonTodoApp delegate(platform.services());
+    // The accessory policy, then "did finish launching" on the loop's first pass; the
+    // clean stop (and the log's normal exit) runs from aboutToQuit.
+    delegate.startRunning();
+    return application.exec();
 }

@@ -3,11 +3,12 @@
 #include <QFontMetricsF>
 
 #include "platform/menubar/StatusButton.h"
+#include "ui-kit/style/Typography.h"
 
 namespace quillon {
 
 QFont MenuBarTextLayout::standardFont() {
-    return StatusButton::defaultFont();
+    return MenuBarTypography::font(0);
 }
 
 double MenuBarTextLayout::width(const QString& text, const QFont& font) {

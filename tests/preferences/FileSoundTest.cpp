@@ -14,7 +14,7 @@ using namespace quillon;
 namespace {
 
 // The shortest built-in sound (1.6 s).
-const QString kSoft = QStringLiteral(QUILLON_SOUNDS_DIR "/soft.mp3");
+const QString kSoft = QStringLiteral(QUILLON_SOURCE_DIR "/app/Resources/Sounds/soft.mp3");
 
 class FileSoundTest : public ::testing::Test {
 protected:

@@ -153,7 +153,7 @@ TEST_F(LocalMusicImportTest, TheSameBytesAreStoredOncePerFolder) {
 }
 
 TEST_F(LocalMusicImportTest, TheSystemCheckAcceptsRealAudioAndRefusesTheRest) {
-    const QString bell = QStringLiteral(QUILLON_SOUNDS_DIR "/bell.mp3");
+    const QString bell = QStringLiteral(QUILLON_SOURCE_DIR "/app/Resources/Sounds/bell.mp3");
     const QByteArray bytes = test::readFile(bell);
     ASSERT_FALSE(bytes.isEmpty());
     // Without an extension, as the temporary copy is named.
@@ -192,7 +192,7 @@ TEST_F(LocalMusicImportTest, ABackgroundImportHandsItsOutcomeBackOnTheMainThread
 
     // The real check works on a worker thread too.
     results.clear();
-    localMusicImport::importFileInBackground(QStringLiteral(QUILLON_SOUNDS_DIR "/soft.mp3"), sounds, capture.log, &context,
+    localMusicImport::importFileInBackground(QStringLiteral(QUILLON_SOURCE_DIR "/app/Resources/Sounds/soft.mp3"), sounds, capture.log, &context,
                                              collect);
     ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 1; }, 15000));
     EXPECT_TRUE(results[0].music.has_value()) << results[0].errorText().toStdString();

@@ -1,0 +1,58 @@
+#pragma once
+// Everything the application delegate takes from the platform and the process:
+// the menu bar, click and key monitors, system time and desktop events, reopen
+// requests, the activation policy, the desktop's appearance, the event log, the
+// clock and timers, the data folder, the command line and how panels and sounds
+// are made. The app fills it from the real platform (DesktopAppPlatform); tests
+// pass fakes. Pointers are not owned and must outlive the delegate.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "preferences/PreferencesStore.h"
+#include "preferences/SettingEnums.h"
+#include "preferences/sound/ModuleSoundPlayer.h"
+
+namespace quillon {
+
+class ActivationPolicyController;
+class Clock;
+class DesktopAppearance;
+class DesktopEvents;
+class DiagnosticLog;
+class EventMonitors;
+class ModulePanel;
+class ReopenRequests;
+class StatusBar;
+class StyleSettings;
+class SystemTimeEvents;
+class TimerSource;
+
+struct AppServices {
+    StatusBar* statusBar = nullptr;
+    EventMonitors* monitors = nullptr;
+    SystemTimeEvents* timeEvents = nullptr;
+    DesktopEvents* desktopEvents = nullptr;
+    ReopenRequests* reopenRequests = nullptr;  // may be null
+    ActivationPolicyController* activation = nullptr;
+    StyleSettings* style = nullptr;
+    DesktopAppearance* desktopAppearance = nullptr;  // may be null: "system" is then light
+    DiagnosticLog* log = nullptr;
+    const Clock* clock = nullptr;
+    TimerSource* timers = nullptr;
+
+    // The folder of every data file (the to-do database's folder); made when missing.
+    QString dataFolder;
+    // The process arguments (the first is the program).
+    QStringList arguments;
+    // The user's preferred interface languages, for the "system" language.
+    PreferencesStore::PreferredLanguages preferredLanguages = PreferencesStore::systemPreferredLanguages;
+    // Makes the panel window of a module that has a panel.
+    std::function<std::unique_ptr<ModulePanel>(SettingsModule)> makePanel;
+    // How the alert-sound players make their sounds.
+    ModuleSoundPlayer::LocalSoundFactory makeLocalSound = ModuleSoundPlayer::fileSound;
+    ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;
+};
+
+}  // namespace quillon

@@ -1,0 +1,75 @@
+#include "shell/app/DesktopAppPlatform.h"
+
+#include <QFileInfo>
+
+#include "core/environment/AppEnvironment.h"
+#include "core/log/DiagnosticLog.h"
+#include "platform/appearance/PortalDesktopAppearance.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
+#include "platform/foundation/XdgFolders.h"
+#include "platform/menubar/EventMonitors.h"
+#include "platform/menubar/StatusBarFactory.h"
+#include "platform/session/activation/ActivationPolicyController.h"
+#include "platform/session/desktop/QtDesktopEvents.h"
+#include "platform/session/time/SystemTimeMonitor.h"
+#include "shell/app/MenuBarModulePanel.h"
+#include "ui-kit/style/StyleSettings.h"
+
+namespace quillon {
+
+struct DesktopAppPlatform::Parts {
+    std::unique_ptr<StatusBar> bar;
+    std::unique_ptr<QtEventMonitors> monitors;
+    std::unique_ptr<SystemTimeMonitor> time;
+    std::unique_ptr<QtDesktopEvents> desktop;
+    std::unique_ptr<ActivationPolicyController> activation;
+    std::unique_ptr<PortalDesktopAppearance> appearance;
+};
+
+QString DesktopAppPlatform::instanceIdentifier() {
+    const Json& info = mainInfoDictionary();
+    QString identifier = AppEnvironment::releaseBundleIdentifier();
+    if (const auto found = info.find("CFBundleIdentifier"); found != info.end() && found->is_string()) {
+        identifier = QString::fromStdString(found->get<std::string>());
+    }
+    return identifier + QLatin1Char('.') + channelName(AppEnvironment::current().channel());
+}
+
+QString DesktopAppPlatform::settingsOrganization() {
+    return QFileInfo(AppEnvironment::current().dataFolder()).fileName();
+}
+
+DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* reopen)
+    : parts_(std::make_unique<Parts>()) {
+    const QString positions = xdg::configHome() + QLatin1Char('/') + settingsOrganization() +
+                              QStringLiteral("/status-items.ini");
+    parts_->bar = makeStatusBar(StatusBarKind::automatic, StripOptions{positions});
+    parts_->monitors = std::make_unique<QtEventMonitors>();
+    parts_->time = std::make_unique<SystemTimeMonitor>();
+    parts_->desktop = std::make_unique<QtDesktopEvents>();
+    parts_->activation = std::make_unique<ActivationPolicyController>();
+    parts_->appearance = std::make_unique<PortalDesktopAppearance>();
+
+    services_.statusBar = parts_->bar.get();
+    services_.monitors = parts_->monitors.get();
+    services_.timeEvents = parts_->time.get();
+    services_.desktopEvents = parts_->desktop.get();
+    services_.reopenRequests = reopen;
+    services_.activation = parts_->activation.get();
+    services_.style = &StyleSettings::shared();
+    services_.desktopAppearance = parts_->appearance.get();
+    services_.log = &DiagnosticLog::shared();
+    services_.clock = &SystemClock::shared();
+    services_.timers = &QtTimerSource::shared();
+    services_.dataFolder = AppEnvironment::current().dataFolder();
+    services_.arguments = std::move(arguments);
+    services_.makePanel = [](SettingsModule module) -> std::unique_ptr<ModulePanel> {
+        return std::make_unique<MenuBarModulePanel>(MenuBarModulePanel::optionsFor(module));
+    };
+}
+
+DesktopAppPlatform::~DesktopAppPlatform() = default;
+
+}  // namespace quillon

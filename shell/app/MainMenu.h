@@ -1,0 +1,60 @@
+#pragma once
+// The application's main menu. Linux has no global menu bar, so the entries open
+// from the app's own status item (secondary click) as a pop-up menu, and the two
+// keyboard shortcuts of the menu, Ctrl+, (settings) and Ctrl+Q (quit), are
+// application-wide actions. Titles follow the interface language when built; the
+// owner builds a new menu when the language changes.
+//
+// The Edit entries (undo, redo, cut, copy, paste, select all) go to the focused
+// text field, as the first responder would receive them; their keys are the text
+// fields' own, so the menu only shows them.
+#include <QAction>
+#include <QMenu>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace quillon {
+
+struct MainMenuActions {
+    std::function<void()> showAbout;
+    std::function<void()> showSettings;
+    std::function<void()> quit;
+};
+
+class MainMenu {
+public:
+    MainMenu(bool english, MainMenuActions actions);
+    ~MainMenu();
+    MainMenu(const MainMenu&) = delete;
+    MainMenu& operator=(const MainMenu&) = delete;
+
+    // "PirelMenu" / "皮瑞菜单".
+    static QString displayName(bool english);
+
+    bool isEnglish() const { return english_; }
+    // The pop-up: the app entries, then the Edit submenu.
+    QMenu* menu() const { return menu_.get(); }
+    QAction* settingsAction() const { return settings_; }
+    QAction* quitAction() const { return quit_; }
+    QAction* aboutAction() const { return about_; }
+
+    // Opens the pop-up at a global (y-down) point without blocking.
+    void popup(QPoint globalPosition);
+
+private:
+    void addEditMenu();
+
+    bool english_;
+    MainMenuActions actions_;
+    std::unique_ptr<QMenu> menu_;
+    // Holds the application-wide shortcuts while no menu is open.
+    std::unique_ptr<QWidget> shortcutHost_;
+    QAction* about_ = nullptr;
+    QAction* settings_ = nullptr;
+    QAction* quit_ = nullptr;
+};
+
+}  // namespace quillon

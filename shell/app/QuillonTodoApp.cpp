@@ -1,0 +1,178 @@
+// Construction, the launch sequence, reopen and the clean stop.
+#include "shell/app/QuillonTodoApp.h"
+
+#include <QApplication>
+
+#include "core/log/DiagnosticLog.h"
+#include "core/store/AppStore.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Files.h"
+#include "platform/menubar/StatusBar.h"
+#include "platform/session/activation/ActivationPolicyController.h"
+#include "platform/session/desktop/DesktopEvents.h"
+#include "platform/session/instance/ReopenRequests.h"
+#include "platform/session/time/SystemTimeEvents.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/sound/ModuleSoundPlayer.h"
+#include "preferences/sound/SoundSettingsModule.h"
+#include "shell/app/MainMenu.h"
+#include "shell/app/ModulePanel.h"
+#include "shell/app/PanelReasons.h"
+#include "shell/app/SettingsWindow.h"
+#include "shell/app/StatusItemHoverMonitor.h"
+#include "shell/menubar/MenuBarStatusItems.h"
+#include "ui-kit/panel/PanelHost.h"
+#include "ui-kit/style/StyleSettings.h"
+
+namespace quillon {
+
+namespace {
+
+const QString kAppModule = QStringLiteral("app");
+
+QString inDataFolder(const QString& folder, const char* name) {
+    return folder + QLatin1Char('/') + QString::fromLatin1(name);
+}
+
+}  // namespace
+
+QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
+    : QObject(parent), services_(std::move(services)) {
+    // One panel window per module that has a view; the others join with their modules.
+    if (services_.makePanel) {
+        if (std::unique_ptr<ModulePanel> todo = services_.makePanel(SettingsModule::todo)) {
+            panels_[SettingsModule::todo] = std::move(todo);
+        }
+    }
+    // The two alert-sound players (the Pomodoro one is configured and previewed from the
+    // settings before the Pomodoro module exists).
+    const QString data = services_.dataFolder;
+    pomodoroSound_ = std::make_unique<ModuleSoundPlayer>(
+        data + QLatin1Char('/') + soundFolderName(SoundSettingsModule::pomodoro), *services_.log,
+        services_.makeLocalSound, services_.makeBuiltInSound);
+    todoSound_ = std::make_unique<ModuleSoundPlayer>(data + QLatin1Char('/') + soundFolderName(SoundSettingsModule::todo),
+                                                     *services_.log, services_.makeLocalSound,
+                                                     services_.makeBuiltInSound);
+
+    // The stores, in their fixed order; every data file lives in the database's folder.
+    files::makeFolder(data);
+    store_ = std::make_unique<AppStore>(inDataFolder(data, "tasks.sqlite"), true, *services_.log, *services_.clock,
+                                        *services_.timers);
+    preferences_ = std::make_unique<PreferencesStore>(inDataFolder(data, "preferences.json"), *services_.log,
+                                                      services_.preferredLanguages);
+}
+
+QuillonTodoApp::~QuillonTodoApp() {
+    // The status items go before the panels and stores their callbacks reach.
+    statusItems_.reset();
+    hoverMonitor_.reset();
+}
+
+void QuillonTodoApp::startRunning() {
+    if (started_) return;
+    started_ = true;
+    services_.activation->setPolicy(ActivationPolicy::accessory);
+    if (services_.reopenRequests) {
+        connect(services_.reopenRequests, &ReopenRequests::reopenRequested, this,
+                [this] { applicationShouldHandleReopen(); });
+    }
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { applicationWillTerminate(); });
+    }
+    QMetaObject::invokeMethod(this, [this] { applicationDidFinishLaunching(); }, Qt::QueuedConnection);
+}
+
+void QuillonTodoApp::applicationDidFinishLaunching() {
+    if (launched_) return;
+    launched_ = true;
+    installMainMenu();
+    observeSystemTime();
+    // (Reminders and the updater join here.)
+    store_->setPreferences(preferences_->value());
+    // The toast does not run out while one of our menus is open.
+    store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
+    // The to-do view reports its natural height once it exists; until then the default.
+    todoHeight_ = todoSizing_.openingHeight();
+    configureTodoPanel();
+    // (Quick launch joins here.)
+    installTodoUndoShortcut();
+    observeDesktop();
+    // (The motto, Pomodoro and system-status views and sampling join here.)
+    subscribeToStores();
+    decideLaunchWindow();
+}
+
+void QuillonTodoApp::observeSystemTime() {
+    SystemTimeEvents* events = services_.timeEvents;
+    if (!events) return;
+    connect(events, &SystemTimeEvents::willSleep, this, [this] { record(kAppModule, QStringLiteral("system.sleep"), {}); });
+    connect(events, &SystemTimeEvents::didWake, this, [this] {
+        record(kAppModule, QStringLiteral("system.wake"), {});
+        store_->tick(services_.clock->now());
+    });
+    connect(events, &SystemTimeEvents::clockChanged, this, [this, events] {
+        record(kAppModule, QStringLiteral("system.clock_changed"),
+               {{QStringLiteral("timezone"), events->timeZoneIdentifier()}});
+    });
+    connect(events, &SystemTimeEvents::timeZoneChanged, this, [this](const QString& identifier) {
+        record(kAppModule, QStringLiteral("system.timezone_changed"), {{QStringLiteral("timezone"), identifier}});
+    });
+}
+
+void QuillonTodoApp::observeDesktop() {
+    DesktopEvents* events = services_.desktopEvents;
+    if (!events) return;
+    connect(events, &DesktopEvents::applicationResignedActive, this, [this] { closePanels(panelReason::appInactive); });
+    connect(events, &DesktopEvents::screensChanged, this, [this] { closePanels(panelReason::screenChanged); });
+    connect(events, &DesktopEvents::activeSpaceChanged, this, [this] { closePanels(panelReason::spaceChanged); });
+    connect(events, &DesktopEvents::applicationBecameActive, this, [this] { store_->tick(services_.clock->now()); });
+}
+
+void QuillonTodoApp::configureTodoPanel() {
+    ModulePanel* todo = panel(SettingsModule::todo);
+    if (!todo) return;
+    // The to-do view is built by the to-do panel module; until it exists the panel
+    // hosts an empty view inside the shared host.
+    auto* view = new QWidget;
+    view->setObjectName(QStringLiteral("todo-panel"));
+    configure(SettingsModule::todo, *todo, QSizeF(kPanelWidth, todoHeight_), new PanelHost(*services_.style, view));
+}
+
+void QuillonTodoApp::subscribeToStores() {
+    // Every preferences value, the current one first, on a later pass of the loop.
+    QMetaObject::invokeMethod(this, [this] { apply(preferences_->value()); }, Qt::QueuedConnection);
+    connect(preferences_.get(), &PreferencesStore::valueChanged, this, [this] { apply(preferences_->value()); },
+            Qt::QueuedConnection);
+    subscriptions_.push_back(store_->subscribeToStatus(this, [this](const TodoStatus&) { updateStatusItems(); }));
+}
+
+void QuillonTodoApp::decideLaunchWindow() {
+    if (services_.arguments.mid(1).contains(kShowSettingsArgument)) {
+        openSettings(SettingsModule::general);
+        return;
+    }
+    // (The welcome window is queued here once it exists, unless started as a login item.)
+}
+
+bool QuillonTodoApp::applicationShouldHandleReopen() {
+    // (A visible or pending welcome window comes first once it exists.)
+    openSettings(SettingsModule::general);
+    return true;
+}
+
+void QuillonTodoApp::applicationWillTerminate() {
+    if (terminated_) return;
+    terminated_ = true;
+    if (statusItems_) statusItems_->remove();
+    if (hoverMonitor_) hoverMonitor_->setEnabled(false);
+    stopMonitoringOutsideClicks();
+    // A settings window still open at quit keeps its place for the next start.
+    if (settingsWindow_ && settingsWindow_->isVisible()) settingsWindow_->rememberGeometry();
+    services_.log->endRun();
+}
+
+void QuillonTodoApp::record(const QString& module, const QString& event, const LogFields& fields) const {
+    services_.log->record(module, event, logLevel::info, fields);
+}
+
+}  // namespace quillon

@@ -1,0 +1,172 @@
+#pragma once
+// The application delegate: the root owner of the running app. It creates the
+// module panels and the stores in a fixed order, wires them together once the
+// event loop runs ("did finish launching", a queued call), applies every published
+// preferences value to the status items, the style and the activation policy,
+// keeps the to-do status item drawn from the to-do store, opens and closes module
+// panels under their status items (click, hover, outside click, Escape, resigning
+// active, screen and desktop changes, each close logged with its reason), owns the
+// main menu and the settings window, answers a second start ("reopen"), and stops
+// cleanly on quit.
+//
+// Modules join as they exist: today the to-do store and the preferences store.
+// Each later module adds its store to the construction order, its view to the
+// launch sequence and its status-item drawing to the redraws (see README.md).
+//
+// One per process, GUI thread only. Every platform piece comes in through
+// AppServices, so tests run it offscreen with fakes.
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/store/Subscription.h"
+#include "platform/menubar/EventMonitors.h"
+#include "preferences/Preferences.h"
+#include "preferences/sound/TodoReminderSoundCoordinator.h"
+#include "shell/app/AppServices.h"
+#include "shell/panel/MenuBarPanelSizing.h"
+
+namespace quillon {
+
+class AppStore;
+class MainMenu;
+class MenuBarStatusItems;
+class ModulePanel;
+class ModuleSoundPlayer;
+class PreferencesStore;
+class SettingsWindow;
+class StatusButton;
+class StatusItemHoverMonitor;
+
+class QuillonTodoApp final : public QObject {
+    Q_OBJECT
+
+public:
+    // The settings switch on the command line.
+    static inline const QString kShowSettingsArgument = QStringLiteral("--show-settings");
+    static constexpr double kPanelWidth = 404;
+    static constexpr double kMinimumPanelHeight = 220;
+    static constexpr double kScreenAllowance = 40;
+    static constexpr double kFallbackHeightLimit = 660;
+
+    // Construction: the panels, then the stores in their fixed order (each reads its
+    // file now). Nothing is wired yet.
+    explicit QuillonTodoApp(AppServices services, QObject* parent = nullptr);
+    ~QuillonTodoApp() override;
+
+    // The process side of starting: the accessory policy, "did finish launching"
+    // queued for the loop's first pass, reopen requests and quit connected.
+    void startRunning();
+
+    // The launch sequence and the launch-time window decision.
+    void applicationDidFinishLaunching();
+    // A second start asked to reopen: the settings window on its General page.
+    bool applicationShouldHandleReopen();
+    // The clean stop: status items removed, hover and monitors stopped, the log's run ended.
+    void applicationWillTerminate();
+
+    // --- Panels ---------------------------------------------------------------
+    void showPanel(SettingsModule module, const QString& reason);
+    void toggle(SettingsModule module);
+    void closePanels(const QString& reason);
+    // The content size the module's panel opens at.
+    QSizeF panelSize(SettingsModule module) const;
+    // The module's panel window, or null for a module that has none yet.
+    ModulePanel* panel(SettingsModule module) const;
+
+    // --- Windows and menu -----------------------------------------------------
+    void openSettings(SettingsModule page);
+    void showSettings() { openSettings(SettingsModule::general); }
+    void showAbout() { openSettings(SettingsModule::about); }
+    // Regular (task-bar entry) while keepInDock is on or the settings window is
+    // shown; accessory otherwise.
+    void restoreWindowActivationPolicy();
+
+    // --- For the tests and the launch wiring ----------------------------------
+    AppStore& store() const { return *store_; }
+    PreferencesStore& preferences() const { return *preferences_; }
+    ModuleSoundPlayer& todoSound() const { return *todoSound_; }
+    ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
+    // The status items; null until the first preferences value was applied.
+    MenuBarStatusItems* statusItems() const { return statusItems_.get(); }
+    StatusItemHoverMonitor& hoverMonitor();
+    SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
+    MainMenu* mainMenu() const { return mainMenu_.get(); }
+    bool isMonitoringOutsideClicks() const { return outsideClickMonitor_.has_value(); }
+    bool hasFinishedLaunching() const { return launched_; }
+    double todoHeight() const { return todoHeight_; }
+    MenuBarPanelSizing& todoSizing() { return todoSizing_; }
+
+    // The module whose item the pointer rests on, when hover opening may act.
+    std::optional<SettingsModule> moduleAtPointer();
+
+private:
+    // Launch steps.
+    void observeSystemTime();
+    void observeDesktop();
+    void configureTodoPanel();
+    void subscribeToStores();
+    void decideLaunchWindow();
+
+    // Preferences and status items.
+    void apply(const Preferences& value);
+    MenuBarStatusItems& ensureStatusItems();
+    void updateStatusItems();
+    void applyStyle(const Preferences& value, bool first);
+    void installMainMenu();
+    void installAppItemMenu();
+
+    // Panels.
+    void configure(SettingsModule module, ModulePanel& panel, QSizeF size, QWidget* content);
+    void panelClosed(SettingsModule module);
+    void panelDidClose();
+    void prepareTodoHeight(StatusButton* button);
+    void monitorOutsideClicks();
+    void stopMonitoringOutsideClicks();
+    bool isInsidePanels(const MonitoredEvent& event) const;
+    bool anyPanelVisible() const;
+    void record(const QString& module, const QString& event, const LogFields& fields) const;
+
+    // Windows.
+    void installTodoUndoShortcut();
+    bool handleUndoKey(const MonitoredEvent& event);
+    void settingsWindowWillClose();
+
+    AppServices services_;
+
+    std::map<SettingsModule, std::unique_ptr<ModulePanel>> panels_;
+    // Shared with the to-do view: its natural height, the room under the item.
+    MenuBarPanelSizing todoSizing_;
+    double todoHeight_ = 580;
+
+    std::unique_ptr<ModuleSoundPlayer> pomodoroSound_;
+    std::unique_ptr<ModuleSoundPlayer> todoSound_;
+    TodoReminderSoundCoordinator todoReminderSound_;
+
+    std::unique_ptr<AppStore> store_;
+    std::unique_ptr<PreferencesStore> preferences_;
+
+    std::unique_ptr<MenuBarStatusItems> statusItems_;
+    std::unique_ptr<StatusItemHoverMonitor> hoverMonitor_;
+    std::optional<Preferences> previousPreferences_;
+    std::unique_ptr<MainMenu> mainMenu_;
+    std::unique_ptr<SettingsWindow> settingsWindow_;
+
+    bool switchingPanels_ = false;
+    std::map<SettingsModule, QString> panelCloseReasons_;
+    std::optional<EventMonitors::Token> outsideClickMonitor_;
+    std::optional<EventMonitors::Token> localOutsideClickMonitor_;
+    std::optional<EventMonitors::Token> todoUndoMonitor_;
+
+    std::vector<Subscription> subscriptions_;
+    bool started_ = false;
+    bool launched_ = false;
+    bool terminated_ = false;
+};
+
+}  // namespace quillon

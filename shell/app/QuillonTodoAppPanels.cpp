@@ -1,0 +1,232 @@
+// Opening and closing module panels: under their status items, one at a time, each
+// open and close recorded with its reason; outside clicks and hover opening.
+#include <QApplication>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/log/DiagnosticLog.h"
+#include "core/store/AppStore.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/TextFormat.h"
+#include "platform/menubar/StatusBar.h"
+#include "platform/menubar/StatusButton.h"
+#include "platform/menubar/StatusItemWindow.h"
+#include "preferences/PreferencesStore.h"
+#include "shell/app/ModulePanel.h"
+#include "shell/app/PanelReasons.h"
+#include "shell/app/QuillonTodoApp.h"
+#include "shell/app/StatusItemHoverMonitor.h"
+#include "shell/menubar/GeometryText.h"
+#include "shell/menubar/MenuBarStatusItems.h"
+
+namespace quillon {
+
+namespace {
+
+QString sizeText(double value) {
+    return QString::fromStdString(shortestDecimal(value));
+}
+
+// The order in which all panels are walked.
+constexpr std::array kPanelOrder = kFeatureModules;
+
+}  // namespace
+
+ModulePanel* QuillonTodoApp::panel(SettingsModule module) const {
+    const auto found = panels_.find(module);
+    return found == panels_.end() ? nullptr : found->second.get();
+}
+
+bool QuillonTodoApp::anyPanelVisible() const {
+    return std::any_of(panels_.begin(), panels_.end(), [](const auto& entry) { return entry.second->isVisible(); });
+}
+
+void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
+    ModulePanel* target = panel(module);
+    if (!target || target->isVisible()) return;
+    MenuBarSlot* slot = statusItems_ ? statusItems_->menuBar().slot(module) : nullptr;
+    if (!slot || !slot->isVisible()) return;
+
+    StatusBar& bar = *services_.statusBar;
+    const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
+    if (const std::optional<QString> rejection = slot->menuBarAnchorRejection()) {
+        LogFields fields = slot->anchorDiagnosticFields(pointer);
+        fields[QStringLiteral("reason")] = reason;
+        fields[QStringLiteral("rejection")] = *rejection;
+        record(caseName(module), QStringLiteral("panel.open_rejected"), fields);
+        return;
+    }
+    if (reason == panelReason::hover && moduleAtPointer() != module) return;
+
+    if (module == SettingsModule::todo && reason != panelReason::reminder) {
+        // Bring the first due reminder into view (the menu bar's alert target joins with reminders).
+        const QList<TodoItem> pending = store_->pendingReminders();
+        if (!pending.isEmpty()) store_->locateReminder(pending.first().id, services_.clock->now());
+    }
+
+    switchingPanels_ = true;
+    closePanels(panelReason::moduleSwitch);
+    statusItems_->lockWidths();
+    // The slot may have been rebuilt by a close; look it up again.
+    slot = statusItems_->menuBar().slot(module);
+    StatusButton* button = slot ? slot->button() : nullptr;
+    if (module == SettingsModule::todo && button) prepareTodoHeight(button);
+    target->setContentSize(panelSize(module));
+    if (button) target->showUnder(button, &bar);
+    switchingPanels_ = false;
+
+    const bool opened = target->isVisible();
+    LogFields fields = slot ? slot->anchorDiagnosticFields(pointer) : LogFields{};
+    fields[QStringLiteral("reason")] = reason;
+    fields[QStringLiteral("width")] = sizeText(target->contentSize().width());
+    fields[QStringLiteral("height")] = sizeText(target->contentSize().height());
+    fields[QStringLiteral("panel_frame")] = rectText(bar.coordinates().toYUp(target->frame()));
+    record(caseName(module), opened ? QStringLiteral("panel.opened") : QStringLiteral("panel.open_failed"), fields);
+    if (opened) {
+        monitorOutsideClicks();
+    } else {
+        stopMonitoringOutsideClicks();
+        statusItems_->unlockWidths();
+    }
+}
+
+void QuillonTodoApp::toggle(SettingsModule module) {
+    hoverMonitor().markOpened(module);
+    ModulePanel* target = panel(module);
+    if (target && target->isVisible()) {
+        panelCloseReasons_[module] = panelReason::toggle;
+        target->performClose();
+        return;
+    }
+    showPanel(module, panelReason::click);
+}
+
+void QuillonTodoApp::closePanels(const QString& reason) {
+    for (SettingsModule module : kPanelOrder) {
+        ModulePanel* target = panel(module);
+        if (!target || !target->isVisible()) continue;
+        // Stored first: the close handler reads it while the panel closes.
+        panelCloseReasons_[module] = reason;
+        target->performClose();
+    }
+}
+
+QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
+    if (module == SettingsModule::todo) return QSizeF(kPanelWidth, std::min(todoHeight_, todoSizing_.maximumHeight()));
+    // Modules without their own sizing: limited by the screen under their item.
+    double limit = kFallbackHeightLimit;
+    if (MenuBarSlot* slot = statusItems_ ? statusItems_->menuBar().slot(module) : nullptr) {
+        if (StatusButton* button = slot->button()) {
+            if (const std::optional<StatusItemWindow> window = button->window(); window && window->screen) {
+                limit = window->screen->visibleFrame.height() - kScreenAllowance;
+            }
+        }
+    }
+    return QSizeF(kPanelWidth, std::max(std::min(limit, todoHeight_), kMinimumPanelHeight));
+}
+
+void QuillonTodoApp::prepareTodoHeight(StatusButton* button) {
+    ModulePanel* todo = panel(SettingsModule::todo);
+    if (!todo) return;
+    if (const std::optional<double> maximum = todo->maximumContentHeight(button, services_.statusBar)) {
+        todoSizing_.setMaximumHeight(std::max(*maximum, 1.0));
+    }
+    todoHeight_ = todoSizing_.openingHeight();
+}
+
+void QuillonTodoApp::configure(SettingsModule module, ModulePanel& target, QSizeF size, QWidget* content) {
+    QPointer<QuillonTodoApp> self(this);
+    target.setOnClose([self, module] {
+        if (self) self->panelClosed(module);
+    });
+    target.setContentSize(size);
+    target.setContent(content);
+}
+
+void QuillonTodoApp::panelClosed(SettingsModule module) {
+    QString reason = panelReason::dismissed;
+    if (const auto found = panelCloseReasons_.find(module); found != panelCloseReasons_.end()) {
+        reason = found->second;
+        panelCloseReasons_.erase(found);
+    }
+    LogFields fields{{QStringLiteral("reason"), reason}};
+    if (ModulePanel* target = panel(module)) {
+        fields[QStringLiteral("width")] = sizeText(target->contentSize().width());
+        fields[QStringLiteral("height")] = sizeText(target->contentSize().height());
+    }
+    record(caseName(module), QStringLiteral("panel.closed"), fields);
+    panelDidClose();
+}
+
+void QuillonTodoApp::panelDidClose() {
+    if (switchingPanels_ || anyPanelVisible()) return;
+    stopMonitoringOutsideClicks();
+    if (statusItems_) statusItems_->unlockWidths();
+}
+
+void QuillonTodoApp::monitorOutsideClicks() {
+    if (outsideClickMonitor_ || !services_.monitors) return;
+    QPointer<QuillonTodoApp> self(this);
+    // A click in another application (on X11: the app lost activation). A click on one
+    // of our own module items is left to that item.
+    outsideClickMonitor_ = services_.monitors->addOtherApplicationClickMonitor([self](const MonitoredEvent& event) {
+        if (!self || !self->statusItems_) return;
+        StatusBar& bar = *self->services_.statusBar;
+        if (event.button == Qt::LeftButton || event.button == Qt::NoButton) {
+            const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
+            if (self->statusItems_->menuBar().module(pointer, true)) return;
+        }
+        self->closePanels(panelReason::outsideClick);
+    });
+    // A click in one of our windows: inside a panel (or a window it owns) or on the bar
+    // (level above 24) is not outside. The event always goes on.
+    localOutsideClickMonitor_ = services_.monitors->addLocalMouseDownMonitor([self](const MonitoredEvent& event) {
+        if (self && !self->isInsidePanels(event)) self->closePanels(panelReason::outsideClick);
+        return false;
+    });
+}
+
+bool QuillonTodoApp::isInsidePanels(const MonitoredEvent& event) const {
+    if (!event.window) return false;
+    if (event.level > 24) return true;
+    QList<QWidget*> chain{event.window.data()};
+    for (const QPointer<QWidget>& parent : event.transientParents) {
+        if (parent) chain.append(parent.data());
+    }
+    for (const auto& [module, target] : panels_) {
+        if (chain.contains(target->window())) return true;
+    }
+    return false;
+}
+
+void QuillonTodoApp::stopMonitoringOutsideClicks() {
+    if (!outsideClickMonitor_) return;
+    services_.monitors->removeMonitor(*outsideClickMonitor_);
+    outsideClickMonitor_.reset();
+    if (localOutsideClickMonitor_) services_.monitors->removeMonitor(*localOutsideClickMonitor_);
+    localOutsideClickMonitor_.reset();
+}
+
+StatusItemHoverMonitor& QuillonTodoApp::hoverMonitor() {
+    if (!hoverMonitor_) {
+        QPointer<QuillonTodoApp> self(this);
+        hoverMonitor_ = std::make_unique<StatusItemHoverMonitor>(
+            [self]() -> std::optional<SettingsModule> { return self ? self->moduleAtPointer() : std::nullopt; },
+            [self](SettingsModule module) {
+                if (self) self->showPanel(module, panelReason::hover);
+            },
+            *services_.clock, *services_.timers);
+    }
+    return *hoverMonitor_;
+}
+
+std::optional<SettingsModule> QuillonTodoApp::moduleAtPointer() {
+    if (preferences_->value().panelTrigger != PanelTrigger::hover || !statusItems_) return std::nullopt;
+    StatusBar& bar = *services_.statusBar;
+    if (bar.pressedMouseButtons() != Qt::NoButton) return std::nullopt;
+    if (QApplication::activeModalWidget()) return std::nullopt;
+    return statusItems_->menuBar().module(bar.coordinates().toYUp(bar.mouseLocation()), true);
+}
+
+}  // namespace quillon

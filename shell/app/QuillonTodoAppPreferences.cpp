@@ -1,0 +1,122 @@
+// Applying preferences: sounds, the to-do store's mirror, the main menu's language,
+// the style (theme, appearance, language), the activation policy, the status items
+// and hover opening; and keeping the to-do status item drawn.
+#include "core/log/DiagnosticLog.h"
+#include "core/store/AppStore.h"
+#include "platform/menubar/StatusBar.h"
+#include "platform/menubar/StatusButton.h"
+#include "preferences/PreferencesStore.h"
+#include "preferences/sound/ModuleSoundPlayer.h"
+#include "shell/app/MainMenu.h"
+#include "shell/app/MenuBarArtworkSource.h"
+#include "shell/app/ModulePanel.h"
+#include "shell/app/PanelReasons.h"
+#include "shell/app/QuillonTodoApp.h"
+#include "shell/app/StatusItemHoverMonitor.h"
+#include "shell/menubar/MenuBarStatusItems.h"
+#include "ui-kit/style/StyleSettings.h"
+
+namespace quillon {
+
+void QuillonTodoApp::apply(const Preferences& value) {
+    if (terminated_) return;
+    const bool first = !previousPreferences_;
+    pomodoroSound_->configure(value.pomodoroSound());
+    todoSound_->configure(value.todoSound);
+    // (The Pomodoro default durations join with the Pomodoro store.)
+    store_->setPreferences(value);
+    if (first || value.language != previousPreferences_->language) installMainMenu();
+    applyStyle(value, first);
+    previousPreferences_ = value;
+    restoreWindowActivationPolicy();
+    ensureStatusItems().apply(value, preferences_->isEnglish());
+    installAppItemMenu();
+    hoverMonitor().setEnabled(value.panelTrigger == PanelTrigger::hover);
+    // (System sampling starts and stops here with the system-status module.)
+    updateStatusItems();
+    // Nothing left in the bar to reach the app by: the settings take its place.
+    if (!value.showAppIcon && value.hiddenModules.size() == kFeatureModules.size()) {
+        openSettings(SettingsModule::menuBar);
+    }
+}
+
+void QuillonTodoApp::applyStyle(const Preferences& value, bool first) {
+    StyleSettings& style = *services_.style;
+    if (first) {
+        style.setDesktopAppearance(services_.desktopAppearance);
+        // The bar's ink follows the app's light or dark look.
+        auto followStyle = [this] {
+            services_.statusBar->setAppearance(services_.style->colorScheme() == ColorScheme::dark ? BarAppearance::dark
+                                                                                                 : BarAppearance::light);
+        };
+        connect(&style, &StyleSettings::changed, this, followStyle);
+        followStyle();
+    }
+    style.setPanelTheme(value.panelTheme);
+    style.setAppearance(value.appearance);
+    style.setEnglish(preferences_->isEnglish());
+}
+
+MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
+    if (statusItems_) return *statusItems_;
+    QPointer<QuillonTodoApp> self(this);
+    MenuBarStatusActions actions;
+    actions.toggle = [self](SettingsModule module) {
+        if (self) self->toggle(module);
+    };
+    actions.openSettings = [self] {
+        if (self) self->openSettings(SettingsModule::general);
+    };
+    // A Ctrl-drag in the bar becomes the saved module order.
+    actions.saveModuleOrder = [self](const std::vector<SettingsModule>& order) {
+        if (!self) return false;
+        return self->preferences_->update([&order](Preferences& value) { value.moduleOrder = order; },
+                                          NativeMenuBar::kNativeOrderEvent);
+    };
+    actions.closeAllPanels = [self] {
+        if (!self) return;
+        self->closePanels(panelReason::dismissed);
+        self->hoverMonitor().reset();
+    };
+    actions.closePanel = [self](SettingsModule module) {
+        if (!self) return;
+        if (ModulePanel* target = self->panel(module); target && target->isVisible()) target->performClose();
+    };
+    DiagnosticLog* log = services_.log;
+    auto diagnostics = [log](const QString& module, const QString& event, const LogFields& fields) {
+        log->record(module, event, logLevel::info, fields);
+    };
+    statusItems_ = std::make_unique<MenuBarStatusItems>(*services_.statusBar, menuBarArtwork(*services_.statusBar),
+                                                        std::move(actions), *services_.clock, *services_.timers,
+                                                        std::move(diagnostics));
+    return *statusItems_;
+}
+
+void QuillonTodoApp::installAppItemMenu() {
+    MenuBarSlot* app = statusItems_ ? statusItems_->menuBar().app() : nullptr;
+    if (!app) return;
+    QPointer<QuillonTodoApp> self(this);
+    QPointer<MenuBarSlot> slot(app);
+    app->secondaryActivate = [self, slot] {
+        if (!self || !slot || !self->mainMenu_) return;
+        QPoint at;
+        if (StatusButton* button = slot->button()) {
+            if (const std::optional<QRectF> frame = button->convertToScreen(button->bounds())) {
+                at = frame->bottomLeft().toPoint();
+            }
+        }
+        self->mainMenu_->popup(at);
+    };
+}
+
+void QuillonTodoApp::updateStatusItems() {
+    if (!statusItems_ || !previousPreferences_) return;
+    const TodoSnapshot& snapshot = store_->snapshot();
+    const QList<TodoItem> pending = store_->pendingReminders();
+    todoReminderSound_.update(pending, snapshot.session, preferences_->value(), *todoSound_);
+    QStringList titles;
+    for (const TodoItem& item : pending) titles.append(item.title);
+    statusItems_->updateTodo(TodoStatusInput{snapshot, store_->clock().now(), titles});
+}
+
+}  // namespace quillon

@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The installed app end to end on a real X server (run inside xvfb-run by ctest):
+# start with temporary XDG folders, find the status items the strip drew, open and
+# close the to-do panel by clicks, Escape and a click in another application, check
+# the event log's records, start a second copy (it reopens the first and exits 0),
+# measure idle CPU, then stop with SIGTERM (normal exit, no run marker).
+#   LaunchEndToEnd.sh <bundle bin/quillon-todo> <strip_probe> [idle seconds]
+set -euo pipefail
+app=$1
+probe=$2
+idle_seconds=${3:-${QUILLON_E2E_IDLE_SECONDS:-5}}
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
+[ -n "${DISPLAY:-}" ] || fail "no X display"
+
+root=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null || true
+  rm -rf "$root"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
+export XDG_RUNTIME_DIR=$root/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset QUILLON_TEST
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# Waits until "$@" succeeds, up to $timeout seconds (polling every 50 ms).
+wait_for() {
+  local timeout=$1; shift
+  local deadline=$(( $(now_ms) + timeout * 1000 ))
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true; }
+# Counts records with the event (and, optionally, one more "key":"value" fragment).
+count_records() { log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true; }
+has_records() { [ "$(count_records "$@")" -ge "$3" ]; }
+items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 6 ]; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# The probe is connected and polling before the app starts, so the time is the app's.
+"$probe" --band 24 --gap 6 --wait 6 --timeout 30 >"$root/drawn" &
+probe_pid=$!
+sleep 1
+started=$(now_ms)
+"$app" &
+app_pid=$!
+wait "$probe_pid" || fail "the strip never showed six items: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
+drawn_at=$(awk '/^drawn_at/ { print $2 }' "$root/drawn")
+echo "start-up to the drawn status items: $(( drawn_at - started )) ms"
+items_drawn
+echo "items (left right): $(printf '%s; ' "${runs[@]}")"
+[ "${#runs[@]}" -eq 6 ] || fail "expected the five module items and the app item, found ${#runs[@]} runs"
+
+# The to-do item is the leftmost of the six (default order; the app's item is rightmost).
+read -r todo_left todo_right <<<"${runs[0]}"
+todo_x=$(( (todo_left + todo_right) / 2 ))
+click_todo() { xdotool mousemove "$todo_x" 12 click 1; }
+opened=0 closed=0
+
+click_todo
+opened=$((opened + 1))
+wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"
+panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
+  eval "$(xdotool getwindowgeometry --shell "$w")"
+  [ "$WIDTH" -eq 404 ] && echo "$w $X $Y"
+done | head -1)
+[ -n "$panel" ] || fail "no 404 px wide panel window is shown"
+read -r panel_id panel_x panel_y <<<"$panel"
+echo "panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right"
+[ "$panel_y" -ge 24 ] && [ "$panel_y" -le 30 ] || fail "the panel is not right under the bar (y=$panel_y)"
+[ "$panel_x" -le "$todo_right" ] || fail "the panel is not under its item"
+
+click_todo
+closed=$((closed + 1))
+wait_for 15 has_records panel.closed '"reason":"toggle"' 1 || fail "a second click did not close the panel"
+
+click_todo
+opened=$((opened + 1))
+wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open again"
+# The shown panel takes the keyboard; Escape goes to it.
+wait_for 15 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the open panel does not have the keyboard"
+xdotool key Escape
+wait_for 15 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape did not close the panel"
+
+click_todo
+opened=$((opened + 1))
+wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open a third time"
+# Another application takes the focus, as a window manager does when it is clicked.
+xmessage -geometry +80+400 "another application" &
+other_pid=$!
+other=""
+wait_for 15 bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1" || fail "no other application window"
+other=$(xdotool search --onlyvisible --class Xmessage | head -1)
+xdotool mousemove 100 420 click 1
+xdotool windowfocus "$other" 2>/dev/null || true
+wait_for 15 has_records panel.closed '"reason":"outside_click"' 1 || fail "a click in another application did not close the panel"
+kill "$other_pid" 2>/dev/null || true
+other_pid=""
+
+# A second copy hands "reopen" to the first and leaves with status 0.
+if ! timeout 20 "$app"; then fail "the second copy did not exit 0"; fi
+wait_for 15 has_records window.opened '"module":"general"' 1 || fail "the first copy did not open its settings on reopen"
+echo "second copy: exit 0, settings opened in the first"
+xdotool search --onlyvisible --name "皮瑞菜单" windowclose 2>/dev/null || xdotool search --onlyvisible --name "PirelMenu" windowclose 2>/dev/null || true
+sleep 1
+
+# Idle: every module item shown, nothing open.
+hz=$(getconf CLK_TCK)
+before=$(cpu_ticks "$app_pid")
+sleep "$idle_seconds"
+after=$(cpu_ticks "$app_pid")
+percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * t / hz / s }')
+echo "idle CPU over ${idle_seconds} s: ${percent} % of one core ($((after - before)) ticks)"
+awk -v p="$percent" 'BEGIN { exit !(p < 5) }' || fail "idle CPU ${percent} % is far above the goal"
+
+kill -TERM "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
+[ "$(count_records normal_exit)" -ge 1 ] || fail "no normal_exit record"
+ls "$XDG_STATE_HOME"/Quillon*/running.marker >/dev/null 2>&1 && fail "the run marker is still there"
+echo "stop: normal_exit recorded, no running.marker"
+echo "1 passed, 0 failed"

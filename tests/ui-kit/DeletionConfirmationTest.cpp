@@ -1,0 +1,134 @@
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "ui-kit/confirmation/ConfirmationTextBlock.h"
+#include "ui-kit/confirmation/DeletionConfirmationButton.h"
+#include "ui-kit/confirmation/PanelDeletionConfirmation.h"
+
+using namespace quillon;
+
+namespace {
+
+class DeletionConfirmationTest : public ::testing::Test {
+protected:
+    QWidget panel;
+    QLineEdit* editor = new QLineEdit(&panel);
+    QPushButton* behind = new QPushButton(QStringLiteral("behind"), &panel);
+    int cancels = 0;
+    int deletes = 0;
+    int behindClicks = 0;
+
+    void SetUp() override {
+        panel.resize(360, 420);
+        editor->setGeometry(10, 10, 200, 30);
+        behind->setGeometry(0, 380, 360, 40);
+        QObject::connect(behind, &QPushButton::clicked, [this] { ++behindClicks; });
+        panel.show();
+        panel.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    }
+
+    PanelDeletionConfirmationContent content(QString detail = QStringLiteral("删除后无法恢复。")) {
+        return {QStringLiteral("删除这条待办？"), std::move(detail), QStringLiteral("todo"), [this] { ++cancels; },
+                [this] { ++deletes; }};
+    }
+};
+
+TEST_F(DeletionConfirmationTest, EscapeCancelsAndReturnDeletesWhateverHadTheFocus) {
+    editor->setFocus();
+    ASSERT_TRUE(editor->hasFocus());
+    // A window shortcut must not take the keys from the card.
+    int shortcutRuns = 0;
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), &panel);
+    QObject::connect(escape, &QShortcut::activated, [&] { ++shortcutRuns; });
+
+    auto* confirmation = new PanelDeletionConfirmation(content(), &panel);
+    confirmation->show();
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape);
+    EXPECT_EQ(cancels, 1);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Enter);
+    EXPECT_EQ(deletes, 2);
+
+    // With a button focused the keys mean the same.
+    confirmation->cancelButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+    EXPECT_EQ(deletes, 3);
+    EXPECT_EQ(shortcutRuns, 0);
+    EXPECT_EQ(editor->text(), QString()) << "the editor beneath got nothing";
+
+    delete confirmation;
+    EXPECT_TRUE(editor->hasFocus()) << "the focus goes back where it was";
+}
+
+TEST_F(DeletionConfirmationTest, ClicksOnTheDimmedAreaAndTheCardReachNothing) {
+    auto* confirmation = new PanelDeletionConfirmation(content(), &panel);
+    confirmation->show();
+    EXPECT_EQ(confirmation->geometry(), panel.rect()) << "covers the whole panel";
+
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(180, 400));  // on the button behind
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    const QRect card = confirmation->card()->geometry();
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, card.topLeft() + QPoint(30, 5));  // the card's padding
+    EXPECT_EQ(behindClicks, 0);
+    EXPECT_EQ(cancels + deletes, 0) << "a click outside does not dismiss either";
+    EXPECT_TRUE(confirmation->isVisible());
+
+    const QPoint cancelCentre =
+        confirmation->cancelButton()->mapTo(&panel, confirmation->cancelButton()->rect().center());
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, cancelCentre);
+    EXPECT_EQ(cancels, 1);
+    const QPoint deleteCentre =
+        confirmation->deleteButton()->mapTo(&panel, confirmation->deleteButton()->rect().center());
+    QTest::mouseClick(panel.windowHandle(), Qt::LeftButton, {}, deleteCentre);
+    EXPECT_EQ(deletes, 1);
+
+    panel.resize(300, 500);
+    EXPECT_EQ(confirmation->geometry(), QRect(0, 0, 300, 500)) << "follows the panel";
+}
+
+TEST_F(DeletionConfirmationTest, TheCardIsAtLeast174HighAndGrowsForALongDetail) {
+    PanelDeletionConfirmation shortOne(content(), &panel);
+    EXPECT_EQ(shortOne.card()->size(), QSize(280, 174));
+    // Content centred: equal space above the title and below the buttons.
+    const int above = shortOne.titleText()->y();
+    const int below = 174 - (shortOne.cancelButton()->y() + 32);
+    EXPECT_LE(std::abs(above - below), 1);
+    EXPECT_EQ(shortOne.cancelButton()->geometry(), QRect(20, shortOne.cancelButton()->y(), 114, 32));
+    EXPECT_EQ(shortOne.deleteButton()->geometry(), QRect(20 + 114 + 12, shortOne.cancelButton()->y(), 114, 32));
+
+    const QString longDetail = QString(QStringLiteral("删除后这条待办及其全部子任务都会消失，无法恢复。")).repeated(6);
+    PanelDeletionConfirmation tall(content(longDetail), &panel);
+    const auto lines = tall.detailText()->lines(240);
+    ASSERT_GT(lines.size(), 4);
+    EXPECT_EQ(lines.join(QString()), longDetail) << "nothing is cut";
+    EXPECT_GT(tall.card()->height(), 174);
+    EXPECT_EQ(tall.titleText()->y(), 22);
+    EXPECT_EQ(tall.card()->height() - (tall.cancelButton()->y() + 32), 22);
+    EXPECT_EQ(tall.detailText()->height(), tall.detailText()->heightFor(240));
+}
+
+TEST_F(DeletionConfirmationTest, ButtonsAreNamedByThePrefixAndTheFocusStaysOnThem) {
+    auto* confirmation = new PanelDeletionConfirmation(content(), &panel);
+    EXPECT_EQ(confirmation->cancelButton()->objectName(), "todo-delete-cancel");
+    EXPECT_EQ(confirmation->deleteButton()->objectName(), "todo-delete-confirm");
+    EXPECT_EQ(confirmation->card()->accessibleName(), "删除这条待办？");
+    EXPECT_EQ(confirmation->cancelButton()->text(), "取消");
+    EXPECT_EQ(confirmation->deleteButton()->text(), "删除");
+    EXPECT_TRUE(confirmation->deleteButton()->isDestructive());
+
+    confirmation->show();
+    for (int step = 0; step < 5; ++step) {
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus == confirmation->cancelButton() || focus == confirmation->deleteButton()) << step;
+    }
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);
+    EXPECT_EQ(cancels + deletes, 1) << "Space presses the focused button";
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "tests/support/TempFolders.h"
+#include "ui-kit/music/QtMusicPickerDialogs.h"
+
+using namespace quillon;
+
+namespace {
+
+class MusicPickerQtDialogsTest : public ::testing::Test {
+protected:
+    QWidget window;
+    QWidget* anchor = new QWidget(&window);
+    QtMusicPickerDialogs dialogs;
+
+    void SetUp() override {
+        window.resize(300, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
+    template <typename Dialog>
+    Dialog* open(const char* name) {
+        auto* dialog = window.findChild<Dialog*>(QString::fromLatin1(name));
+        EXPECT_NE(dialog, nullptr) << name;
+        return dialog;
+    }
+    static QPushButton* button(QMessageBox* box, const QString& text) {
+        for (QAbstractButton* candidate : box->buttons()) {
+            if (candidate->text() == text) return qobject_cast<QPushButton*>(candidate);
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(MusicPickerQtDialogsTest, TheRemovalConfirmationIsASheetWhereReturnCancels) {
+    std::vector<bool> answers;
+    const MusicRemovalConfirmation confirmation{QStringLiteral("Remove this alert sound?"), QStringLiteral("details"),
+                                                QStringLiteral("Remove"), QStringLiteral("Cancel")};
+    dialogs.confirmRemoval(anchor, confirmation, [&](bool remove) { answers.push_back(remove); });
+    auto* box = open<QMessageBox>("music-removal-confirmation");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(box->isVisible()) << "opened without blocking";
+    EXPECT_EQ(box->text(), "Remove this alert sound?");
+    EXPECT_EQ(box->informativeText(), "details");
+    QPushButton* remove = button(box, "Remove");
+    QPushButton* cancel = button(box, "Cancel");
+    ASSERT_TRUE(remove && cancel);
+    EXPECT_EQ(box->buttonRole(remove), QMessageBox::DestructiveRole);
+    EXPECT_EQ(box->defaultButton(), cancel);
+    EXPECT_EQ(box->escapeButton(), cancel);
+
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(answers, std::vector<bool>{false});
+
+    dialogs.confirmRemoval(anchor, confirmation, [&](bool remove) { answers.push_back(remove); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    box = open<QMessageBox>("music-removal-confirmation");
+    ASSERT_NE(box, nullptr);
+    button(box, "Remove")->click();
+    EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST_F(MusicPickerQtDialogsTest, TheAlertReportsClosingHoweverItIsDismissed) {
+    int closed = 0;
+    dialogs.showAlert(anchor, {QStringLiteral("无法更新音乐"), QStringLiteral("原因"), QStringLiteral("好")}, [&] { ++closed; });
+    auto* box = open<QMessageBox>("music-error-alert");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(box->text(), "无法更新音乐");
+    EXPECT_EQ(box->informativeText(), "原因");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(MusicPickerQtDialogsTest, TheFileChooserOffersAudioFilesAndReportsACancelAsNothing) {
+    test::TempFolder folder;
+    const QString song = folder.file(QStringLiteral("song.mp3"));
+    test::writeFile(song, "audio");
+    std::vector<std::optional<QString>> answers;
+    const AudioFileRequest request{QStringLiteral("Audio files"), {QStringLiteral("*.mp3"), QStringLiteral("*.wav")}};
+
+    dialogs.chooseAudioFile(anchor, request, [&](std::optional<QString> path) { answers.push_back(path); });
+    auto* chooser = open<QFileDialog>("music-file-chooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(chooser->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(chooser->nameFilters(), QStringList{"Audio files (*.mp3 *.wav)"});
+    chooser->reject();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0]);
+
+    dialogs.chooseAudioFile(anchor, request, [&](std::optional<QString> path) { answers.push_back(path); });
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    chooser = open<QFileDialog>("music-file-chooser");
+    ASSERT_NE(chooser, nullptr);
+    chooser->setDirectory(folder.path());
+    chooser->selectFile(song);
+    static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides the slot
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[1], song);
+}
+
+}  // namespace
