@@ -142,4 +142,17 @@ TEST_F(CardTaskTest, AStartedTimerScrollsToTheTopAndARevealCentresItsCard) {
     EXPECT_EQ(list.page->cards().first()->item().id, last);
 }
 
+TEST_F(CardTaskTest, DragPresentationMovesAndHidesCardsUntilCleared) {
+    const int resting = list.page->card(b)->y();
+    list.page->setCardOffset(b, 30);
+    list.page->setHiddenCard(c);
+    add(QStringLiteral("Delta"));  // a redraw keeps what the drag asked for
+    settle();
+    EXPECT_EQ(list.page->card(b)->y(), resting + 30);
+    EXPECT_FALSE(list.page->card(c)->isVisible());
+    list.page->clearDragPresentation();
+    EXPECT_EQ(list.page->card(b)->y(), resting);
+    EXPECT_TRUE(list.page->card(c)->isVisible());
+}
+
 }  // namespace

@@ -135,6 +135,11 @@ TEST_F(ListFirstTaskTest, AnOutsideClickSavesAValidTextAndLeavesABlankOneOpen) {
     EXPECT_TRUE(controller->state().draft.has_value());
     EXPECT_EQ(view->currentPage(), composer());
 
+    key(editor, Qt::Key_Return);  // Return still submits: the store refuses the blank title
+    settle();
+    EXPECT_EQ(store->storageError(), std::optional<QString>(QStringLiteral("请输入待办内容")));
+    EXPECT_EQ(view->currentPage(), composer());
+
     type(editor, QStringLiteral("Call Mum"));
     click(view->header());
     settle();

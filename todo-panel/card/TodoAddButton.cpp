@@ -106,6 +106,8 @@ void TodoAddButton::paintEvent(QPaintEvent*) {
     const PanelEnvironment environment = PanelEnvironment::of(this);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Disabled only in sort mode, where the row stays visible but faded.
+    painter.setOpacity(isEnabled() ? 1 : 0.7);
     const QRectF iconFrame(0, (height() - kIconFrame) / 2, kIconFrame, kIconFrame);
     const QPointF canvas(iconFrame.center().x() - PanelAddIcon::canvasSide / 2,
                          iconFrame.center().y() - PanelAddIcon::canvasSide / 2);

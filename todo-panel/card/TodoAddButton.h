@@ -1,7 +1,8 @@
 #pragma once
 // The rows that add a to-do or a subtask: a blue plus and a title whose grey follows the
 // pointer (idle, hovered, pressed; a disabled button stays idle), easing between greys in
-// 0.12 s unless motion is reduced. The title is shown as it stands in both languages.
+// 0.12 s unless motion is reduced. A disabled row (sort mode) is drawn at 70 %. The
+// title is shown as it stands in both languages.
 #include <QAbstractButton>
 #include <QColor>
 

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui-kit/panel/PanelEnvironment.h"
+
 namespace quillon {
 
 TodoCurrentDisplayIcon::TodoCurrentDisplayIcon(QWidget* parent) : QWidget(parent) {
@@ -43,7 +45,7 @@ void TodoCurrentDisplayIcon::setConcealed(bool concealed) {
 void TodoCurrentDisplayIcon::paintEvent(QPaintEvent*) {
     if (concealed_) return;
     QPainter painter(this);
-    paint(painter, QPointF(0, 0), color_.isValid() ? color_ : palette().color(QPalette::Highlight));
+    paint(painter, QPointF(0, 0), color_.isValid() ? color_ : PanelEnvironment::of(this).colors().blue);
 }
 
 }  // namespace quillon

@@ -21,6 +21,7 @@ public:
     // Draws the icon with its box's top-left corner at `origin`.
     static void paint(QPainter& painter, const QPointF& origin, const QColor& color);
 
+    // The icon is blue in the panel's scheme unless a colour is set.
     void setColor(const QColor& color);
     // Hidden keeps the size but draws nothing and leaves the accessibility tree.
     void setConcealed(bool concealed);

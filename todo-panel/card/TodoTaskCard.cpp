@@ -181,7 +181,7 @@ double TodoTaskCard::refresh(const TodoItem& item) {
     metrics.timerArea = setupShown ? 167 : (timed_ ? 90 : 0);
     metrics.timed = timed_;
     metrics.expanded = expanded;
-    refreshSubtasks(expanded, prominent);
+    refreshSubtasks(expanded);
     if (expanded) {
         for (const TodoSubitem& subtask : item.subtasks) metrics.subtaskRows.append(rowHeights_.value(subtask.id));
         metrics.addRow = subtaskEditor_ ? subtaskEditor_->refresh() : 44;
@@ -206,7 +206,9 @@ double TodoTaskCard::refresh(const TodoItem& item) {
     if (expanded) {
         const QList<TodoSubtaskRow*> rows = subtaskRows();
         for (int i = 0; i < rows.size() && i < layout_.subtaskTops.size(); ++i) {
-            rows[i]->move(0, int(std::lround(layout_.subtaskTops[i])));
+            const QUuid id = rows[i]->subtask().id;
+            rows[i]->move(0, int(std::lround(layout_.subtaskTops[i] + rowOffsets_.value(id, 0))));
+            rows[i]->setVisible(hiddenRow_ != id);
         }
         const int addTop = int(std::lround(layout_.addRowTop));
         if (subtaskEditor_) {
@@ -214,6 +216,7 @@ double TodoTaskCard::refresh(const TodoItem& item) {
         } else {
             addSubtask_->setGeometry(51, addTop, 404 - 51 - 22, 44);
             addSubtask_->setEnabled(!sorting);
+            addSubtask_->setReduceMotion(host_.reduceMotion());
         }
     }
     addSubtask_->setVisible(expanded && !subtaskEditor_);
@@ -308,7 +311,7 @@ void TodoTaskCard::refreshTimerArea(bool wanted, bool setup) {
     if (timerArea_) host_.refreshTimerArea(timerArea_, item_.id);
 }
 
-void TodoTaskCard::refreshSubtasks(bool expanded, bool) {
+void TodoTaskCard::refreshSubtasks(bool expanded) {
     const TodoPanelState& state = host_.state();
     QSet<QUuid> present;
     if (expanded) {
@@ -344,6 +347,20 @@ void TodoTaskCard::refreshSubtasks(bool expanded, bool) {
         subtaskEditor_->deleteLater();
         subtaskEditor_ = nullptr;
     }
+}
+
+void TodoTaskCard::setSubtaskOffset(const QUuid& subtaskID, double offset) {
+    if (offset == 0) {
+        rowOffsets_.remove(subtaskID);
+    } else {
+        rowOffsets_.insert(subtaskID, offset);
+    }
+    if (!item_.id.isNull()) refresh(item_);
+}
+
+void TodoTaskCard::setHiddenSubtask(const std::optional<QUuid>& subtaskID) {
+    hiddenRow_ = subtaskID;
+    if (!item_.id.isNull()) refresh(item_);
 }
 
 void TodoTaskCard::tick() {

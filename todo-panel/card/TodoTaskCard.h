@@ -67,6 +67,11 @@ public:
     // Whether the row block is drawn with the reminder highlight.
     bool isHighlighted() const { return highlighted_; }
 
+    // During a subtask drag (the reorder feature): how far a row stands from its place,
+    // and the row the drag draws itself, left empty in place. Kept across redraws.
+    void setSubtaskOffset(const QUuid& subtaskID, double offset);
+    void setHiddenSubtask(const std::optional<QUuid>& subtaskID);
+
     // What the menu's entries do.
     void perform(TodoItemMenuCommand command);
 
@@ -78,7 +83,7 @@ private:
     void titleClicked(QPointF at);
     void refreshRename(bool renaming, const QPointF& titleOrigin, double width, bool selected, bool prominent);
     void refreshTimerArea(bool wanted, bool setup);
-    void refreshSubtasks(bool expanded, bool currentToDo);
+    void refreshSubtasks(bool expanded);
     void installHandles();
 
     TodoListHost& host_;
@@ -100,7 +105,9 @@ private:
     QPointer<QWidget> timerArea_;
     bool timerAreaIsSetup_ = false;
     QHash<QUuid, TodoSubtaskRow*> rows_;
-    QHash<QUuid, double> rowHeights_;  // each row's full height, as the estimate counts it
+    QHash<QUuid, double> rowHeights_;
+    QHash<QUuid, double> rowOffsets_;
+    std::optional<QUuid> hiddenRow_;  // each row's full height, as the estimate counts it
     TodoAddButton* addSubtask_;
     TodoEditorRow* subtaskEditor_ = nullptr;
 

@@ -118,7 +118,6 @@ void TodoTitleView::relayout() {
         const double x = std::ceil(measure_.width(iconLine, titleFont(content_.prominent))) + kIconGap;
         const double top = baseline - iconOffset(iconLine, content_.prominent) + 0.5;
         icon_->move(int(std::lround(x + (kIconFrameWidth - TodoCurrentDisplayIcon::kSide) / 2)), int(std::lround(top)));
-        icon_->setColor(PanelEnvironment::of(this).colors().blue);
     }
     setFixedSize(int(std::ceil(content_.width)), int(std::ceil(blockHeight())));
     update();

@@ -131,7 +131,8 @@ void TodoListPage::render() {
             card->show();
         }
         const double height = card->refresh(item);
-        card->move(0, int(std::lround(y)));
+        card->move(0, int(std::lround(y + offsets_.value(item.id, 0))));
+        card->setVisible(hidden_ != item.id);
         y += height;
     }
     for (auto it = cards_.begin(); it != cards_.end();) {
@@ -171,6 +172,7 @@ void TodoListPage::render() {
     } else {
         add_->setGeometry(20, int(std::lround(y)), kWidth - 20 - 22, int(kAddHeight));
         add_->setEnabled(!state.isSorting);
+        add_->setReduceMotion(host_.reduceMotion());
         y += kAddHeight;
     }
     y += kBottomPadding;
@@ -181,6 +183,26 @@ void TodoListPage::render() {
     scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!scrolls) scroll_->verticalScrollBar()->setValue(0);
     rendering_ = false;
+}
+
+void TodoListPage::setCardOffset(const QUuid& itemID, double offset) {
+    if (offset == 0) {
+        offsets_.remove(itemID);
+    } else {
+        offsets_.insert(itemID, offset);
+    }
+    render();
+}
+
+void TodoListPage::setHiddenCard(const std::optional<QUuid>& itemID) {
+    hidden_ = itemID;
+    render();
+}
+
+void TodoListPage::clearDragPresentation() {
+    offsets_.clear();
+    hidden_.reset();
+    render();
 }
 
 void TodoListPage::tick() {

@@ -54,6 +54,12 @@ public:
     // The visible part of the list in this page's coordinates.
     QRect viewportFrame() const;
 
+    // During a drag (the reorder feature): how far a card stands from its place, and the
+    // card drawn by the drag itself instead, left empty in place. Kept across redraws.
+    void setCardOffset(const QUuid& itemID, double offset);
+    void setHiddenCard(const std::optional<QUuid>& itemID);
+    void clearDragPresentation();
+
     // Draws everything again from the store and the panel's state.
     void render();
 
@@ -80,6 +86,8 @@ private:
     TodoAddButton* add_;
     TodoEditorRow* taskEditor_ = nullptr;
     double contentHeight_ = 0;
+    QHash<QUuid, double> offsets_;
+    std::optional<QUuid> hidden_;
     std::optional<QUuid> lastSessionItem_;
     bool rendering_ = false;
 };
