@@ -9,6 +9,7 @@
 #include "ListFixture.h"
 #include "todo-panel/card/CircleControl.h"
 #include "todo-panel/card/TodoAddButton.h"
+#include "todo-panel/card/TodoCurrentDisplayIcon.h"
 #include "todo-panel/card/TodoIconButton.h"
 #include "todo-panel/card/TodoItemMenu.h"
 #include "todo-panel/card/TodoReminderLine.h"
@@ -52,6 +53,11 @@ TEST_F(CardTaskTest, TheToDoTheMenuBarShowsComesFirst) {
     EXPECT_FALSE(list.page->card(c)->title()->content().prominent);
     EXPECT_TRUE(list.page->card(c)->title()->content().selected);
     EXPECT_TRUE(list.page->card(c)->title()->content().iconConcealed);  // keeps its room, not drawn
+    EXPECT_TRUE(list.page->card(c)->title()->icon()->isConcealed());
+    EXPECT_TRUE(list.page->card(c)->title()->icon()->accessibleName().isEmpty());
+    store->select(c);
+    settle();
+    EXPECT_EQ(list.page->card(c)->title()->icon()->accessibleName(), QStringLiteral("当前显示"));
 }
 
 TEST_F(CardTaskTest, TheCircleCompletesAtOnceUnlessTheToDosTimerRuns) {

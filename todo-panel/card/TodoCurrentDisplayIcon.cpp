@@ -10,7 +10,12 @@ namespace quillon {
 TodoCurrentDisplayIcon::TodoCurrentDisplayIcon(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(int(kSide), int(kSide));
-    setAccessibleName(QStringLiteral("当前显示"));
+    setAccessibleName(name_);
+}
+
+void TodoCurrentDisplayIcon::setName(const QString& name) {
+    name_ = name;
+    if (!concealed_) setAccessibleName(name);
 }
 
 void TodoCurrentDisplayIcon::paint(QPainter& painter, const QPointF& origin, const QColor& color) {
@@ -38,7 +43,7 @@ void TodoCurrentDisplayIcon::setColor(const QColor& color) {
 void TodoCurrentDisplayIcon::setConcealed(bool concealed) {
     if (concealed_ == concealed) return;
     concealed_ = concealed;
-    setAccessibleName(concealed ? QString() : QStringLiteral("当前显示"));
+    setAccessibleName(concealed ? QString() : name_);
     update();
 }
 

@@ -23,6 +23,8 @@ public:
 
     // The icon is blue in the panel's scheme unless a colour is set.
     void setColor(const QColor& color);
+    // The name assistive tools hear ("当前显示" in the interface language).
+    void setName(const QString& name);
     // Hidden keeps the size but draws nothing and leaves the accessibility tree.
     void setConcealed(bool concealed);
     bool isConcealed() const { return concealed_; }
@@ -33,6 +35,7 @@ protected:
 private:
     QColor color_;
     bool concealed_ = false;
+    QString name_ = QStringLiteral("当前显示");
 };
 
 }  // namespace quillon

@@ -94,7 +94,7 @@ void TodoTitleView::setContent(const TodoTitleContent& content) {
 void TodoTitleView::relayout() {
     const bool english = PanelEnvironment::of(this).english;
     setAccessibleName(content_.title);
-    icon_->setAccessibleName(todoListText(QStringLiteral("当前显示"), english));
+    icon_->setName(todoListText(QStringLiteral("当前显示"), english));
     lines_.clear();
     QString iconLine;
     if (content_.selected) {
