@@ -130,6 +130,20 @@ TEST_F(PopoverViewTest, DeletionConfirmationThenUndoToast) {
     EXPECT_FALSE(view->toast());
 }
 
+TEST_F(PopoverViewTest, AToastDismissedWhileFadingInGoesAwayWithoutACrash) {
+    const QUuid id = add(QStringLiteral("买菜"));
+    store->complete(store->snapshot().active.first());
+    runLaterTurns();
+    QPointer<QWidget> toast = view->toast();
+    ASSERT_TRUE(toast);
+    store->dismissFeedback();  // well within the fade-in
+    runLaterTurns();
+    QTest::qWait(400);  // both fades run their course on real animation timers
+    EXPECT_FALSE(toast);
+    EXPECT_FALSE(view->toast());
+    EXPECT_EQ(store->snapshot().archived.first().id, id);
+}
+
 TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
     const QUuid id = add(QStringLiteral("写周报"));
     panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));

@@ -1,13 +1,16 @@
 #include "todo-panel/drag/TodoDragInstall.h"
 
 #include "todo-panel/drag/TodoDragFeature.h"
+#include "todo-panel/drag/TodoListDragLink.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView.h holds one by QPointer
 
 namespace quillon {
 
-TodoDragFeature& installTodoDrag(PopoverView& view, TimerSource& timers) {
-    return *new TodoDragFeature(view, {&timers, nullptr, nullptr}, &view);
+TodoDragFeature& installTodoDrag(PopoverView& view, TimerSource& timers, TodoListPage* page) {
+    auto* feature = new TodoDragFeature(view, {&timers, nullptr, nullptr}, &view);
+    if (page) feature->setList(new TodoListDragLink(*page, view, *feature));
+    return *feature;
 }
 
 }  // namespace quillon

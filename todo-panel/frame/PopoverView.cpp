@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -89,7 +90,9 @@ private:
 };
 
 void fadeIn(QWidget* widget, bool reduceMotion, int targetY) {
-    auto* effect = new QGraphicsOpacityEffect(widget);
+    // A fade-out that starts before this ends replaces (and deletes) the effect; the
+    // fade-in then leaves the opacity alone.
+    const QPointer<QGraphicsOpacityEffect> effect = new QGraphicsOpacityEffect(widget);
     effect->setOpacity(0);
     widget->setGraphicsEffect(effect);
     auto* animation = new QVariantAnimation(widget);
@@ -102,10 +105,12 @@ void fadeIn(QWidget* widget, bool reduceMotion, int targetY) {
     QObject::connect(animation, &QVariantAnimation::valueChanged, widget,
                      [widget, effect, reduceMotion, targetY](const QVariant& value) {
                          const double progress = value.toDouble();
-                         effect->setOpacity(progress);
+                         if (effect) effect->setOpacity(progress);
                          if (!reduceMotion) widget->move(widget->x(), int(std::lround(targetY + kToastOffset * (1 - progress))));
                      });
-    QObject::connect(animation, &QVariantAnimation::finished, widget, [widget] { widget->setGraphicsEffect(nullptr); });
+    QObject::connect(animation, &QVariantAnimation::finished, widget, [widget, effect] {
+        if (effect && widget->graphicsEffect() == effect) widget->setGraphicsEffect(nullptr);
+    });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 

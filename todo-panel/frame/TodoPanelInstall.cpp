@@ -11,7 +11,8 @@
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
-#include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView's inline accessors need it whole
+#include "todo-panel/frame/TodoQuestionCard.h"
+#include "todo-panel/list/TodoListInstall.h"  // PopoverView's inline accessors need it whole
 
 namespace quillon {
 
@@ -48,14 +49,20 @@ TodoPanelViewFactory todoPanelViewFactory(ReducedMotion* motion, const TodoTextM
         sizing.setNaturalHeight(todoPanelInitialHeight(store, std::numeric_limits<double>::max()));
 
         auto* host = new DelegateTodoPanelHost(delegate);
-        auto controller = std::make_unique<TodoPanelController>(store, sizing, delegate.clock(),
-                                                                 todoPanelCallbacks(host, host), *sizes);
+        TodoPanelController::Callbacks callbacks = todoPanelCallbacks(host, host);
+        TodoPanelListHost::Links listLinks;
+        listLinks.onContentTransition = callbacks.onContentTransition;
+        auto controller = std::make_unique<TodoPanelController>(store, sizing, delegate.clock(), std::move(callbacks), *sizes);
         controller->setSound(&delegate.todoSound());
         if (followed) controller->followReducedMotion(followed.data());
 
         auto* view = new PopoverView(*controller);
         view->setObjectName(QStringLiteral("todo-panel"));
-        installTodoDrag(*view, delegate.timers());
+        // The list page and the first-task screens fill the view's slots. The reminder line shows
+        // no words until the reminder feature supplies them.
+        const TodoListParts list = installTodoList(*view, *sizes, std::move(listLinks));
+        // Drag-to-reorder over the list, on the delegate's timers.
+        installTodoDrag(*view, delegate.timers(), list.page);
         return TodoPanelView{view, std::move(controller)};
     };
 }

@@ -1,0 +1,161 @@
+// Subtasks in the list, as a user works with them: added from the card's add row, ticked
+// off (struck through, with the toast's undo), renamed in place and deleted after the
+// panel asks.
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+
+#include "ListFixture.h"
+#include "todo-panel/card/CircleControl.h"
+#include "todo-panel/card/TodoAddButton.h"
+#include "todo-panel/card/TodoIconButton.h"
+#include "todo-panel/card/TodoSubtaskDeleteButton.h"
+#include "todo-panel/card/TodoSubtaskRow.h"
+#include "todo-panel/card/TodoSubtaskTitle.h"
+#include "todo-panel/card/TodoTaskCard.h"
+#include "todo-panel/drafts/TodoDraftValidationFrame.h"
+#include "todo-panel/drafts/TodoEditorRow.h"
+#include "ui-kit/controls/InputValidationMessage.h"
+#include "todo-panel/card/TodoSortGrip.h"
+
+using namespace quillon;
+using namespace quillon::listtest;
+
+namespace {
+
+class SubtaskFlowTest : public ListTest {
+protected:
+    void SetUp() override {
+        ListTest::SetUp();
+        parent = add(QStringLiteral("Trip"));
+        store->select(parent);  // the current to-do shows its subtasks by default
+        settle();
+    }
+
+    TodoTaskCard* card() const { return list.page->card(parent); }
+    TodoSubtaskRow* row(int index) const { return card()->subtaskRows().value(index); }
+    const TodoSubitem& subtask(int index) const { return item(parent).subtasks[index]; }
+
+    QUuid parent;
+};
+
+TEST_F(SubtaskFlowTest, TheAddRowOpensAnEditorAndReturnAddsTheSubtask) {
+    ASSERT_NE(card()->addSubtaskButton(), nullptr);
+    EXPECT_TRUE(card()->addSubtaskButton()->isVisible());
+    click(card()->addSubtaskButton());
+    settle();
+    TodoEditorRow* editorRow = card()->subtaskEditorRow();
+    ASSERT_NE(editorRow, nullptr);
+    EXPECT_EQ(focused(), editorRow->editor());
+    EXPECT_FALSE(editorRow->saveButton()->isEnabled());
+
+    type(editorRow->editor(), QStringLiteral("Pack"));
+    EXPECT_TRUE(editorRow->saveButton()->isEnabled());
+    key(editorRow->editor(), Qt::Key_Return);
+    settle();
+    ASSERT_EQ(item(parent).subtasks.size(), 1);
+    EXPECT_EQ(subtask(0).title, QStringLiteral("Pack"));
+    EXPECT_EQ(card()->subtaskEditorRow(), nullptr);  // a saved subtask closes the editor
+    ASSERT_NE(row(0), nullptr);
+    EXPECT_EQ(row(0)->title()->lines(), QStringList{QStringLiteral("Pack")});
+    EXPECT_EQ(stored().active.first().subtasks.first().title, QStringLiteral("Pack"));
+}
+
+TEST_F(SubtaskFlowTest, TickingStrikesTheTitleThroughAndUndoBringsItBack) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    click(row(0)->circle());
+    settle();
+    EXPECT_TRUE(subtask(0).isComplete());
+    EXPECT_TRUE(row(0)->title()->isComplete());
+    EXPECT_TRUE(row(0)->circle()->isComplete());
+    EXPECT_EQ(row(0)->circle()->label(), QStringLiteral("恢复Pack"));
+    ASSERT_TRUE(store->feedback().has_value());
+    EXPECT_EQ(store->feedback()->detail, QStringLiteral("已完成"));
+    EXPECT_TRUE(store->feedback()->offersUndo);
+
+    controller->performFeedbackAction();  // the toast's "撤销完成"
+    settle();
+    EXPECT_FALSE(subtask(0).isComplete());
+    EXPECT_FALSE(row(0)->title()->isComplete());
+    EXPECT_EQ(row(0)->circle()->label(), QStringLiteral("完成Pack"));
+}
+
+TEST_F(SubtaskFlowTest, AClickOnTheTitleRenamesItInPlace) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    click(row(0)->title(), QPointF(2, 5));
+    settle();
+    ASSERT_TRUE(row(0)->isEditing());
+    ASSERT_NE(row(0)->editor(), nullptr);
+    EXPECT_EQ(focused(), row(0)->editor());
+    EXPECT_EQ(row(0)->editor()->textCursor().position(), 0);  // the caret where the click fell
+    EXPECT_FALSE(row(0)->deleteButton()->isVisible());
+    EXPECT_TRUE(row(0)->saveButton()->isVisible());
+    EXPECT_TRUE(row(0)->contextMenuEntries().isEmpty());
+
+    row(0)->editor()->moveCursor(QTextCursor::End);
+    type(row(0)->editor(), QStringLiteral(" bags"));
+    click(row(0)->saveButton());
+    settle();
+    EXPECT_EQ(subtask(0).title, QStringLiteral("Pack bags"));
+    EXPECT_FALSE(row(0)->isEditing());
+}
+
+TEST_F(SubtaskFlowTest, AnOverLongRenameGrowsTheRowByItsMessageAndCannotBeSaved) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    const int before = row(0)->height();
+    controller->beginDraft(Draft::renameSubtask(parent, subtask(0).id), subtask(0).title, std::nullopt);
+    settle();
+    type(row(0)->editor(), QString(27, u'i'));  // 31 characters, still one line
+    EXPECT_TRUE(row(0)->validation()->isInvalid());
+    EXPECT_TRUE(row(0)->validation()->message()->isVisible());
+    EXPECT_EQ(row(0)->height(), before + 18);
+    EXPECT_FALSE(row(0)->saveButton()->isEnabled());
+    key(row(0)->editor(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(subtask(0).title, QStringLiteral("Pack"));
+    EXPECT_TRUE(row(0)->isEditing());
+}
+
+TEST_F(SubtaskFlowTest, DeletingAsksFirstAndTheAnswerRemovesTheSubtask) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    EXPECT_FALSE(row(0)->deleteButton()->isShown());
+    QEnterEvent enter(QPointF(100, 10), QPointF(100, 10), QPointF(100, 10));
+    QCoreApplication::sendEvent(row(0), &enter);
+    EXPECT_TRUE(row(0)->deleteButton()->isShown());
+    EXPECT_EQ(row(0)->deleteButton()->accessibleName(), QStringLiteral("删除子任务：Pack"));
+    click(row(0)->deleteButton());
+    EXPECT_EQ(controller->state().pending, PendingAction::deleteSubtask(parent, subtask(0).id));
+    EXPECT_EQ(item(parent).subtasks.size(), 1);  // nothing goes before the answer
+
+    controller->confirmPendingAction(*controller->state().pending);
+    settle();
+    EXPECT_TRUE(item(parent).subtasks.isEmpty());
+    EXPECT_TRUE(card()->subtaskRows().isEmpty());
+}
+
+TEST_F(SubtaskFlowTest, SortModeAndOpenDraftsDisableTheRowsControls) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    controller->startSorting();
+    settle();
+    EXPECT_TRUE(row(0)->grip()->isVisible());
+    EXPECT_FALSE(row(0)->circle()->isVisible());
+    EXPECT_TRUE(row(0)->contextMenuEntries().isEmpty());
+    click(row(0)->title());
+    settle();
+    EXPECT_FALSE(controller->state().draft.has_value());
+    EXPECT_FALSE(card()->addSubtaskButton()->isEnabled());
+    controller->endSorting();
+    settle();
+
+    EXPECT_EQ(row(0)->contextMenuEntries(), QStringList{QStringLiteral("删除子任务")});
+    controller->beginDraft(Draft::task(), QString(), std::nullopt);
+    settle();
+    EXPECT_FALSE(row(0)->deleteButton()->isEnabled());
+    EXPECT_TRUE(row(0)->contextMenuEntries().isEmpty());
+}
+
+}  // namespace
