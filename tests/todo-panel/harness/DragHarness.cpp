@@ -1,8 +1,9 @@
 // The to-do panel's drag to look at and drive by hand (not part of the bundle): the
-// panel view with its frame, the drag feature, and a stand-in list of twelve to-dos
-// (the fourth with three subtasks) on a store in a temporary folder, with the real
-// timers, frame clock and cursor. It prints the stored order and where each row is on
-// the screen at the start and after every saved change, so that a drag can be scripted:
+// panel view with its frame, the list and the drag as the app installs them, over
+// twelve to-dos (the fourth with three subtasks, shown while it is expanded) on a store
+// in a temporary folder, with the real timers, frame clock and cursor. It prints the
+// stored order and where each title is on the screen at the start and after every
+// saved change, so that a drag can be scripted:
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/cmake/tests/todo-panel/todo_drag_harness
 // then, with xdotool on the same display, press on a row and move it (see the README
 // of todo-panel/drag). Escape goes to the panel as it would in the app.
@@ -15,14 +16,17 @@
 #include "core/storage/SQLiteRepository.h"
 #include "core/store/AppStore.h"
 #include "platform/foundation/Clock.h"
-#include "platform/motion/QtFrameClock.h"
-#include "tests/todo-panel/DragTestList.h"
-#include "todo-panel/drag/TodoDragFeature.h"
-#include "todo-panel/drag/controller/TodoDragController.h"
+#include "todo-panel/card/TodoSubtaskRow.h"
+#include "todo-panel/card/TodoSubtaskTitle.h"
+#include "todo-panel/card/TodoTaskCard.h"
+#include "todo-panel/card/TodoTitleView.h"
+#include "todo-panel/drag/TodoDragInstall.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
+#include "todo-panel/list/TodoListInstall.h"
+#include "todo-panel/list/TodoListPage.h"
 
 using namespace quillon;
 
@@ -37,7 +41,7 @@ TodoSnapshot twelveTodos() {
         }
         snapshot.active.append(item);
     }
-    snapshot.menuBarEntry = true;
+    snapshot.menuBarEntry = true;  // no to-do pinned to the top: every one may be dragged
     return snapshot;
 }
 
@@ -62,39 +66,34 @@ int main(int argc, char** argv) {
     DiagnosticLog log{std::nullopt};
     AppStore store(database, true, log, SystemClock::shared(), QtTimerSource::shared());
     MenuBarPanelSizing sizing;
-    sizing.setMaximumHeight(362);
+    sizing.setMaximumHeight(420);
     QtTodoTextMeasure measure;
     TodoPanelController::Callbacks callbacks;
     callbacks.onHeightChange = [](double) {};
     TodoPanelController panel(store, sizing, SystemClock::shared(), callbacks, measure);
-    QtFrameClock frames;
     PopoverView view(panel);
-    TodoDragFeature drag(view, {&QtTimerSource::shared(), &frames, nullptr});
-    test::DragTestList list(store, drag.controller(), drag.shifts(), 300, &view, 0);
-    drag.setList(&list);
-    view.setListPage(&list.panel);
+    const TodoListParts list = installTodoList(view, measure, {});
+    installTodoDrag(view, QtTimerSource::shared(), list.page);
 
     view.setWindowTitle(QStringLiteral("todo-drag-harness"));
-    view.resize(PopoverView::kWidth, 362);
+    view.resize(PopoverView::kWidth, 420);
     view.move(100, 100);
     view.show();
     panel.appeared();
-    list.relayout();
+    panel.toggleExpansion(store.snapshot().active[3].id);
 
     QTextStream out(stdout);
-    // The order, then where each row's middle is on the screen now.
+    // The order, then where the middle of each title is on the screen now.
     const auto report = [&] {
         printOrder(out, store.snapshot());
         for (const TodoItem& item : store.snapshot().active) {
-            if (QWidget* row = list.row(TodoDragAnchor::row(item.id))) {
-                const QPoint centre = row->mapToGlobal(QPoint(row->width() / 2, 24));
-                out << "row " << item.title << " at " << centre.x() << " " << centre.y() << Qt::endl;
-            }
-            for (const TodoSubitem& subtask : item.subtasks) {
-                if (QWidget* row = list.row(TodoDragAnchor::child(item.id, subtask.id))) {
-                    const QPoint centre = row->mapToGlobal(row->rect().center());
-                    out << "row " << subtask.title << " at " << centre.x() << " " << centre.y() << Qt::endl;
-                }
+            TodoTaskCard* card = list.page->card(item.id);
+            if (!card) continue;
+            const QPoint centre = card->title()->mapToGlobal(card->title()->rect().center());
+            out << "row " << item.title << " at " << centre.x() << " " << centre.y() << Qt::endl;
+            for (TodoSubtaskRow* row : card->subtaskRows()) {
+                const QPoint middle = row->title()->mapToGlobal(row->title()->rect().center());
+                out << "row " << row->subtask().title << " at " << middle.x() << " " << middle.y() << Qt::endl;
             }
         }
     };
