@@ -116,6 +116,8 @@ public:
     MenuBarPanelSizing& todoSizing() { return todoSizing_; }
     // The clock every timer started from a panel reads.
     const Clock& clock() const { return *services_.clock; }
+    // Where panels take their timers from (the to-do panel's drag scrolling and landing).
+    TimerSource& timers() const { return *services_.timers; }
 
     // The module whose item the pointer rests on, when hover opening may act.
     std::optional<SettingsModule> moduleAtPointer();

@@ -115,6 +115,20 @@ TEST_F(DragWidgetsTest, ATitleStillTakesClicksButADraggedTitleIsNoClick) {
     time.advance(0.25);
 }
 
+TEST_F(DragWidgetsTest, HidingTheLiftedRowDoesNotEndTheGesture) {
+    openWidgets(dragSnapshot(3));
+    DragTestRow* row = widgets->row(TodoDragAnchor::row(dragID(1)));
+    mouse.drag(row, 40, false);
+    ASSERT_TRUE(controller->state().drag);
+    row->hide();  // as a list may do with the row it lifts
+    mouse.moveTo(60);
+    EXPECT_FALSE(controller->state().dragIsSettling);
+    EXPECT_EQ(controller->state().drag->translationY, 60);
+    mouse.releaseAt(60);
+    time.advance(0.25);
+    EXPECT_EQ(ids(savedSnapshot().active), (QList<QUuid>{dragID(2), dragID(1), dragID(3)}));
+}
+
 TEST_F(DragWidgetsTest, ASmallWiggleIsNoDrag) {
     openWidgets(dragSnapshot(3));
     drag(TodoDragAnchor::row(dragID(2)), 5, true, 5);

@@ -1,5 +1,7 @@
 #include "todo-panel/drag/TodoDragFeature.h"
 
+#include "platform/motion/QtFrameClock.h"
+
 #include "todo-panel/drag/controller/TodoDragController.h"
 #include "todo-panel/drag/controller/TodoPanelDragHost.h"
 #include "todo-panel/drag/controller/TodoSortCursor.h"
@@ -13,12 +15,18 @@ namespace quillon {
 
 TodoDragFeature::TodoDragFeature(PopoverView& view, Services services, QObject* parent)
     : QObject(parent), view_(view), host_(std::make_unique<TodoPanelDragHost>(view.controller())) {
+    if (!services.frames) {
+        ownFrames_ = std::make_unique<QtFrameClock>();
+        services.frames = ownFrames_.get();
+    }
     TodoSortCursor& cursor = services.cursor ? *services.cursor : QtSortCursor::shared();
     controller_ = std::make_unique<TodoDragController>(view.controller().store(), *host_, *services.timers, cursor);
     host_->attach(*controller_);
-    shifts_ = std::make_unique<TodoRowShifts>(*controller_, *host_, *services.frames);
+    // The overlay hears of a drag before the rows do, so that it takes its picture of
+    // the lifted row before the list hides it.
     overlay_ = new TodoDragOverlay(*controller_, *services.frames, &view);
     view.setDragOverlay(overlay_);
+    shifts_ = std::make_unique<TodoRowShifts>(*controller_, *host_, *services.frames);
     connect(controller_.get(), &TodoDragController::changed, this, &TodoDragFeature::showBoundaryToast);
 }
 

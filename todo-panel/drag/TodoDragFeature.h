@@ -29,7 +29,7 @@ class TodoDragFeature final : public QObject {
 public:
     struct Services {
         TimerSource* timers = nullptr;
-        FrameClock* frames = nullptr;
+        FrameClock* frames = nullptr;      // null: a frame clock of the feature's own
         TodoSortCursor* cursor = nullptr;  // null: the application's override cursor
     };
 
@@ -48,6 +48,7 @@ private:
     void showBoundaryToast();
 
     PopoverView& view_;
+    std::unique_ptr<FrameClock> ownFrames_;  // before everything that listens to it
     std::unique_ptr<TodoPanelDragHost> host_;
     std::unique_ptr<TodoDragController> controller_;
     std::unique_ptr<TodoRowShifts> shifts_;

@@ -7,6 +7,7 @@
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
+#include "todo-panel/drag/TodoDragInstall.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
@@ -60,6 +61,7 @@ TodoPanelViewFactory todoPanelViewFactory(ReducedMotion* motion, const TodoTextM
         // The list page and the first-task screens fill the view's slots. The reminder line shows
         // no words until the reminder feature supplies them.
         installTodoList(*view, *sizes, std::move(listLinks));
+        installTodoDrag(*view, delegate.timers());
         return TodoPanelView{view, std::move(controller)};
     };
 }

@@ -77,7 +77,8 @@ bool TodoDragGesture::eventFilter(QObject* watched, QEvent* event) {
         return wasActive;
     }
     case QEvent::UngrabMouse:
-    case QEvent::Hide:
+        // (Hiding does not end the gesture: the list may hide the row it lifts, and a
+        // hidden widget keeps the pointer until the release.)
         if (pressPoint_) interrupt();
         return false;
     default:

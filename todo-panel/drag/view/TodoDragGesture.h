@@ -7,11 +7,12 @@
 // finishes the drag. An active gesture keeps its moves and release from the widget
 // (a title dragged is not a title clicked); until then the widget sees everything,
 // and the press too unless the handle takes it (a grip takes the drag before
-// anything under it). Losing the mouse grab, the widget being hidden or destroyed,
-// or another button interrupt the gesture: the panel then sends the card back.
+// anything under it). Losing the mouse grab, the widget being destroyed, or another
+// button interrupt the gesture: the panel then sends the card back. Hiding the widget
+// does not: a hidden widget keeps the pointer until the release, so the list may hide
+// the row it lifts.
 //
-// Callers use 6 points on a title and 3 on a sort grip. The list hides a lifted row
-// by drawing it transparent, never with hide(), which would end the gesture.
+// Callers use 6 points on a title and 3 on a sort grip.
 #include <QPointF>
 #include <QPointer>
 #include <QUuid>
