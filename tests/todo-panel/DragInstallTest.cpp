@@ -1,6 +1,6 @@
 // Drag-to-reorder as the application installs it: the to-do panel built by the entry
-// point's factory carries the drag, whose landing and scrolling run on the delegate's
-// timers, and Escape on the panel sends a held card back.
+// point's factory carries the drag over its list, whose landing and scrolling run on
+// the delegate's timers, and Escape on the panel sends a held card back.
 #include <QKeyEvent>
 
 #include "FakeTextMeasure.h"
@@ -37,19 +37,13 @@ protected:
         feature = view->findChild<TodoDragFeature*>();
         ASSERT_NE(feature, nullptr);
         app->store().hideMenuBarTitle();  // every to-do may be dragged
+        settle();
     }
 
-    // Rows of 50 from y 62 in the panel's coordinates (as a list would report them),
-    // the visible list 62…362.
-    void reportRows() {
-        TodoDragFrames frames;
-        double y = 62;
-        for (const TodoItem& item : app->store().snapshot().popoverItems()) {
-            frames.insert(TodoDragAnchor::row(item.id), QRectF(0, y, 404, 50));
-            y += 50;
-        }
-        frames.insert(TodoDragAnchor::viewport(), QRectF(0, 62, 404, 300));
-        feature->controller().setFrames(frames);
+    // A row's frame as the installed list reported it.
+    QRectF rowFrame(int index) const {
+        const QUuid id = app->store().snapshot().active[index].id;
+        return feature->controller().frames().value(TodoDragAnchor::row(id));
     }
 
     QStringList order() const {
@@ -67,14 +61,16 @@ protected:
 TEST_F(DragInstallTest, TheInstalledPanelDragsAndLandsOnTheDelegatesTimers) {
     launchWithPanel({QStringLiteral("写周报"), QStringLiteral("买菜"), QStringLiteral("回邮件")});
     EXPECT_NE(view->findChild<TodoDragOverlay*>(QStringLiteral("todo-drag-overlay")), nullptr);
-    reportRows();
+    ASSERT_FALSE(rowFrame(2).isEmpty()) << "the list reports its rows";
 
     TodoDragController& drag = feature->controller();
     const TodoItem third = app->store().snapshot().active[2];
-    drag.updateDrag(third, 0, 187);
-    drag.updateDrag(third, -110, 77);
+    const double rise = rowFrame(0).top() - rowFrame(2).top() - 4;
+    const double pointer = rowFrame(2).center().y();
+    drag.updateDrag(third, 0, pointer);
+    drag.updateDrag(third, rise, pointer + rise);
     ASSERT_TRUE(view->controller().state().drag) << "the panel holds the drag";
-    drag.finishDrag(77);
+    drag.finishDrag(pointer + rise);
     drag.gestureEnded();
     settle();
     time.advance(0.23);
@@ -86,11 +82,12 @@ TEST_F(DragInstallTest, TheInstalledPanelDragsAndLandsOnTheDelegatesTimers) {
 
 TEST_F(DragInstallTest, EscapeOnTheInstalledPanelSendsTheCardBackAndKeepsThePanelOpen) {
     launchWithPanel({QStringLiteral("写周报"), QStringLiteral("买菜"), QStringLiteral("回邮件")});
-    reportRows();
     TodoDragController& drag = feature->controller();
     const TodoItem first = app->store().snapshot().active[0];
-    drag.updateDrag(first, 0, 87);
-    drag.updateDrag(first, 110, 197);
+    const double fall = rowFrame(2).top() - rowFrame(0).top() + 4;
+    const double pointer = rowFrame(0).center().y();
+    drag.updateDrag(first, 0, pointer);
+    drag.updateDrag(first, fall, pointer + fall);
     ASSERT_EQ(drag.state().parentDropIndex, 2);
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -98,7 +95,7 @@ TEST_F(DragInstallTest, EscapeOnTheInstalledPanelSendsTheCardBackAndKeepsThePane
     EXPECT_TRUE(todoPanel().isVisible()) << "Escape ended the drag first";
     EXPECT_TRUE(drag.state().dragIsSettling);
     time.advance(1);
-    drag.finishDrag(197);
+    drag.finishDrag(pointer + fall);
     drag.gestureEnded();
     settle();
     EXPECT_EQ(order(), (QStringList{QStringLiteral("写周报"), QStringLiteral("买菜"), QStringLiteral("回邮件")}));
