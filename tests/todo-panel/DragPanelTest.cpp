@@ -13,7 +13,6 @@
 #include "todo-panel/drag/TodoDragFeature.h"
 #include "todo-panel/drag/view/TodoDragOverlay.h"
 #include "todo-panel/frame/PopoverView.h"
-#include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView.h holds one by QPointer
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPlainToast.h"
 

@@ -8,7 +8,6 @@
 #include "todo-panel/drag/view/TodoDragOverlay.h"
 #include "todo-panel/drag/view/TodoRowShifts.h"
 #include "todo-panel/frame/PopoverView.h"
-#include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView.h holds one by QPointer
 #include "todo-panel/frame/TodoPanelController.h"
 
 namespace quillon {

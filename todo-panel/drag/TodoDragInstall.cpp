@@ -3,7 +3,6 @@
 #include "todo-panel/drag/TodoDragFeature.h"
 #include "todo-panel/drag/TodoListDragLink.h"
 #include "todo-panel/frame/PopoverView.h"
-#include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView.h holds one by QPointer
 
 namespace quillon {
 

@@ -14,7 +14,6 @@
 #include "todo-panel/drag/view/TodoRowShifts.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
-#include "todo-panel/frame/TodoQuestionCard.h"  // PopoverView.h holds one by QPointer
 #include "todo-panel/list/TodoListPage.h"
 
 namespace quillon {

@@ -15,6 +15,7 @@
 
 #include <QDate>
 
+#include "todo-panel/frame/TodoQuestionCard.h"
 #include "core/todo/TodoItem.h"
 #include "todo-panel/frame/TodoPanelParts.h"
 #include "todo-panel/model/PendingAction.h"
@@ -29,7 +30,7 @@ class PanelInlineMessage;
 class TodoArchiveContent;
 class TodoPanelController;
 class TodoPanelHeader;
-class TodoQuestionCard;
+
 
 class PopoverView final : public QWidget {
     Q_OBJECT

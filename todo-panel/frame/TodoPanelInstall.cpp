@@ -11,7 +11,6 @@
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
-#include "todo-panel/frame/TodoQuestionCard.h"
 #include "todo-panel/list/TodoListInstall.h"  // PopoverView's inline accessors need it whole
 
 namespace quillon {
