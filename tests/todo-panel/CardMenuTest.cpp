@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QWindow>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -101,6 +102,9 @@ TEST(CardMenuTest, AChosenEntryArrivesAfterTheMenuClosesAndTheReminderOneOnTheNe
         auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_NE(shown, nullptr);
         openWhileShown = menu->button()->menuOpen();
+        // The menu is the panel's own window: a click on an entry is not outside it.
+        ASSERT_NE(shown->windowHandle(), nullptr);
+        EXPECT_EQ(shown->windowHandle()->transientParent(), panel.windowHandle());
         for (QAction* action : shown->actions()) {
             if (action->text() == QStringLiteral("重命名")) action->trigger();
         }

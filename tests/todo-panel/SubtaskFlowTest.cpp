@@ -2,7 +2,12 @@
 // off (struck through, with the toast's undo), renamed in place and deleted after the
 // panel asks.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
+#include <QWindow>
 
 #include "ListFixture.h"
 #include "todo-panel/card/CircleControl.h"
@@ -134,6 +139,28 @@ TEST_F(SubtaskFlowTest, DeletingAsksFirstAndTheAnswerRemovesTheSubtask) {
     settle();
     EXPECT_TRUE(item(parent).subtasks.isEmpty());
     EXPECT_TRUE(card()->subtaskRows().isEmpty());
+}
+
+TEST_F(SubtaskFlowTest, TheContextMenuIsThePanelsOwnWindowAndItsEntryAsksToDelete) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    bool owned = false;
+    QTimer::singleShot(0, [&] {
+        auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(shown, nullptr);
+        // A click on the entry must not count as a click outside the panel.
+        owned = shown->windowHandle() && shown->windowHandle()->transientParent() == row(0)->window()->windowHandle();
+        ASSERT_EQ(shown->actions().size(), 1);
+        // Chosen with the keyboard, as QMenu::exec reports only entries the menu activated.
+        shown->setActiveAction(shown->actions().first());
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(shown, &press);
+    });
+    const QPoint inside = row(0)->mapToGlobal(QPoint(20, 10));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10), inside);
+    QCoreApplication::sendEvent(row(0), &menuEvent);
+    EXPECT_TRUE(owned);
+    EXPECT_EQ(controller->state().pending, PendingAction::deleteSubtask(parent, subtask(0).id));
 }
 
 TEST_F(SubtaskFlowTest, SortModeAndOpenDraftsDisableTheRowsControls) {

@@ -9,6 +9,7 @@
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/icons/ItemMenuIcon.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelMenu.h"
 
 namespace quillon {
 
@@ -98,7 +99,9 @@ void TodoItemMenu::open() {
     const QPointer<TodoItemMenu> self(this);
     QPointer<QAction> chosen;
     connect(menu.get(), &QMenu::triggered, menu.get(), [&chosen](QAction* action) { chosen = action; });
-    if (QAction* returned = menu->exec(button_->mapToGlobal(QPoint(0, button_->height() + 4)))) chosen = returned;
+    if (QAction* returned = PanelMenu::exec(*menu, *this, button_->mapToGlobal(QPoint(0, button_->height() + 4)))) {
+        chosen = returned;
+    }
     if (!self) return;
     button_->setMenuOpen(false);
     if (chosen && chosen->data().isValid()) perform(TodoItemMenuCommand(chosen->data().toInt()));

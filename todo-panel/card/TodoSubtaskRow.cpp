@@ -26,6 +26,7 @@
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelMenu.h"
 #include "ui-kit/text/CompositionEditorSession.h"
 #include "ui-kit/text/EditorSaveClickPreparation.h"
 
@@ -243,7 +244,7 @@ void TodoSubtaskRow::contextMenuEvent(QContextMenuEvent* event) {
     TodoMenuStyle::markDestructive(*remove);
     if (auto image = ActionIcons::image(ActionIcon::deleteItem, std::nullopt, 1)) remove->setIcon(image->icon(colors.ink));
     const QPointer<TodoSubtaskRow> self(this);
-    QAction* chosen = menu.exec(event->globalPos());
+    QAction* chosen = PanelMenu::exec(menu, *this, event->globalPos());
     if (self && chosen == remove) requestDelete();
 }
 
