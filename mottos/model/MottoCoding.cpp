@@ -1,6 +1,7 @@
 // The JSON form of mottos and of the motto state inside "mottos.json".
 #include "mottos/model/MottoItem.h"
 #include "mottos/model/MottoSnapshot.h"
+#include "preferences/CaseCoding.h"
 
 namespace quillon {
 
@@ -18,10 +19,7 @@ MottoItem MottoItem::fromJson(const Json& object) {
     MottoItem item;
     item.id = json::uuidAt(object, "id");
     item.text = json::stringAt(object, "text");
-    const QString region = json::stringAt(object, "region");
-    const auto named = mottoRegionNamed(region);
-    if (!named) json::corrupt("Unknown motto region: " + json::utf8(region));
-    item.region = *named;
+    item.region = caseCoding::decode<MottoRegion>(json::require(object, "region"), "region", &mottoRegionNamed);
     item.createdAt = json::dateAt(object, "createdAt");
     if (const Json* archived = json::optional(object, "archivedAt")) item.archivedAt = json::toDate(*archived, "archivedAt");
     return item;
@@ -40,9 +38,7 @@ Json MottoSnapshot::toJson() const {
 
 MottoSnapshot MottoSnapshot::fromJson(const Json& object) {
     MottoSnapshot snapshot;
-    const Json& list = json::require(object, "items");
-    if (!list.is_array()) json::corrupt("Expected an array for items");
-    for (const Json& entry : list) snapshot.items.append(MottoItem::fromJson(entry));
+    for (const Json& entry : caseCoding::array(json::require(object, "items"), "items")) snapshot.items.append(MottoItem::fromJson(entry));
     snapshot.mode = decodeMottoDisplayMode(json::stringAt(object, "mode"));
     snapshot.interval = json::intAt(object, "interval");
     if (const Json* flag = json::optional(object, "showNewMottosInMenuBar")) {

@@ -308,3 +308,17 @@ TEST_F(MottoStoreGateTest, StatusSubscribersSeeTheStoreAfterTheWholeOperation) {
     QCoreApplication::processEvents();
     EXPECT_EQ(seen.size(), 2u);
 }
+
+TEST(MottoDiagnosticFieldsTest, CountsRegionsAndArchiveWithoutAnyText) {
+    MottoSnapshot snapshot = snapshotOf({motto(1, "A"), motto(2, "X", MottoRegion::hidden), motto(3, "B"),
+                                         motto(4, "old", MottoRegion::displayed, Date(1))});
+    snapshot.mode = MottoDisplayMode::horizontal;
+    snapshot.interval = 30;
+    snapshot.showNewMottosInMenuBar = false;
+    EXPECT_EQ(DiagnosticFields::motto(snapshot), (LogFields{{"displayed_count", "2"},
+                                                            {"hidden_count", "1"},
+                                                            {"archived_count", "1"},
+                                                            {"mode", "horizontal"},
+                                                            {"interval_seconds", "30"},
+                                                            {"show_new_in_menu_bar", "false"}}));
+}
