@@ -1,8 +1,7 @@
 #pragma once
 // The error of the motto engine and of the motto store's display settings.
-// Only the cases and their names live here for now: the event log needs to
-// recognise the type ("invalid_motto_operation"); the sentences shown to the
-// user arrive together with the motto engine, which owns them.
+// Its description is the sentence the store shows (Chinese only); the event log
+// writes every case under one code ("invalid_motto_operation").
 #include <QString>
 #include <exception>
 
@@ -14,6 +13,7 @@ public:
 
     explicit MottoFailure(Case kind) : kind_(kind) {}
     Case kind() const { return kind_; }
+    QString description() const;
     QString caseName() const;
     const char* what() const noexcept override;
 

@@ -1,0 +1,17 @@
+#pragma once
+// The text rules the motto store, the menu-bar view and the panel share: the
+// weight motto text is set in, and the one line a motto becomes in the menu bar.
+#include <QFont>
+#include <QString>
+
+namespace quillon::MottoTextRules {
+
+// The body-text weight of the panels (regular).
+QFont::Weight fontWeight();
+
+// The text split at every line break (LF, VT, FF, CR, CR LF, U+0085, U+2028,
+// U+2029), empty pieces dropped, the rest joined with one space. Spaces and tabs
+// inside the pieces stay; a text without line breaks comes back unchanged.
+QString menuBarText(const QString& text);
+
+}  // namespace quillon::MottoTextRules
