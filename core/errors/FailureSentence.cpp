@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/errors/EncodingError.h"
+#include "core/errors/MottoFailure.h"
 #include "core/errors/PlatformFailure.h"
 #include "core/errors/PreferencesFailure.h"
 #include "core/errors/StorageFailure.h"
@@ -22,6 +23,8 @@ QString failureSentence(const std::exception_ptr& failure) {
     } catch (const PlatformFailure& e) {
         return e.description();
     } catch (const PreferencesFailure& e) {
+        return e.description();
+    } catch (const MottoFailure& e) {
         return e.description();
     } catch (const Error& e) {
         return e.description;

@@ -12,7 +12,7 @@
 #include "mottos/model/MottoEngine.h"
 #include "mottos/rules/MottoTextRules.h"
 #include "mottos/store/MottoDiagnosticFields.h"
-#include "mottos/store/MottoFailureSentence.h"
+#include "core/errors/FailureSentence.h"
 #include "platform/foundation/Uuid.h"
 
 namespace quillon {
@@ -40,7 +40,7 @@ void MottoStore::load() {
     } catch (...) {
         // Read-only from now on: a file that could not be read is never written.
         const std::exception_ptr failure = std::current_exception();
-        setError(mottoFailureSentence(failure));
+        setError(failureSentence(failure));
         diagnosticLoadError_ = DiagnosticLog::errorCode(failure);
         diagnostics_.record(kModule, QStringLiteral("load.failed"), logLevel::error,
                             {{QStringLiteral("error"), *diagnosticLoadError_}, {QStringLiteral("read_only"), QStringLiteral("true")}});
@@ -73,7 +73,7 @@ bool MottoStore::change(const Mutation& mutation, const QString& event) {
         persistence_->save(copy);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        setError(mottoFailureSentence(failure));
+        setError(failureSentence(failure));
         diagnosticWriteError_ = DiagnosticLog::errorCode(failure);
         diagnostics_.record(kModule, event + QStringLiteral(".failed"), logLevel::error,
                             {{QStringLiteral("error"), *diagnosticWriteError_}, {QStringLiteral("operation"), operation}});

@@ -10,7 +10,7 @@
 #include "mottos/storage/MottoRepository.h"
 #include "mottos/store/MottoStore.h"
 #include "tests/mottos/MottoFixtures.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon::test {

@@ -7,7 +7,7 @@
 
 #include "platform/audio/FileSound.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace quillon;
 

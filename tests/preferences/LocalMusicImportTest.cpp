@@ -10,7 +10,7 @@
 #include "platform/audio/AudioProbe.h"
 #include "preferences/sound/LocalMusicFailure.h"
 #include "preferences/sound/LocalMusicImport.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace quillon;
 

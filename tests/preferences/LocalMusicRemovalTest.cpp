@@ -7,7 +7,7 @@
 #include "platform/foundation/Error.h"
 #include "preferences/PreferencesFile.h"
 #include "preferences/PreferencesStore.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace quillon;
 

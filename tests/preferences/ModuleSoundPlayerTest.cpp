@@ -5,7 +5,7 @@
 
 #include "platform/audio/FakeSound.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace quillon;
 

@@ -7,7 +7,7 @@
 #include "preferences/PreferencesDiagnosticFields.h"
 #include "preferences/PreferencesFile.h"
 #include "preferences/PreferencesStore.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolders.h"
 
 using namespace quillon;

@@ -2,7 +2,7 @@
 
 #include "platform/audio/FakeSound.h"
 #include "preferences/sound/TodoReminderSoundCoordinator.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 using namespace quillon;
 
