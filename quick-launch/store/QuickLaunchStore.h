@@ -74,6 +74,8 @@ public:
     const std::optional<SelectionRecovery>& selectionRecovery() const { return selectionRecovery_; }
     const std::optional<Removal>& removed() const { return removed_; }
     bool hasRetry() const { return static_cast<bool>(retryOperation_); }
+    // The retry action itself (empty when there is none), for a control that keeps it.
+    const RetryOperation& retryOperation() const { return retryOperation_; }
     // Runs the retry action; false when there is none or the retried work failed.
     bool retry();
 
