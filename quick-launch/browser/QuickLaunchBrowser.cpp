@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QFileInfo>
+#include <QLocale>
 #include <QSet>
 #include <QUrl>
 #include <algorithm>
@@ -41,7 +42,9 @@ std::vector<QuickLaunchBrowser> QuickLaunchBrowser::installed(const Workspace& w
         const QString name = application.name.isEmpty() ? QFileInfo(application.path).completeBaseName() : application.name;
         browsers.push_back({application.id, name, application.path});
     }
-    QCollator collator;
+    // The C locale collates by plain comparison and ignores numeric mode; fall back to English there.
+    const QLocale system = QLocale::system();
+    QCollator collator(system.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : system);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::stable_sort(browsers.begin(), browsers.end(), [&](const QuickLaunchBrowser& a, const QuickLaunchBrowser& b) {
