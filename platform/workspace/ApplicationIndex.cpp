@@ -65,11 +65,16 @@ std::optional<DesktopApplication> ApplicationIndex::application(const QString& i
     return *found;
 }
 
-std::optional<DesktopApplication> ApplicationIndex::applicationAt(const QString& path) const {
+std::optional<DesktopApplication> ApplicationIndex::applicationAt(const ApplicationFolders& folders, const QString& path) {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    const auto found = std::find_if(applications_.begin(), applications_.end(), [&](const auto& each) { return each.path == absolute; });
-    if (found != applications_.end()) return *found;
-    return DesktopApplication::read(absolute, QString(), folders_.locale);
+    QString id;
+    for (const QString& folder : folders.applicationFolders()) {
+        if (absolute.startsWith(QDir::cleanPath(folder) + QLatin1Char('/'))) {
+            id = QDir(folder).relativeFilePath(absolute).replace(QLatin1Char('/'), QLatin1Char('-'));
+            break;
+        }
+    }
+    return DesktopApplication::read(absolute, id, folders.locale);
 }
 
 bool ApplicationIndex::isShown(const DesktopApplication& application) const {

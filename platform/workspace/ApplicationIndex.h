@@ -23,9 +23,9 @@ public:
 
     const std::vector<DesktopApplication>& applications() const { return applications_; }
     std::optional<DesktopApplication> application(const QString& id) const;
-    // The application whose entry file is `path`; an entry file outside the application
-    // folders is read on its own, with an empty id.
-    std::optional<DesktopApplication> applicationAt(const QString& path) const;
+    // The application whose entry file is `path`, read on its own (no folder scan); its id
+    // comes from the application folder it lies in, and is empty outside them.
+    static std::optional<DesktopApplication> applicationAt(const ApplicationFolders& folders, const QString& path);
     // The handlers of `mimeType`, preferred first, each once.
     std::vector<DesktopApplication> handlers(const QString& mimeType) const;
 

@@ -34,7 +34,7 @@ std::optional<DesktopApplication> DesktopWorkspace::application(const QString& i
 
 std::optional<DesktopApplication> DesktopWorkspace::applicationAt(const QString& path) const {
     if (!path.endsWith(QLatin1String(".desktop")) || !QFileInfo(path).isFile()) return std::nullopt;
-    return ApplicationIndex(fixedFolders_.value_or(ApplicationFolders::fromEnvironment())).applicationAt(path);
+    return ApplicationIndex::applicationAt(fixedFolders_.value_or(ApplicationFolders::fromEnvironment()), path);
 }
 
 bool DesktopWorkspace::launch(const DesktopApplication& application, const QStringList& documents) {

@@ -58,13 +58,17 @@ TEST_F(ApplicationIndexTest, HandlersFollowMimeappsListAndSkipWhatTheDesktopHide
     EXPECT_EQ(ids(index.handlers(QStringLiteral("text/html"))), (QStringList{QStringLiteral("a.desktop"), QStringLiteral("b.desktop")}));
 }
 
-TEST_F(ApplicationIndexTest, AnEntryFileOutsideTheFoldersIsReadWithoutAnID) {
+TEST_F(ApplicationIndexTest, AnEntryFileIsReadOnItsOwnWithTheIDOfItsFolder) {
     const QString path = DesktopFolders::put(desktop.root.path(), QStringLiteral("loose/tool.desktop"), DesktopFolders::entry("Tool", "tool"));
-    const ApplicationIndex index(desktop.folders);
-    const auto application = index.applicationAt(path);
+    const auto application = ApplicationIndex::applicationAt(desktop.folders, path);
     ASSERT_TRUE(application.has_value());
     EXPECT_TRUE(application->id.isEmpty());
     EXPECT_EQ(application->name, QStringLiteral("Tool"));
+
+    const QString inside = DesktopFolders::put(desktop.systemApplications(), QStringLiteral("vendor/tool.desktop"),
+                                               DesktopFolders::entry("Tool", "tool"));
+    EXPECT_EQ(ApplicationIndex::applicationAt(desktop.folders, inside)->id, QStringLiteral("vendor-tool.desktop"));
+    EXPECT_FALSE(ApplicationIndex::applicationAt(desktop.folders, desktop.root.file(QStringLiteral("none.desktop"))).has_value());
 }
 
 }  // namespace
