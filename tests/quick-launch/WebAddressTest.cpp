@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <random>
 
 #include "quick-launch/model/WebAddress.h"
 
@@ -58,6 +59,25 @@ TEST(WebAddress, HostAndLabelLengthLimits) {
     ASSERT_EQ(host253.size(), 253);
     EXPECT_TRUE(WebAddress::normalized(host253).has_value());
     EXPECT_FALSE(WebAddress::normalized(host253 + QLatin1Char('b')).has_value());
+}
+
+TEST(WebAddress, EveryAcceptedAddressComesBackUnchanged) {
+    // Random texts over the characters that matter to the parser; each accepted result must
+    // be accepted again as itself, since every load of the file validates it once more.
+    const QString alphabet = QStringLiteral("ab.-:/[]@?#%1209_ ~hpst\u00e9\u200d");
+    std::mt19937 random(20260101);
+    std::uniform_int_distribution<int> length(1, 24);
+    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+    int accepted = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QString text = i % 2 == 0 ? QStringLiteral("https://") : QString();
+        for (int n = length(random); n > 0; --n) text += alphabet.at(pick(random));
+        const auto once = WebAddress::normalized(text);
+        if (!once) continue;
+        ++accepted;
+        EXPECT_EQ(WebAddress::normalized(*once), once) << text.toStdString();
+    }
+    EXPECT_GT(accepted, 100);
 }
 
 }  // namespace
