@@ -40,7 +40,7 @@ TEST_F(QuickLaunchStoreTest, AnUnreadableFileMakesTheStoreReadOnlyAndIsNeverOver
 
     // The retry of the refused edit reads the repaired file first, then applies the edit.
     writeDocument(R"({"version":1,"upper":[],"lower":[]})");
-    ASSERT_TRUE(store->saveWeb(QStringLiteral("kept.org")) == false);
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("kept.org")));
     EXPECT_TRUE(store->retry());
     EXPECT_TRUE(store->writable());
     EXPECT_FALSE(store->error().has_value());
@@ -172,6 +172,17 @@ TEST_F(QuickLaunchStoreTest, RemovedShortcutsLeaveTheInvalidSet) {
     EXPECT_TRUE(store->invalidIDs().contains(id));
     EXPECT_TRUE(store->remove(id));
     EXPECT_TRUE(store->invalidIDs().isEmpty());
+}
+
+TEST_F(QuickLaunchStoreTest, SubscribersHearEachPublishedChangeAfterItIsInPlace) {
+    open();
+    std::vector<std::string> heard;
+    QObject::connect(store.get(), &QuickLaunchStore::stateChanged, [&] { heard.push_back("state:" + std::to_string(store->state().lower.size())); });
+    QObject::connect(store.get(), &QuickLaunchStore::errorChanged, [&] { heard.push_back(store->error() ? "error" : "no error"); });
+    addWeb(QStringLiteral("a.org"));
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("not an address")));
+    addWeb(QStringLiteral("b.org"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"state:1", "error", "state:2", "no error"}));
 }
 
 TEST_F(QuickLaunchStoreTest, RetryActionsDoNothingOnceTheStoreIsGone) {
