@@ -1,0 +1,27 @@
+#pragma once
+// Where installed applications and their associations are looked up: the XDG
+// data and config folders, the desktop names of XDG_CURRENT_DESKTOP and the
+// locale that picks application names. Tests build one over temporary folders.
+#include <QString>
+#include <QStringList>
+
+namespace quillon {
+
+struct ApplicationFolders {
+    QString dataHome;        // $XDG_DATA_HOME
+    QStringList dataDirs;    // $XDG_DATA_DIRS, most important first
+    QString configHome;      // $XDG_CONFIG_HOME
+    QStringList configDirs;  // $XDG_CONFIG_DIRS
+    QStringList desktops;    // $XDG_CURRENT_DESKTOP split at ":"
+    QString locale;          // "zh_CN", "en_GB", ...
+
+    // The process environment, with the XDG defaults for unset or relative values.
+    static ApplicationFolders fromEnvironment();
+
+    // "<data>/applications" folders in precedence order: data home first.
+    QStringList applicationFolders() const;
+    // mimeapps.list files in precedence order (desktop-specific files before plain ones).
+    QStringList associationFiles() const;
+};
+
+}  // namespace quillon
