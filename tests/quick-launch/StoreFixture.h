@@ -10,7 +10,7 @@
 #include "platform/workspace/FakeWorkspace.h"
 #include "quick-launch/model/ShortcutsFile.h"
 #include "quick-launch/store/QuickLaunchStore.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon::test {
