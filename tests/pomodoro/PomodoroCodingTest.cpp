@@ -3,6 +3,7 @@
 #include "core/errors/PreferencesFailure.h"
 #include "platform/foundation/Uuid.h"
 #include "pomodoro/model/PomodoroCoding.h"
+#include "tests/pomodoro/PomodoroFixture.h"
 
 using namespace quillon;
 
@@ -13,18 +14,11 @@ const Date kNow(800000000.0);
 PomodoroState decode(const char* text) { return pomodoroCoding::decode(QByteArray(text), kNow); }
 
 ClockSession focusSession(double duration, ClockPhase phase = ClockPhase::running) {
-    ClockSession session;
-    session.id = makeUuid();
-    session.itemID = makeUuid();
-    session.mode = ClockMode::countdown;
-    session.phase = phase;
-    session.duration = duration;
-    if (phase == ClockPhase::running) session.runStartedAt = kNow;
-    return session;
+    return test::countdownSession(duration, phase, kNow);
 }
 
 PomodoroRecord record(bool completed, QList<PomodoroPeriod> periods, Date end = kNow) {
-    return PomodoroRecord{makeUuid(), periods.isEmpty() ? end : periods.front().start, end, periods, completed};
+    return test::focusRecord(completed, end, std::move(periods));
 }
 
 TEST(PomodoroCodingTest, AnEmptyObjectIsTheDefaultState) {

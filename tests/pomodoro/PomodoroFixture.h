@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/foundation/Uuid.h"
+#include "pomodoro/engine/PomodoroCycle.h"
 #include "pomodoro/model/PomodoroCoding.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "tests/preferences/LogCapture.h"
@@ -29,6 +31,20 @@ inline Date utc(int hour, int minute, double second = 0, int day = 10) {
 inline const DayCalendar& utcCalendar() {
     static const DayCalendar calendar(QTimeZone::utc());
     return calendar;
+}
+
+// A Pomodoro countdown of `duration` seconds in `phase`; only a running one keeps `runStart`.
+inline ClockSession countdownSession(double duration, ClockPhase phase, Date runStart, double elapsedBefore = 0) {
+    ClockSession session = PomodoroCycle::countdown(duration, runStart);
+    session.phase = phase;
+    session.elapsedBeforeRun = elapsedBefore;
+    if (phase != ClockPhase::running) session.runStartedAt.reset();
+    return session;
+}
+
+// A record with a fresh id that started with its first period (or at `end` without any).
+inline PomodoroRecord focusRecord(bool completed, Date end, QList<PomodoroPeriod> periods) {
+    return PomodoroRecord{makeUuid(), periods.isEmpty() ? end : periods.front().start, end, periods, completed};
 }
 
 inline const QString kInvalidStateText = QStringLiteral("设置文件无效。请检查本地设置文件后重试。");

@@ -1,4 +1,3 @@
-#include "platform/foundation/Uuid.h"
 #include "pomodoro/readouts/PomodoroReadouts.h"
 #include "tests/pomodoro/PomodoroFixture.h"
 
@@ -7,31 +6,18 @@ using namespace quillon::test;
 
 namespace {
 
-PomodoroState running(PomodoroKind kind, double duration, Date start, double elapsedBefore = 0) {
+PomodoroState running(PomodoroKind kind, double duration, Date start) {
     PomodoroState state;
     state.kind = kind;
-    ClockSession session;
-    session.id = makeUuid();
-    session.itemID = makeUuid();
-    session.mode = ClockMode::countdown;
-    session.phase = ClockPhase::running;
-    session.elapsedBeforeRun = elapsedBefore;
-    session.runStartedAt = start;
-    session.duration = duration;
-    state.session = session;
+    state.session = countdownSession(duration, ClockPhase::running, start);
     return state;
 }
 
 PomodoroState paused(PomodoroKind kind, double duration, double elapsed) {
-    PomodoroState state = running(kind, duration, Date());
-    state.session->phase = ClockPhase::paused;
-    state.session->runStartedAt.reset();
-    state.session->elapsedBeforeRun = elapsed;
+    PomodoroState state;
+    state.kind = kind;
+    state.session = countdownSession(duration, ClockPhase::paused, Date(), elapsed);
     return state;
-}
-
-PomodoroRecord record(bool completed, Date end, QList<PomodoroPeriod> periods) {
-    return PomodoroRecord{makeUuid(), periods.isEmpty() ? end : periods.front().start, end, periods, completed};
 }
 
 TEST(PomodoroReadoutsTest, IdleShowsTheFocusLengthFollowingAUsableDraft) {
@@ -86,8 +72,8 @@ TEST(PomodoroReadoutsTest, TodayCountsOnlyTheTimeRunOnTheDayOfNow) {
 
     state.focusPeriods = {{utc(23, 0, 0, 9), utc(23, 10, 0, 9)}, {utc(23, 55, 0, 9), utc(0, 5, 0, 10)}};
     state.session->runStartedAt = utc(0, 10, 0, 10);
-    state.records = {record(false, utc(8, 0, 0, 10), {{utc(7, 0, 0, 10), utc(7, 30, 0, 10)}}),
-                     record(true, utc(22, 0, 0, 9), {{utc(21, 0, 0, 9), utc(22, 0, 0, 9)}})};
+    state.records = {focusRecord(false, utc(8, 0, 0, 10), {{utc(7, 0, 0, 10), utc(7, 30, 0, 10)}}),
+                     focusRecord(true, utc(22, 0, 0, 9), {{utc(21, 0, 0, 9), utc(22, 0, 0, 9)}})};
     EXPECT_EQ(PomodoroReadouts::todaySeconds(state, utc(9, 0, 0, 10), calendar), 300 + 1800 + 1500);
 
     const PomodoroState resting = running(PomodoroKind::rest, 300, utc(8, 58, 0, 10));
@@ -96,11 +82,11 @@ TEST(PomodoroReadoutsTest, TodayCountsOnlyTheTimeRunOnTheDayOfNow) {
 
 TEST(PomodoroReadoutsTest, TodaysRecordsAreThoseThatEndedOrRanToday) {
     PomodoroState state;
-    const PomodoroRecord acrossMidnight = record(true, utc(0, 15, 0, 10), {{utc(23, 50, 0, 9), utc(0, 15, 0, 10)}});
-    const PomodoroRecord stoppedToday = record(false, utc(9, 0, 0, 10), {{utc(8, 50, 0, 10), utc(9, 0, 0, 10)}});
-    const PomodoroRecord yesterday = record(true, utc(22, 0, 0, 9), {{utc(21, 35, 0, 9), utc(22, 0, 0, 9)}});
-    const PomodoroRecord endsTodayWithoutPeriods = record(false, utc(6, 0, 0, 10), {});
-    const PomodoroRecord tomorrow = record(true, utc(0, 30, 0, 11), {{utc(0, 5, 0, 11), utc(0, 30, 0, 11)}});
+    const PomodoroRecord acrossMidnight = focusRecord(true, utc(0, 15, 0, 10), {{utc(23, 50, 0, 9), utc(0, 15, 0, 10)}});
+    const PomodoroRecord stoppedToday = focusRecord(false, utc(9, 0, 0, 10), {{utc(8, 50, 0, 10), utc(9, 0, 0, 10)}});
+    const PomodoroRecord yesterday = focusRecord(true, utc(22, 0, 0, 9), {{utc(21, 35, 0, 9), utc(22, 0, 0, 9)}});
+    const PomodoroRecord endsTodayWithoutPeriods = focusRecord(false, utc(6, 0, 0, 10), {});
+    const PomodoroRecord tomorrow = focusRecord(true, utc(0, 30, 0, 11), {{utc(0, 5, 0, 11), utc(0, 30, 0, 11)}});
     state.records = {tomorrow, stoppedToday, endsTodayWithoutPeriods, acrossMidnight, yesterday};
 
     const Date now = utc(12, 0, 0, 10);
@@ -109,7 +95,7 @@ TEST(PomodoroReadoutsTest, TodaysRecordsAreThoseThatEndedOrRanToday) {
     EXPECT_EQ(PomodoroReadouts::todayCompletions(state, now, utcCalendar()), 1);
     EXPECT_EQ(PomodoroReadouts::todaySeconds(state, now, utcCalendar()), 600 + 900);
 
-    const PomodoroRecord ranYesterdayEndedToday = record(false, utc(0, 0, 0, 10), {{utc(23, 0, 0, 9), utc(0, 0, 0, 10)}});
+    const PomodoroRecord ranYesterdayEndedToday = focusRecord(false, utc(0, 0, 0, 10), {{utc(23, 0, 0, 9), utc(0, 0, 0, 10)}});
     state.records = {ranYesterdayEndedToday};
     EXPECT_EQ(PomodoroReadouts::todayRecords(state, now, utcCalendar()).size(), 1) << "it ended on today's first moment";
     EXPECT_EQ(PomodoroReadouts::todaySeconds(state, now, utcCalendar()), 0);

@@ -13,15 +13,7 @@ namespace {
 class PomodoroStoreLoadTest : public PomodoroStoreFixture {};
 
 ClockSession session(ClockPhase phase, double duration = 1500) {
-    ClockSession s;
-    s.id = makeUuid();
-    s.itemID = makeUuid();
-    s.mode = ClockMode::countdown;
-    s.phase = phase;
-    s.duration = duration;
-    s.elapsedBeforeRun = phase == ClockPhase::expired ? duration : 0;
-    if (phase == ClockPhase::running) s.runStartedAt = utc(9, 50);
-    return s;
+    return countdownSession(duration, phase, utc(9, 50), phase == ClockPhase::expired ? duration : 0);
 }
 
 TEST_F(PomodoroStoreLoadTest, AMissingFileStartsFromTheDefaultsAndWritesNothing) {
