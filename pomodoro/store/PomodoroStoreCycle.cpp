@@ -21,7 +21,11 @@ QString focusCompletedText(double durationSeconds) {
 
 void PomodoroStore::tick(Date date) {
     publishNow(date);
-    if (feedbackUntil_ && date >= *feedbackUntil_) publishFeedback(std::nullopt, std::nullopt);
+    // A confirmation ends at its deadline, or at once when the clock was set back
+    // to before it appeared (else it could stay for as long as the clock moved).
+    if (feedbackUntil_ && (date >= *feedbackUntil_ || date < feedbackUntil_->addingSeconds(-kFeedbackLifetime))) {
+        publishFeedback(std::nullopt, std::nullopt);
+    }
     // Ordinary ticks write nothing; only a countdown at zero changes the state.
     if (const auto end = PomodoroCycle::phaseEnd(state_, date)) complete(date, *end);
 }

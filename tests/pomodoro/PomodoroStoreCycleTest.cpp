@@ -160,8 +160,8 @@ TEST_F(PomodoroStoreCycleTest, RepeatedPausesAndResumesDoNothing) {
 TEST_F(PomodoroStoreCycleTest, StoppingAFocusEarlyKeepsTheTimeItRan) {
     ASSERT_TRUE(store->startFocus(utc(10, 0)));
     const QUuid item = session().itemID;
-    advanceTo(utc(10, 12));
-    store->stop(item, utc(10, 12, 30));
+    advanceTo(utc(10, 12, 30));
+    store->stop(item);
     EXPECT_FALSE(store->state().session);
     ASSERT_EQ(store->state().records.size(), 1);
     EXPECT_EQ(store->state().records.front(),
@@ -235,6 +235,15 @@ TEST_F(PomodoroStoreCycleTest, StartingCommitsDraftsPlansTheCycleAndClearsTheAnn
     store->setDefault(20, PomodoroKind::rest);
     advanceTo(utc(11, 21));
     EXPECT_EQ(session().duration, 420) << "the rest keeps the length planned when the cycle started";
+}
+
+TEST_F(PomodoroStoreCycleTest, AConfirmationDoesNotOutstayAClockSetBack) {
+    ASSERT_TRUE(store->startFocus(utc(10, 0)));
+    store->stop();
+    ASSERT_EQ(store->feedback(), "本次专注已结束");
+    time.setNow(utc(9, 0));
+    time.advance(1);
+    EXPECT_FALSE(store->feedback());
 }
 
 TEST_F(PomodoroStoreCycleTest, AClockSetBackNeverShrinksTheFocusBelowWhatRan) {
