@@ -127,7 +127,7 @@ public:
 
 signals:
     void stateChanged(const quillon::PomodoroState& state);
-    void nowChanged(quillon::Date now);
+    void nowChanged(const quillon::Date& now);
     void errorChanged(const std::optional<QString>& text);
     void feedbackChanged(const std::optional<QString>& text);
     void completionReminderChanged(const std::optional<quillon::PomodoroCompletionReminder>& reminder);
