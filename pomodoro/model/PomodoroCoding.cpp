@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/errors/EncodingError.h"
+#include "core/todo/JsonTextWriter.h"
 #include "core/todo/TodoCoding.h"
 
 namespace quillon::pomodoroCoding {
@@ -38,14 +39,34 @@ Json durationJson(const PomodoroDuration& duration) {
     return object;
 }
 
-Json recordJson(const PomodoroRecord& record) {
-    Json object = Json::object();
-    object["id"] = json::fromUuid(record.id);
-    object["startedAt"] = number(record.startedAt.seconds, "startedAt");
-    object["endedAt"] = number(record.endedAt.seconds, "endedAt");
-    object["periods"] = periodsJson(record.periods);
-    object["completed"] = record.completed;
-    return object;
+// Records are most of the file and are rewritten with every change, so they are
+// written straight into the output text instead of through a JSON tree.
+constexpr std::size_t kBytesPerRecord = 240;
+
+void writePeriod(JsonTextWriter& w, const PomodoroPeriod& period) {
+    w.beginObject();
+    w.key("start");
+    w.date(period.start);
+    w.key("end");
+    w.date(period.end);
+    w.endObject();
+}
+
+void writeRecord(JsonTextWriter& w, const PomodoroRecord& record) {
+    w.beginObject();
+    w.key("id");
+    w.uuid(record.id);
+    w.key("startedAt");
+    w.date(record.startedAt);
+    w.key("endedAt");
+    w.date(record.endedAt);
+    w.key("periods");
+    w.beginArray();
+    for (const PomodoroPeriod& period : record.periods) writePeriod(w, period);
+    w.endArray();
+    w.key("completed");
+    w.boolean(record.completed);
+    w.endObject();
 }
 
 const Json& arrayValue(const Json& value, const char* what) {
@@ -117,9 +138,8 @@ qint64 derivedFocusMinutes(const PomodoroState& state) {
     return clampedMinutes(minutes);
 }
 
-}  // namespace
-
-Json toJson(const PomodoroState& state) {
+// Every key but the last, "records".
+Json headJson(const PomodoroState& state) {
     Json root = Json::object();
     root["kind"] = caseName(state.kind).data();
     if (state.session) root["session"] = clockSessionJson(*state.session);
@@ -130,13 +150,30 @@ Json toJson(const PomodoroState& state) {
     root["plannedRestMinutes"] = state.plannedRestMinutes;
     if (state.focusStartedAt) root["focusStartedAt"] = number(state.focusStartedAt->seconds, "focusStartedAt");
     root["focusPeriods"] = periodsJson(state.focusPeriods);
-    Json records = Json::array();
-    for (const PomodoroRecord& record : state.records) records.push_back(recordJson(record));
-    root["records"] = std::move(records);
     return root;
 }
 
-QByteArray encode(const PomodoroState& state) { return json::dump(toJson(state)); }
+}  // namespace
+
+QByteArray encode(const PomodoroState& state) {
+    const QByteArray head = json::dump(headJson(state));
+    std::string text;
+    text.reserve(std::size_t(head.size()) + 16 + std::size_t(state.records.size()) * kBytesPerRecord);
+    // The head is a non-empty object: its closing brace makes way for the records.
+    text.append(head.constData(), std::size_t(head.size()) - 1);
+    text.append(",\"records\":");
+    JsonTextWriter writer(text);
+    writer.beginArray();
+    for (const PomodoroRecord& record : state.records) writeRecord(writer, record);
+    writer.endArray();
+    text.push_back('}');
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+Json toJson(const PomodoroState& state) {
+    auto parsed = json::parse(encode(state));
+    return parsed ? std::move(*parsed) : Json::object();
+}
 
 PomodoroState fromJson(const Json& root, Date now) {
     PomodoroState state;

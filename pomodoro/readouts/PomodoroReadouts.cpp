@@ -16,6 +16,12 @@ qint64 remainingSeconds(const ClockSession& session, Date now) {
     return remaining < cap ? static_cast<qint64>(remaining) : ClockSession::kMaxDisplayedSeconds;
 }
 
+// Whether `moment` lies on the day of `day` (the same test as the calendar's, without
+// converting every record's date into the calendar).
+bool isOn(const std::optional<DayInterval>& day, Date moment) {
+    return day && moment >= day->start && moment < day->end;
+}
+
 double overlap(const PomodoroPeriod& period, const std::optional<DayInterval>& day) {
     if (!day) return 0;
     const double length = std::min(period.end, day->end).secondsSince(std::max(period.start, day->start));
@@ -73,16 +79,16 @@ double todaySeconds(const PomodoroState& state, Date now, const DayCalendar& cal
 }
 
 int todayCompletions(const PomodoroState& state, Date now, const DayCalendar& calendar) {
-    return int(std::count_if(state.records.begin(), state.records.end(), [&](const PomodoroRecord& record) {
-        return record.completed && calendar.isSameDay(record.endedAt, now);
-    }));
+    const auto today = calendar.dayInterval(now);
+    return int(std::count_if(state.records.begin(), state.records.end(),
+                             [&](const PomodoroRecord& record) { return record.completed && isOn(today, record.endedAt); }));
 }
 
 QList<PomodoroRecord> todayRecords(const PomodoroState& state, Date now, const DayCalendar& calendar) {
     const auto today = calendar.dayInterval(now);
     QList<PomodoroRecord> result;
     for (const PomodoroRecord& record : state.records) {
-        const bool endedToday = calendar.isSameDay(record.endedAt, now);
+        const bool endedToday = isOn(today, record.endedAt);
         const bool ranToday = std::any_of(record.periods.begin(), record.periods.end(),
                                           [&](const PomodoroPeriod& period) { return overlap(period, today) > 0; });
         if (endedToday || ranToday) result.append(record);
