@@ -19,8 +19,6 @@ namespace {
 
 const QString kModule = QStringLiteral("preferences");
 
-QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
-
 }  // namespace
 
 PreferencesStore::PreferencesStore(QString url, DiagnosticLog& diagnostics, PreferredLanguages preferredLanguages,
@@ -120,13 +118,7 @@ bool PreferencesStore::isEnglish() const {
 }
 
 LogFields PreferencesStore::diagnosticStatus() const {
-    return {
-        {QStringLiteral("loaded"), flag(writable_)},
-        {QStringLiteral("writable"), flag(writable_)},
-        {QStringLiteral("load_error"), diagnosticLoadError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("last_write_error"), diagnosticWriteError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("schema"), QStringLiteral("1")},
-    };
+    return DiagnosticFields::storeStatus(writable_, diagnosticLoadError_, diagnosticWriteError_);
 }
 
 QStringList PreferencesStore::systemPreferredLanguages() { return QLocale::system().uiLanguages(); }

@@ -59,4 +59,16 @@ LogFields transition(const LogFields& before, const LogFields& after) {
     return fields;
 }
 
+LogFields storeStatus(bool writable, const std::optional<QString>& loadError,
+                      const std::optional<QString>& lastWriteError) {
+    const QString flag = writable ? QStringLiteral("true") : QStringLiteral("false");
+    return {
+        {QStringLiteral("loaded"), flag},
+        {QStringLiteral("writable"), flag},
+        {QStringLiteral("load_error"), loadError.value_or(QStringLiteral("none"))},
+        {QStringLiteral("last_write_error"), lastWriteError.value_or(QStringLiteral("none"))},
+        {QStringLiteral("schema"), QStringLiteral("1")},
+    };
+}
+
 }  // namespace quillon::DiagnosticFields

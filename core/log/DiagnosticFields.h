@@ -26,6 +26,13 @@ LogFields timer(const std::optional<ClockSession>& session, Date now);
 // hidden from the menu bar.
 LogFields todo(const TodoSnapshot& snapshot, Date now);
 
+// The five fields every file- or database-backed store reports of itself:
+// "loaded" and "writable" (both the store's writability: a store that failed to
+// load runs read-only), "load_error" and "last_write_error" (short error codes,
+// or "none") and "schema" "1".
+LogFields storeStatus(bool writable, const std::optional<QString>& loadError,
+                      const std::optional<QString>& lastWriteError);
+
 // A copy of `after`, plus "previous_<key>" = the old value for every key of
 // `before` whose value changed or that `after` lacks.
 LogFields transition(const LogFields& before, const LogFields& after);

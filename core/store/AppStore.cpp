@@ -178,14 +178,7 @@ Subscription AppStore::subscribeToStatus(QObject* context, std::function<void(co
 }
 
 LogFields AppStore::diagnosticStatus() const {
-    const QString writable = isWritable() ? QStringLiteral("true") : QStringLiteral("false");
-    return {
-        {QStringLiteral("loaded"), writable},
-        {QStringLiteral("writable"), writable},
-        {QStringLiteral("load_error"), diagnosticLoadError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("last_write_error"), diagnosticWriteError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("schema"), QStringLiteral("1")},
-    };
+    return DiagnosticFields::storeStatus(isWritable(), diagnosticLoadError_, diagnosticWriteError_);
 }
 
 }  // namespace quillon

@@ -175,14 +175,7 @@ QString MottoStore::menuText() const {
 }
 
 LogFields MottoStore::diagnosticStatus() const {
-    const QString writable = writable_ ? QStringLiteral("true") : QStringLiteral("false");
-    return {
-        {QStringLiteral("loaded"), writable},
-        {QStringLiteral("writable"), writable},
-        {QStringLiteral("load_error"), diagnosticLoadError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("last_write_error"), diagnosticWriteError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("schema"), QStringLiteral("1")},
-    };
+    return DiagnosticFields::storeStatus(writable_, diagnosticLoadError_, diagnosticWriteError_);
 }
 
 Subscription MottoStore::subscribeToStatus(QObject* context, std::function<void(const MottoStatus&)> handler) {

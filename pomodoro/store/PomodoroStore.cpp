@@ -18,7 +18,6 @@ namespace {
 
 const QString kInitEvent = QStringLiteral("init(url:startTicking:diagnostics:)");
 
-QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
 
@@ -154,13 +153,7 @@ QList<PomodoroRecord> PomodoroStore::todayRecords(const DayCalendar& calendar) c
 }
 
 LogFields PomodoroStore::diagnosticStatus() const {
-    return {
-        {QStringLiteral("loaded"), flag(writable_)},
-        {QStringLiteral("writable"), flag(writable_)},
-        {QStringLiteral("load_error"), diagnosticLoadError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("last_write_error"), diagnosticWriteError_.value_or(QStringLiteral("none"))},
-        {QStringLiteral("schema"), QStringLiteral("1")},
-    };
+    return DiagnosticFields::storeStatus(writable_, diagnosticLoadError_, diagnosticWriteError_);
 }
 
 // --- Publishing --------------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "pomodoro/engine/PomodoroCycle.h"
 #include "pomodoro/model/PomodoroCoding.h"
 #include "pomodoro/store/PomodoroStore.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolders.h"
 
 // Readable QString values in failure messages.
