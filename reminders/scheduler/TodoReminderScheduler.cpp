@@ -48,12 +48,19 @@ void TodoReminderScheduler::update(const QList<TodoItem>& items, bool force) {
 
 void TodoReminderScheduler::startRun() {
     running_ = true;
-    QPointer<TodoReminderScheduler> self(this);
-    transport_->pending([self](const QList<TodoReminderRequest>& pending) {
-        if (!self) return;
-        self->pendingMap_ = keyed(pending);
-        self->beginPass();
-    });
+    // The run starts on a later pass, after the change that asked for it has finished
+    // (the to-do store calls in the middle of saving, and clears its reminder error after).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QPointer<TodoReminderScheduler> self(this);
+            transport_->pending([self](const QList<TodoReminderRequest>& pending) {
+                if (!self) return;
+                self->pendingMap_ = keyed(pending);
+                self->beginPass();
+            });
+        },
+        Qt::QueuedConnection);
 }
 
 void TodoReminderScheduler::beginPass() {

@@ -7,6 +7,7 @@
 // on its own copy of the pending list, so no update is lost and the centre is read
 // once per run. A reminder whose minute has come is never scheduled again.
 //
+// A run starts on a later pass of the event loop than the update that asked for it.
 // Main thread only; time comes from the injected clock.
 #include <QHash>
 #include <QList>

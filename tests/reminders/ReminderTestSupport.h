@@ -3,6 +3,7 @@
 // with its event log read back.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTimeZone>
 #include <memory>
@@ -33,6 +34,12 @@ inline TodoItem reminded(char name, Date date, std::optional<QUuid> revision = s
     return entry;
 }
 
+// Runs what is queued for a later pass of the event loop.
+inline void runLaterPasses() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
 inline QString reminderID(char name) { return todoReminderFormat::identifier(idOf(name)); }
 
 // The fake centre with a scheduler on the real transport, all on fake time.
@@ -47,6 +54,12 @@ protected:
 
     void SetUp() override {
         scheduler->onError = [this](const std::optional<QString>& text) { errors.push_back(text); };
+    }
+
+    // Updates the scheduler and lets the run it starts go as far as the centre answers.
+    void update(const QList<TodoItem>& items, bool force = false) {
+        scheduler->update(items, force);
+        runLaterPasses();
     }
 
     // The decoded to-do reminders pending in the centre.

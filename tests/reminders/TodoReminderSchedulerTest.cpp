@@ -6,7 +6,7 @@ namespace {
 using SchedulerTest = SchedulerFixture;
 
 TEST_F(SchedulerTest, SchedulesTheFlooredMinuteInTheOneRequestFormat) {
-    scheduler->update({reminded('A', utc(9, 30, 45))}, false);
+    update({reminded('A', utc(9, 30, 45))}, false);
 
     const NotificationRequest* request = pendingRequest('A');
     ASSERT_NE(request, nullptr);
@@ -33,7 +33,7 @@ TEST_F(SchedulerTest, SchedulesTheFlooredMinuteInTheOneRequestFormat) {
 
 TEST_F(SchedulerTest, AReminderWithinASecondGetsTheShortestTriggerAndZeroSecondsInTheLog) {
     time.setNow(utc(9, 29, 59.7));
-    scheduler->update({reminded('A', utc(9, 30))}, false);
+    update({reminded('A', utc(9, 30))}, false);
 
     ASSERT_NE(pendingRequest('A'), nullptr);
     EXPECT_DOUBLE_EQ(pendingRequest('A')->trigger->seconds, 1);
@@ -45,7 +45,7 @@ TEST_F(SchedulerTest, AReminderWithinASecondGetsTheShortestTriggerAndZeroSeconds
 TEST_F(SchedulerTest, AReminderWhoseMinuteHasComeIsNotAddedButItsStandingRequestStays) {
     const TodoItem due = reminded('A', utc(9, 0, 40));  // floored to 09:00:00 = now
     center.seedPending(requestFor(due));
-    scheduler->update({due, reminded('B', utc(8, 0))}, false);
+    update({due, reminded('B', utc(8, 0))}, false);
 
     EXPECT_TRUE(center.callsStartingWith(QStringLiteral("add")).isEmpty());
     EXPECT_EQ(center.pending().size(), 1);
@@ -55,7 +55,7 @@ TEST_F(SchedulerTest, AReminderWhoseMinuteHasComeIsNotAddedButItsStandingRequest
 TEST_F(SchedulerTest, CompletingOrClearingAReminderRemovesItsRequestAndWithdrawsItsNotification) {
     const TodoItem a = reminded('A', utc(10, 0));
     const TodoItem b = reminded('B', utc(11, 0));
-    scheduler->update({a, b}, false);
+    update({a, b}, false);
     center.seedDelivered({requestFor(a), utc(8, 0)});
     center.seedDelivered({requestFor(b), utc(8, 0)});
 
@@ -63,7 +63,7 @@ TEST_F(SchedulerTest, CompletingOrClearingAReminderRemovesItsRequestAndWithdraws
     cleared.reminder.reset();
     TodoItem completed = a;
     completed.completedAt = utc(9, 0);
-    scheduler->update({completed, cleared}, false);
+    update({completed, cleared}, false);
 
     EXPECT_TRUE(center.pending().isEmpty());
     EXPECT_TRUE(center.delivered().isEmpty());
@@ -72,13 +72,13 @@ TEST_F(SchedulerTest, CompletingOrClearingAReminderRemovesItsRequestAndWithdraws
 TEST_F(SchedulerTest, AChangedReminderReplacesTheRequestAndWithdrawsTheOldRevisionsNotification) {
     const TodoItem before = reminded('A', utc(10, 0));
     const TodoItem other = reminded('B', utc(10, 0));
-    scheduler->update({before, other}, false);
+    update({before, other}, false);
     center.seedDelivered({requestFor(before), utc(8, 0)});
     center.seedDelivered({requestFor(other), utc(8, 0)});
     center.clearCalls();
 
     const TodoItem after = reminded('A', utc(10, 30), makeUuid());
-    scheduler->update({after, other}, false);
+    update({after, other}, false);
 
     ASSERT_EQ(pendingReminders().size(), 2);
     EXPECT_EQ(pendingRequest('A')->content.userInfo.value(QStringLiteral("reminderRevision")),
@@ -91,11 +91,11 @@ TEST_F(SchedulerTest, AChangedReminderReplacesTheRequestAndWithdrawsTheOldRevisi
 
 TEST_F(SchedulerTest, RenamingReaddsUnderTheSameIdentifierWithoutRemovingAnything) {
     TodoItem a = reminded('A', utc(10, 0));
-    scheduler->update({a}, false);
+    update({a}, false);
     center.clearCalls();
 
     a.title = QStringLiteral("renamed");
-    scheduler->update({a}, false);
+    update({a}, false);
 
     EXPECT_EQ(center.callsStartingWith(QStringLiteral("removePending")), QStringList{QStringLiteral("removePending ")});
     EXPECT_EQ(center.callsStartingWith(QStringLiteral("add")), QStringList{QStringLiteral("add ") + reminderID('A')});
@@ -105,32 +105,34 @@ TEST_F(SchedulerTest, RenamingReaddsUnderTheSameIdentifierWithoutRemovingAnythin
 
 TEST_F(SchedulerTest, AnUnchangedListRunsAgainOnlyWhenForced) {
     const QList<TodoItem> list{reminded('A', utc(10, 0))};
-    scheduler->update(list, false);
+    update(list, false);
     center.clearCalls();
 
-    scheduler->update(list, false);
+    update(list, false);
     EXPECT_TRUE(center.calls().isEmpty());
 
-    scheduler->update(list, true);
+    update(list, true);
     // One read of each list, one (empty) removal, no addition of the standing request.
     EXPECT_EQ(center.calls(), (QStringList{QStringLiteral("getPending"), QStringLiteral("removePending "),
                                            QStringLiteral("removeDelivered "), QStringLiteral("getDelivered"),
                                            QStringLiteral("removeDelivered ")}));
 }
 
-TEST_F(SchedulerTest, TheFirstUpdateRunsEvenWithAnEmptyList) {
+TEST_F(SchedulerTest, TheFirstUpdateRunsEvenWithAnEmptyListOnALaterPass) {
     scheduler->update({}, false);
+    EXPECT_TRUE(center.calls().isEmpty());
+    runLaterPasses();
     EXPECT_EQ(center.callsStartingWith(QStringLiteral("getPending")).size(), 1);
 }
 
 TEST_F(SchedulerTest, AnUpdateBetweenAdditionsStopsTheOldListAndStartsANewPassWithoutReadingAgain) {
     center.setHoldsCompletions(true);
-    scheduler->update({reminded('A', utc(10, 0)), reminded('B', utc(11, 0))}, false);
+    update({reminded('A', utc(10, 0)), reminded('B', utc(11, 0))}, false);
     center.runNextHeld();  // pending read
     center.runNextHeld();  // delivered read: the first addition starts
     ASSERT_EQ(center.callsStartingWith(QStringLiteral("add")), QStringList{QStringLiteral("add ") + reminderID('A')});
 
-    scheduler->update({reminded('C', utc(12, 0))}, false);
+    update({reminded('C', utc(12, 0))}, false);
     EXPECT_TRUE(scheduler->isRunning());
     center.runAllHeld();
 
@@ -144,7 +146,7 @@ TEST_F(SchedulerTest, AnUpdateBetweenAdditionsStopsTheOldListAndStartsANewPassWi
 }
 
 TEST_F(SchedulerTest, AnEmptyListRemovesEveryToDoReminderAndLeavesForeignNotificationsAlone) {
-    scheduler->update({reminded('A', utc(10, 0)), reminded('B', utc(11, 0))}, false);
+    update({reminded('A', utc(10, 0)), reminded('B', utc(11, 0))}, false);
     NotificationRequest pomodoro{uuidString(makeUuid()), NotificationContent{QStringLiteral("番茄"), QStringLiteral("完成"),
                                                                             false, {}, {}, {}},
                                  std::nullopt};
@@ -154,7 +156,7 @@ TEST_F(SchedulerTest, AnEmptyListRemovesEveryToDoReminderAndLeavesForeignNotific
     foreignPending.trigger = TimeIntervalTrigger{60, false};
     center.seedPending(foreignPending);
 
-    scheduler->update({}, false);
+    update({}, false);
 
     ASSERT_EQ(center.pending().size(), 1);
     EXPECT_EQ(center.pending().first().identifier, pomodoro.identifier);
@@ -171,7 +173,7 @@ TEST_F(SchedulerTest, AMalformedRequestWithTheReminderPrefixIsForeign) {
     center.seedPending(malformed);
     center.seedPending(badUuid);
 
-    scheduler->update({a}, false);
+    update({a}, false);
 
     // Neither removed nor counted as present: the wanted request is added (replacing the
     // same identifier in the centre), and the other malformed one stays.
@@ -183,7 +185,7 @@ TEST_F(SchedulerTest, AMalformedRequestWithTheReminderPrefixIsForeign) {
 TEST_F(SchedulerTest, OneFailingAdditionAmongThreeIsReportedOnceAndClearedByTheNextCleanRun) {
     center.failNextAdd(Error{QStringLiteral("Notifications"), 2, QStringLiteral("服务拒绝")});
     const QList<TodoItem> list{reminded('A', utc(10, 0)), reminded('B', utc(11, 0)), reminded('C', utc(12, 0))};
-    scheduler->update(list, false);
+    update(list, false);
 
     EXPECT_EQ(pendingReminders().size(), 2);
     EXPECT_EQ(pendingRequest('A'), nullptr);
@@ -193,7 +195,7 @@ TEST_F(SchedulerTest, OneFailingAdditionAmongThreeIsReportedOnceAndClearedByTheN
     EXPECT_EQ(errors[0], text);
 
     // The same list again retries because the last run failed; the failed request is added now.
-    scheduler->update(list, false);
+    update(list, false);
     EXPECT_EQ(pendingReminders().size(), 3);
     EXPECT_EQ(scheduler->lastError(), std::nullopt);
     ASSERT_EQ(errors.size(), 2u);
@@ -203,7 +205,7 @@ TEST_F(SchedulerTest, OneFailingAdditionAmongThreeIsReportedOnceAndClearedByTheN
 
 TEST_F(SchedulerTest, ASchedulerGoneWithARunInFlightIgnoresTheLateAnswers) {
     center.setHoldsCompletions(true);
-    scheduler->update({reminded('A', utc(10, 0))}, false);
+    update({reminded('A', utc(10, 0))}, false);
     scheduler.reset();
     center.runAllHeld();
     EXPECT_TRUE(center.callsStartingWith(QStringLiteral("add")).isEmpty());
