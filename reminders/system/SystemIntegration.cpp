@@ -2,7 +2,9 @@
 
 #include <QPointer>
 
+#include "platform/foundation/Uuid.h"
 #include "platform/notifications/NotificationError.h"
+#include "platform/notifications/NotificationSettingsLink.h"
 #include "reminders/scheduler/TodoReminderFormat.h"
 #include "reminders/system/TodoReminderCategory.h"
 
@@ -141,6 +143,33 @@ void SystemIntegration::requestNotifications() {
         self->refresh();
     });
 }
+
+void SystemIntegration::notifyPomodoro(const QString& title, const QString& body) {
+    if (!bundled_) {
+        diagnostics_.record(kModule, QStringLiteral("completion.skipped"), logLevel::info,
+                            {{QStringLiteral("reason"), QStringLiteral("not_bundled")}});
+        return;
+    }
+    // A fresh identifier each time, so no notice replaces another; no trigger: shown now.
+    NotificationRequest request;
+    request.identifier = uuidString(makeUuid());
+    request.content.title = title;
+    request.content.body = body;
+    const AuthorizationStatus status = notificationStatus_;
+    QPointer<SystemIntegration> self(this);
+    center_.add(request, [self, status](const std::optional<Error>& error) {
+        if (!self) return;
+        if (error) {
+            self->diagnostics_.record(kModule, QStringLiteral("completion.failed"), logLevel::error,
+                                      {{QStringLiteral("error"), DiagnosticLog::errorCode(*error)}});
+        } else {
+            self->diagnostics_.record(kModule, QStringLiteral("completion.submitted"), logLevel::info,
+                                      {{QStringLiteral("authorization"), rawValueText(status)}});
+        }
+    });
+}
+
+void SystemIntegration::openNotificationSettings() { openDesktopNotificationSettings(); }
 
 PresentationOptions SystemIntegration::willPresent(const DeliveredNotification&) {
     // Every notification of the app, whatever its category, shows as a banner and in the list.

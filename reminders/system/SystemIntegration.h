@@ -2,8 +2,10 @@
 // The app's one link to the desktop's notification service: asks for
 // permission, reads the notification settings back into a delivery status,
 // registers the to-do reminder category, shows notifications while the app is in
-// front, and routes the user's answers to a delivered to-do reminder (view, or
-// remind again in ten minutes) to `onTodoReminderAction`.
+// front, routes the user's answers to a delivered to-do reminder (view, or
+// remind again in ten minutes) to `onTodoReminderAction`, posts the Pomodoro
+// notice and opens the desktop's notification settings. (The login item is
+// not here yet: `readLaunchAtLogin` only reads its state.)
 //
 // Outside an installed bundle nothing touches the notification centre: no
 // category, no delegate, no permission request, no settings read.
@@ -48,6 +50,12 @@ public:
     void refresh();
     // The settings page's request for permission; its outcome is published, not returned.
     void requestNotifications();
+
+    // Posts one notification now that announces the end of a Pomodoro period. Its outcome
+    // is only logged; outside a bundle nothing is posted.
+    void notifyPomodoro(const QString& title, const QString& body);
+    // Opens the desktop's notification settings, where the desktop has such a page.
+    void openNotificationSettings();
 
     // Accepted answers: the to-do, the reminder's revision, and whether it is a snooze.
     std::function<void(QUuid itemID, QUuid revision, bool snooze)> onTodoReminderAction;

@@ -202,5 +202,36 @@ TEST_F(SystemIntegrationTest, AnAnswerBeforeTheAppListensIsDropped) {
     EXPECT_TRUE(center.respond(answer(kDefaultActionIdentifier)));
 }
 
+TEST_F(SystemIntegrationTest, PomodoroNoticesArePostedAtOnceUnderFreshIdentifiersEvenWhenDenied) {
+    center.setSettings(kDenied);
+    auto integration = make();
+    integration->notifyPomodoro(QStringLiteral("专注结束"), QStringLiteral("休息一下"));
+    integration->notifyPomodoro(QStringLiteral("专注结束"), QStringLiteral("休息一下"));
+
+    ASSERT_EQ(center.delivered().size(), 2);
+    const NotificationRequest& first = center.delivered()[0].request;
+    EXPECT_NE(first.identifier, center.delivered()[1].request.identifier);
+    EXPECT_TRUE(parseUuid(first.identifier));
+    EXPECT_EQ(first.identifier, first.identifier.toUpper());
+    EXPECT_EQ(first.content, (NotificationContent{QStringLiteral("专注结束"), QStringLiteral("休息一下"), false, {}, {}, {}}));
+    EXPECT_FALSE(first.trigger);
+    EXPECT_EQ(logs.last(QStringLiteral("notification"), QStringLiteral("completion.submitted")).fields,
+              (LogFields{{QStringLiteral("authorization"), QStringLiteral("1")}}));
+
+    center.failNextAdd(notificationError(NotificationErrorCode::deliveryFailed));
+    integration->notifyPomodoro(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_EQ(logs.last(QStringLiteral("notification"), QStringLiteral("completion.failed")).fields,
+              (LogFields{{QStringLiteral("error"),
+                          DiagnosticLog::errorCode(notificationError(NotificationErrorCode::deliveryFailed))}}));
+}
+
+TEST_F(SystemIntegrationTest, OutsideABundleAPomodoroNoticeIsOnlyLoggedAsSkipped) {
+    auto integration = make(false);
+    integration->notifyPomodoro(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_TRUE(center.calls().isEmpty());
+    EXPECT_EQ(logs.last(QStringLiteral("notification"), QStringLiteral("completion.skipped")).fields,
+              (LogFields{{QStringLiteral("reason"), QStringLiteral("not_bundled")}}));
+}
+
 }  // namespace
 }  // namespace quillon::test
