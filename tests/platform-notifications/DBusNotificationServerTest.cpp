@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
@@ -11,6 +12,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "platform/foundation/FakeTime.h"
+#include "platform/notifications/DesktopNotificationCenter.h"
 #include "tests/platform-notifications/TestNotificationService.h"
 #include "tests/support/TempFolders.h"
 
@@ -142,6 +145,67 @@ TEST_F(PrivateBusTest, ACallStillInFlightWhenTheServerGoesIsAnsweredAsAFailure) 
     EXPECT_EQ(*id, std::nullopt);
     ASSERT_TRUE(facts);
     EXPECT_FALSE(facts->available);
+}
+
+class AnswerRecorder final : public NotificationCenterDelegate {
+public:
+    QList<NotificationResponse> responses;
+    PresentationOptions willPresent(const DeliveredNotification&) override { return {.banner = true, .list = true}; }
+    void didReceive(const NotificationResponse& response, std::function<void()> completion) override {
+        responses.append(response);
+        completion();
+    }
+};
+
+TEST_F(PrivateBusTest, TheDesktopCentreShowsADueReminderAndHearsItsAnswerThroughTheBus) {
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    service.capabilities = {QStringLiteral("actions"), QStringLiteral("body-markup")};
+    serviceBus.registerObject(DBusNotificationServer::kPath, &service, QDBusConnection::ExportAllSlots);
+    serviceBus.registerService(DBusNotificationServer::kService);
+
+    FakeTime time;
+    DesktopNotificationCenter center(std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client"))), time,
+                                     time);
+    AnswerRecorder recorder;
+    center.setDelegate(&recorder);
+    center.setNotificationCategories({NotificationCategory{
+        QStringLiteral("todo-reminder"),
+        {NotificationAction{QStringLiteral("todo-reminder.snooze-10"), QStringLiteral("10 分钟后提醒"), {}}},
+        {},
+        false}});
+    NotificationRequest request{QStringLiteral("todo-reminder.A"),
+                                NotificationContent{QStringLiteral("待办提醒"), QStringLiteral("a < b"), false,
+                                                    QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"),
+                                                    {}},
+                                TimeIntervalTrigger{30, false}};
+    bool added = false;
+    center.add(request, [&](std::optional<Error> error) { added = !error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return added; }, 5000));
+
+    time.advance(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.notified.isEmpty(); }, 5000));
+    const QVariantList& call = service.notified.first();
+    EXPECT_EQ(call[4].toString(), QStringLiteral("a &lt; b"));
+    EXPECT_EQ(call[5].toStringList(), (QStringList{QStringLiteral("default"), QString(),
+                                                  QStringLiteral("todo-reminder.snooze-10"),
+                                                  QStringLiteral("10 分钟后提醒")}));
+    QList<DeliveredNotification> delivered;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            center.getDeliveredNotifications([&](const QList<DeliveredNotification>& list) { delivered = list; });
+            QCoreApplication::processEvents();
+            return !delivered.isEmpty();
+        },
+        5000));
+
+    auto action = QDBusMessage::createSignal(DBusNotificationServer::kPath, DBusNotificationServer::kInterface,
+                                             QStringLiteral("ActionInvoked"));
+    action << 41u << QStringLiteral("todo-reminder.snooze-10");
+    serviceBus.send(action);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.responses.isEmpty(); }, 5000));
+    EXPECT_EQ(recorder.responses.first().actionIdentifier, QStringLiteral("todo-reminder.snooze-10"));
+    EXPECT_EQ(recorder.responses.first().notification.request.identifier, QStringLiteral("todo-reminder.A"));
 }
 
 }  // namespace
