@@ -186,7 +186,9 @@ void SystemIntegration::didReceive(const NotificationResponse& response, std::fu
         const auto itemID = todoReminderFormat::uuidValue(content.userInfo, todoReminderFormat::kTodoIDKey);
         const auto revision = todoReminderFormat::uuidValue(content.userInfo, todoReminderFormat::kRevisionKey);
         if (itemID && revision && onTodoReminderAction) {
+            answerActivationToken_ = response.activationToken;
             onTodoReminderAction(*itemID, *revision, action == todoReminderCategory::kSnoozeAction);
+            answerActivationToken_.clear();
         }
     }
     completion();

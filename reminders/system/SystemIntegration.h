@@ -59,6 +59,9 @@ public:
 
     // Accepted answers: the to-do, the reminder's revision, and whether it is a snooze.
     std::function<void(QUuid itemID, QUuid revision, bool snooze)> onTodoReminderAction;
+    // While `onTodoReminderAction` runs: the desktop's activation token sent with the
+    // answer (empty when none), for raising our window on a view answer.
+    const QString& answerActivationToken() const { return answerActivationToken_; }
 
     PresentationOptions willPresent(const DeliveredNotification& notification) override;
     void didReceive(const NotificationResponse& response, std::function<void()> completion) override;
@@ -84,6 +87,7 @@ private:
     AuthorizationStatus notificationStatus_ = AuthorizationStatus::notDetermined;
     std::optional<TodoReminderDeliveryStatus> delivery_;
     std::optional<QString> error_;
+    QString answerActivationToken_;
 };
 
 }  // namespace quillon

@@ -37,7 +37,9 @@ TodoReminderWiring::TodoReminderWiring(AppStore& store, SystemIntegration& integ
     integration.onTodoReminderAction = [self, weakStore](QUuid itemID, QUuid revision, bool snooze) {
         if (!self || !weakStore) return;
         const bool accepted = weakStore->handleReminderAction(itemID, revision, snooze, self->clock_.now());
-        if (accepted && !snooze && self->actions_.revealToDo) self->actions_.revealToDo(itemID);
+        if (accepted && !snooze && self->actions_.revealToDo && self->integration_) {
+            self->actions_.revealToDo(itemID, self->integration_->answerActivationToken());
+        }
     };
     // Each published status, the current one first, on a later pass of the event loop.
     deliverySubscription_ = subscribe<SystemIntegration, std::optional<TodoReminderDeliveryStatus>>(

@@ -32,8 +32,9 @@ public:
     struct Actions {
         // Opens the desktop's notification settings (the store's open-reminder-settings callback).
         std::function<void()> openNotificationSettings;
-        // Opens the to-do panel at a to-do after an accepted view answer.
-        std::function<void(QUuid itemID)> revealToDo;
+        // Opens the to-do panel at a to-do after an accepted view answer; the desktop's
+        // activation token (may be empty) lets the window take the focus.
+        std::function<void(QUuid itemID, const QString& activationToken)> revealToDo;
     };
 
     // Everything passed in must outlive the wiring; it replaces the store's reminder

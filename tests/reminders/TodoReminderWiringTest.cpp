@@ -28,6 +28,7 @@ protected:
     std::unique_ptr<TodoReminderWiring> wiring;
     int settingsOpened = 0;
     QList<QUuid> revealed;
+    QStringList tokens;
 
     void launch(NotificationSettings settings) {
         center.setSettings(settings);
@@ -35,7 +36,10 @@ protected:
         integration = std::make_unique<SystemIntegration>(true, center, logs.log);
         wiring = std::make_unique<TodoReminderWiring>(
             *store, *integration, center, time, logs.log,
-            TodoReminderWiring::Actions{[this] { ++settingsOpened; }, [this](QUuid id) { revealed.append(id); }});
+            TodoReminderWiring::Actions{[this] { ++settingsOpened; }, [this](QUuid id, const QString& token) {
+                                            revealed.append(id);
+                                            tokens.append(token);
+                                        }});
         runLaterPasses();
     }
 
@@ -116,8 +120,11 @@ TEST_F(WiringTest, AViewAnswerRevealsTheToDo) {
     const QUuid milk = addToDo(QStringLiteral("买牛奶"));
     store->setReminder(milk, utc(9, 1), time.now());
     time.advance(61);
-    center.respond(answerFor(milk, kDefaultActionIdentifier));
+    NotificationResponse view = answerFor(milk, kDefaultActionIdentifier);
+    view.activationToken = QStringLiteral("token-7");
+    center.respond(view);
     EXPECT_EQ(revealed, QList<QUuid>{milk});
+    EXPECT_EQ(tokens, QStringList{QStringLiteral("token-7")});
     ASSERT_TRUE(store->reminderLocation());
     EXPECT_EQ(store->reminderLocation()->itemID, milk);
 }
