@@ -1,0 +1,142 @@
+#include "platform/notifications/DBusNotificationServer.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <memory>
+
+namespace quillon {
+
+namespace {
+
+const QString kBusService = QStringLiteral("org.freedesktop.DBus");
+const QString kBusPath = QStringLiteral("/org/freedesktop/DBus");
+const QString kBusInterface = QStringLiteral("org.freedesktop.DBus");
+
+}  // namespace
+
+DBusNotificationServer::DBusNotificationServer(QDBusConnection connection, QObject* parent)
+    : NotificationServer(parent), connection_(std::move(connection)) {
+    if (!connection_.isConnected()) return;
+    connection_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                        SLOT(onActionInvoked(uint, QString)));
+    connection_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                        SLOT(onNotificationClosed(uint, uint)));
+    connection_.connect(kService, kPath, kInterface, QStringLiteral("ActivationToken"), this,
+                        SLOT(onActivationToken(uint, QString)));
+}
+
+DBusNotificationServer::~DBusNotificationServer() {
+    // Whoever waits on a call still in flight hears that it failed.
+    auto abandoned = std::move(abandoned_);
+    abandoned_.clear();
+    for (auto it = abandoned.begin(); it != abandoned.end(); ++it) {
+        it.key()->disconnect(this);
+        it.value()();
+    }
+}
+
+void DBusNotificationServer::watch(const QDBusPendingCall& call,
+                                   std::function<void(QDBusPendingCallWatcher&)> finished,
+                                   std::function<void()> abandoned) {
+    auto* watcher = new QDBusPendingCallWatcher(call, this);
+    abandoned_.insert(watcher, std::move(abandoned));
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, finished = std::move(finished)](QDBusPendingCallWatcher* done) {
+                abandoned_.remove(done);
+                done->deleteLater();
+                finished(*done);
+            });
+}
+
+void DBusNotificationServer::probe(std::function<void(NotificationServerFacts)> done) {
+    auto shared = std::make_shared<std::function<void(NotificationServerFacts)>>(std::move(done));
+    if (!connection_.isConnected()) {
+        // No session bus at all: nothing to ask.
+        (*shared)({});
+        return;
+    }
+    auto unavailable = [shared] { (*shared)({}); };
+    const auto hasOwner = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusInterface,
+                                                         QStringLiteral("NameHasOwner"))
+                          << kService;
+    watch(
+        connection_.asyncCall(hasOwner, kQueryTimeoutMs),
+        [this, shared, unavailable](QDBusPendingCallWatcher& watcher) {
+            const QDBusPendingReply<bool> owned = watcher;
+            if (owned.isValid() && owned.value()) {
+                askCapabilities(kQueryTimeoutMs, *shared);
+                return;
+            }
+            // Not running: a service that the bus can start by name counts as there.
+            const auto list = QDBusMessage::createMethodCall(kBusService, kBusPath, kBusInterface,
+                                                             QStringLiteral("ListActivatableNames"));
+            watch(
+                connection_.asyncCall(list, kQueryTimeoutMs),
+                [this, shared](QDBusPendingCallWatcher& listed) {
+                    const QDBusPendingReply<QStringList> names = listed;
+                    if (names.isValid() && names.value().contains(kService)) {
+                        askCapabilities(kActivationTimeoutMs, *shared);
+                    } else {
+                        (*shared)({});
+                    }
+                },
+                unavailable);
+        },
+        unavailable);
+}
+
+void DBusNotificationServer::askCapabilities(int timeoutMs, std::function<void(NotificationServerFacts)> done) {
+    auto shared = std::make_shared<std::function<void(NotificationServerFacts)>>(std::move(done));
+    const auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    watch(
+        connection_.asyncCall(call, timeoutMs),
+        [shared](QDBusPendingCallWatcher& watcher) {
+            const QDBusPendingReply<QStringList> reply = watcher;
+            NotificationServerFacts facts;
+            // Permission is granted when the service answers.
+            facts.available = reply.isValid();
+            if (facts.available) facts.capabilities = reply.value();
+            (*shared)(facts);
+        },
+        [shared] { (*shared)({}); });
+}
+
+void DBusNotificationServer::notify(const ServerNotification& notification,
+                                    std::function<void(std::optional<uint>)> done) {
+    auto shared = std::make_shared<std::function<void(std::optional<uint>)>>(std::move(done));
+    if (!connection_.isConnected()) {
+        (*shared)(std::nullopt);
+        return;
+    }
+    auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+    call << notification.appName << notification.replacesId << notification.appIcon << notification.summary
+         << notification.body << notification.actions << notification.hints << notification.expireTimeout;
+    watch(
+        connection_.asyncCall(call, kActivationTimeoutMs),
+        [shared](QDBusPendingCallWatcher& watcher) {
+            const QDBusPendingReply<uint> reply = watcher;
+            if (reply.isValid()) {
+                (*shared)(reply.value());
+            } else {
+                (*shared)(std::nullopt);
+            }
+        },
+        [shared] { (*shared)(std::nullopt); });
+}
+
+void DBusNotificationServer::close(uint id) {
+    if (!connection_.isConnected()) return;
+    auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
+    call << id;
+    // Nobody waits on the answer; an unknown id is the server's to ignore.
+    connection_.call(call, QDBus::NoBlock);
+}
+
+void DBusNotificationServer::onActionInvoked(uint id, const QString& actionKey) { emit actionInvoked(id, actionKey); }
+
+void DBusNotificationServer::onNotificationClosed(uint id, uint reason) { emit notificationClosed(id, reason); }
+
+void DBusNotificationServer::onActivationToken(uint id, const QString& token) { emit activationToken(id, token); }
+
+}  // namespace quillon

@@ -1,0 +1,254 @@
+#include "platform/notifications/DesktopNotificationCenter.h"
+
+#include <algorithm>
+
+#include "platform/notifications/NotificationError.h"
+
+namespace quillon {
+
+DesktopNotificationCenter::DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock,
+                                                     TimerSource& timers, NotificationIdentity identity,
+                                                     QObject* parent)
+    : QObject(parent),
+      server_(std::move(server)),
+      clock_(clock),
+      timer_(timers.makeTimer()),
+      identity_(std::move(identity)) {
+    timer_->setCallback([this] { reevaluate(); });
+    connect(server_.get(), &NotificationServer::actionInvoked, this, &DesktopNotificationCenter::onActionInvoked);
+    connect(server_.get(), &NotificationServer::notificationClosed, this,
+            [this](uint id, uint) { onNotificationClosed(id); });
+    connect(server_.get(), &NotificationServer::activationToken, this,
+            [this](uint id, const QString& token) { activationTokens_.insert(id, token); });
+}
+
+DesktopNotificationCenter::~DesktopNotificationCenter() {
+    // Calls still in flight at the server complete now (as failures), then whatever is queued runs.
+    closing_ = true;
+    timer_->stop();
+    server_->disconnect(this);
+    server_.reset();
+    completions_.drain();
+}
+
+void DesktopNotificationCenter::complete(std::function<void()> completion) {
+    if (closing_) {
+        completion();
+    } else {
+        completions_.post(std::move(completion));
+    }
+}
+
+NotificationSettings DesktopNotificationCenter::settingsFor(const NotificationServerFacts& facts) {
+    if (!facts.available) {
+        return {AuthorizationStatus::denied, NotificationSetting::disabled, NotificationSetting::disabled,
+                AlertStyle::none};
+    }
+    return {AuthorizationStatus::authorized, NotificationSetting::enabled,
+            facts.has(QStringLiteral("sound")) ? NotificationSetting::enabled : NotificationSetting::notSupported,
+            AlertStyle::alert};
+}
+
+QString DesktopNotificationCenter::bodyText(const QString& body, const NotificationServerFacts& facts) {
+    if (!facts.has(QStringLiteral("body-markup"))) return body;
+    // To-do titles are the user's text: markup characters must show as themselves.
+    QString escaped = body;
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return escaped;
+}
+
+void DesktopNotificationCenter::probe(std::function<void(const NotificationServerFacts&)> then) {
+    if (!server_) {
+        then(NotificationServerFacts{});
+        return;
+    }
+    server_->probe([this, then = std::move(then)](NotificationServerFacts facts) {
+        if (!closing_) facts_ = facts;
+        then(facts);
+    });
+}
+
+void DesktopNotificationCenter::setNotificationCategories(const QList<NotificationCategory>& categories) {
+    categories_.clear();
+    for (const NotificationCategory& category : categories) categories_.insert(category.identifier, category);
+}
+
+void DesktopNotificationCenter::requestAuthorization(AuthorizationOptions,
+                                                     std::function<void(AuthorizationResult)> completion) {
+    probe([this, completion = std::move(completion)](const NotificationServerFacts& facts) {
+        const AuthorizationResult result = facts.available
+                                               ? AuthorizationResult(true)
+                                               : AuthorizationResult(notificationError(
+                                                     NotificationErrorCode::notificationsNotAllowed));
+        complete([completion, result] { completion(result); });
+    });
+}
+
+void DesktopNotificationCenter::getNotificationSettings(std::function<void(NotificationSettings)> completion) {
+    probe([this, completion = std::move(completion)](const NotificationServerFacts& facts) {
+        const NotificationSettings settings = settingsFor(facts);
+        complete([completion, settings] { completion(settings); });
+    });
+}
+
+void DesktopNotificationCenter::add(const NotificationRequest& request,
+                                    std::function<void(std::optional<Error>)> completion) {
+    pending_.removeIf([&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+    if (!request.trigger) {
+        armTimer();
+        deliver(request, [this, completion = std::move(completion)](std::optional<Error> error) {
+            complete([completion, error] { completion(error); });
+        });
+        return;
+    }
+    double seconds = request.trigger->seconds;
+    if (!(seconds >= 1)) seconds = 1;  // also a NaN
+    // An absolute wall-clock time: the monotonic timer stops while the machine sleeps.
+    pending_.append(Pending{request, clock_.now().addingSeconds(seconds)});
+    armTimer();
+    complete([completion] { completion(std::nullopt); });
+}
+
+void DesktopNotificationCenter::getPendingRequests(std::function<void(QList<NotificationRequest>)> completion) {
+    QList<NotificationRequest> requests;
+    for (const Pending& entry : pending_) requests.append(entry.request);
+    complete([completion = std::move(completion), requests] { completion(requests); });
+}
+
+void DesktopNotificationCenter::getDeliveredNotifications(
+    std::function<void(QList<DeliveredNotification>)> completion) {
+    QList<DeliveredNotification> notifications;
+    for (const Delivered& entry : delivered_) notifications.append(entry.notification);
+    complete([completion = std::move(completion), notifications] { completion(notifications); });
+}
+
+void DesktopNotificationCenter::removePendingRequests(const QStringList& identifiers) {
+    pending_.removeIf([&](const Pending& entry) { return identifiers.contains(entry.request.identifier); });
+    armTimer();
+}
+
+void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
+    delivered_.removeIf([&](const Delivered& entry) {
+        if (!identifiers.contains(entry.notification.request.identifier)) return false;
+        if (server_) server_->close(entry.serverId);
+        activationTokens_.remove(entry.serverId);
+        return true;
+    });
+}
+
+void DesktopNotificationCenter::reevaluate() {
+    const Date now = clock_.now();
+    QList<Pending> due;
+    pending_.removeIf([&](const Pending& entry) {
+        if (entry.fireAt > now) return false;
+        due.append(entry);
+        return true;
+    });
+    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.fireAt < b.fireAt; });
+    for (const Pending& entry : due) deliver(entry.request, [](std::optional<Error>) {});
+    armTimer();
+}
+
+void DesktopNotificationCenter::armTimer() {
+    if (closing_) return;
+    if (pending_.isEmpty()) {
+        timer_->stop();
+        return;
+    }
+    Date earliest = pending_.first().fireAt;
+    for (const Pending& entry : pending_) earliest = std::min(earliest, entry.fireAt);
+    // Never trust one long wait: the wall clock may jump, and the timer stops during sleep.
+    const double wait = std::clamp(earliest.secondsSince(clock_.now()), 0.0, kLongestWait);
+    timer_->start(wait, false);
+}
+
+void DesktopNotificationCenter::deliver(const NotificationRequest& request,
+                                        std::function<void(std::optional<Error>)> done) {
+    const PresentationOptions presentation =
+        delegate_ ? delegate_->willPresent(DeliveredNotification{request, clock_.now()})
+                  : PresentationOptions{.banner = true, .list = true};
+    if (!presentation.banner && !presentation.list) {
+        done(std::nullopt);
+        return;
+    }
+    probe([this, request, done = std::move(done)](const NotificationServerFacts& facts) {
+        if (closing_ || !server_) {
+            done(notificationError(NotificationErrorCode::centreClosed));
+            return;
+        }
+        if (!facts.available) {
+            done(notificationError(NotificationErrorCode::notificationsNotAllowed));
+            return;
+        }
+        server_->notify(serverNotification(request), [this, request, done](std::optional<uint> id) {
+            if (!id) {
+                done(notificationError(closing_ ? NotificationErrorCode::centreClosed
+                                                : NotificationErrorCode::deliveryFailed));
+                return;
+            }
+            if (!closing_) {
+                // The service replaced the earlier notification of this identifier in place.
+                delivered_.removeIf(
+                    [&](const Delivered& entry) { return entry.notification.request.identifier == request.identifier; });
+                delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *id});
+            }
+            done(std::nullopt);
+        });
+    });
+}
+
+ServerNotification DesktopNotificationCenter::serverNotification(const NotificationRequest& request) const {
+    ServerNotification notification;
+    notification.appName = identity_.appName;
+    notification.appIcon = identity_.appIcon;
+    for (const Delivered& entry : delivered_) {
+        if (entry.notification.request.identifier == request.identifier) notification.replacesId = entry.serverId;
+    }
+    notification.summary = request.content.title;
+    notification.body = bodyText(request.content.body, facts_);
+    notification.hints.insert(QStringLiteral("desktop-entry"), identity_.desktopEntry);
+    // The app rings its own alert sounds.
+    notification.hints.insert(QStringLiteral("suppress-sound"), true);
+    const auto category = categories_.constFind(request.content.categoryIdentifier);
+    if (category != categories_.constEnd()) {
+        // A notification with answers stays until the user deals with it.
+        notification.expireTimeout = 0;
+        if (facts_.has(QStringLiteral("actions"))) {
+            notification.actions << kDefaultActionKey << QString();
+            for (const NotificationAction& action : category->actions) {
+                notification.actions << action.identifier << action.title;
+            }
+        }
+    }
+    return notification;
+}
+
+void DesktopNotificationCenter::onActionInvoked(uint id, const QString& actionKey) {
+    const auto entry = std::find_if(delivered_.cbegin(), delivered_.cend(),
+                                    [&](const Delivered& delivered) { return delivered.serverId == id; });
+    // Only notifications of this run carry what an answer needs; anything else is ignored.
+    if (entry == delivered_.cend()) return;
+    QString actionIdentifier;
+    if (actionKey == kDefaultActionKey) {
+        actionIdentifier = kDefaultActionIdentifier;
+    } else {
+        const auto category = categories_.constFind(entry->notification.request.content.categoryIdentifier);
+        if (category == categories_.constEnd()) return;
+        const bool known = std::any_of(category->actions.cbegin(), category->actions.cend(),
+                                       [&](const NotificationAction& action) { return action.identifier == actionKey; });
+        if (!known) return;
+        actionIdentifier = actionKey;
+    }
+    const NotificationResponse response{entry->notification, actionIdentifier, activationTokens_.take(id)};
+    if (delegate_) delegate_->didReceive(response, [] {});
+}
+
+void DesktopNotificationCenter::onNotificationClosed(uint id) {
+    // A closed notification only leaves the delivered list: the category asks for no dismiss answer.
+    delivered_.removeIf([&](const Delivered& entry) { return entry.serverId == id; });
+    activationTokens_.remove(id);
+}
+
+}  // namespace quillon

@@ -1,0 +1,98 @@
+#pragma once
+// The app's real notification centre. The desktop's service can only show a
+// notification now, so the centre keeps what the app asks for in-process:
+// pending requests with absolute fire times (wall clock), the categories, and the
+// delivered notifications with their server ids. One timer, never armed for more
+// than 60 s, fires due requests; `reevaluate()` checks again after a wake or a
+// clock change. Permission is modelled on the service: granted when it answers,
+// denied (and a request for it fails with code 1) when there is none.
+//
+// Limits: pending requests live only while the app runs; notifications shown by
+// an earlier run can be neither answered nor withdrawn.
+#include <QHash>
+#include <QObject>
+#include <memory>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
+#include "platform/notifications/CompletionQueue.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "platform/notifications/NotificationServer.h"
+
+namespace quillon {
+
+// How the app names itself to the notification service.
+struct NotificationIdentity {
+    QString appName = QStringLiteral("QuillonTodo");
+    QString desktopEntry = QStringLiteral("app.quillon.todo");
+    QString appIcon;
+};
+
+class DesktopNotificationCenter final : public QObject, public NotificationCenter {
+    Q_OBJECT
+public:
+    // The longest the delivery timer waits before looking at the wall clock again.
+    static constexpr double kLongestWait = 60.0;
+    // The action key by which the service reports a click on the notification itself.
+    static inline const QString kDefaultActionKey = QStringLiteral("default");
+
+    DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock, TimerSource& timers,
+                              NotificationIdentity identity = {}, QObject* parent = nullptr);
+    ~DesktopNotificationCenter() override;
+
+    void setDelegate(NotificationCenterDelegate* delegate) override { delegate_ = delegate; }
+    void setNotificationCategories(const QList<NotificationCategory>& categories) override;
+    void requestAuthorization(AuthorizationOptions options,
+                              std::function<void(AuthorizationResult)> completion) override;
+    void getNotificationSettings(std::function<void(NotificationSettings)> completion) override;
+    void add(const NotificationRequest& request, std::function<void(std::optional<Error>)> completion) override;
+    void getPendingRequests(std::function<void(QList<NotificationRequest>)> completion) override;
+    void getDeliveredNotifications(std::function<void(QList<DeliveredNotification>)> completion) override;
+    void removePendingRequests(const QStringList& identifiers) override;
+    void removeDeliveredNotifications(const QStringList& identifiers) override;
+
+    // Delivers what is due by the wall clock and re-arms the timer. The app calls
+    // it after a wake and after the clock was set.
+    void reevaluate();
+
+    // The server's capabilities as last probed (empty before the first probe).
+    const NotificationServerFacts& serverFacts() const { return facts_; }
+    // The settings that follow from whether a service answers.
+    static NotificationSettings settingsFor(const NotificationServerFacts& facts);
+    // The body as the service shows it: with "body-markup", &, < and > are escaped.
+    static QString bodyText(const QString& body, const NotificationServerFacts& facts);
+
+private:
+    struct Pending {
+        NotificationRequest request;
+        Date fireAt;
+    };
+    struct Delivered {
+        DeliveredNotification notification;
+        uint serverId = 0;
+    };
+
+    void probe(std::function<void(const NotificationServerFacts&)> then);
+    void deliver(const NotificationRequest& request, std::function<void(std::optional<Error>)> done);
+    ServerNotification serverNotification(const NotificationRequest& request) const;
+    void armTimer();
+    void onActionInvoked(uint id, const QString& actionKey);
+    void onNotificationClosed(uint id);
+    // Posts `completion` unless the centre is closing, when it runs at once.
+    void complete(std::function<void()> completion);
+
+    std::unique_ptr<NotificationServer> server_;
+    const Clock& clock_;
+    std::unique_ptr<Timer> timer_;
+    NotificationIdentity identity_;
+    NotificationCenterDelegate* delegate_ = nullptr;
+    QHash<QString, NotificationCategory> categories_;
+    QList<Pending> pending_;
+    QList<Delivered> delivered_;
+    QHash<uint, QString> activationTokens_;
+    NotificationServerFacts facts_;
+    CompletionQueue completions_;
+    bool closing_ = false;
+};
+
+}  // namespace quillon

@@ -1,0 +1,54 @@
+#include "platform/notifications/FakeNotificationServer.h"
+
+namespace quillon {
+
+FakeNotificationServer::FakeNotificationServer(QObject* parent) : NotificationServer(parent) {
+    facts_.available = true;
+    facts_.capabilities = {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup"),
+                           QStringLiteral("persistence")};
+    facts_.name = QStringLiteral("fake");
+}
+
+FakeNotificationServer::~FakeNotificationServer() {
+    // Held calls are abandoned: their callers hear a failure, as from a vanished service.
+    auto abandoned = std::move(abandoned_);
+    held_.clear();
+    for (auto& fail : abandoned) fail();
+}
+
+void FakeNotificationServer::answer(std::function<void()> reply) {
+    if (holds_) {
+        held_.push_back(std::move(reply));
+    } else {
+        reply();
+    }
+}
+
+void FakeNotificationServer::releaseHeld() {
+    auto held = std::move(held_);
+    held_.clear();
+    abandoned_.clear();
+    for (auto& reply : held) reply();
+}
+
+void FakeNotificationServer::probe(std::function<void(NotificationServerFacts)> done) {
+    ++probes_;
+    const NotificationServerFacts facts = facts_;
+    if (holds_) abandoned_.push_back([done] { done({}); });
+    answer([done, facts] { done(facts); });
+}
+
+void FakeNotificationServer::notify(const ServerNotification& notification,
+                                    std::function<void(std::optional<uint>)> done) {
+    if (notifyFails_) {
+        if (holds_) abandoned_.push_back([done] { done(std::nullopt); });
+        answer([done] { done(std::nullopt); });
+        return;
+    }
+    shown_.append(notification);
+    const uint id = idOf(shown_.size() - 1);
+    if (holds_) abandoned_.push_back([done] { done(std::nullopt); });
+    answer([done, id] { done(id); });
+}
+
+}  // namespace quillon

@@ -1,0 +1,54 @@
+#pragma once
+// A notification service for tests of the desktop centre: it answers probes with
+// the facts a test sets, records every Notify and CloseNotification, and lets the
+// test play the user (actions, closings). Answers come at once unless held.
+#include <QList>
+#include <vector>
+
+#include "platform/notifications/NotificationServer.h"
+
+namespace quillon {
+
+class FakeNotificationServer final : public NotificationServer {
+    Q_OBJECT
+public:
+    explicit FakeNotificationServer(QObject* parent = nullptr);
+    ~FakeNotificationServer() override;
+
+    void probe(std::function<void(NotificationServerFacts)> done) override;
+    void notify(const ServerNotification& notification, std::function<void(std::optional<uint>)> done) override;
+    void close(uint id) override { closed_.append(id); }
+
+    // What the next probes answer; by default a service with actions and body markup.
+    void setFacts(NotificationServerFacts facts) { facts_ = std::move(facts); }
+    // Whether Notify calls fail.
+    void setNotifyFails(bool fails) { notifyFails_ = fails; }
+    // Holds every answer until releaseHeld() (to test work in flight).
+    void setHoldsAnswers(bool holds) { holds_ = holds; }
+    void releaseHeld();
+    int heldCount() const { return static_cast<int>(held_.size()); }
+
+    const QList<ServerNotification>& shown() const { return shown_; }
+    // The id the server gave the i-th Notify.
+    uint idOf(qsizetype index) const { return static_cast<uint>(index + 1); }
+    const QList<uint>& closed() const { return closed_; }
+    int probeCount() const { return probes_; }
+
+    void invokeAction(uint id, const QString& key) { emit actionInvoked(id, key); }
+    void closeByUser(uint id) { emit notificationClosed(id, 2); }
+    void sendActivationToken(uint id, const QString& token) { emit activationToken(id, token); }
+
+private:
+    void answer(std::function<void()> reply);
+
+    NotificationServerFacts facts_;
+    bool notifyFails_ = false;
+    bool holds_ = false;
+    std::vector<std::function<void()>> held_;
+    std::vector<std::function<void()>> abandoned_;
+    QList<ServerNotification> shown_;
+    QList<uint> closed_;
+    int probes_ = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,50 @@
+#pragma once
+// The app's notification centre: permission, settings, the set of categories,
+// pending requests with their triggers, the delivered list and the user's
+// answers. Every completion is called exactly once, on the main thread, on a
+// later pass of the event loop than the call (the fake may answer at once), and
+// also when the centre is destroyed with work in flight.
+#include <QStringList>
+#include <functional>
+#include <variant>
+
+#include "platform/foundation/Error.h"
+#include "platform/notifications/NotificationTypes.h"
+
+namespace quillon {
+
+// Receives what the centre shows and what the user answers.
+class NotificationCenterDelegate {
+public:
+    virtual ~NotificationCenterDelegate() = default;
+    // How to show a notification that is being delivered.
+    virtual PresentationOptions willPresent(const DeliveredNotification& notification) = 0;
+    // The user's answer; `completion` must be called once the answer was handled.
+    virtual void didReceive(const NotificationResponse& response, std::function<void()> completion) = 0;
+};
+
+// Granted (the flag of the answer) or the failure.
+using AuthorizationResult = std::variant<bool, Error>;
+
+class NotificationCenter {
+public:
+    virtual ~NotificationCenter() = default;
+
+    // Not owned; nullptr removes it.
+    virtual void setDelegate(NotificationCenterDelegate* delegate) = 0;
+    // Replaces the whole set.
+    virtual void setNotificationCategories(const QList<NotificationCategory>& categories) = 0;
+    virtual void requestAuthorization(AuthorizationOptions options,
+                                      std::function<void(AuthorizationResult)> completion) = 0;
+    virtual void getNotificationSettings(std::function<void(NotificationSettings)> completion) = 0;
+    // Replaces a pending request with the same identifier. Without a trigger the
+    // request is delivered at once and completes when the desktop has answered.
+    virtual void add(const NotificationRequest& request, std::function<void(std::optional<Error>)> completion) = 0;
+    // In the order they were added; every request, whoever made it.
+    virtual void getPendingRequests(std::function<void(QList<NotificationRequest>)> completion) = 0;
+    virtual void getDeliveredNotifications(std::function<void(QList<DeliveredNotification>)> completion) = 0;
+    virtual void removePendingRequests(const QStringList& identifiers) = 0;
+    virtual void removeDeliveredNotifications(const QStringList& identifiers) = 0;
+};
+
+}  // namespace quillon

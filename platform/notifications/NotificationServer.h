@@ -1,0 +1,52 @@
+#pragma once
+// The desktop's notification service as the centre uses it: whether it is
+// there and what it can do, showing and closing one notification, and its
+// reports of answers and closings. The real one speaks
+// org.freedesktop.Notifications; tests use FakeNotificationServer.
+#include <QObject>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+
+namespace quillon {
+
+struct NotificationServerFacts {
+    bool available = false;
+    QStringList capabilities;  // "actions", "body-markup", "sound", "persistence", …
+    QString name;              // the server's own name, when it told it
+    bool has(const QString& capability) const { return capabilities.contains(capability); }
+};
+
+// The arguments of one Notify call.
+struct ServerNotification {
+    QString appName;
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QStringList actions;  // pairs of action key and label
+    QVariantMap hints;
+    int expireTimeout = -1;  // milliseconds; -1 the server's default, 0 never
+};
+
+class NotificationServer : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Finds out whether a service answers, and its capabilities. Calls `done` exactly once,
+    // at once or later (with an unavailable answer when the server object is destroyed first).
+    virtual void probe(std::function<void(NotificationServerFacts)> done) = 0;
+    // Shows one notification; `done` gets the server's id, or nullopt when it failed.
+    virtual void notify(const ServerNotification& notification, std::function<void(std::optional<uint>)> done) = 0;
+    virtual void close(uint id) = 0;
+
+signals:
+    void actionInvoked(uint id, const QString& actionKey);
+    // reason: 1 expired, 2 dismissed by the user, 3 closed by a call, 4 other.
+    void notificationClosed(uint id, uint reason);
+    void activationToken(uint id, const QString& token);
+};
+
+}  // namespace quillon

@@ -1,0 +1,30 @@
+#pragma once
+// The notification settings that decide whether a to-do reminder can go
+// unnoticed, with the warning and advice texts the to-do panel and the settings
+// window show. The texts are Chinese in both interface languages.
+#include <QString>
+#include <optional>
+
+#include "platform/notifications/NotificationTypes.h"
+
+namespace quillon {
+
+struct TodoReminderDeliveryStatus {
+    AuthorizationStatus authorization = AuthorizationStatus::notDetermined;
+    NotificationSetting alerts = NotificationSetting::notSupported;
+    NotificationSetting sounds = NotificationSetting::notSupported;  // plays no part in the texts
+    AlertStyle style = AlertStyle::none;
+
+    static TodoReminderDeliveryStatus from(const NotificationSettings& settings);
+
+    // Whether reminders may be delivered as notifications at all.
+    bool permitsDelivery() const {
+        return authorization == AuthorizationStatus::authorized || authorization == AuthorizationStatus::provisional;
+    }
+    std::optional<QString> warning() const;
+    std::optional<QString> advice() const;
+
+    friend bool operator==(const TodoReminderDeliveryStatus&, const TodoReminderDeliveryStatus&) = default;
+};
+
+}  // namespace quillon

@@ -1,0 +1,93 @@
+#pragma once
+// The app's one link to the desktop's notification service: asks for
+// permission, reads the notification settings back into a delivery status,
+// registers the to-do reminder category, shows notifications while the app is in
+// front, routes the user's answers to a delivered to-do reminder (view, or
+// remind again in ten minutes) to `onTodoReminderAction`, posts the Pomodoro
+// notice and opens the desktop's notification settings. (The login item is
+// not here yet: `readLaunchAtLogin` only reads its state.)
+//
+// Outside an installed bundle nothing touches the notification centre: no
+// category, no delegate, no permission request, no settings read.
+//
+// Main thread only. Published values change with a signal after the new value is set.
+#include <QObject>
+#include <QString>
+#include <QUuid>
+#include <functional>
+#include <optional>
+
+#include "core/log/DiagnosticLog.h"
+#include "platform/notifications/NotificationCenter.h"
+#include "reminders/delivery/TodoReminderDeliveryStatus.h"
+
+namespace quillon {
+
+class SystemIntegration final : public QObject, public NotificationCenterDelegate {
+    Q_OBJECT
+public:
+    static inline const QString kModule = QStringLiteral("notification");
+
+    // `center` and `diagnostics` must outlive this object. `readLaunchAtLogin` reads the
+    // login item's state (enabled or not); without one it counts as not enabled.
+    SystemIntegration(bool runsFromBundle, NotificationCenter& center, DiagnosticLog& diagnostics,
+                      std::function<bool()> readLaunchAtLogin = {}, QObject* parent = nullptr);
+    ~SystemIntegration() override;
+
+    bool runsFromBundle() const { return bundled_; }
+    bool launchAtLogin() const { return launchAtLogin_; }
+    AuthorizationStatus notificationStatus() const { return notificationStatus_; }
+    const std::optional<TodoReminderDeliveryStatus>& todoReminderDelivery() const { return delivery_; }
+    const std::optional<QString>& error() const { return error_; }
+
+    // Whether to-do reminders may be delivered as notifications; asks for permission
+    // when it was never asked. A refusal is `false`, not an error.
+    void authorizeTodoReminders(std::function<void(AuthorizationResult)> completion);
+    // Reads the settings, publishes them when they changed, and passes them on.
+    // Only inside a bundle.
+    void refreshTodoReminderDelivery(std::function<void(TodoReminderDeliveryStatus)> completion = {});
+    // Re-reads the login item and starts a read of the notification settings.
+    void refresh();
+    // The settings page's request for permission; its outcome is published, not returned.
+    void requestNotifications();
+
+    // Posts one notification now that announces the end of a Pomodoro period. Its outcome
+    // is only logged; outside a bundle nothing is posted.
+    void notifyPomodoro(const QString& title, const QString& body);
+    // Opens the desktop's notification settings, where the desktop has such a page.
+    void openNotificationSettings();
+
+    // Accepted answers: the to-do, the reminder's revision, and whether it is a snooze.
+    std::function<void(QUuid itemID, QUuid revision, bool snooze)> onTodoReminderAction;
+    // While `onTodoReminderAction` runs: the desktop's activation token sent with the
+    // answer (empty when none), for raising our window on a view answer.
+    const QString& answerActivationToken() const { return answerActivationToken_; }
+
+    PresentationOptions willPresent(const DeliveredNotification& notification) override;
+    void didReceive(const NotificationResponse& response, std::function<void()> completion) override;
+
+signals:
+    void launchAtLoginChanged(bool enabled);
+    void notificationStatusChanged(quillon::AuthorizationStatus status);
+    void todoReminderDeliveryChanged(const std::optional<quillon::TodoReminderDeliveryStatus>& status);
+    void errorChanged(const std::optional<QString>& error);
+
+private:
+    void setLaunchAtLogin(bool enabled);
+    void setNotificationStatus(AuthorizationStatus status);
+    void setError(const std::optional<QString>& error);
+    void finishAuthorization(std::function<void(AuthorizationResult)> completion);
+
+    bool bundled_;
+    NotificationCenter& center_;
+    DiagnosticLog& diagnostics_;
+    std::function<bool()> readLaunchAtLogin_;
+
+    bool launchAtLogin_ = false;
+    AuthorizationStatus notificationStatus_ = AuthorizationStatus::notDetermined;
+    std::optional<TodoReminderDeliveryStatus> delivery_;
+    std::optional<QString> error_;
+    QString answerActivationToken_;
+};
+
+}  // namespace quillon

@@ -1,0 +1,212 @@
+// The D-Bus notification server against no bus at all, and against a private
+// bus (its own dbus-daemon) on which the test serves org.freedesktop.Notifications.
+#include "platform/notifications/DBusNotificationServer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "platform/foundation/FakeTime.h"
+#include "platform/notifications/DesktopNotificationCenter.h"
+#include "tests/platform-notifications/TestNotificationService.h"
+#include "tests/support/TempFolders.h"
+
+namespace quillon {
+namespace {
+
+TEST(DBusNotificationServerTest, WithoutABusItAnswersAtOnceThatNoServiceIsThere) {
+    const QDBusConnection noBus =
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/quillon-bus"), QStringLiteral("no-bus"));
+    DBusNotificationServer server(noBus);
+    std::optional<NotificationServerFacts> facts;
+    std::optional<std::optional<uint>> id;
+    server.probe([&](NotificationServerFacts answer) { facts = answer; });
+    server.notify(ServerNotification{}, [&](std::optional<uint> answer) { id = answer; });
+    server.close(3);
+    ASSERT_TRUE(facts);
+    EXPECT_FALSE(facts->available);
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, std::nullopt);
+    QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
+}
+
+class PrivateBusTest : public ::testing::Test {
+protected:
+    test::TempFolder folder;
+    QProcess daemon;
+    QString address;
+
+    void SetUp() override {
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        if (program.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
+        address = QStringLiteral("unix:path=") + folder.file(QStringLiteral("bus"));
+        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
+                               QStringLiteral("--address=") + address, QStringLiteral("--print-address=1")});
+        ASSERT_TRUE(daemon.waitForStarted(5000));
+        // The daemon prints its address once it listens.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.canReadLine(); }, 5000));
+    }
+    void TearDown() override {
+        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
+        if (daemon.state() != QProcess::NotRunning) {
+            daemon.terminate();
+            daemon.waitForFinished(5000);
+        }
+    }
+    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address, name); }
+};
+
+TEST_F(PrivateBusTest, ABusWithoutTheServiceIsUnavailable) {
+    DBusNotificationServer server(connect(QStringLiteral("client")));
+    std::optional<NotificationServerFacts> facts;
+    server.probe([&](NotificationServerFacts answer) { facts = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facts.has_value(); }, 5000));
+    EXPECT_FALSE(facts->available);
+}
+
+TEST_F(PrivateBusTest, TheServiceIsProbedNotifiedClosedAndHeardFrom) {
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    ASSERT_TRUE(serviceBus.registerObject(DBusNotificationServer::kPath, &service,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+
+    DBusNotificationServer server(connect(QStringLiteral("client")));
+    std::optional<NotificationServerFacts> facts;
+    server.probe([&](NotificationServerFacts answer) { facts = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return facts.has_value(); }, 5000));
+    EXPECT_TRUE(facts->available);
+    EXPECT_EQ(facts->capabilities, service.capabilities);
+
+    ServerNotification notification;
+    notification.appName = QStringLiteral("Quillon");
+    notification.replacesId = 7;
+    notification.summary = QStringLiteral("待办提醒");
+    notification.body = QStringLiteral("买牛奶");
+    notification.actions = {QStringLiteral("default"), QString()};
+    notification.hints = {{QStringLiteral("suppress-sound"), true}};
+    notification.expireTimeout = 0;
+    std::optional<std::optional<uint>> id;
+    server.notify(notification, [&](std::optional<uint> answer) { id = answer; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return id.has_value(); }, 5000));
+    EXPECT_EQ(*id, 41u);
+    ASSERT_EQ(service.notified.size(), 1);
+    const QVariantList& call = service.notified.first();
+    EXPECT_EQ(call[0].toString(), QStringLiteral("Quillon"));
+    EXPECT_EQ(call[1].toUInt(), 7u);
+    EXPECT_EQ(call[3].toString(), QStringLiteral("待办提醒"));
+    EXPECT_EQ(call[4].toString(), QStringLiteral("买牛奶"));
+    EXPECT_EQ(call[5].toStringList(), notification.actions);
+    EXPECT_EQ(call[6].toMap().value(QStringLiteral("suppress-sound")).toBool(), true);
+    EXPECT_EQ(call[7].toInt(), 0);
+
+    server.close(41);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.closed.isEmpty(); }, 5000));
+    EXPECT_EQ(service.closed, QList<uint>{41});
+
+    QList<std::pair<uint, QString>> actions;
+    QList<uint> closings;
+    QObject::connect(&server, &NotificationServer::actionInvoked,
+                     [&](uint which, const QString& key) { actions.append({which, key}); });
+    QObject::connect(&server, &NotificationServer::notificationClosed, [&](uint which, uint) { closings.append(which); });
+    auto action = QDBusMessage::createSignal(DBusNotificationServer::kPath, DBusNotificationServer::kInterface,
+                                             QStringLiteral("ActionInvoked"));
+    action << 41u << QStringLiteral("todo-reminder.view");
+    serviceBus.send(action);
+    auto closedSignal = QDBusMessage::createSignal(DBusNotificationServer::kPath, DBusNotificationServer::kInterface,
+                                                   QStringLiteral("NotificationClosed"));
+    closedSignal << 41u << 2u;
+    serviceBus.send(closedSignal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !closings.isEmpty(); }, 5000));
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions.first(), std::make_pair(41u, QStringLiteral("todo-reminder.view")));
+}
+
+TEST_F(PrivateBusTest, ACallStillInFlightWhenTheServerGoesIsAnsweredAsAFailure) {
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    serviceBus.registerObject(DBusNotificationServer::kPath, &service, QDBusConnection::ExportAllSlots);
+    serviceBus.registerService(DBusNotificationServer::kService);
+
+    auto server = std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client")));
+    std::optional<std::optional<uint>> id;
+    std::optional<NotificationServerFacts> facts;
+    server->notify(ServerNotification{}, [&](std::optional<uint> answer) { id = answer; });
+    server->probe([&](NotificationServerFacts answer) { facts = answer; });
+    server.reset();
+    ASSERT_TRUE(id);
+    EXPECT_EQ(*id, std::nullopt);
+    ASSERT_TRUE(facts);
+    EXPECT_FALSE(facts->available);
+}
+
+class AnswerRecorder final : public NotificationCenterDelegate {
+public:
+    QList<NotificationResponse> responses;
+    PresentationOptions willPresent(const DeliveredNotification&) override { return {.banner = true, .list = true}; }
+    void didReceive(const NotificationResponse& response, std::function<void()> completion) override {
+        responses.append(response);
+        completion();
+    }
+};
+
+TEST_F(PrivateBusTest, TheDesktopCentreShowsADueReminderAndHearsItsAnswerThroughTheBus) {
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    service.capabilities = {QStringLiteral("actions"), QStringLiteral("body-markup")};
+    serviceBus.registerObject(DBusNotificationServer::kPath, &service, QDBusConnection::ExportAllSlots);
+    serviceBus.registerService(DBusNotificationServer::kService);
+
+    FakeTime time;
+    DesktopNotificationCenter center(std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client"))), time,
+                                     time);
+    AnswerRecorder recorder;
+    center.setDelegate(&recorder);
+    center.setNotificationCategories({NotificationCategory{
+        QStringLiteral("todo-reminder"),
+        {NotificationAction{QStringLiteral("todo-reminder.snooze-10"), QStringLiteral("10 分钟后提醒"), {}}},
+        {},
+        false}});
+    NotificationRequest request{QStringLiteral("todo-reminder.A"),
+                                NotificationContent{QStringLiteral("待办提醒"), QStringLiteral("a < b"), false,
+                                                    QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"),
+                                                    {}},
+                                TimeIntervalTrigger{30, false}};
+    bool added = false;
+    center.add(request, [&](std::optional<Error> error) { added = !error; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return added; }, 5000));
+
+    time.advance(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.notified.isEmpty(); }, 5000));
+    const QVariantList& call = service.notified.first();
+    EXPECT_EQ(call[4].toString(), QStringLiteral("a &lt; b"));
+    EXPECT_EQ(call[5].toStringList(), (QStringList{QStringLiteral("default"), QString(),
+                                                  QStringLiteral("todo-reminder.snooze-10"),
+                                                  QStringLiteral("10 分钟后提醒")}));
+    QList<DeliveredNotification> delivered;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            center.getDeliveredNotifications([&](const QList<DeliveredNotification>& list) { delivered = list; });
+            QCoreApplication::processEvents();
+            return !delivered.isEmpty();
+        },
+        5000));
+
+    auto action = QDBusMessage::createSignal(DBusNotificationServer::kPath, DBusNotificationServer::kInterface,
+                                             QStringLiteral("ActionInvoked"));
+    action << 41u << QStringLiteral("todo-reminder.snooze-10");
+    serviceBus.send(action);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.responses.isEmpty(); }, 5000));
+    EXPECT_EQ(recorder.responses.first().actionIdentifier, QStringLiteral("todo-reminder.snooze-10"));
+    EXPECT_EQ(recorder.responses.first().notification.request.identifier, QStringLiteral("todo-reminder.A"));
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,287 @@
+#include "platform/notifications/DesktopNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "platform/foundation/FakeTime.h"
+#include "platform/notifications/FakeNotificationServer.h"
+#include "platform/notifications/NotificationError.h"
+
+namespace quillon {
+namespace {
+
+void runLaterPasses() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+NotificationRequest request(const QString& identifier, std::optional<double> seconds,
+                            const QString& category = QStringLiteral("todo-reminder")) {
+    NotificationContent content{QStringLiteral("待办提醒"), QStringLiteral("买牛奶"), false, category, category,
+                                {{QStringLiteral("todoID"), QStringLiteral("X")}}};
+    std::optional<TimeIntervalTrigger> trigger;
+    if (seconds) trigger = TimeIntervalTrigger{*seconds, false};
+    return NotificationRequest{identifier, content, trigger};
+}
+
+class RecordingDelegate final : public NotificationCenterDelegate {
+public:
+    PresentationOptions presentation{.banner = true, .list = true};
+    QList<NotificationResponse> responses;
+    int presented = 0;
+    PresentationOptions willPresent(const DeliveredNotification&) override {
+        ++presented;
+        return presentation;
+    }
+    void didReceive(const NotificationResponse& response, std::function<void()> completion) override {
+        responses.append(response);
+        completion();
+    }
+};
+
+class DesktopNotificationCenterTest : public ::testing::Test {
+protected:
+    FakeTime time;
+    FakeNotificationServer* server = new FakeNotificationServer;
+    std::unique_ptr<DesktopNotificationCenter> center = std::make_unique<DesktopNotificationCenter>(
+        std::unique_ptr<NotificationServer>(server), time, time,
+        NotificationIdentity{QStringLiteral("Quillon"), QStringLiteral("app.quillon.todo"), {}});
+    RecordingDelegate delegate;
+
+    void SetUp() override {
+        center->setDelegate(&delegate);
+        center->setNotificationCategories(
+            {NotificationCategory{QStringLiteral("todo-reminder"),
+                                  {NotificationAction{QStringLiteral("todo-reminder.view"), QStringLiteral("查看待办提醒"),
+                                                      {.foreground = true}},
+                                   NotificationAction{QStringLiteral("todo-reminder.snooze-10"),
+                                                      QStringLiteral("10 分钟后提醒"), {}}},
+                                  {},
+                                  false}});
+    }
+
+    std::optional<Error> add(const NotificationRequest& notification) {
+        std::optional<std::optional<Error>> answer;
+        center->add(notification, [&](std::optional<Error> error) { answer = error; });
+        EXPECT_FALSE(answer) << "answered before a later pass";
+        runLaterPasses();
+        EXPECT_TRUE(answer);
+        return answer.value_or(std::nullopt);
+    }
+    QStringList pendingIdentifiers() {
+        QStringList identifiers;
+        center->getPendingRequests([&](const QList<NotificationRequest>& requests) {
+            for (const auto& r : requests) identifiers.append(r.identifier);
+        });
+        runLaterPasses();
+        return identifiers;
+    }
+    QStringList deliveredIdentifiers() {
+        QStringList identifiers;
+        center->getDeliveredNotifications([&](const QList<DeliveredNotification>& delivered) {
+            for (const auto& d : delivered) identifiers.append(d.request.identifier);
+        });
+        runLaterPasses();
+        return identifiers;
+    }
+};
+
+TEST_F(DesktopNotificationCenterTest, APendingRequestIsShownWhenItsTimeComesWithItsActions) {
+    EXPECT_EQ(add(request(QStringLiteral("r.1"), 90)), std::nullopt);
+    EXPECT_EQ(pendingIdentifiers(), QStringList{QStringLiteral("r.1")});
+
+    time.advance(89);
+    EXPECT_TRUE(server->shown().isEmpty());
+    time.advance(1);
+    ASSERT_EQ(server->shown().size(), 1);
+    const ServerNotification& shown = server->shown().first();
+    EXPECT_EQ(shown.appName, QStringLiteral("Quillon"));
+    EXPECT_EQ(shown.summary, QStringLiteral("待办提醒"));
+    EXPECT_EQ(shown.body, QStringLiteral("买牛奶"));
+    EXPECT_EQ(shown.expireTimeout, 0);
+    EXPECT_EQ(shown.replacesId, 0u);
+    EXPECT_EQ(shown.actions, (QStringList{QStringLiteral("default"), QString(), QStringLiteral("todo-reminder.view"),
+                                          QStringLiteral("查看待办提醒"), QStringLiteral("todo-reminder.snooze-10"),
+                                          QStringLiteral("10 分钟后提醒")}));
+    EXPECT_EQ(shown.hints.value(QStringLiteral("desktop-entry")), QVariant(QStringLiteral("app.quillon.todo")));
+    EXPECT_EQ(shown.hints.value(QStringLiteral("suppress-sound")), QVariant(true));
+    EXPECT_EQ(delegate.presented, 1);
+    EXPECT_TRUE(pendingIdentifiers().isEmpty());
+    EXPECT_EQ(deliveredIdentifiers(), QStringList{QStringLiteral("r.1")});
+}
+
+TEST_F(DesktopNotificationCenterTest, FireTimesFollowTheWallClockNotTheTimersWait) {
+    add(request(QStringLiteral("r.1"), 3600));
+    // The wait is never armed for more than a minute, so a clock set forward is noticed.
+    time.advance(60);
+    EXPECT_TRUE(server->shown().isEmpty());
+    time.setNow(time.now().addingSeconds(3600));
+    time.advance(60);
+    EXPECT_EQ(server->shown().size(), 1);
+
+    // After a wake the app asks again at once.
+    add(request(QStringLiteral("r.2"), 600));
+    time.setNow(time.now().addingSeconds(700));
+    center->reevaluate();
+    EXPECT_EQ(server->shown().size(), 2);
+}
+
+TEST_F(DesktopNotificationCenterTest, TriggersShorterThanASecondWaitOneSecond) {
+    add(request(QStringLiteral("r.1"), 0.2));
+    time.advance(0.5);
+    EXPECT_TRUE(server->shown().isEmpty());
+    time.advance(0.5);
+    EXPECT_EQ(server->shown().size(), 1);
+}
+
+TEST_F(DesktopNotificationCenterTest, AddingTheSameIdentifierReplacesThePendingRequest) {
+    add(request(QStringLiteral("r.1"), 60));
+    add(request(QStringLiteral("r.2"), 60));
+    NotificationRequest renamed = request(QStringLiteral("r.1"), 120);
+    renamed.content.body = QStringLiteral("renamed");
+    add(renamed);
+    EXPECT_EQ(pendingIdentifiers(), (QStringList{QStringLiteral("r.2"), QStringLiteral("r.1")}));
+    time.advance(60);
+    ASSERT_EQ(server->shown().size(), 1);
+    time.advance(60);
+    ASSERT_EQ(server->shown().size(), 2);
+    EXPECT_EQ(server->shown().last().body, QStringLiteral("renamed"));
+}
+
+TEST_F(DesktopNotificationCenterTest, ARedeliveredIdentifierReplacesTheNotificationOnTheServer) {
+    add(request(QStringLiteral("r.1"), 1));
+    time.advance(1);
+    add(request(QStringLiteral("r.1"), 1));
+    time.advance(1);
+    ASSERT_EQ(server->shown().size(), 2);
+    EXPECT_EQ(server->shown().last().replacesId, server->idOf(0));
+    EXPECT_EQ(deliveredIdentifiers(), QStringList{QStringLiteral("r.1")});
+}
+
+TEST_F(DesktopNotificationCenterTest, RemovingPendingAndDeliveredClosesOnlyThoseNamed) {
+    add(request(QStringLiteral("r.1"), 1));
+    add(request(QStringLiteral("r.2"), 1));
+    add(request(QStringLiteral("r.3"), 100));
+    time.advance(1);
+    center->removePendingRequests({QStringLiteral("r.3")});
+    center->removeDeliveredNotifications({QStringLiteral("r.2"), QStringLiteral("unknown")});
+    center->removeDeliveredNotifications({});
+    EXPECT_TRUE(pendingIdentifiers().isEmpty());
+    EXPECT_EQ(deliveredIdentifiers(), QStringList{QStringLiteral("r.1")});
+    EXPECT_EQ(server->closed(), QList<uint>{server->idOf(1)});
+    time.advance(200);
+    EXPECT_EQ(server->shown().size(), 2);
+}
+
+TEST_F(DesktopNotificationCenterTest, AnswersReachTheDelegateOnlyForThisRunsNotificationsAndKnownActions) {
+    add(request(QStringLiteral("r.1"), 1));
+    time.advance(1);
+    const uint id = server->idOf(0);
+
+    server->sendActivationToken(id, QStringLiteral("token-1"));
+    server->invokeAction(id, QStringLiteral("default"));
+    server->invokeAction(id, QStringLiteral("todo-reminder.snooze-10"));
+    server->invokeAction(id, QStringLiteral("forged"));
+    server->invokeAction(999, QStringLiteral("default"));
+
+    ASSERT_EQ(delegate.responses.size(), 2);
+    EXPECT_EQ(delegate.responses[0].actionIdentifier, kDefaultActionIdentifier);
+    EXPECT_EQ(delegate.responses[0].activationToken, QStringLiteral("token-1"));
+    EXPECT_EQ(delegate.responses[0].notification.request.content.userInfo.value(QStringLiteral("todoID")),
+              QVariant(QStringLiteral("X")));
+    EXPECT_EQ(delegate.responses[1].actionIdentifier, QStringLiteral("todo-reminder.snooze-10"));
+
+    // Closing drops it from the delivered list without an answer.
+    server->closeByUser(id);
+    EXPECT_TRUE(deliveredIdentifiers().isEmpty());
+    EXPECT_EQ(delegate.responses.size(), 2);
+}
+
+TEST_F(DesktopNotificationCenterTest, AnImmediateRequestCompletesWhenTheServerAnswers) {
+    server->setHoldsAnswers(true);
+    std::optional<std::optional<Error>> answer;
+    center->add(request(QStringLiteral("P1"), std::nullopt, {}), [&](std::optional<Error> error) { answer = error; });
+    runLaterPasses();
+    EXPECT_FALSE(answer);
+    server->releaseHeld();  // the probe
+    server->releaseHeld();  // Notify
+    runLaterPasses();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(*answer, std::nullopt);
+    // Without a category: no actions, the server's own timeout.
+    EXPECT_TRUE(server->shown().first().actions.isEmpty());
+    EXPECT_EQ(server->shown().first().expireTimeout, -1);
+
+    server->setHoldsAnswers(false);
+    server->setNotifyFails(true);
+    EXPECT_EQ(add(request(QStringLiteral("P2"), std::nullopt, {})),
+              notificationError(NotificationErrorCode::deliveryFailed));
+}
+
+TEST_F(DesktopNotificationCenterTest, WithoutAServiceNotificationsAreDeniedAndRequestsFailWithCodeOne) {
+    server->setFacts({});
+    NotificationSettings settings;
+    center->getNotificationSettings([&](const NotificationSettings& read) { settings = read; });
+    std::optional<AuthorizationResult> authorization;
+    center->requestAuthorization({.alert = true, .sound = true},
+                                 [&](const AuthorizationResult& result) { authorization = result; });
+    runLaterPasses();
+    EXPECT_EQ(settings, (NotificationSettings{AuthorizationStatus::denied, NotificationSetting::disabled,
+                                              NotificationSetting::disabled, AlertStyle::none}));
+    ASSERT_TRUE(authorization);
+    EXPECT_EQ(*authorization, AuthorizationResult(notificationError(NotificationErrorCode::notificationsNotAllowed)));
+    EXPECT_EQ(add(request(QStringLiteral("P"), std::nullopt)),
+              notificationError(NotificationErrorCode::notificationsNotAllowed));
+}
+
+TEST_F(DesktopNotificationCenterTest, WithAServiceNotificationsAreAuthorizedAsPersistentAlerts) {
+    NotificationServerFacts facts{true, {QStringLiteral("actions"), QStringLiteral("sound")}, {}};
+    server->setFacts(facts);
+    NotificationSettings settings;
+    center->getNotificationSettings([&](const NotificationSettings& read) { settings = read; });
+    runLaterPasses();
+    EXPECT_EQ(settings, (NotificationSettings{AuthorizationStatus::authorized, NotificationSetting::enabled,
+                                              NotificationSetting::enabled, AlertStyle::alert}));
+    facts.capabilities = {};
+    EXPECT_EQ(DesktopNotificationCenter::settingsFor(facts).soundSetting, NotificationSetting::notSupported);
+}
+
+TEST_F(DesktopNotificationCenterTest, MarkupInTheBodyIsEscapedWhenTheServerReadsMarkup) {
+    NotificationRequest markup = request(QStringLiteral("r.1"), 1);
+    markup.content.body = QStringLiteral("<b>a & b</b>");
+    add(markup);
+    time.advance(1);
+    EXPECT_EQ(server->shown().first().body, QStringLiteral("&lt;b&gt;a &amp; b&lt;/b&gt;"));
+    EXPECT_EQ(DesktopNotificationCenter::bodyText(QStringLiteral("<b>"), NotificationServerFacts{true, {}, {}}),
+              QStringLiteral("<b>"));
+}
+
+TEST_F(DesktopNotificationCenterTest, ADelegateThatAsksForNoBannerOrListShowsNothing) {
+    delegate.presentation = {};
+    add(request(QStringLiteral("r.1"), 1));
+    time.advance(1);
+    EXPECT_TRUE(server->shown().isEmpty());
+    EXPECT_TRUE(deliveredIdentifiers().isEmpty());
+}
+
+TEST_F(DesktopNotificationCenterTest, EveryCompletionStillRunsOnceWhenTheCentreIsDestroyed) {
+    server->setHoldsAnswers(true);
+    int settingsAnswers = 0, addAnswers = 0, pendingAnswers = 0;
+    std::optional<Error> addError;
+    center->getNotificationSettings([&](const NotificationSettings&) { ++settingsAnswers; });
+    center->add(request(QStringLiteral("P"), std::nullopt), [&](std::optional<Error> error) {
+        ++addAnswers;
+        addError = error;
+    });
+    center->getPendingRequests([&](const QList<NotificationRequest>&) { ++pendingAnswers; });
+    center.reset();
+    runLaterPasses();
+    EXPECT_EQ(settingsAnswers, 1);
+    EXPECT_EQ(addAnswers, 1);
+    EXPECT_EQ(pendingAnswers, 1);
+    EXPECT_TRUE(addError);
+}
+
+}  // namespace
+}  // namespace quillon
