@@ -15,7 +15,7 @@
 #include "reminders/scheduler/TodoReminderFormat.h"
 #include "reminders/scheduler/TodoReminderScheduler.h"
 #include "tests/core/TodoFixtures.h"
-#include "tests/preferences/LogCapture.h"
+#include "tests/support/LogCapture.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
