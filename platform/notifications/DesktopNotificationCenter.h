@@ -53,7 +53,7 @@ public:
 
     // Delivers what is due by the wall clock and re-arms the timer. The app calls
     // it after a wake and after the clock was set.
-    void reevaluate();
+    void reevaluate() override;
 
     // The server's capabilities as last probed (empty before the first probe).
     const NotificationServerFacts& serverFacts() const { return facts_; }

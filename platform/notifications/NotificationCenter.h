@@ -45,6 +45,9 @@ public:
     virtual void getDeliveredNotifications(std::function<void(QList<DeliveredNotification>)> completion) = 0;
     virtual void removePendingRequests(const QStringList& identifiers) = 0;
     virtual void removeDeliveredNotifications(const QStringList& identifiers) = 0;
+    // Checks the pending requests' triggers again at once (after a wake or a clock
+    // change); a centre that the system drives itself has nothing to do.
+    virtual void reevaluate() {}
 };
 
 }  // namespace quillon

@@ -24,6 +24,7 @@ class DesktopEvents;
 class DiagnosticLog;
 class EventMonitors;
 class ModulePanel;
+class NotificationCenter;
 class ReopenRequests;
 class StatusBar;
 class StyleSettings;
@@ -42,6 +43,11 @@ struct AppServices {
     DiagnosticLog* log = nullptr;
     const Clock* clock = nullptr;
     TimerSource* timers = nullptr;
+    // The desktop's notifications; may be null (no reminder is then ever scheduled).
+    NotificationCenter* notifications = nullptr;
+    // Whether the program runs from an installed bundle: only then are to-do
+    // reminders scheduled as notifications.
+    bool runsFromBundle = false;
 
     // The folder of every data file (the to-do database's folder); made when missing.
     QString dataFolder;

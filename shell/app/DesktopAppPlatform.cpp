@@ -11,10 +11,13 @@
 #include "platform/foundation/XdgFolders.h"
 #include "platform/menubar/EventMonitors.h"
 #include "platform/menubar/StatusBarFactory.h"
+#include "platform/notifications/DBusNotificationServer.h"
+#include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/session/activation/ActivationPolicyController.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
 #include "platform/session/time/SystemTimeMonitor.h"
 #include "shell/app/MenuBarModulePanel.h"
+#include "ui-kit/icons/QuillonBrand.h"
 #include "ui-kit/style/StyleSettings.h"
 
 namespace quillon {
@@ -26,6 +29,7 @@ struct DesktopAppPlatform::Parts {
     std::unique_ptr<QtDesktopEvents> desktop;
     std::unique_ptr<ActivationPolicyController> activation;
     std::unique_ptr<PortalDesktopAppearance> appearance;
+    std::unique_ptr<DesktopNotificationCenter> notifications;
 };
 
 QString DesktopAppPlatform::instanceIdentifier() {
@@ -51,6 +55,12 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     parts_->desktop = std::make_unique<QtDesktopEvents>();
     parts_->activation = std::make_unique<ActivationPolicyController>();
     parts_->appearance = std::make_unique<PortalDesktopAppearance>();
+    NotificationIdentity identity;
+    if (const std::optional<Bundle>& bundle = Bundle::main()) {
+        identity.appIcon = bundle->resourcesPath() + QLatin1Char('/') + QuillonBrand::appIconRelativePath();
+    }
+    parts_->notifications = std::make_unique<DesktopNotificationCenter>(
+        std::make_unique<DBusNotificationServer>(), SystemClock::shared(), QtTimerSource::shared(), identity);
 
     services_.statusBar = parts_->bar.get();
     services_.monitors = parts_->monitors.get();
@@ -63,6 +73,8 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     services_.log = &DiagnosticLog::shared();
     services_.clock = &SystemClock::shared();
     services_.timers = &QtTimerSource::shared();
+    services_.notifications = parts_->notifications.get();
+    services_.runsFromBundle = Bundle::main().has_value();
     services_.dataFolder = AppEnvironment::current().dataFolder();
     services_.arguments = std::move(arguments);
     services_.makePanel = [](SettingsModule module) -> std::unique_ptr<ModulePanel> {

@@ -15,6 +15,9 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "preferences/sound/SoundSettingsModule.h"
+#include "reminders/system/SystemIntegration.h"
+#include "reminders/wiring/TodoReminderWiring.h"
+#include "platform/notifications/NotificationCenter.h"
 #include "shell/app/MainMenu.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/PanelReasons.h"
@@ -54,6 +57,11 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
                                                      *services_.log, services_.makeLocalSound,
                                                      services_.makeBuiltInSound);
 
+    // The app's link to the desktop's notifications (permission, settings, answers).
+    if (services_.notifications) {
+        system_ = std::make_unique<SystemIntegration>(services_.runsFromBundle, *services_.notifications, *services_.log);
+    }
+
     // The stores, in their fixed order; every data file lives in the database's folder.
     files::makeFolder(data);
     store_ = std::make_unique<AppStore>(inDataFolder(data, "tasks.sqlite"), true, *services_.log, *services_.clock,
@@ -72,6 +80,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     panels_.clear();
     closing.clear();
     todoPanelDriver_.reset();
+    todoReminders_.reset();
 }
 
 void QuillonTodoApp::startRunning() {
@@ -93,7 +102,8 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     launched_ = true;
     installMainMenu();
     observeSystemTime();
-    // (Reminders and the updater join here.)
+    configureTodoReminders();
+    // (The updater joins here.)
     store_->setPreferences(preferences_->value());
     // The toast does not run out while one of our menus is open.
     store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
@@ -112,11 +122,16 @@ void QuillonTodoApp::observeSystemTime() {
     connect(events, &SystemTimeEvents::willSleep, this, [this] { record(kAppModule, QStringLiteral("system.sleep"), {}); });
     connect(events, &SystemTimeEvents::didWake, this, [this] {
         record(kAppModule, QStringLiteral("system.wake"), {});
-        store_->tick(services_.clock->now());
+        // Reminders that fell due during the sleep are delivered now.
+        if (services_.notifications) services_.notifications->reevaluate();
+        // The wiring ticks the store and reconciles even when nothing changed.
+        if (todoReminders_) todoReminders_->machineDidWake();
+        else store_->tick(services_.clock->now());
     });
     connect(events, &SystemTimeEvents::clockChanged, this, [this, events] {
         record(kAppModule, QStringLiteral("system.clock_changed"),
                {{QStringLiteral("timezone"), events->timeZoneIdentifier()}});
+        if (services_.notifications) services_.notifications->reevaluate();
     });
     connect(events, &SystemTimeEvents::timeZoneChanged, this, [this](const QString& identifier) {
         record(kAppModule, QStringLiteral("system.timezone_changed"), {{QStringLiteral("timezone"), identifier}});
@@ -129,7 +144,11 @@ void QuillonTodoApp::observeDesktop() {
     connect(events, &DesktopEvents::applicationResignedActive, this, [this] { closePanels(panelReason::appInactive); });
     connect(events, &DesktopEvents::screensChanged, this, [this] { closePanels(panelReason::screenChanged); });
     connect(events, &DesktopEvents::activeSpaceChanged, this, [this] { closePanels(panelReason::spaceChanged); });
-    connect(events, &DesktopEvents::applicationBecameActive, this, [this] { store_->tick(services_.clock->now()); });
+    connect(events, &DesktopEvents::applicationBecameActive, this, [this] {
+        store_->tick(services_.clock->now());
+        // The user may have changed the notification settings meanwhile.
+        if (todoReminders_) todoReminders_->applicationDidBecomeActive();
+    });
 }
 
 void QuillonTodoApp::configureTodoPanel() {

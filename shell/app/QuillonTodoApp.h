@@ -9,7 +9,8 @@
 // main menu and the settings window, answers a second start ("reopen"), and stops
 // cleanly on quit.
 //
-// Modules join as they exist: today the to-do store and the preferences store.
+// Modules join as they exist: today the to-do store, the preferences store and the
+// to-do reminders' notifications.
 // Each later module adds its store to the construction order, its view to the
 // launch sequence and its status-item drawing to the redraws (see README.md).
 //
@@ -43,6 +44,8 @@ class PreferencesStore;
 class SettingsWindow;
 class StatusButton;
 class StatusItemHoverMonitor;
+class SystemIntegration;
+class TodoReminderWiring;
 
 class QuillonTodoApp final : public QObject {
     Q_OBJECT
@@ -105,6 +108,10 @@ public:
     PreferencesStore& preferences() const { return *preferences_; }
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
+    // The notification side of the desktop; null without a notification centre.
+    SystemIntegration* systemIntegration() const { return system_.get(); }
+    // The to-do reminders' wiring; null until launch, and outside a bundle.
+    TodoReminderWiring* todoReminders() const { return todoReminders_.get(); }
     // The status items; null until the first preferences value was applied.
     MenuBarStatusItems* statusItems() const { return statusItems_.get(); }
     StatusItemHoverMonitor& hoverMonitor();
@@ -127,6 +134,9 @@ private:
     void observeSystemTime();
     void observeDesktop();
     void configureTodoPanel();
+    void configureTodoReminders();
+    // Opens the to-do panel after the user chose to view a reminder.
+    void showReminderTodo();
     void subscribeToStores();
     void decideLaunchWindow();
 
@@ -165,8 +175,12 @@ private:
     std::unique_ptr<ModuleSoundPlayer> todoSound_;
     TodoReminderSoundCoordinator todoReminderSound_;
 
+    std::unique_ptr<SystemIntegration> system_;
+
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<PreferencesStore> preferences_;
+    // Joins the to-do store and the system integration; goes before both.
+    std::unique_ptr<TodoReminderWiring> todoReminders_;
 
     // What drives the to-do view (from the to-do panel module); dropped after the
     // panels and before the stores.

@@ -13,6 +13,7 @@
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItemWindow.h"
 #include "preferences/PreferencesStore.h"
+#include "reminders/system/SystemIntegration.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/PanelReasons.h"
 #include "shell/app/QuillonTodoApp.h"
@@ -59,6 +60,10 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     }
     if (reason == panelReason::hover && moduleAtPointer() != module) return;
 
+    if (module == SettingsModule::todo && system_) {
+        // The reminder line's delivery warning is read fresh for the panel; nothing waits.
+        system_->refreshTodoReminderDelivery();
+    }
     if (module == SettingsModule::todo && reason != panelReason::reminder) {
         // Bring the first due reminder into view (the menu bar's alert target joins with reminders).
         const QList<TodoItem> pending = store_->pendingReminders();
