@@ -29,8 +29,12 @@ void MottoStatusController::redraw() {
 
 void MottoStatusController::apply(const MottoStatus& status) {
     status_ = status;
-    // While a panel hangs under the item its width stays; so does what sizes it.
-    if (!sink_.isWidthLocked()) layoutText_ = MottoMenuBarText::layoutText(status.snapshot, view_.font());
+    // While a panel hangs under the item its width stays; so does what sizes it
+    // (a first status taken while frozen still sizes the item once).
+    if (!sink_.isWidthLocked() || !layoutTaken_) {
+        layoutText_ = MottoMenuBarText::layoutText(status.snapshot, view_.font());
+        layoutTaken_ = true;
+    }
     const bool showsText = !status.menuText.isEmpty() && !layoutText_.isEmpty();
     view_.present(status.menuText, MottoMenuBarText::presentedMode(status.snapshot), showsText, layoutText_);
 }

@@ -58,6 +58,7 @@ private:
     MottoStatusTextView view_;
     std::optional<MottoStatus> status_;
     QString layoutText_;
+    bool layoutTaken_ = false;
     Subscription subscription_;
 };
 
