@@ -215,6 +215,19 @@ TEST_F(MottoStatusTextStateTest, AVerticalChangeMovesBothLayersAndThenNeedsNoFra
     EXPECT_EQ(after[0].frame, QRectF(0, 0, 120, 22));
 }
 
+TEST_F(MottoStatusTextStateTest, ANewSizeDuringAChangeEndsItAtItsEndState) {
+    state.update("A", MottoDisplayMode::vertical, now);
+    state.update("B", MottoDisplayMode::vertical, now);
+    ASSERT_TRUE(state.isChanging());
+    state.setSize(QSizeF(140, 22), now + 0.1);
+    EXPECT_FALSE(state.isChanging());
+    EXPECT_EQ(state.outgoingText(), std::nullopt);
+    const auto layers = state.layers(now + 0.1);
+    ASSERT_EQ(layers.size(), 1u);
+    EXPECT_EQ(layers[0].frame, QRectF(0, 0, 140, 22));
+    EXPECT_EQ(state.text(), QStringLiteral("B"));
+}
+
 TEST_F(MottoStatusTextStateTest, ALineExactlyAsWideAsTheSlotStaysStillAndOnePointMoreLoops) {
     const QString line = QStringLiteral("one  \u00B7  two  \u00B7  three");
     state.setSize(QSizeF(width(line), 22), now);

@@ -136,6 +136,9 @@ TEST_F(MottoStatusTextViewTest, TheMarqueeRunsLeftAtTwentyFivePointsASecondOnThi
     EXPECT_EQ(frames(), published + 12);
     const std::vector<int> after = columnProfile(lastFrame(), slotLeft());
     EXPECT_NEAR(leftShift(before, after, 40), 20, 1);
+    // Text that has run out of the slot on the left is cut: nothing between glyph and slot.
+    const double glyphRight = geometry().iconRect.right() - geometry().artworkBounds.x();
+    EXPECT_EQ(inkPixels(lastFrame(), QRectF(glyphRight + 0.5, 0, slotLeft() - glyphRight - 1, 22)), 0);
     EXPECT_EQ(sink.last().picture.size(), sink.shown.front().picture.size()) << "the item keeps its length";
 }
 
