@@ -1,0 +1,31 @@
+#pragma once
+// One frame of the motto status item: the glyph and the text layers where the
+// animations put them at this moment, composed into one template picture that
+// covers the item's artwork bounds. The text bitmaps are only moved and faded
+// here, never redrawn; everything outside the text slot is cut off.
+#include <QImage>
+#include <QRectF>
+#include <vector>
+
+#include "mottos/menubar/MottoStatusGeometry.h"
+#include "platform/menubar/StatusImage.h"
+
+namespace quillon {
+
+// A text bitmap and where it stands in the text slot (y down), with its opacity.
+struct MottoFrameLayer {
+    QImage bitmap;
+    QRectF frame;
+    double opacity = 1;
+};
+
+class MottoFrameRenderer {
+public:
+    // The frame at `scale` pixels per point: `glyph` at its place, then `layers`
+    // in order, clipped to the text slot. A null picture when the artwork bounds
+    // are empty or the bitmap cannot be made.
+    static StatusImage compose(const StatusImage& glyph, const MottoStatusGeometry& geometry,
+                               const std::vector<MottoFrameLayer>& layers, double scale);
+};
+
+}  // namespace quillon

@@ -1,0 +1,40 @@
+#include "mottos/menubar/MottoMenuBarText.h"
+
+#include <QFontMetricsF>
+#include <QStringList>
+
+#include "mottos/rules/MottoTextRules.h"
+
+namespace quillon {
+
+double MottoMenuBarText::width(const QString& text, const QFont& font) {
+    if (text.isEmpty()) return 0;
+    return QFontMetricsF(font).horizontalAdvance(text);
+}
+
+QString MottoMenuBarText::layoutText(const MottoSnapshot& snapshot, const QFont& font) {
+    QStringList lines;
+    for (const MottoItem& item : snapshot.itemsIn(MottoRegion::displayed)) {
+        lines.append(MottoTextRules::menuBarText(item.text));
+    }
+    if (snapshot.mode == MottoDisplayMode::horizontal) return lines.join(kLoopSeparator);
+    QString widest;
+    double widestWidth = -1;
+    for (const QString& line : lines) {
+        const double lineWidth = width(line, font);
+        if (lineWidth > widestWidth) {
+            widest = line;
+            widestWidth = lineWidth;
+        }
+    }
+    return widest;
+}
+
+MottoDisplayMode MottoMenuBarText::presentedMode(const MottoSnapshot& snapshot) {
+    if (snapshot.mode == MottoDisplayMode::horizontal && snapshot.itemsIn(MottoRegion::displayed).size() < 2) {
+        return MottoDisplayMode::direct;
+    }
+    return snapshot.mode;
+}
+
+}  // namespace quillon

@@ -1,0 +1,34 @@
+#pragma once
+// Where the motto status item's pictures go: the shell's motto item. The motto
+// view hands it every frame with the ink the item is spaced by, and asks it what
+// only the bar knows (its scale, the pointer, whether widths are frozen, how ink
+// is measured).
+#include <QImage>
+#include <QRectF>
+#include <optional>
+
+#include "platform/menubar/StatusImage.h"
+
+namespace quillon {
+
+class MottoStatusSink {
+public:
+    virtual ~MottoStatusSink() = default;
+
+    // The motto item and its button exist and are shown; no frames are made otherwise.
+    virtual bool isAvailable() const = 0;
+    // Shows `picture` (a template) as the item's image, with `ink` (in the
+    // picture's points) 3.5 points from the left edge; the item is the ink's width
+    // plus 7 long, or its frozen width when that is larger. No title.
+    virtual void show(const StatusImage& picture, const QRectF& ink) = 0;
+    // The horizontal extent of `image`'s visible pixels at its full height, or none.
+    virtual std::optional<QRectF> inkBounds(const QImage& image) const = 0;
+    // Pixels per point of the pictures: the largest scale among the screens.
+    virtual double scale() const = 0;
+    // The pointer is inside the item's button now.
+    virtual bool pointerInside() const = 0;
+    // The item's width is frozen (a panel is open): the layout text stays as it was.
+    virtual bool isWidthLocked() const = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,151 @@
+#include "mottos/menubar/MottoStatusTextView.h"
+
+#include "mottos/menubar/MottoFrameRenderer.h"
+#include "mottos/menubar/MottoStatusSink.h"
+#include "mottos/menubar/MottoTextBitmap.h"
+#include "mottos/rules/MottoTextRules.h"
+#include "platform/motion/ReducedMotion.h"
+#include "ui-kit/icons/QuillonIcon.h"
+#include "ui-kit/style/Typography.h"
+
+namespace quillon {
+
+namespace {
+
+// A shared clock may tick faster than asked; ticks closer than this share of the
+// interval to the last frame are skipped.
+constexpr double kTickSlack = 0.003;
+
+}  // namespace
+
+MottoStatusTextView::MottoStatusTextView(MottoStatusSink& sink, FrameClock& clock, ReducedMotion& motion,
+                                         QObject* parent)
+    : QObject(parent),
+      sink_(sink),
+      clock_(clock),
+      motion_(motion),
+      font_(MenuBarTypography::font(0)),
+      state_(font_) {
+    state_.setReduceMotion(motion_.isReduced(), clock_.now());
+    glyph_ = mottoGlyph(environment().scale);
+    connect(&motion_, &ReducedMotion::reducedChanged, this, [this](bool) { refreshEnvironment(); });
+}
+
+MottoStatusTextView::~MottoStatusTextView() {
+    clock_.removeListener(token_);
+}
+
+StatusImage MottoStatusTextView::mottoGlyph(double scale) {
+    return StatusImage{QuillonIcons::image(QuillonIcon::motto, kGlyphSize, kGlyphDescription).render(scale), true};
+}
+
+MottoStatusTextView::Environment MottoStatusTextView::environment() const {
+    const double scale = sink_.scale();
+    return Environment{scale > 0 ? scale : 2, motion_.isReduced()};
+}
+
+MottoInkMeasure MottoStatusTextView::inkMeasure() const {
+    return [this](const QImage& image) { return sink_.inkBounds(image); };
+}
+
+void MottoStatusTextView::present(const QString& text, MottoDisplayMode mode, bool showsText,
+                                  const std::optional<QString>& layoutText) {
+    const double now = clock_.now();
+    const QString line = MottoTextRules::menuBarText(text);
+    reservedText_ = layoutText ? std::optional<QString>(MottoTextRules::menuBarText(*layoutText)) : std::nullopt;
+    const QString sizing = reservedText_.value_or(line);
+
+    const Environment current = environment();
+    if (!rendered_ || rendered_->scale != current.scale) glyph_ = mottoGlyph(current.scale);
+    geometry_ = MottoStatusGeometry::measure(glyph_, font_, sizing, showsText, inkMeasure());
+
+    state_.setReduceMotion(current.reduceMotion, now);
+    state_.setSize(geometry_->textFrame.size(), now);
+    state_.setVisible(showsText, now);
+    state_.update(line, mode, now);
+
+    if (!rendered_ || *rendered_ != current || bitmapsOfRender_ != state_.renderCount() ||
+        bitmapsInset_ != geometry_->textBottomInset) {
+        refreshTextImages(current);
+    }
+    publishFrame(now);
+    updateFrameClock();
+}
+
+void MottoStatusTextView::setHovered(bool hovered) {
+    if (state_.setHovered(hovered, clock_.now())) updateFrameClock();
+}
+
+void MottoStatusTextView::refreshEnvironment() {
+    const Environment current = environment();
+    if (rendered_ && *rendered_ == current) return;
+    const double now = clock_.now();
+    if (!rendered_ || rendered_->scale != current.scale) glyph_ = mottoGlyph(current.scale);
+    // A new reduced-motion setting rebuilds the animations; a new scale only the bitmaps.
+    state_.setReduceMotion(current.reduceMotion, now);
+    refreshTextImages(current);
+    publishFrame(now);
+    updateFrameClock();
+}
+
+void MottoStatusTextView::refreshTextImages(const Environment& environment) {
+    rendered_ = environment;
+    bitmapsOfRender_ = state_.renderCount();
+    bitmapsInset_ = geometry_ ? geometry_->textBottomInset : -1;
+    currentBitmap_ = QImage();
+    outgoingBitmap_ = QImage();
+    if (!geometry_ || !state_.hasContent()) return;
+    const std::optional<double> inset = geometry_->textBottomInset;
+    const double height = state_.size().height();
+    currentBitmap_ = MottoTextBitmap::draw(state_.currentLayerText(), QSizeF(state_.currentLayerWidth(), height),
+                                           environment.scale, font_, inset);
+    if (state_.outgoingText()) {
+        outgoingBitmap_ = MottoTextBitmap::draw(*state_.outgoingText(), state_.size(), environment.scale, font_, inset);
+    }
+}
+
+void MottoStatusTextView::publishFrame(double now) {
+    if (!sink_.isAvailable() || !geometry_ || !(geometry_->artworkBounds.width() > 0)) return;
+    lastFrameAt_ = now;
+    if (!state_.isVisible()) {
+        const std::optional<QRectF> ink = sink_.inkBounds(glyph_.image);
+        sink_.show(glyph_, ink.value_or(QRectF(QPointF(0, 0), glyph_.size())));
+        return;
+    }
+    std::vector<MottoFrameLayer> layers;
+    for (const MottoTextLayerSample& sample : state_.layers(now)) {
+        const QImage& bitmap = sample.role == MottoTextLayerRole::outgoing ? outgoingBitmap_ : currentBitmap_;
+        layers.push_back({bitmap, sample.frame, sample.opacity});
+    }
+    const StatusImage frame = MottoFrameRenderer::compose(glyph_, *geometry_, layers, environment().scale);
+    if (frame.isNull()) return;
+    sink_.show(frame, geometry_->spacingInk.value_or(QRectF(QPointF(0, 0), frame.size())));
+}
+
+void MottoStatusTextView::updateFrameClock() {
+    const std::optional<double> wanted = sink_.isAvailable() ? state_.frameInterval() : std::nullopt;
+    if (wanted == interval_) return;
+    clock_.removeListener(token_);
+    token_ = 0;
+    interval_ = wanted;
+    if (wanted) token_ = clock_.addListener(1.0 / *wanted, [this](double target) { tick(target); });
+}
+
+void MottoStatusTextView::tick(double now) {
+    if (interval_ && lastFrameAt_ && now - *lastFrameAt_ < *interval_ - kTickSlack) return;
+    if (!state_.isLooping()) {
+        publishFrame(now);
+        state_.settle(now);
+    } else {
+        state_.setHovered(sink_.pointerInside(), now);
+        // A paused marquee needs no new frames; the slow clock only watches the pointer.
+        if (state_.isHovered()) {
+            lastFrameAt_ = now;
+        } else {
+            publishFrame(now);
+        }
+    }
+    updateFrameClock();
+}
+
+}  // namespace quillon

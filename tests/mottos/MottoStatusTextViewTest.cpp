@@ -1,0 +1,252 @@
+// The menu-bar motto as the bar receives it: real frames rendered offscreen on the
+// fake frame clock, their pixels (text in the slot, cut at the item's width, the
+// slide's offsets, the marquee's run), the item's length, hover, reduced motion,
+// and the controller that follows the motto store.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include "mottos/menubar/MottoMenuBarText.h"
+#include "mottos/menubar/MottoStatusController.h"
+#include "mottos/menubar/MottoStatusTextView.h"
+#include "mottos/menubar/MottoVerticalSlide.h"
+#include "platform/motion/FakeFrameClock.h"
+#include "platform/motion/FakeReducedMotion.h"
+#include "tests/mottos/MottoStatusSinkFake.h"
+#include "tests/mottos/MottoStoreFixture.h"
+
+namespace quillon::test {
+namespace {
+
+const QString kLong = QStringLiteral("Stay hungry, stay foolish, and never stop learning");
+const QString kShort = QStringLiteral("Carpe diem");
+// Three mottos joined: far wider than the 260 points the text may take.
+const QString kLine = kLong + MottoMenuBarText::kLoopSeparator + QStringLiteral("Less is more") +
+                      MottoMenuBarText::kLoopSeparator + QStringLiteral("Keep it simple and carry on walking");
+
+class MottoStatusTextViewTest : public ::testing::Test {
+protected:
+    FakeMottoStatusSink sink;
+    FakeFrameClock clock{100.0};
+    FakeReducedMotion motion;
+    MottoStatusTextView view{sink, clock, motion};
+
+    const MottoStatusGeometry& geometry() { return *view.geometry(); }
+    // The text slot's left edge in the published picture.
+    double slotLeft() { return geometry().textFrame.x() - geometry().artworkBounds.x(); }
+    const QImage& lastFrame() { return sink.last().picture.image; }
+    size_t frames() const { return sink.shown.size(); }
+};
+
+TEST_F(MottoStatusTextViewTest, AStillTextIsPublishedOnceWithGlyphAndTextAndNoFrameClock) {
+    view.present(kShort, MottoDisplayMode::vertical, true, kShort);
+    ASSERT_EQ(frames(), 1u);
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_EQ(view.frameInterval(), std::nullopt);
+
+    const StatusImage& picture = sink.last().picture;
+    EXPECT_TRUE(picture.isTemplate);
+    EXPECT_NEAR(picture.size().width(), geometry().artworkBounds.width(), 0.5) << "whole pixels";
+    EXPECT_EQ(picture.size().height(), 22);
+    const QRectF glyphArea = geometry().iconRect.translated(-geometry().artworkBounds.x(), 0);
+    EXPECT_GT(inkPixels(lastFrame(), glyphArea), 40) << "the glyph";
+    EXPECT_GT(inkPixels(lastFrame(), QRectF(slotLeft(), 0, 1000, 22)), 100) << "the text";
+
+    // The item is as long as its ink plus 7, the same length the sizing rule gives.
+    EXPECT_NEAR(sink.length(),
+                MottoStatusGeometry::preferredLength(view.glyph(), view.font(), kShort,
+                                                     [this](const QImage& i) { return sink.inkBounds(i); }),
+                0.01);
+
+    view.present(kShort, MottoDisplayMode::vertical, true, kShort);
+    EXPECT_EQ(frames(), 2u) << "each present publishes once";
+    EXPECT_FALSE(clock.isTicking());
+}
+
+TEST_F(MottoStatusTextViewTest, ARotationToAShorterMottoKeepsTheItemLength) {
+    view.present(kLong, MottoDisplayMode::vertical, true, kLong);
+    const double length = sink.length();
+    const QSizeF size = sink.last().picture.size();
+    view.present(kShort, MottoDisplayMode::vertical, true, kLong);
+    clock.runUntilIdle();
+    EXPECT_EQ(sink.length(), length);
+    EXPECT_EQ(sink.last().picture.size(), size);
+}
+
+TEST_F(MottoStatusTextViewTest, ALongTextTakesAtMost260PointsAndIsCutAtTheSlotsEnd) {
+    view.present(kLine, MottoDisplayMode::direct, true, kLine);
+    EXPECT_NEAR(geometry().textFrame.width(), 260, 1.0);
+    EXPECT_FALSE(view.state().isLooping()) << "direct never scrolls";
+    const QSizeF size = sink.last().picture.size();
+    EXPECT_NEAR(size.width(), geometry().textFrame.right() - geometry().artworkBounds.x(), 0.01)
+        << "the picture ends with the slot";
+    // Text (ending in an ellipsis) reaches into the slot's last 12 points, and the
+    // text bitmap itself is no wider than the slot.
+    EXPECT_GT(inkPixels(lastFrame(), QRectF(size.width() - 12, 0, 12, 22)), 0);
+    EXPECT_LE(view.currentBitmap().width(), std::ceil(geometry().textFrame.width() * 2));
+    EXPECT_LT(sink.length(), geometry().iconRect.width() + 2 + 270 + 7 + 10);
+}
+
+TEST_F(MottoStatusTextViewTest, AVerticalChangeSlidesTheNewTextUpFromBelowThenStops) {
+    view.present(QStringLiteral("AAAA"), MottoDisplayMode::vertical, true, kLong);
+    view.present(QStringLiteral("BBBB"), MottoDisplayMode::vertical, true, kLong);
+    ASSERT_TRUE(clock.isTicking());
+    EXPECT_NEAR(clock.framePeriod(), 1.0 / 30, 1e-9);
+
+    // Follow the frames; remember one late in the slide, when the old text is gone above.
+    const MottoVerticalSlide slide(22, false, 100.0);
+    std::optional<std::pair<QImage, double>> late;
+    while (clock.runFrame()) {
+        const double shown = clock.now() + clock.framePeriod();
+        const double progress = slide.progress(shown);
+        if (!late && progress > 0.85 && progress < 0.97) late = {lastFrame(), slide.sample(shown).incomingOffset};
+    }
+    EXPECT_GE(clock.framesDelivered(), 10);
+    EXPECT_LE(clock.framesDelivered(), 13) << "the clock stops right after the change";
+    EXPECT_FALSE(view.state().isChanging());
+    ASSERT_TRUE(late);
+
+    const auto rest = inkRows(lastFrame(), slotLeft());
+    const auto moving = inkRows(late->first, slotLeft());
+    ASSERT_GE(rest.first, 0);
+    EXPECT_NEAR(moving.first - rest.first, late->second * 2, 1.5) << "the new text is lower by the offset";
+    EXPECT_GT(late->second, 0.5);
+}
+
+TEST_F(MottoStatusTextViewTest, WithReducedMotionTheChangeFadesAndIsShorter) {
+    motion.set(true);
+    view.present(QStringLiteral("AAAA"), MottoDisplayMode::vertical, true, kLong);
+    view.present(QStringLiteral("BBBB"), MottoDisplayMode::vertical, true, kLong);
+    ASSERT_TRUE(clock.runFrame());
+    clock.runFrame();
+    const QImage early = lastFrame();
+    clock.runUntilIdle();
+    EXPECT_LE(clock.framesDelivered(), 7);
+    EXPECT_EQ(inkRows(early, slotLeft()).first, inkRows(lastFrame(), slotLeft()).first) << "nothing moves vertically";
+}
+
+TEST_F(MottoStatusTextViewTest, TheMarqueeRunsLeftAtTwentyFivePointsASecondOnThirtyFrames) {
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    ASSERT_TRUE(view.state().isLooping());
+    EXPECT_NEAR(clock.framePeriod(), 1.0 / 30, 1e-9);
+    for (int i = 0; i < 3; ++i) clock.runFrame();
+    const std::vector<int> before = columnProfile(lastFrame(), slotLeft());
+    const size_t published = frames();
+    for (int i = 0; i < 12; ++i) clock.runFrame();  // 0.4 s: 10 points, 20 pixels
+    EXPECT_EQ(frames(), published + 12);
+    const std::vector<int> after = columnProfile(lastFrame(), slotLeft());
+    EXPECT_NEAR(leftShift(before, after, 40), 20, 1);
+    // Text that has run out of the slot on the left is cut: nothing between glyph and slot.
+    const double glyphRight = geometry().iconRect.right() - geometry().artworkBounds.x();
+    EXPECT_EQ(inkPixels(lastFrame(), QRectF(glyphRight + 0.5, 0, slotLeft() - glyphRight - 1, 22)), 0);
+    EXPECT_EQ(sink.last().picture.size(), sink.shown.front().picture.size()) << "the item keeps its length";
+}
+
+TEST_F(MottoStatusTextViewTest, APointerOnTheItemPausesTheMarqueeAndLeavingResumesItInPlace) {
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    clock.runFrame();
+    sink.pointer = true;
+    clock.runFrame();  // this tick sees the pointer: paused, no frame
+    const size_t published = frames();
+    const std::vector<int> paused = columnProfile(lastFrame(), slotLeft());
+    EXPECT_NEAR(clock.framePeriod(), 0.1, 1e-9) << "the slow clock only watches the pointer";
+    clock.advance(2.0);
+    EXPECT_EQ(frames(), published) << "a paused marquee needs no frames";
+
+    sink.pointer = false;
+    clock.runFrame();
+    ASSERT_EQ(frames(), published + 1);
+    EXPECT_LE(leftShift(paused, columnProfile(lastFrame(), slotLeft()), 40), 4) << "no jump on resuming";
+    EXPECT_NEAR(clock.framePeriod(), 1.0 / 30, 1e-9);
+
+    // The bar's own enter report pauses it as well.
+    view.setHovered(true);
+    EXPECT_EQ(view.frameInterval(), 0.1);
+}
+
+TEST_F(MottoStatusTextViewTest, ReducedMotionStopsARunningMarqueeAndANewScaleKeepsItRunning) {
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    clock.runFrame();
+    sink.barScale = 1;
+    view.refreshEnvironment();
+    EXPECT_TRUE(view.state().isLooping());
+    EXPECT_EQ(lastFrame().devicePixelRatio(), 1);
+    EXPECT_EQ(view.currentBitmap().devicePixelRatio(), 1);
+    const double offset = view.state().marquee()->offset(clock.now() + 1);
+    EXPECT_LT(offset, -25) << "the run was not restarted";
+
+    motion.set(true);
+    EXPECT_FALSE(view.state().isLooping());
+    EXPECT_FALSE(clock.isTicking());
+    motion.set(false);
+    EXPECT_TRUE(view.state().isLooping());
+    EXPECT_TRUE(clock.isTicking());
+}
+
+TEST_F(MottoStatusTextViewTest, WithoutTextTheItemShowsTheGlyphAlone) {
+    view.present(QString(), MottoDisplayMode::vertical, false, QString());
+    ASSERT_EQ(frames(), 1u);
+    EXPECT_EQ(sink.last().picture.size(), QSizeF(18, 18));
+    const auto ink = sink.inkBounds(view.glyph().image);
+    ASSERT_TRUE(ink);
+    EXPECT_NEAR(sink.length(), ink->width() + 7, 0.01);
+    EXPECT_NEAR(MottoStatusGeometry::preferredLength(view.glyph(), view.font(), QString(),
+                                                     [this](const QImage& i) { return sink.inkBounds(i); }),
+                ink->width() + 7, 0.01);
+    EXPECT_FALSE(clock.isTicking());
+}
+
+TEST_F(MottoStatusTextViewTest, NoItemMeansNoFramesAndNoClock) {
+    sink.available = false;
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    EXPECT_EQ(frames(), 0u);
+    EXPECT_FALSE(clock.isTicking());
+    sink.available = true;
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    EXPECT_EQ(frames(), 1u);
+    EXPECT_TRUE(clock.isTicking());
+}
+
+// --- The controller on a real store ----------------------------------------------
+
+class MottoStatusControllerTest : public MottoStoreFixture {
+protected:
+    FakeMottoStatusSink sink;
+    FakeFrameClock clock{100.0};
+    FakeReducedMotion motion;
+};
+
+TEST_F(MottoStatusControllerTest, FollowsTheStoreAndKeepsTheLayoutTextWhileTheWidthIsFrozen) {
+    startWith(snapshotOf({motto(1, "A"), motto(2, "Bbbbbbbbbbbb"), motto(3, "C")}));
+    MottoStatusController controller(*store, sink, clock, motion);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_EQ(controller.layoutText(), QStringLiteral("Bbbbbbbbbbbb"));
+    EXPECT_EQ(controller.view().state().text(), QStringLiteral("A"));
+    const double length = sink.length();
+
+    sink.locked = true;
+    ASSERT_TRUE(store->configure(MottoDisplayMode::horizontal));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(controller.layoutText(), QStringLiteral("Bbbbbbbbbbbb")) << "frozen while a panel is open";
+    EXPECT_EQ(controller.view().state().text(), QStringLiteral("A  \u00B7  Bbbbbbbbbbbb  \u00B7  C"));
+    EXPECT_EQ(sink.length(), length);
+
+    sink.locked = false;
+    controller.redraw();
+    EXPECT_EQ(controller.layoutText(), QStringLiteral("A  \u00B7  Bbbbbbbbbbbb  \u00B7  C"));
+    EXPECT_GT(sink.length(), length);
+    EXPECT_FALSE(controller.view().state().isLooping()) << "a line that fits stands still";
+}
+
+TEST_F(MottoStatusControllerTest, WithoutDisplayedMottosOnlyTheGlyphShows) {
+    startWith(snapshotOf({motto(1, "hidden", MottoRegion::hidden)}));
+    MottoStatusController controller(*store, sink, clock, motion);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_FALSE(controller.view().state().isVisible());
+    EXPECT_EQ(sink.last().picture.size(), QSizeF(18, 18));
+}
+
+}  // namespace
+}  // namespace quillon::test
