@@ -12,6 +12,9 @@
 #include "platform/session/desktop/DesktopEvents.h"
 #include "platform/session/instance/ReopenRequests.h"
 #include "platform/session/time/SystemTimeEvents.h"
+#include "mottos/menubar/MottoStatusController.h"
+#include "mottos/storage/MottoRepository.h"
+#include "mottos/store/MottoStore.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "preferences/sound/SoundSettingsModule.h"
@@ -24,6 +27,7 @@
 #include "shell/app/SettingsWindow.h"
 #include "shell/app/StatusItemHoverMonitor.h"
 #include "shell/menubar/MenuBarStatusItems.h"
+#include "shell/menubar/MottoStatusItemSink.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/style/StyleSettings.h"
 
@@ -66,12 +70,17 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
     files::makeFolder(data);
     store_ = std::make_unique<AppStore>(inDataFolder(data, "tasks.sqlite"), true, *services_.log, *services_.clock,
                                         *services_.timers);
+    mottos_ = std::make_unique<MottoStore>(std::make_unique<MottoRepository>(inDataFolder(data, "mottos.json")), true,
+                                           *services_.log, *services_.clock, *services_.timers);
     preferences_ = std::make_unique<PreferencesStore>(inDataFolder(data, "preferences.json"), *services_.log,
                                                       services_.preferredLanguages);
 }
 
 QuillonTodoApp::~QuillonTodoApp() {
-    // The status items go before the panels and stores their callbacks reach.
+    // The status items (and the motto view drawing into one) go before the panels and
+    // stores their callbacks reach.
+    mottoStatus_.reset();
+    mottoSink_.reset();
     statusItems_.reset();
     hoverMonitor_.reset();
     // The views go before what drives them, and both before the stores they read. The
@@ -142,7 +151,11 @@ void QuillonTodoApp::observeDesktop() {
     DesktopEvents* events = services_.desktopEvents;
     if (!events) return;
     connect(events, &DesktopEvents::applicationResignedActive, this, [this] { closePanels(panelReason::appInactive); });
-    connect(events, &DesktopEvents::screensChanged, this, [this] { closePanels(panelReason::screenChanged); });
+    connect(events, &DesktopEvents::screensChanged, this, [this] {
+        closePanels(panelReason::screenChanged);
+        // The motto item's frames follow the screens' scale.
+        if (mottoStatus_) mottoStatus_->refreshEnvironment();
+    });
     connect(events, &DesktopEvents::activeSpaceChanged, this, [this] { closePanels(panelReason::spaceChanged); });
     connect(events, &DesktopEvents::applicationBecameActive, this, [this] {
         store_->tick(services_.clock->now());

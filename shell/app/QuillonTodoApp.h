@@ -9,8 +9,8 @@
 // main menu and the settings window, answers a second start ("reopen"), and stops
 // cleanly on quit.
 //
-// Modules join as they exist: today the to-do store, the preferences store and the
-// to-do reminders' notifications.
+// Modules join as they exist: today the to-do store, the motto store with its
+// menu-bar view, the preferences store and the to-do reminders' notifications.
 // Each later module adds its store to the construction order, its view to the
 // launch sequence and its status-item drawing to the redraws (see README.md).
 //
@@ -38,6 +38,9 @@ class AppStore;
 class Clock;
 class MainMenu;
 class MenuBarStatusItems;
+class MottoStatusController;
+class MottoStatusItemSink;
+class MottoStore;
 class ModulePanel;
 class ModuleSoundPlayer;
 class PreferencesStore;
@@ -106,6 +109,7 @@ public:
     // --- For the tests and the launch wiring ----------------------------------
     AppStore& store() const { return *store_; }
     PreferencesStore& preferences() const { return *preferences_; }
+    MottoStore& mottos() const { return *mottos_; }
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
     // The notification side of the desktop; null without a notification centre.
@@ -178,6 +182,7 @@ private:
     std::unique_ptr<SystemIntegration> system_;
 
     std::unique_ptr<AppStore> store_;
+    std::unique_ptr<MottoStore> mottos_;
     std::unique_ptr<PreferencesStore> preferences_;
     // Joins the to-do store and the system integration; goes before both.
     std::unique_ptr<TodoReminderWiring> todoReminders_;
@@ -187,6 +192,9 @@ private:
     std::unique_ptr<QObject> todoPanelDriver_;
 
     std::unique_ptr<MenuBarStatusItems> statusItems_;
+    // The motto item's picture, drawn by the motto view into the motto slot.
+    std::unique_ptr<MottoStatusItemSink> mottoSink_;
+    std::unique_ptr<MottoStatusController> mottoStatus_;
     std::unique_ptr<StatusItemHoverMonitor> hoverMonitor_;
     std::optional<Preferences> previousPreferences_;
     std::unique_ptr<MainMenu> mainMenu_;

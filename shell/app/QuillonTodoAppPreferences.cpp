@@ -3,6 +3,7 @@
 // and hover opening; and keeping the to-do status item drawn.
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
+#include "mottos/menubar/MottoStatusController.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "preferences/PreferencesStore.h"
@@ -14,6 +15,7 @@
 #include "shell/app/QuillonTodoApp.h"
 #include "shell/app/StatusItemHoverMonitor.h"
 #include "shell/menubar/MenuBarStatusItems.h"
+#include "shell/menubar/MottoStatusItemSink.h"
 #include "ui-kit/style/StyleSettings.h"
 
 namespace quillon {
@@ -89,6 +91,16 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
     statusItems_ = std::make_unique<MenuBarStatusItems>(*services_.statusBar, menuBarArtwork(*services_.statusBar),
                                                         std::move(actions), *services_.clock, *services_.timers,
                                                         std::move(diagnostics));
+    // The motto view draws the motto item itself, frame by frame.
+    mottoSink_ = std::make_unique<MottoStatusItemSink>(*statusItems_, *services_.statusBar);
+    mottoStatus_ = MottoStatusController::create(*mottos_, *mottoSink_);
+    statusItems_->setSelfDrawn(SettingsModule::motto,
+                               SelfDrawnItem{[self] {
+                                                 if (self && self->mottoStatus_) self->mottoStatus_->redraw();
+                                             },
+                                             [self](bool inside) {
+                                                 if (self && self->mottoStatus_) self->mottoStatus_->setHovered(inside);
+                                             }});
     return *statusItems_;
 }
 

@@ -16,6 +16,26 @@ MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, M
     menuBar_.nativeOrderChanged = [this](const NativeMenuBar::Order& order) {
         return actions_.saveModuleOrder && actions_.saveModuleOrder(order);
     };
+    menuBar_.moduleHoverChanged = [this](SettingsModule module, bool inside) {
+        if (const auto found = selfDrawn_.find(module); found != selfDrawn_.end() && found->second.hoverChanged) {
+            found->second.hoverChanged(inside);
+        }
+    };
+}
+
+MenuBarStatusItems::~MenuBarStatusItems() {
+    menuBar_.moduleHoverChanged = [](SettingsModule, bool) {};
+}
+
+void MenuBarStatusItems::setSelfDrawn(SettingsModule module, SelfDrawnItem item) {
+    selfDrawn_[module] = std::move(item);
+    redrawSelfDrawn();
+}
+
+void MenuBarStatusItems::redrawSelfDrawn() {
+    for (const auto& [module, item] : selfDrawn_) {
+        if (item.redraw) item.redraw();
+    }
 }
 
 QString MenuBarStatusItems::appItemText(bool english) {
@@ -59,18 +79,20 @@ void MenuBarStatusItems::rebuild(const Preferences& preferences, bool english) {
     }
     for (SettingsModule module : preferences.moduleOrder) presentModule(module);
     todoIcon_ = artwork_.todoIdle.isNull() ? moduleIcon(SettingsModule::todo) : artwork_.todoIdle;
+    redrawSelfDrawn();
 }
 
 void MenuBarStatusItems::presentModule(SettingsModule module) {
     MenuBarSlot* slot = menuBar_.slot(module);
     StatusButton* button = slot ? slot->button() : nullptr;
     if (!button) return;
-    const StatusImage icon = moduleIcon(module);
-    button->setImage(icon);
-    button->setImagePosition(ImagePosition::imageLeading);
     button->setFont(artwork_.font);
     button->setToolTip(moduleToolTip(module));
     button->setAccessibilityLabel(localizedTitle(module, false));
+    if (selfDrawn_.count(module)) return;  // its module draws the picture
+    const StatusImage icon = moduleIcon(module);
+    button->setImage(icon);
+    button->setImagePosition(ImagePosition::imageLeading);
     if (module == SettingsModule::quickLaunch) {
         MenuBarSpacing::present(MenuBarSpacing::layoutOf(icon), *slot, std::nullopt);
         button->setImagePosition(ImagePosition::imageOnly);
@@ -126,7 +148,9 @@ void MenuBarStatusItems::lockWidths() {
 }
 
 void MenuBarStatusItems::unlockWidths() {
-    if (titles_.unlock()) redrawTodo();
+    if (!titles_.unlock()) return;
+    redrawTodo();
+    redrawSelfDrawn();
 }
 
 void MenuBarStatusItems::remove() {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,6 +31,15 @@
 namespace quillon {
 
 class StatusBar;
+
+// A module item whose picture its module draws itself (the motto view): the items
+// leave its image alone and tell it when to draw again and when the pointer comes
+// and goes.
+struct SelfDrawnItem {
+    // The items were rebuilt, or the frozen widths released.
+    std::function<void()> redraw;
+    std::function<void(bool inside)> hoverChanged;
+};
 
 // The pictures and the font the items are drawn with.
 struct MenuBarArtwork {
@@ -74,6 +84,8 @@ public:
     MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, MenuBarStatusActions actions,
                        const Clock& clock = SystemClock::shared(), TimerSource& timers = QtTimerSource::shared(),
                        MenuBarDiagnostics diagnostics = sharedLogDiagnostics());
+    // The items' removal reports hover exits; the self-drawn items are gone by then.
+    ~MenuBarStatusItems();
 
     // Applies one published preferences value: rebuilds the items when the module
     // order differs from the bar's (closing the panels first and releasing frozen
@@ -88,6 +100,9 @@ public:
     void lockWidths();
     // The last panel closed (or one failed to open): release the widths and redraw.
     void unlockWidths();
+
+    // Hands `module`'s item picture to its module from now on (redrawn at once).
+    void setSelfDrawn(SettingsModule module, SelfDrawnItem item);
 
     // Removes every item and stops the order watch (termination).
     void remove();
@@ -106,6 +121,7 @@ private:
     void updateVisibility(const Preferences& preferences);
     void setVisible(MenuBarSlot& slot, bool visible);
     void redrawTodo();
+    void redrawSelfDrawn();
     StatusImage moduleIcon(SettingsModule module) const;
 
     MenuBarArtwork artwork_;
@@ -115,6 +131,7 @@ private:
     StatusImage todoIcon_;  // drawn once per rebuild, not on every tick
     std::optional<Preferences> preferences_;
     std::optional<TodoStatusInput> todo_;
+    std::map<SettingsModule, SelfDrawnItem> selfDrawn_;
 };
 
 }  // namespace quillon

@@ -87,6 +87,7 @@ void NativeMenuBar::hoverChanged(SettingsModule module, MenuBarSlot* slot, bool 
     }
     const QPointF pointer = bar_.coordinates().toYUp(bar_.mouseLocation());
     diagnostics_(caseName(module), inside ? kHoverEntered : kHoverExited, slot->anchorDiagnosticFields(pointer));
+    moduleHoverChanged(module, inside);
 }
 
 std::vector<MenuBarSlot*> NativeMenuBar::orderedSlots() const {

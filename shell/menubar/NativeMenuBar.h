@@ -75,6 +75,8 @@ public:
     // Told of a Ctrl-dragged order (already in moduleOrder()); answers whether it was
     // saved. A refusal puts the previous order back.
     std::function<bool(const Order&)> nativeOrderChanged = [](const Order&) { return false; };
+    // The pointer entered (true) or left (false) a module's item.
+    std::function<void(SettingsModule, bool)> moduleHoverChanged = [](SettingsModule, bool) {};
 
     // The module whose item is under `point` (y-up), pinned shortcuts and the app's
     // item never. With `requiringNativeHover` only the item the pointer last entered

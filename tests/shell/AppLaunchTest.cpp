@@ -17,7 +17,7 @@ TEST_F(AppLaunchTest, ConstructionLoadsTheStoresInOrderAndWiresNothing) {
     makeApp();
     std::vector<QString> loads;
     for (const LogEntry& entry : entries(QStringLiteral("load.succeeded"))) loads.push_back(entry.module);
-    EXPECT_EQ(loads, (std::vector<QString>{QStringLiteral("todo"), QStringLiteral("preferences")}));
+    EXPECT_EQ(loads, (std::vector<QString>{QStringLiteral("todo"), QStringLiteral("motto"), QStringLiteral("preferences")}));
     EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/tasks.sqlite")));
     EXPECT_TRUE(bar.allItemsEverMade().empty());
     EXPECT_FALSE(app->hasFinishedLaunching());

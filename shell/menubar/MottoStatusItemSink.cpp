@@ -1,0 +1,37 @@
+#include "shell/menubar/MottoStatusItemSink.h"
+
+#include "platform/menubar/StatusBar.h"
+#include "shell/menubar/MenuBarSlot.h"
+#include "shell/menubar/MenuBarSpacing.h"
+#include "shell/menubar/MenuBarStatusItems.h"
+
+namespace quillon {
+
+bool MottoStatusItemSink::isAvailable() const {
+    MenuBarSlot* slot = items_.menuBar().slot(SettingsModule::motto);
+    return slot && slot->button() && slot->isVisible();
+}
+
+void MottoStatusItemSink::show(const StatusImage& picture, const QRectF& ink) {
+    MenuBarSlot* slot = items_.menuBar().slot(SettingsModule::motto);
+    if (!slot) return;
+    MenuBarSpacing::show(MenuBarSpacing::Layout{picture, ink}.image(), ink.width(), *slot,
+                         items_.titles().lockedWidth(SettingsModule::motto));
+}
+
+std::optional<QRectF> MottoStatusItemSink::inkBounds(const QImage& image) const {
+    return MenuBarSpacing::inkBounds(image);
+}
+
+double MottoStatusItemSink::scale() const { return bar_.largestScale(); }
+
+bool MottoStatusItemSink::pointerInside() const {
+    const QPointF pointer = bar_.coordinates().toYUp(bar_.mouseLocation());
+    return items_.menuBar().module(pointer, true) == SettingsModule::motto;
+}
+
+bool MottoStatusItemSink::isWidthLocked() const {
+    return items_.titles().lockedWidth(SettingsModule::motto).has_value();
+}
+
+}  // namespace quillon
