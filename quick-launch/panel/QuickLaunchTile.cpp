@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QToolTip>
 #include <cmath>
 
 #include "quick-launch/panel/QuickLaunchActionButton.h"
@@ -17,7 +18,8 @@
 namespace quillon {
 
 QuickLaunchTile::QuickLaunchTile(const QuickLaunchItem& item, const QRect& frame, QuickLaunchViewController& owner, QWidget* parent)
-    : QWidget(parent), item_(item), owner_(owner) {
+    : QWidget(parent), item_(item), owner_(owner), dragTimer_(new QTimer(this)) {
+    connect(dragTimer_, &QTimer::timeout, this, &QuickLaunchTile::dragTick);
     const QPointer<QuickLaunchViewController> controller(&owner);
     const QuickLaunchItem shortcut = item;
     rename_ = new QuickLaunchActionButton({QuickLaunchActionButton::Picture::rename}, QRect(), QStringLiteral("编辑") + item.name + QStringLiteral("的名称"),
@@ -25,6 +27,7 @@ QuickLaunchTile::QuickLaunchTile(const QuickLaunchItem& item, const QRect& frame
                                               if (controller) controller->beginRename(shortcut);
                                           });
     setGeometry(frame);
+    updateHotRegion();
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_Hover);
     setMouseTracking(true);
@@ -108,15 +111,46 @@ void QuickLaunchTile::paintEvent(QPaintEvent*) {
 }
 
 bool QuickLaunchTile::event(QEvent* event) {
-    // Points outside the hot region belong to the neighbour whose buttons overhang there.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (!hotRegion().contains(mouse->position().toPoint())) {
-            event->ignore();
-            return false;
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString text = QuickLaunchTileFace::captionRect.contains(help->pos()) ? captionTooltip() : QString();
+        if (text.isEmpty()) QToolTip::hideText();
+        else QToolTip::showText(help->globalPos(), text, this, QuickLaunchTileFace::captionRect.toRect());
+        return true;
+    }
+    if (event->type() == QEvent::MouseMove && !press_) {
+        const bool inside = hotRegion().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (inside != hovered_) {
+            hovered_ = inside;
+            syncMore();
         }
     }
     return QWidget::event(event);
+}
+
+QString QuickLaunchTile::captionTooltip() const {
+    if (owner_.webEditing() || owner_.renamingID() || owner_.dragID() || !needsCaptionDetails()) return QString();
+    return item_.name + QLatin1Char('\n') + (item_.kind == QuickLaunchKind::web ? item_.url : item_.localPath());
+}
+
+// Points outside the hot region belong to the left neighbour, whose buttons overhang
+// there: masked off, they reach the widget beneath.
+void QuickLaunchTile::updateHotRegion() { setMask(QRegion(hotRegion())); }
+
+void QuickLaunchTile::moveEvent(QMoveEvent* event) {
+    updateHotRegion();
+    QWidget::moveEvent(event);
+}
+
+void QuickLaunchTile::resizeEvent(QResizeEvent* event) {
+    updateHotRegion();
+    QWidget::resizeEvent(event);
+}
+
+void QuickLaunchTile::dragTick() {
+    if (!press_ || !press_->dragging) return;
+    dragTo(mapFromGlobal(QCursor::pos()));
+    dragTimer_->setInterval(40);
 }
 
 void QuickLaunchTile::mousePressEvent(QMouseEvent* event) {
@@ -151,6 +185,7 @@ void QuickLaunchTile::dragTo(QPointF position) {
         QApplication::setOverrideCursor(Qt::ClosedHandCursor);
         grabMouse();
         owner_.beginDrag(item_, toCanvas(press_->origin), QRectF(x(), y(), QuickLaunchLayout::tileSide, height()));
+        dragTimer_->start(100);
     }
     if (QWidget* root = owner_.view()) owner_.autoscrollDrag(mapTo(root, position.toPoint()));
     owner_.updateDrag(toCanvas(position));
@@ -165,6 +200,7 @@ void QuickLaunchTile::finishPress(std::optional<QPointF> releasedAt, bool cancel
     const Press pressed = *press_;
     press_.reset();
     releaseKeyboard();
+    dragTimer_->stop();
     // The controller may rebuild the grid and drop this tile; keep it until the end.
     const QPointer<QuickLaunchTile> alive(this);
     const QuickLaunchItem shortcut = item_;

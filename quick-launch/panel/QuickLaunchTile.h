@@ -8,6 +8,7 @@
 // Its frame is its grid cell widened by the utility overhang; in the second to
 // fourth column the leftmost 9 points belong to the left neighbour's buttons.
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -40,9 +41,14 @@ public:
     bool needsCaptionDetails() const;
     // The part of the tile that takes the pointer (its own coordinates).
     QRect hotRegion() const;
+    // Masks the tile to its hot region; called whenever its frame changes.
+    void updateHotRegion();
     // Accessible help: the opening label, plus the location when the caption is ambiguous.
     QString accessibleHelp() const;
     void showMenu();
+    // The caption tooltip's text: the name and, on the next line, the location; empty
+    // when the caption identifies the shortcut or while the panel is being edited or dragged.
+    QString captionTooltip() const;
 
     // Tests drive presses through these as the mouse would (positions in tile coordinates).
     void press(QPointF position);
@@ -61,6 +67,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct Press {
@@ -70,6 +78,8 @@ private:
     };
     void finishPress(std::optional<QPointF> release, bool cancelled);
     QPointF toCanvas(QPointF position) const;
+    // While a drag runs and the pointer rests: first after 0.1 s, then every 0.04 s.
+    void dragTick();
 
     QuickLaunchItem item_;
     QuickLaunchViewController& owner_;
@@ -77,6 +87,7 @@ private:
     QuickLaunchActionButton* rename_;
     bool hovered_ = false;
     std::optional<Press> press_;
+    QTimer* dragTimer_;
 };
 
 }  // namespace quillon

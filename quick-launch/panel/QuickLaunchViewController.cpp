@@ -275,6 +275,7 @@ void QuickLaunchViewController::refresh() {
             QuickLaunchTile* tile = collected.value(items[index].id);
             if (!tile) tile = new QuickLaunchTile(items[index], frame, *this, panel_);
             tile->setGeometry(frame);
+            tile->updateHotRegion();
             tile->setVisible(!webEditing_);
             tile->syncMore();
             tile->update();

@@ -442,3 +442,84 @@ TEST(QuickLaunchActionButton, InkAndPencilStates) {
 
 }  // namespace
 }  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class QuickLaunchTileTest : public PanelFixture {};
+
+TEST_F(QuickLaunchTileTest, OverhangBelongsToTheLeftNeighbour) {
+    build();
+    addSite(QStringLiteral("https://a.example"));
+    addSite(QStringLiteral("https://b.example"));
+    QuickLaunchTile* first = tileNamed(QStringLiteral("a.example"));
+    QuickLaunchTile* second = tileNamed(QStringLiteral("b.example"));
+    EXPECT_EQ(first->hotRegion(), QRect(0, 0, 99, 90));
+    EXPECT_EQ(second->hotRegion(), QRect(9, 0, 90, 90));
+    // 4 points into the second tile is the first tile's area, where its buttons overhang.
+    EXPECT_EQ(controller().panel()->childAt(QPoint(112 + 4, 224 + 10)), first);
+    EXPECT_EQ(controller().panel()->childAt(QPoint(112 + 30, 224 + 30)), second);
+}
+
+TEST_F(QuickLaunchTileTest, CaptionDetailsForSharedOrLongNames) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    const QUuid b = addSite(QStringLiteral("https://b.example/x"));
+    ASSERT_TRUE(store->rename(a, QStringLiteral("A")));
+    ASSERT_TRUE(store->rename(b, QStringLiteral("B")));
+    settle();
+    EXPECT_TRUE(controller().tile(a)->captionTooltip().isEmpty());
+    EXPECT_EQ(controller().tile(a)->accessibleHelp(), store->state().find(a)->openingLabel());
+    ASSERT_TRUE(store->rename(b, QStringLiteral("A")));
+    settle();
+    EXPECT_EQ(controller().tile(b)->captionTooltip(), QStringLiteral("A\nhttps://b.example/x"));
+    EXPECT_TRUE(controller().tile(a)->needsCaptionDetails());
+    ASSERT_TRUE(store->rename(b, QStringLiteral("A rather long shortcut name")));
+    settle();
+    EXPECT_TRUE(controller().tile(b)->needsCaptionDetails());
+    EXPECT_FALSE(controller().tile(a)->needsCaptionDetails());
+    controller().beginRename(*store->state().find(a));
+    EXPECT_TRUE(controller().tile(b)->captionTooltip().isEmpty());  // none while editing
+}
+
+TEST_F(QuickLaunchTileTest, ButtonsFollowHoverFocusAndEditing) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    QuickLaunchTile* tile = controller().tile(a);
+    EXPECT_TRUE(tile->more()->isHidden());
+    tile->syncMore(true);
+    EXPECT_FALSE(tile->more()->isHidden());
+    EXPECT_FALSE(tile->renameButton()->isHidden());
+    controller().beginRename(*store->state().find(a));
+    tile = controller().tile(a);
+    tile->syncMore(true);
+    EXPECT_FALSE(tile->more()->isHidden());
+    EXPECT_FALSE(tile->more()->isEnabled());
+    EXPECT_TRUE(tile->renameButton()->isHidden());
+    controller().cancel();
+    controller().beginWeb(std::nullopt);
+    EXPECT_TRUE(controller().tile(a)->isHidden());
+}
+
+TEST_F(QuickLaunchTileTest, InvalidShortcutShowsTheRedMark) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    auto markPixel = [&] {
+        QImage image(99, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        controller().tile(a)->render(&image);
+        return image.pixelColor(60, 10);
+    };
+    const QColor before = markPixel();
+    EXPECT_FALSE(before.red() > 200 && before.green() < 120);
+    openSucceeds = false;
+    controller().launch(*store->state().find(a));
+    settle();
+    ASSERT_TRUE(store->invalidIDs().contains(a));
+    const QColor mark = markPixel();
+    EXPECT_GT(mark.red(), 200);
+    EXPECT_LT(mark.green(), 120);
+}
+
+}  // namespace
+}  // namespace quillon::test
