@@ -78,6 +78,8 @@ void QuickLaunchViewController::loadView() {
 
     panel_ = new QuickLaunchCanvas(*this);
     scroll_->setWidget(panel_);
+    // The scroll area turns background filling on; the canvas paints its own (none when frosted).
+    panel_->setAutoFillBackground(false);
 
     urlField_ = new QPlainTextEdit;
     styleField(urlField_, 17);

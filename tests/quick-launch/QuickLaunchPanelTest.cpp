@@ -398,7 +398,7 @@ TEST_F(QuickLaunchPanelTest, CanvasPaintsTheSurfaceOnlyInTheSimpleTheme) {
     build();
     QImage image(404, 280, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    controller().panel()->render(&image);
+    controller().panel()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     EXPECT_EQ(qAlpha(image.pixel(5, 270)), 255);  // simple outside any panel host
 }
 
