@@ -10,6 +10,7 @@
 
 #include "quick-launch/panel/QuickLaunchActionButton.h"
 #include "quick-launch/panel/QuickLaunchPanelStyle.h"
+#include "quick-launch/panel/QuickLaunchTileAccessible.h"
 #include "quick-launch/panel/QuickLaunchTileFace.h"
 #include "quick-launch/panel/QuickLaunchViewController.h"
 #include "quick-launch/store/QuickLaunchStore.h"
@@ -19,6 +20,7 @@ namespace quillon {
 
 QuickLaunchTile::QuickLaunchTile(const QuickLaunchItem& item, const QRect& frame, QuickLaunchViewController& owner, QWidget* parent)
     : QWidget(parent), item_(item), owner_(owner), dragTimer_(new QTimer(this)) {
+    QuickLaunchTileAccessible::install();
     connect(dragTimer_, &QTimer::timeout, this, &QuickLaunchTile::dragTick);
     const QPointer<QuickLaunchViewController> controller(&owner);
     const QuickLaunchItem shortcut = item;

@@ -29,6 +29,7 @@ public:
     QuickLaunchTile(const QuickLaunchItem& item, const QRect& frame, QuickLaunchViewController& owner, QWidget* parent);
 
     const QuickLaunchItem& item() const { return item_; }
+    QuickLaunchViewController& owner() const { return owner_; }
     ItemMoreButton* more() const { return more_; }
     QuickLaunchActionButton* renameButton() const { return rename_; }
     bool isHovered() const { return hovered_; }

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -519,6 +520,36 @@ TEST_F(QuickLaunchTileTest, InvalidShortcutShowsTheRedMark) {
     const QColor mark = markPixel();
     EXPECT_GT(mark.red(), 200);
     EXPECT_LT(mark.green(), 120);
+}
+
+}  // namespace
+}  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class QuickLaunchTileAccessibilityTest : public PanelFixture {};
+
+TEST_F(QuickLaunchTileAccessibilityTest, PressAndNamedActions) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(controller().tile(id));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->role(), QAccessible::Button);
+    EXPECT_EQ(tile->text(QAccessible::Name), store->state().find(id)->openingLabel());
+    QAccessibleActionInterface* actions = tile->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames().value(1), QStringLiteral("在菜单栏显示"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened.size(), 1u);
+    actions->doAction(QStringLiteral("在菜单栏显示"));
+    settle();
+    EXPECT_EQ(store->state().upper.size(), 1u);
+    tile = QAccessible::queryAccessibleInterface(controller().tile(id));
+    EXPECT_EQ(tile->actionInterface()->actionNames().value(1), QStringLiteral("取消菜单栏显示"));
+    controller().beginWeb(std::nullopt);
+    tile->actionInterface()->doAction(QStringLiteral("重命名"));
+    EXPECT_FALSE(controller().renamingID());  // refused while the web editor is open
 }
 
 }  // namespace
