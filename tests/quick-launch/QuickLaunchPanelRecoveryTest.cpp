@@ -182,3 +182,50 @@ TEST_F(QuickLaunchPanelRecoveryTest, FrostedThemeLeavesTheBackgroundClear) {
 
 }  // namespace
 }  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class QuickLaunchPanelRefreshTest : public PanelFixture {};
+
+TEST_F(QuickLaunchPanelRefreshTest, StoreChangesKeepFocusAndCaret) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    const QUuid b = addSite(QStringLiteral("https://b.example"));
+    panel.view->show();
+    QApplication::setActiveWindow(panel.view);
+    controller().tile(a)->setFocus();
+    QuickLaunchTile* before = controller().tile(a);
+    ASSERT_TRUE(store->rename(a, QStringLiteral("Renamed")));  // the tile is made anew
+    settle();
+    EXPECT_NE(controller().tile(a), before);
+    EXPECT_EQ(QApplication::focusWidget(), controller().tile(a));
+
+    controller().beginWeb(*store->state().find(b));
+    settle();
+    QPlainTextEdit* field = controller().urlField();
+    QTextCursor cursor = field->textCursor();
+    cursor.setPosition(3);
+    cursor.setPosition(6, QTextCursor::KeepAnchor);
+    field->setTextCursor(cursor);
+    ASSERT_TRUE(store->rename(a, QStringLiteral("Again")));
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(field->textCursor().selectionStart(), 3);
+    EXPECT_EQ(field->textCursor().selectionEnd(), 6);
+}
+
+TEST_F(QuickLaunchPanelRefreshTest, WebEditorNameFieldShowsOnlyAChosenName) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    ASSERT_TRUE(store->rename(id, QStringLiteral("Mine")));
+    controller().beginWeb(*store->state().find(id));
+    EXPECT_EQ(controller().websiteNameField()->text(), QStringLiteral("Mine"));
+    controller().cancel();
+    controller().beginWeb(std::nullopt);
+    EXPECT_TRUE(controller().urlField()->toPlainText().isEmpty());
+    EXPECT_TRUE(controller().websiteNameField()->text().isEmpty());
+}
+
+}  // namespace
+}  // namespace quillon::test
