@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QPainter>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
@@ -10,6 +12,7 @@
 
 #include "core/environment/AppEnvironment.h"
 #include "platform/foundation/Files.h"
+#include "quick-launch/icons/QuickLaunchGlyph.h"
 #include "quick-launch/icons/WebsiteIconFetcher.h"
 
 namespace quillon {
@@ -107,6 +110,87 @@ void QuickLaunchIcons::finish(const QString& origin, const std::optional<QByteAr
     }
     running_.remove(origin);
     drain();
+}
+
+QIcon QuickLaunchIcons::themeIcon(const QuickLaunchItem& item) {
+    const QString path = item.localPath();
+    switch (item.kind) {
+    case QuickLaunchKind::web: return {};
+    case QuickLaunchKind::folder: return QIcon::fromTheme(QStringLiteral("folder"));
+    case QuickLaunchKind::app: return QIcon::fromTheme(QStringLiteral("application-x-executable"));
+    case QuickLaunchKind::file: {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+        return QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName()));
+    }
+    }
+    return {};
+}
+
+VectorImage QuickLaunchIcons::fitted(const QImage& icon, double size, double inset) {
+    auto draw = [icon, inset](QPainter& painter, const QRectF& rect) {
+        const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+        // The icon's size in points: a high-resolution image counts its pixel ratio.
+        const QSizeF points = icon.deviceIndependentSize();
+        const double scale = std::min(inner.width() / std::max(points.width(), 1.0), inner.height() / std::max(points.height(), 1.0));
+        const QSizeF drawn = points * scale;
+        const QRectF target(rect.center().x() - drawn.width() / 2, rect.center().y() - drawn.height() / 2, drawn.width(), drawn.height());
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, icon);
+        painter.restore();
+        return true;
+    };
+    return VectorImage(QSizeF(size, size), std::move(draw), false);
+}
+
+namespace {
+
+// A square image of a desktop icon, drawn at the resolution it is painted at.
+VectorImage iconImage(const QIcon& icon, double size) {
+    auto draw = [icon](QPainter& painter, const QRectF& rect) {
+        const double scale = deviceScale(painter);
+        const QSize pixels = (rect.size() * scale).toSize();
+        const QPixmap pixmap = icon.pixmap(pixels.expandedTo(QSize(1, 1)));
+        painter.drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+        return true;
+    };
+    return VectorImage(QSizeF(size, size), std::move(draw), false);
+}
+
+}  // namespace
+
+VectorImage QuickLaunchIcons::image(const QuickLaunchItem& item, const QColor& ink) {
+    if (item.kind != QuickLaunchKind::web) {
+        const QIcon icon = localIcon_ ? localIcon_(item) : QIcon();
+        if (!icon.isNull()) return iconImage(icon, 40);
+        const QString glyph = item.kind == QuickLaunchKind::folder ? QStringLiteral("folder") : QStringLiteral("file");
+        return QuickLaunchGlyph::image(glyph, 40, false, ink);
+    }
+    QImage icon = cachedWebsiteImage(item.url);
+    if (icon.isNull()) {
+        // The globe placeholder at 32 points, rendered sharp enough for a 2x screen.
+        const VectorImage globe = QuickLaunchGlyph::image(QStringLiteral("globe"), 32, false, ink);
+        icon = globe.render(2);
+    }
+    return fitted(icon, 40, 4);
+}
+
+VectorImage QuickLaunchIcons::menuImage(const QuickLaunchItem& item) {
+    switch (item.kind) {
+    case QuickLaunchKind::web: {
+        const QImage icon = cachedWebsiteImage(item.url);
+        if (!icon.isNull()) return fitted(icon, 18, 1);
+        return QuickLaunchGlyph::image(QStringLiteral("globe"), 18, true);
+    }
+    case QuickLaunchKind::app: {
+        VectorImage picture = image(item);
+        picture.setSize(QSizeF(18, 18));
+        return picture;
+    }
+    case QuickLaunchKind::file: return QuickLaunchGlyph::image(QStringLiteral("file"), 18, true);
+    case QuickLaunchKind::folder: return QuickLaunchGlyph::image(QStringLiteral("folder"), 18, true);
+    }
+    return QuickLaunchGlyph::image(QStringLiteral("file"), 18, true);
 }
 
 }  // namespace quillon

@@ -12,7 +12,9 @@
 //
 // Main thread only. The fetch function may answer on any thread; answers are
 // handed back to the main thread and dropped once the cache is gone.
+#include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <QSet>
@@ -24,6 +26,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "quick-launch/model/QuickLaunchItem.h"
+#include "ui-kit/icons/VectorImage.h"
 
 namespace quillon {
 
@@ -56,6 +59,23 @@ public:
     // origin is asked for; a null image when there is none. Never touches the network.
     QImage cachedWebsiteImage(const QString& url);
 
+    // The desktop's icon for an application, file or folder shortcut (a null icon when
+    // there is none); the default looks the path's type up in the icon theme.
+    using LocalIcon = std::function<QIcon(const QuickLaunchItem& item)>;
+    void setLocalIcon(LocalIcon localIcon) { localIcon_ = std::move(localIcon); }
+    static QIcon themeIcon(const QuickLaunchItem& item);
+
+    // The picture of a shortcut's panel tile: the desktop's icon of a local target, or a
+    // web page's site icon (the globe when there is none) fitted into 40 points with a
+    // 4-point inset. `ink` colours the globe.
+    VectorImage image(const QuickLaunchItem& item, const QColor& ink = Qt::black);
+    // The 18-point picture of a pinned shortcut's menu-bar item: the site icon or the
+    // application icon in colour, else the globe, file or folder glyph as a template.
+    VectorImage menuImage(const QuickLaunchItem& item);
+    // A `size`-point square that draws `icon` scaled (up or down, aspect kept) to fit
+    // the square less `inset` on every side, centred.
+    static VectorImage fitted(const QImage& icon, double size, double inset);
+
     // The file of an origin's icon: <directory>/<sha-256 of the origin text in hex>.png.
     QString cacheFile(const QString& origin) const;
 
@@ -69,6 +89,7 @@ private:
     int revision_ = 0;
     QString directory_;
     Fetch fetch_;
+    LocalIcon localIcon_ = themeIcon;
     const Clock& clock_;
     QHash<QString, QImage> images_;
     QSet<QString> checkedDisk_;

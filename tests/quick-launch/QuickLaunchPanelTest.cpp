@@ -1,0 +1,556 @@
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+
+#include "PanelFixture.h"
+#include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/toast/PanelToastButton.h"
+#include "ui-kit/toast/PanelToastLabel.h"
+
+namespace quillon::test {
+namespace {
+
+using Picture = QuickLaunchActionButton::Picture;
+
+class QuickLaunchPanelTest : public PanelFixture {};
+
+TEST_F(QuickLaunchPanelTest, EmptyPanelThenTilesInTheirCells) {
+    build();
+    EXPECT_EQ(heights.back(), 280);
+    ASSERT_NE(button(QStringLiteral("添加快捷项")), nullptr);
+    EXPECT_EQ(button(QStringLiteral("添加快捷项"))->geometry(), QRect(148, 218, 180, 30));
+    EXPECT_EQ(button(QStringLiteral("设置"))->geometry(), QRect(355, 16, 28, 30));
+    button(QStringLiteral("设置"))->click();
+    EXPECT_EQ(settingsOpened, 1);
+
+    addSite(QStringLiteral("https://example.com"));
+    addSite(QStringLiteral("https://github.com"));
+    EXPECT_EQ(heights.back(), 356);
+    EXPECT_EQ(button(QStringLiteral("添加快捷项"))->geometry(), QRect(22, 314, 180, 30));
+    ASSERT_EQ(controller().tiles().size(), 2u);
+    EXPECT_EQ(tileNamed(QStringLiteral("example.com"))->geometry(), QRect(22, 224, 99, 90));
+    EXPECT_EQ(tileNamed(QStringLiteral("GitHub.com"))->geometry(), QRect(112, 224, 99, 90));
+    EXPECT_TRUE(controller().showsPinHint());
+}
+
+TEST_F(QuickLaunchPanelTest, UnchangedTilesAreReusedChangedOnesReplaced) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    const QUuid b = addSite(QStringLiteral("https://b.example"));
+    QuickLaunchTile* tileA = controller().tile(a);
+    QuickLaunchTile* tileB = controller().tile(b);
+    ASSERT_TRUE(store->rename(b, QStringLiteral("Bee")));
+    settle();
+    EXPECT_EQ(controller().tile(a), tileA);
+    EXPECT_NE(controller().tile(b), tileB);
+    EXPECT_EQ(controller().tile(b)->item().name, QStringLiteral("Bee"));
+}
+
+TEST_F(QuickLaunchPanelTest, ClickOnIconLaunchesOnCaptionRenamesAndMixedDoesNothing) {
+    build();
+    addSite(QStringLiteral("https://example.com"));
+    QuickLaunchTile* tile = tileNamed(QStringLiteral("example.com"));
+    tile->press({45, 28});
+    tile->release({47, 30});  // moved less than 5 points: still a click
+    EXPECT_EQ(opened, (std::vector<QString>{QStringLiteral("https://example.com")}));
+    EXPECT_EQ(launches, 1);
+
+    tile = tileNamed(QStringLiteral("example.com"));
+    tile->press({45, 28});
+    tile->release({45, 60});  // icon to caption
+    tile->press({45, 60});
+    tile->release({45, 120});  // released outside the tile
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(controller().renamingID());
+
+    tile->press({45, 60});
+    tile->release({46, 62});
+    EXPECT_TRUE(controller().renamingID());
+    EXPECT_TRUE(store->hasDraft);
+    // While renaming, a press on a tile does nothing.
+    tile = tileNamed(QStringLiteral("example.com"));
+    tile->press({45, 28});
+    tile->release({45, 28});
+    EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(QuickLaunchPanelTest, FailedLaunchOffersToChangeTheAddress) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    openSucceeds = false;
+    controller().launch(*store->state().find(id));
+    settle();
+    ASSERT_NE(controller().toast(), nullptr);
+    EXPECT_TRUE(controller().toast()->markWarning());
+    EXPECT_EQ(controller().toast()->actionButton()->text(), QStringLiteral("更改网址…"));
+    EXPECT_EQ(launches, 0);
+    controller().recover();
+    EXPECT_TRUE(controller().webEditing());
+    EXPECT_EQ(controller().editingID(), id);
+    EXPECT_EQ(controller().urlField()->toPlainText(), QStringLiteral("https://example.com"));
+    EXPECT_TRUE(controller().websiteNameField()->text().isEmpty());  // the automatic name is not shown
+}
+
+TEST_F(QuickLaunchPanelTest, WebEditorValidatesOnlyAfterASaveAttempt) {
+    build();
+    controller().beginWeb(std::nullopt);
+    settle();
+    EXPECT_EQ(heights.back(), 316);
+    QuickLaunchActionButton* save = controller().saveButton();
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(controller().validationLabel()->isHidden());
+
+    const std::pair<QString, QString> cases[] = {
+        {QString(), QStringLiteral("请输入网页地址")},
+        {QStringLiteral("two words"), QStringLiteral("网址中不能包含空格")},
+        {QStringLiteral("http://"), QStringLiteral("请输入有效的网页地址")},
+    };
+    std::vector<QString> announced;
+    controller().validationAnnouncement = [&](const QString& text) { announced.push_back(text); };
+    for (const auto& [text, message] : cases) {
+        controller().urlField()->setPlainText(text);
+        EXPECT_FALSE(controller().validationError()) << text.toStdString();
+        controller().saveWeb();
+        EXPECT_EQ(controller().validationError(), message);
+        EXPECT_FALSE(controller().validationLabel()->isHidden());
+        EXPECT_EQ(controller().validationLabel()->text(), message);
+    }
+    EXPECT_EQ(announced.size(), 3u);
+    controller().urlField()->setPlainText(QStringLiteral("example.org/x"));
+    EXPECT_TRUE(controller().validationLabel()->isHidden());
+    EXPECT_TRUE(controller().saveButton()->isEnabled());
+    controller().websiteNameField()->setText(QStringLiteral("Example"));
+    controller().saveWeb();
+    settle();
+    EXPECT_FALSE(controller().webEditing());
+    EXPECT_FALSE(store->hasDraft);
+    ASSERT_EQ(store->state().lower.size(), 1u);
+    EXPECT_EQ(store->state().lower[0].name, QStringLiteral("Example"));
+}
+
+TEST_F(QuickLaunchPanelTest, EscapeEndsTheInnermostActivityFirst) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    controller().beginRename(*store->state().find(id));
+    controller().nameField()->setText(QStringLiteral("Changed"));
+    controller().cancel();
+    settle();
+    EXPECT_FALSE(controller().renamingID());
+    EXPECT_EQ(store->state().find(id)->name, QStringLiteral("example.com"));
+
+    controller().beginWeb(std::nullopt);
+    controller().urlField()->setPlainText(QStringLiteral("other.example"));
+    controller().cancel();
+    settle();
+    EXPECT_FALSE(controller().webEditing());
+    EXPECT_EQ(store->state().lower.size(), 1u);
+
+    ASSERT_FALSE(store->rename(id, QStringLiteral("   ")));  // publishes an error
+    settle();
+    ASSERT_NE(controller().toast(), nullptr);
+    controller().cancel();
+    settle();
+    EXPECT_FALSE(store->error());
+    EXPECT_EQ(closes, 0);
+    controller().cancel();
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(QuickLaunchPanelTest, RenameSavesOnCommitAndStaysOpenOnAnEmptyName) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    controller().beginRename(*store->state().find(id));
+    settle();
+    EXPECT_EQ(controller().nameField()->geometry(), QRect(25, 278, 84, 24));
+    EXPECT_EQ(heights.back(), 356);
+    controller().nameField()->setText(QString());
+    EXPECT_FALSE(controller().commitRename());
+    settle();
+    EXPECT_TRUE(controller().renamingID());
+    EXPECT_EQ(heights.back(), 356 + 12);  // room for the error toast
+    controller().nameField()->setText(QStringLiteral("Mine"));
+    EXPECT_TRUE(controller().commitRename());
+    settle();
+    EXPECT_FALSE(controller().renamingID());
+    EXPECT_EQ(store->state().find(id)->name, QStringLiteral("Mine"));
+}
+
+TEST_F(QuickLaunchPanelTest, ErrorToastKeepsItsLifetimeForTheSameErrorAndExpiresAfterThreeSeconds) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    ASSERT_FALSE(store->rename(id, QString()));
+    settle();
+    PanelToastView* first = controller().toast();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->actionButton()->isHidden());  // nothing to repair but the name
+    time.advance(2);
+    ASSERT_FALSE(store->rename(id, QString()));
+    settle();
+    EXPECT_EQ(controller().toast(), first);
+    time.advance(1.1);
+    settle();
+    EXPECT_EQ(controller().toast(), nullptr);
+    EXPECT_FALSE(store->error());
+}
+
+TEST_F(QuickLaunchPanelTest, HoverHoldsTheToast) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    ASSERT_FALSE(store->rename(id, QString()));
+    settle();
+    PanelToastView* toast = controller().toast();
+    controller().pauseToast(toast, true, std::nullopt);
+    time.advance(10);
+    EXPECT_EQ(controller().toast(), toast);
+    controller().pauseToast(toast, false, std::nullopt);
+    time.advance(2.9);
+    EXPECT_EQ(controller().toast(), toast);
+    time.advance(0.2);
+    settle();
+    EXPECT_EQ(controller().toast(), nullptr);
+}
+
+TEST_F(QuickLaunchPanelTest, RemovalOffersUndoAndAnErrorReplacesIt) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    controller().performMenu(QuickLaunchViewController::kRemove, id);
+    settle();
+    PanelToastView* undo = controller().toast();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->accessibilityText().contains(QStringLiteral("已移除「example.com」")), true);
+    EXPECT_EQ(undo->actionButton()->text(), QStringLiteral("撤销"));
+    EXPECT_EQ(undo->actionButton()->accessibleName(), QStringLiteral("撤销移除"));
+    controller().synchronizeErrorToast();
+    EXPECT_EQ(controller().toast(), undo);
+    undo->actionButton()->click();
+    settle();
+    EXPECT_TRUE(store->state().find(id));
+    EXPECT_EQ(controller().toast(), nullptr);
+
+    controller().performMenu(QuickLaunchViewController::kRemove, id);
+    settle();
+    undo = controller().toast();
+    const QUuid other = addSite(QStringLiteral("https://other.example"));
+    ASSERT_FALSE(store->rename(other, QString()));
+    settle();
+    ASSERT_NE(controller().toast(), nullptr);
+    EXPECT_NE(controller().toast(), undo);
+    EXPECT_TRUE(controller().toast()->markWarning());
+}
+
+TEST_F(QuickLaunchPanelTest, PinningIsRefusedWhenTheMenuBarIsFull) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    const QUuid b = addSite(QStringLiteral("https://b.example"));
+    controller().performMenu(QuickLaunchViewController::kTogglePin, a);
+    settle();
+    EXPECT_EQ(store->state().upper.size(), 1u);
+    EXPECT_FALSE(controller().showsPinHint());
+    roomInMenuBar = false;
+    controller().performMenu(QuickLaunchViewController::kTogglePin, b);
+    settle();
+    EXPECT_EQ(store->state().upper.size(), 1u);
+    EXPECT_EQ(controller().capacityID(), b);
+    ASSERT_NE(controller().toast(), nullptr);
+    EXPECT_EQ(controller().errorToastMessage(), QStringLiteral("菜单栏空间不足，仍可在面板中打开"));
+    controller().dismissError();
+    settle();
+    EXPECT_FALSE(controller().capacityID());
+    EXPECT_EQ(controller().toast(), nullptr);
+    // Unpinning puts the shortcut at the end of the panel-only section.
+    controller().performMenu(QuickLaunchViewController::kTogglePin, a);
+    settle();
+    EXPECT_EQ(store->state().lower.back().id, a);
+}
+
+TEST_F(QuickLaunchPanelTest, DropTargetsAndGrowthDuringADrag) {
+    build();
+    std::vector<QUuid> pinned;
+    for (int i = 0; i < 4; ++i) {
+        pinned.push_back(addSite(QStringLiteral("https://p%1.example").arg(i)));
+        ASSERT_TRUE(store->move(pinned.back(), true));
+    }
+    const QUuid loose = addSite(QStringLiteral("https://loose.example"));
+    settle();
+    auto& c = controller();
+    EXPECT_EQ(c.dropTarget({50, 184.5}, loose), (QuickLaunchViewController::DropTarget{false, 0}));
+    EXPECT_EQ(c.dropTarget({50, 184.4}, loose), (QuickLaunchViewController::DropTarget{true, 0}));
+    EXPECT_EQ(c.dropTarget({10, 100}, loose).index, 0);
+    EXPECT_EQ(c.dropTarget({390, 100}, loose).index, 3);
+    EXPECT_EQ(c.dropTarget({50, 300}, loose).index, 0);  // the lower list without the dragged one is empty
+
+    const QRectF cell = c.layout().tile(false, 0);
+    c.beginDrag(*store->state().find(loose), cell.topLeft() + QPointF(45, 28), cell);
+    c.updateDrag({200, 150});
+    EXPECT_EQ(c.displayLayout().upperCount, 5);
+    EXPECT_EQ(heights.back(), 454 - 98 + 98);  // two pinned rows; the empty lower row stays reserved
+    c.updateDrag({200, 260});
+    EXPECT_EQ(c.displayLayout().upperCount, 5);  // never shrinks during the drag
+    c.updateDrag({200, 150});
+    const auto target = c.dropTarget(*c.dragPoint(), loose);
+    EXPECT_TRUE(target.upper);
+    c.move(loose, target.upper, target.index);
+    c.endDrag();
+    settle();
+    EXPECT_EQ(store->state().upper.size(), 5u);
+    EXPECT_EQ(store->state().upper[1].id, loose);  // second column
+    EXPECT_EQ(heights.back(), 454);
+}
+
+TEST_F(QuickLaunchPanelTest, DraggingATileThroughItsPressMovesIt) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    const QUuid b = addSite(QStringLiteral("https://b.example"));
+    QuickLaunchTile* tile = controller().tile(b);
+    tile->press({45, 28});
+    tile->dragTo({45 - 90, 28 - 5});  // one column left, same row
+    EXPECT_EQ(controller().dragID(), b);
+    ASSERT_TRUE(controller().dragPreviewFrame());
+    EXPECT_EQ(controller().dragPreviewFrame()->topLeft(), QPointF(22, 219));
+    tile->release({45 - 90, 28 - 5});
+    settle();
+    EXPECT_FALSE(controller().dragID());
+    EXPECT_EQ(store->state().lower[0].id, b);
+    EXPECT_EQ(store->state().lower[1].id, a);
+    EXPECT_TRUE(opened.empty());
+
+    // Escape during a drag moves nothing.
+    tile = controller().tile(a);
+    tile->press({45, 28});
+    tile->dragTo({45 - 90, 28});
+    tile->cancelPress();
+    settle();
+    EXPECT_EQ(store->state().lower[1].id, a);
+    EXPECT_FALSE(controller().dragID());
+}
+
+TEST_F(QuickLaunchPanelTest, FocusCycleFollowsReadingOrder) {
+    build();
+    addSite(QStringLiteral("https://a.example"));
+    addSite(QStringLiteral("https://b.example"));
+    panel.view->show();
+    QApplication::setActiveWindow(panel.view);
+    const auto cycle = controller().focusCycle();
+    QuickLaunchTile* first = tileNamed(QStringLiteral("a.example"));
+    QuickLaunchTile* second = tileNamed(QStringLiteral("b.example"));
+    const std::vector<QWidget*> expected{(QWidget*)button(QStringLiteral("设置")), first, (QWidget*)first->more(), (QWidget*)first->renameButton(),
+                                         second, (QWidget*)second->more(), (QWidget*)second->renameButton(), (QWidget*)button(QStringLiteral("添加快捷项"))};
+    EXPECT_EQ(cycle, expected);
+    controller().advanceFocus(true);
+    EXPECT_EQ(QApplication::focusWidget(), expected.back());
+    controller().advanceFocus(false);
+    EXPECT_EQ(QApplication::focusWidget(), expected.front());
+    controller().advanceFocus(false);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    EXPECT_FALSE(first->more()->isHidden());  // the buttons show on focus
+
+    controller().beginWeb(std::nullopt);
+    settle();
+    EXPECT_EQ(controller().focusCycle(),
+              (std::vector<QWidget*>{controller().urlField(), controller().websiteNameField(), button(QStringLiteral("取消输入"))}));
+}
+
+TEST_F(QuickLaunchPanelTest, ChoosingALocalTargetAddsItAndCancellingChangesNothing) {
+    build();
+    std::vector<std::pair<QuickLaunchKind, QString>> asked;
+    std::optional<QUrl> answer;
+    controller().chooseTarget = [&](QuickLaunchKind kind, const QString& start) {
+        asked.push_back({kind, start});
+        EXPECT_TRUE(store->choosingTarget);
+        return answer;
+    };
+    controller().performMenu(rawValue(QuickLaunchKind::folder), std::nullopt);
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_FALSE(store->choosingTarget);
+    EXPECT_TRUE(store->state().lower.empty());
+
+    answer = QUrl::fromLocalFile(folder.path());
+    controller().performMenu(rawValue(QuickLaunchKind::folder), std::nullopt);
+    settle();
+    ASSERT_EQ(store->state().lower.size(), 1u);
+    EXPECT_EQ(store->state().lower[0].kind, QuickLaunchKind::folder);
+    EXPECT_EQ(controller().tiles().size(), 1u);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(QuickLaunchPanelTest, ItemMenuTitlesFollowTheShortcut) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    panel.view->show();
+    QuickLaunchTile* tile = controller().tile(id);
+    tile->showMenu();
+    QMenu* menu = controller().pendingMenu();
+    ASSERT_NE(menu, nullptr);
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) titles << action->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("在菜单栏显示"), QStringLiteral("更改网址…"), QStringLiteral("移除快捷项")}));
+    EXPECT_TRUE(tile->more()->menuOpen());
+    menu->actions().front()->trigger();
+    menu->close();
+    settle();
+    EXPECT_EQ(store->state().upper.size(), 1u);  // the command ran on the next turn
+}
+
+TEST_F(QuickLaunchPanelTest, CanvasPaintsTheSurfaceOnlyInTheSimpleTheme) {
+    build();
+    QImage image(404, 280, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    controller().panel()->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(qAlpha(image.pixel(5, 270)), 255);  // simple outside any panel host
+}
+
+TEST(QuickLaunchActionButton, InkAndPencilStates) {
+    QuickLaunchActionButton save({Picture::save}, QRect(0, 0, 32, 32), QStringLiteral("保存网页"), [] {});
+    EXPECT_EQ(save.accessibleName(), QStringLiteral("保存网页"));
+    EXPECT_EQ(save.toolTip(), QStringLiteral("保存网页"));
+    int runs = 0;
+    save.setRun([&] { ++runs; });
+    save.click();
+    EXPECT_EQ(runs, 1);
+    std::vector<bool> tabs;
+    save.setAdvanceFocus([&](bool backward) { tabs.push_back(backward); });
+    QTest::keyClick(&save, Qt::Key_Tab);
+    QTest::keyClick(&save, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(tabs, (std::vector<bool>{false, true}));
+
+    QuickLaunchActionButton pencil({Picture::rename}, QRect(0, 0, 26, 26), QStringLiteral("编辑"), [] {});
+    EXPECT_FALSE(pencil.renameBackgroundAlpha());
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&pencil, &enter);
+    EXPECT_EQ(pencil.renameBackgroundAlpha(), 0.07);
+    pencil.setDown(true);
+    EXPECT_EQ(pencil.renameBackgroundAlpha(), 0.14);
+    pencil.setEnabled(false);
+    EXPECT_FALSE(pencil.renameBackgroundAlpha());
+
+    // A disabled save draws its check mark grey, not blue.
+    auto inkAt = [](QuickLaunchActionButton& button) {
+        QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        button.render(&image);
+        return image.pixelColor(14, 20);
+    };
+    const QColor enabled = inkAt(save);
+    save.setEnabled(false);
+    const QColor disabled = inkAt(save);
+    EXPECT_GT(enabled.blue(), enabled.red() + 60);
+    EXPECT_LT(std::abs(disabled.blue() - disabled.red()), 30);
+}
+
+}  // namespace
+}  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class QuickLaunchTileTest : public PanelFixture {};
+
+TEST_F(QuickLaunchTileTest, OverhangBelongsToTheLeftNeighbour) {
+    build();
+    addSite(QStringLiteral("https://a.example"));
+    addSite(QStringLiteral("https://b.example"));
+    QuickLaunchTile* first = tileNamed(QStringLiteral("a.example"));
+    QuickLaunchTile* second = tileNamed(QStringLiteral("b.example"));
+    EXPECT_EQ(first->hotRegion(), QRect(0, 0, 99, 90));
+    EXPECT_EQ(second->hotRegion(), QRect(9, 0, 90, 90));
+    // 4 points into the second tile is the first tile's area, where its buttons overhang.
+    EXPECT_EQ(controller().panel()->childAt(QPoint(112 + 4, 224 + 10)), first);
+    EXPECT_EQ(controller().panel()->childAt(QPoint(112 + 30, 224 + 30)), second);
+}
+
+TEST_F(QuickLaunchTileTest, CaptionDetailsForSharedOrLongNames) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    const QUuid b = addSite(QStringLiteral("https://b.example/x"));
+    ASSERT_TRUE(store->rename(a, QStringLiteral("A")));
+    ASSERT_TRUE(store->rename(b, QStringLiteral("B")));
+    settle();
+    EXPECT_TRUE(controller().tile(a)->captionTooltip().isEmpty());
+    EXPECT_EQ(controller().tile(a)->accessibleHelp(), store->state().find(a)->openingLabel());
+    ASSERT_TRUE(store->rename(b, QStringLiteral("A")));
+    settle();
+    EXPECT_EQ(controller().tile(b)->captionTooltip(), QStringLiteral("A\nhttps://b.example/x"));
+    EXPECT_TRUE(controller().tile(a)->needsCaptionDetails());
+    ASSERT_TRUE(store->rename(b, QStringLiteral("A rather long shortcut name")));
+    settle();
+    EXPECT_TRUE(controller().tile(b)->needsCaptionDetails());
+    EXPECT_FALSE(controller().tile(a)->needsCaptionDetails());
+    controller().beginRename(*store->state().find(a));
+    EXPECT_TRUE(controller().tile(b)->captionTooltip().isEmpty());  // none while editing
+}
+
+TEST_F(QuickLaunchTileTest, ButtonsFollowHoverFocusAndEditing) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    QuickLaunchTile* tile = controller().tile(a);
+    EXPECT_TRUE(tile->more()->isHidden());
+    tile->syncMore(true);
+    EXPECT_FALSE(tile->more()->isHidden());
+    EXPECT_FALSE(tile->renameButton()->isHidden());
+    controller().beginRename(*store->state().find(a));
+    tile = controller().tile(a);
+    tile->syncMore(true);
+    EXPECT_FALSE(tile->more()->isHidden());
+    EXPECT_FALSE(tile->more()->isEnabled());
+    EXPECT_TRUE(tile->renameButton()->isHidden());
+    controller().cancel();
+    controller().beginWeb(std::nullopt);
+    EXPECT_TRUE(controller().tile(a)->isHidden());
+}
+
+TEST_F(QuickLaunchTileTest, InvalidShortcutShowsTheRedMark) {
+    build();
+    const QUuid a = addSite(QStringLiteral("https://a.example"));
+    auto markPixel = [&] {
+        QImage image(99, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        controller().tile(a)->render(&image);
+        return image.pixelColor(60, 10);
+    };
+    const QColor before = markPixel();
+    EXPECT_FALSE(before.red() > 200 && before.green() < 120);
+    openSucceeds = false;
+    controller().launch(*store->state().find(a));
+    settle();
+    ASSERT_TRUE(store->invalidIDs().contains(a));
+    const QColor mark = markPixel();
+    EXPECT_GT(mark.red(), 200);
+    EXPECT_LT(mark.green(), 120);
+}
+
+}  // namespace
+}  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+class QuickLaunchTileAccessibilityTest : public PanelFixture {};
+
+TEST_F(QuickLaunchTileAccessibilityTest, PressAndNamedActions) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    QAccessibleInterface* tile = QAccessible::queryAccessibleInterface(controller().tile(id));
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->role(), QAccessible::Button);
+    EXPECT_EQ(tile->text(QAccessible::Name), store->state().find(id)->openingLabel());
+    QAccessibleActionInterface* actions = tile->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames().value(1), QStringLiteral("在菜单栏显示"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(opened.size(), 1u);
+    actions->doAction(QStringLiteral("在菜单栏显示"));
+    settle();
+    EXPECT_EQ(store->state().upper.size(), 1u);
+    tile = QAccessible::queryAccessibleInterface(controller().tile(id));
+    EXPECT_EQ(tile->actionInterface()->actionNames().value(1), QStringLiteral("取消菜单栏显示"));
+    controller().beginWeb(std::nullopt);
+    tile->actionInterface()->doAction(QStringLiteral("重命名"));
+    EXPECT_FALSE(controller().renamingID());  // refused while the web editor is open
+}
+
+}  // namespace
+}  // namespace quillon::test
