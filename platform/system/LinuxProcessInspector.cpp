@@ -16,13 +16,6 @@ namespace sf = smallfiles;
 
 namespace {
 
-std::string lowerCased(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 std::optional<uid_t> realUid(const std::string& statusFile) {
     auto text = sf::read(statusFile);
     if (!text) return std::nullopt;
@@ -93,7 +86,7 @@ std::vector<std::string> firstArguments(const std::string& cmdlineFile) {
     while (start < text->size() && arguments.size() < 2) {
         auto end = text->find('\0', start);
         if (end == std::string::npos) end = text->size();
-        if (end > start) arguments.push_back(lowerCased(text->substr(start, end - start)));
+        if (end > start) arguments.push_back(smallfiles::asciiLowerCased(text->substr(start, end - start)));
         start = end + 1;
     }
     return arguments;
@@ -125,7 +118,7 @@ ProcessActivity LinuxProcessInspector::capture() {
         auto uid = realUid(folder + "/status");
         if (!uid || *uid != user_) continue;
         std::vector<std::string> paths;
-        if (auto exe = linkTarget(folder + "/exe")) paths.push_back(lowerCased(*exe));
+        if (auto exe = linkTarget(folder + "/exe")) paths.push_back(smallfiles::asciiLowerCased(*exe));
         for (auto& argument : firstArguments(folder + "/cmdline")) paths.push_back(std::move(argument));
         activity.processes.push_back(std::move(paths));
         if (!addOpenFiles(folder + "/fd", activity)) ++activity.uninspectedProcesses;

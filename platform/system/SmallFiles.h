@@ -21,6 +21,8 @@ std::vector<std::string> lines(const std::string& text);
 std::optional<std::uint64_t> unsignedNumber(const std::string& text);
 // A decimal number (integer or fraction) filling the whole text, or nothing.
 std::optional<double> decimalNumber(const std::string& text);
+// ASCII letters lower-cased, other bytes kept (paths need not be UTF-8).
+std::string asciiLowerCased(std::string text);
 // A plain name usable as one path component (no "/", not "." or "..", not empty).
 bool isPlainName(const std::string& name);
 

@@ -7,18 +7,12 @@
 #include <cerrno>
 #include <set>
 
+#include "platform/system/SmallFiles.h"
 #include "system-status/cleanup/SystemCacheCleaner.h"
 
 namespace quillon {
 
 namespace {
-
-std::string lowerCased(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
 
 std::string lastComponent(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -102,7 +96,7 @@ bool SystemCacheCleaner::eligible(const FileStatus& status, const std::string& p
     if (status.immutableOrAppendOnly) return false;
     const auto lastUse = std::max(status.accessedSeconds, status.modifiedSeconds);
     if (now.toUnix() - static_cast<double>(lastUse) < rule.minimumAge) return false;
-    const std::string name = lowerCased(lastComponent(path));
+    const std::string name = smallfiles::asciiLowerCased(lastComponent(path));
     const std::string extension = extensionOf(name);
     if (isProtectedName(name, extension)) return false;
     return passesKind(rule, path, name, extension);
