@@ -1,0 +1,136 @@
+// The removal: proves, right before each unlink, that the file is still the very file
+// that was planned (same identity, size and times), still eligible, not open, not
+// locked, and reached without any symlink; anything else stays in place.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "system-status/cleanup/SystemCacheCleaner.h"
+#include "system-status/cleanup/SystemCleanupActivity.h"
+
+namespace quillon {
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+bool unchangedSinceScan(const FileStatus& status, const SystemCacheCleaner::Candidate& candidate) {
+    return status.identity == candidate.identity && status.size >= 0 &&
+           static_cast<std::uint64_t>(status.size) == candidate.size && status.modifiedSeconds == candidate.modified &&
+           status.modifiedNanoseconds == candidate.modifiedNanoseconds &&
+           status.changedSeconds == candidate.changedSeconds &&
+           status.changedNanoseconds == candidate.changedNanoseconds;
+}
+
+// No other holder of a lock: flock (BSD) locks and POSIX/OFD record locks are separate
+// on Linux, and SQLite and LevelDB use the record locks.
+bool lockFree(int fd) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return false;
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;
+    if (::fcntl(fd, F_OFD_GETLK, &probe) != 0) return false;
+    return probe.l_type == F_UNLCK;
+}
+
+enum class Outcome { removed, skipped, failed };
+
+Outcome removeOne(const SystemCacheCleaner& cleaner, const SystemCacheCleaner::Candidate& candidate,
+                  const SystemCacheCleaner::Rule& rule, const SystemCleanupActivity& activity, Date now) {
+    if (activity.isRunning(rule)) return Outcome::skipped;
+    if (activity.openFiles.count(candidate.identity)) return Outcome::skipped;
+    const std::string& path = candidate.path;
+    if (path.size() <= rule.root.size() + 1 || path.compare(0, rule.root.size(), rule.root) != 0 ||
+        path[rule.root.size()] != '/') {
+        return Outcome::skipped;
+    }
+    {
+        auto root = SystemCacheCleaner::openDirectory(rule.root);
+        if (!root) return Outcome::skipped;
+        ::close(*root);
+    }
+    const auto slash = path.rfind('/');
+    const std::string name = path.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") return Outcome::skipped;
+    auto parentFd = SystemCacheCleaner::openDirectory(path.substr(0, slash));
+    if (!parentFd) return Outcome::skipped;
+    const Descriptor parent(*parentFd);
+
+    auto before = FileStatus::at(parent.get(), name);
+    if (!before || !unchangedSinceScan(*before, candidate) || !cleaner.eligible(*before, path, rule, now)) {
+        return Outcome::skipped;
+    }
+    const Descriptor file(::openat(parent.get(), name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid()) return Outcome::skipped;
+    auto opened = FileStatus::of(file.get());
+    if (!opened || opened->identity != candidate.identity || !lockFree(file.get())) return Outcome::skipped;
+    auto after = FileStatus::at(parent.get(), name);
+    if (!after || after->identity != before->identity || after->size != before->size ||
+        after->changedSeconds != before->changedSeconds || after->changedNanoseconds != before->changedNanoseconds ||
+        !cleaner.eligible(*after, path, rule, now)) {
+        return Outcome::skipped;
+    }
+    if (::unlinkat(parent.get(), name.c_str(), 0) == 0) return Outcome::removed;
+    return errno == ENOENT ? Outcome::skipped : Outcome::failed;
+}
+
+}  // namespace
+
+SystemCacheCleaner::Result SystemCacheCleaner::clean(const Plan& plan, Date now,
+                                                     const CleanupCancellation& cancellation) const {
+    Result result;
+    result.issues = plan.issues;
+    if (plan.incomplete) {
+        result.issues.insert(Issue::scanLimited);
+        result.incomplete = true;
+    } else {
+        result.incomplete = plan.skipped > 0;
+    }
+    const SystemCleanupActivity activity = !inspectActivity ? SystemCleanupActivity::uninspected()
+                                           : inspector      ? SystemCleanupActivity::capture(*inspector)
+                                                            : SystemCleanupActivity{};
+    if (!activity.available) {
+        result.issues.insert(Issue::inspectionUnavailable);
+        result.incomplete = true;
+        return result;
+    }
+    for (const auto& candidate : plan.candidates) {
+        if (cancellation && cancellation->load()) {
+            result.issues.insert(Issue::scanLimited);
+            result.incomplete = true;
+            break;
+        }
+        if (candidate.ruleIndex < 0 || static_cast<std::size_t>(candidate.ruleIndex) >= rules.size()) {
+            ++result.skipped;
+            continue;
+        }
+        switch (removeOne(*this, candidate, rules[static_cast<std::size_t>(candidate.ruleIndex)], activity, now)) {
+        case Outcome::removed:
+            result.bytes += candidate.size;
+            ++result.files;
+            break;
+        case Outcome::skipped: ++result.skipped; break;
+        case Outcome::failed: ++result.failed; break;
+        }
+    }
+    return result;
+}
+
+}  // namespace quillon

@@ -1,0 +1,176 @@
+#include "system-status/cleanup/SystemCleanupRules.h"
+
+#include <QDir>
+#include <climits>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "platform/foundation/XdgFolders.h"
+
+namespace quillon {
+
+namespace {
+
+using Kind = SystemCacheCleaner::Rule::Kind;
+using Terms = std::vector<std::string>;
+
+struct Browser {
+    std::string cacheFolder;                  // below $XDG_CACHE_HOME or the sandbox's cache
+    std::vector<std::string> sandboxCaches;   // below $HOME: snap and flatpak copies
+    Terms terms;
+};
+
+const std::vector<Browser>& browsers() {
+    static const std::vector<Browser> list{
+        {"google-chrome", {".var/app/com.google.Chrome/cache/google-chrome"}, {"/opt/google/chrome", "google-chrome", "chrome"}},
+        {"chromium",
+         {"snap/chromium/common/.cache/chromium", ".var/app/org.chromium.Chromium/cache/chromium"},
+         {"chromium", "chromium-browser"}},
+        {"microsoft-edge", {".var/app/com.microsoft.Edge/cache/microsoft-edge"}, {"/opt/microsoft/msedge", "microsoft-edge", "msedge"}},
+        {"microsoft-edge-beta", {}, {"/opt/microsoft/msedge", "microsoft-edge", "msedge"}},
+        {"microsoft-edge-dev", {}, {"/opt/microsoft/msedge", "microsoft-edge", "msedge"}},
+        {"BraveSoftware/Brave-Browser",
+         {".var/app/com.brave.Browser/cache/BraveSoftware/Brave-Browser"},
+         {"/opt/brave.com/brave", "brave-browser", "brave"}},
+        {"mozilla/firefox",
+         {"snap/firefox/common/.cache/mozilla/firefox", ".var/app/org.mozilla.firefox/cache/mozilla/firefox"},
+         {"firefox", "firefox-esr"}},
+    };
+    return list;
+}
+
+struct ElectronApp {
+    std::string configFolder;
+    Terms terms;
+};
+
+// Electron apps keep databases and cookies in their config folder: only their cache
+// subfolders are cleaned.
+const std::vector<ElectronApp>& electronApps() {
+    static const std::vector<ElectronApp> list{
+        {"Code", {"/share/code/", "code"}},
+        {"Slack", {"slack"}},
+        {"discord", {"discord"}},
+        {"GitHub Desktop", {"github-desktop", "github desktop"}},
+    };
+    return list;
+}
+
+const std::vector<std::string> kElectronCaches{"Cache", "Code Cache", "GPUCache", "CachedData", "CachedExtensionVSIXs"};
+
+std::string joined(const std::string& folder, const std::string& relative) {
+    if (folder.empty()) return {};
+    return folder.back() == '/' ? folder + relative : folder + "/" + relative;
+}
+
+bool inside(const std::string& path, const std::string& root) {
+    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+                            (root == "/" || path[root.size()] == '/'));
+}
+
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+}  // namespace
+
+CleanupPlaces CleanupPlaces::current() {
+    CleanupPlaces places;
+    places.home = utf8(QDir::homePath());
+    places.cacheHome = utf8(xdg::cacheHome());
+    places.configHome = utf8(xdg::configHome());
+    places.stateHome = utf8(xdg::stateHome());
+    places.temporary = utf8(QDir::tempPath());
+    const AppEnvironment& environment = AppEnvironment::current();
+    places.library = environment.library();
+    places.channel = environment.channel();
+    return places;
+}
+
+namespace SystemCleanupRules {
+
+std::optional<std::string> canonical(const std::string& path) {
+    if (path.empty() || path[0] != '/') return std::nullopt;
+    char resolved[PATH_MAX];
+    if (!::realpath(path.c_str(), resolved)) return std::nullopt;
+    return std::string(resolved);
+}
+
+std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
+    std::vector<SystemCacheCleaner::Rule> wanted;
+    const auto add = [&](const std::string& root, Kind kind, double age, Terms terms) {
+        if (!root.empty()) wanted.push_back({root, kind, age, std::move(terms)});
+    };
+    for (const auto& browser : browsers()) {
+        add(joined(places.cacheHome, browser.cacheFolder), Kind::cache, kWeek, browser.terms);
+        for (const auto& sandbox : browser.sandboxCaches) add(joined(places.home, sandbox), Kind::cache, kWeek, browser.terms);
+    }
+    for (const auto& app : electronApps()) {
+        for (const auto& cache : kElectronCaches) {
+            add(joined(joined(places.configHome, app.configFolder), cache), Kind::cache, kWeek, app.terms);
+        }
+    }
+    add(joined(places.cacheHome, "Homebrew/downloads"), Kind::download, kMonth, {"brew", "ruby"});
+    add(joined(places.cacheHome, "pip"), Kind::download, kMonth, {"pip", "python"});
+    add(joined(places.cacheHome, "yarn"), Kind::download, kMonth, {"yarn", "node"});
+    add(joined(places.home, ".npm/_cacache"), Kind::download, kMonth, {"npm", "node"});
+    add(places.stateHome, Kind::log, kMonth, {});
+    add(joined(places.home, ".npm/_logs"), Kind::log, kMonth, {"npm", "node"});
+    add(places.temporary, Kind::temporary, kMonth, {});
+    const AppEnvironment environment(
+        places.channel == AppEnvironment::Channel::release
+            ? Json::object({{"CFBundleIdentifier", AppEnvironment::releaseBundleIdentifier().toStdString()}})
+            : Json::object(),
+        places.library);
+    add(utf8(environment.websiteIconFolder()), Kind::websiteIcon, kWeek, {});
+
+    std::vector<SystemCacheCleaner::Rule> rules;
+    for (auto& rule : wanted) {
+        auto root = canonical(rule.root);
+        if (!root) continue;
+        bool overlaps = false;
+        for (const auto& kept : rules) overlaps = overlaps || inside(*root, kept.root);
+        if (overlaps) continue;
+        rule.root = *root;
+        rules.push_back(std::move(rule));
+    }
+    return rules;
+}
+
+std::vector<std::string> excludedRoots(const CleanupPlaces& places) {
+    const AppEnvironment release(
+        Json::object({{"CFBundleIdentifier", AppEnvironment::releaseBundleIdentifier().toStdString()}}), places.library);
+    const AppEnvironment development(Json::object(), places.library);
+    const bool releaseRuns = places.channel == AppEnvironment::Channel::release;
+    std::vector<std::string> folders{utf8(release.dataFolder()),     utf8(release.logFolder()),
+                                     utf8(development.dataFolder()), utf8(development.logFolder()),
+                                     utf8((releaseRuns ? development : release).cacheFolder())};
+    std::vector<std::string> roots;
+    for (const auto& folder : folders) {
+        // A folder that does not exist yet is excluded by its plain path.
+        roots.push_back(canonical(folder).value_or(folder));
+    }
+    return roots;
+}
+
+}  // namespace SystemCleanupRules
+
+SystemCacheCleaner SystemCacheCleaner::production() {
+    const CleanupPlaces places = CleanupPlaces::current();
+    SystemCacheCleaner cleaner;
+    cleaner.rules = SystemCleanupRules::production(places);
+    cleaner.excludedRoots = SystemCleanupRules::excludedRoots(places);
+    cleaner.inspector = std::make_shared<LinuxProcessInspector>();
+    cleaner.user = ::getuid();
+    return cleaner;
+}
+
+SystemCacheCleaner SystemCacheCleaner::singleRoot(const std::string& root, std::shared_ptr<ProcessInspector> inspector) {
+    SystemCacheCleaner cleaner;
+    std::string path = SystemCleanupRules::canonical(root).value_or(root);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    cleaner.rules.push_back(Rule{path, Rule::Kind::websiteIcon, SystemCleanupRules::kWeek, {}});
+    cleaner.inspector = std::move(inspector);
+    cleaner.user = ::getuid();
+    return cleaner;
+}
+
+}  // namespace quillon
