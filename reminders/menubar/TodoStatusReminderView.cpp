@@ -90,7 +90,7 @@ void TodoStatusReminderView::present(const std::weak_ptr<TodoReminderAlertSink>&
 
     if (!text_.isEmpty() && (attachmentChanged || restarted || keyChanged)) renderFrame(true, clock_.now());
 
-    if (text_.isEmpty() || !id_ || reduceMotion_) {
+    if (text_.isEmpty() || !id_ || reduceMotion_ || sink_.expired()) {
         stop();
     } else {
         startDisplayLinkIfNeeded();

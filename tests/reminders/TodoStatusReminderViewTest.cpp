@@ -180,6 +180,9 @@ TEST_F(TodoStatusReminderViewTest, NothingToShowOrNoButtonStopsTheAnimation) {
     EXPECT_FALSE(view.isAnimating());
     EXPECT_FALSE(clock.isTicking());
 
+    view.present(std::weak_ptr<TodoReminderAlertSink>(), kText, false, run);  // no button at all
+    EXPECT_FALSE(clock.isTicking());
+
     auto other = std::make_shared<RecordingSink>();
     view.present(other, kText, false, run);  // a new button gets the picture at once
     EXPECT_EQ(other->pictures.size(), 1);
