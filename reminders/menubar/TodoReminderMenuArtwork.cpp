@@ -1,6 +1,5 @@
 #include "reminders/menubar/TodoReminderMenuArtwork.h"
 
-#include <QColorSpace>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,6 +7,7 @@
 #include <numbers>
 
 #include "platform/foundation/TextFormat.h"
+#include "reminders/menubar/AlertBitmap.h"
 #include "reminders/menubar/MenuBarAlertColors.h"
 #include "reminders/menubar/TodoReminderStatusArtwork.h"
 
@@ -37,20 +37,6 @@ QString fontName(const QFont& font) {
 
 // The font's size as it was given: points when set in points, else pixels.
 double fontSize(const QFont& font) { return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize(); }
-
-// A transparent bitmap of `size` points at `scale`; null when it cannot be made.
-QImage canvas(const QSizeF& size, double scale) {
-    if (!(size.width() > 0) || !(size.height() > 0) || !(scale > 0)) return {};
-    const double width = std::ceil(size.width() * scale);
-    const double height = std::ceil(size.height() * scale);
-    if (width > 32767 || height > 32767) return {};
-    QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) return {};
-    image.setDevicePixelRatio(scale);
-    image.setColorSpace(QColorSpace::SRgb);
-    image.fill(Qt::transparent);
-    return image;
-}
 
 }  // namespace
 
@@ -86,7 +72,7 @@ QImage TodoReminderMenuArtwork::stillImage(const QString& text, bool announcing,
 
 QImage TodoReminderMenuArtwork::renderStill(const QString& text, bool announcing, const QFont& font, double scale) {
     const double width = capsuleWidth(text, font);
-    QImage image = canvas(QSizeF(width, kHeight), scale);
+    QImage image = alertBitmap(QSizeF(width, kHeight), scale);
     if (image.isNull()) return {};
 
     const VectorImage& icon = announcing ? TodoReminderStatusArtwork::idle() : TodoReminderStatusArtwork::pending();
@@ -116,7 +102,7 @@ QImage TodoReminderMenuArtwork::renderStill(const QString& text, bool announcing
 QImage TodoReminderMenuArtwork::renderMotion(const QImage& still, bool announcing, const TodoCheckmarkFrame& frame) {
     const double scale = still.devicePixelRatio();
     const QSizeF size = still.deviceIndependentSize();
-    QImage image = canvas(size, scale);
+    QImage image = alertBitmap(size, scale);
     if (image.isNull()) return {};
 
     QPainter painter(&image);

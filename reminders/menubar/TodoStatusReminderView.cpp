@@ -1,13 +1,12 @@
 #include "reminders/menubar/TodoStatusReminderView.h"
 
-#include <QColorSpace>
 #include <QPainter>
 #include <algorithm>
-#include <cmath>
 
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "platform/motion/ReducedMotion.h"
+#include "reminders/menubar/AlertBitmap.h"
 
 namespace quillon {
 
@@ -30,14 +29,8 @@ std::optional<ScreenInfo> fastestScreen(const QList<ScreenInfo>& screens) {
 QImage withMargins(const QImage& picture) {
     const double scale = picture.devicePixelRatio();
     const QSizeF size = picture.deviceIndependentSize();
-    const double width = size.width() + 2 * TodoStatusReminderView::kSideMargin;
-    const double height = size.height();
-    if (!(width > 0) || !(height > 0)) return {};
-    QImage image(int(std::ceil(width * scale)), int(std::ceil(height * scale)), QImage::Format_ARGB32_Premultiplied);
+    QImage image = alertBitmap(QSizeF(size.width() + 2 * TodoStatusReminderView::kSideMargin, size.height()), scale);
     if (image.isNull()) return {};
-    image.setDevicePixelRatio(scale);
-    image.setColorSpace(QColorSpace::SRgb);
-    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(TodoStatusReminderView::kSideMargin, 0), picture);
