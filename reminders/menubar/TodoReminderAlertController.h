@@ -33,8 +33,9 @@ public:
     // One redraw of the to-do item. `pending`: the store's due reminders, earliest
     // first; `now`: the store's clock; `session`: the to-do timer; `countdownItem`:
     // the open to-do the session times. Answers the width the item needs for the
-    // alert (capsule + 7), or none: no alert (or its picture could not be made), and
-    // the shell shows the ordinary title with the idle icon.
+    // alert (capsule + 7; a bar of square icons has no use for it), or none: no
+    // alert (or its picture could not be made), and the shell shows the ordinary
+    // title with the idle icon.
     std::optional<double> redraw(const QList<TodoItem>& pending, Date now, const std::optional<ClockSession>& session,
                                  const std::optional<TodoItem>& countdownItem,
                                  const std::weak_ptr<TodoReminderAlertSink>& sink);

@@ -110,7 +110,12 @@ QImage TodoReminderMenuArtwork::renderMotion(const QImage& still, bool announcin
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), still);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    drawBadge(painter, announcing, frame);
+    painter.end();
+    return image;
+}
 
+void TodoReminderMenuArtwork::drawBadge(QPainter& painter, bool announcing, const TodoCheckmarkFrame& frame) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(MenuBarAlertColors::background());
     painter.drawEllipse(kBadge);
@@ -148,7 +153,33 @@ QImage TodoReminderMenuArtwork::renderMotion(const QImage& still, bool announcin
         painter.setBrush(MenuBarAlertColors::foreground());
         painter.drawEllipse(kDot);
     }
+}
+
+QImage TodoReminderMenuArtwork::squareImage(bool announcing, double scale,
+                                            const std::optional<TodoCheckmarkFrame>& motion) {
+    if (cachedSquare_ && cachedSquare_->announcing == announcing && cachedSquare_->scale == scale &&
+        cachedSquare_->frame == motion) {
+        return cachedSquare_->image;
+    }
+    QImage image = alertBitmap(QSizeF(kHeight, kHeight), scale);
+    if (image.isNull()) return {};
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // The capsule's badge alone: its centre (18, 12) moved to the square's (12, 12).
+    painter.translate(-6, 0);
+    if (motion) {
+        drawBadge(painter, announcing, *motion);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(MenuBarAlertColors::background());
+        painter.drawEllipse(kBadge);
+        const VectorImage& icon = announcing ? TodoReminderStatusArtwork::idle() : TodoReminderStatusArtwork::pending();
+        painter.drawImage(QRectF(kIconX, kIconY, TodoReminderStatusArtwork::kSide, TodoReminderStatusArtwork::kSide),
+                          icon.renderTinted(MenuBarAlertColors::foreground(), scale));
+    }
     painter.end();
+    cachedSquare_ = Square{announcing, scale, motion, image};
     return image;
 }
 

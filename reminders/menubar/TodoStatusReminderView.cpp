@@ -101,12 +101,21 @@ void TodoStatusReminderView::renderFrame(bool force, double time) {
     std::optional<TodoCheckmarkFrame> frame;
     if (id_ && !reduceMotion_) frame = TodoCheckmarkFrame::at(time - began_);
     if (!force && frame == lastFrame_) return;
+    // A bar of square icons (the tray) sends every icon over the bus to the desktop's
+    // panel: there the mark moves a few times a second only.
+    const bool square = !bar_.reportsGeometry();
+    if (!force && square && time - lastDeliveredAt_ < kSquareFramePeriod) return;
     lastFrame_ = frame;
 
-    const QImage picture = artwork_.image(text_, announcing_, rasterFont_, rasterScale_, frame);
-    if (picture.isNull()) return;
-    const QImage framed = withMargins(picture);
+    QImage framed;
+    if (square) {
+        framed = artwork_.squareImage(announcing_, rasterScale_, frame);
+    } else if (const QImage picture = artwork_.image(text_, announcing_, rasterFont_, rasterScale_, frame);
+               !picture.isNull()) {
+        framed = withMargins(picture);
+    }
     if (framed.isNull()) return;
+    lastDeliveredAt_ = time;
     target->showAlertPicture(StatusImage{framed, false});
 }
 

@@ -5,6 +5,8 @@
 // whose checkmark frame differs from the last one delivered. A new identity restarts
 // the 2.4 s cycle at its beginning. Each picture is the artwork with 3.5 px free on
 // either side. The clock ticks at the fastest screen's rate, at most 60 a second.
+// A bar that shows square icons only (the tray) gets the capsule's badge alone, at
+// most four times a second.
 //
 // The desktop's reduced-motion setting and the screens (their scale and refresh
 // rates) are followed: a change presents the current alert again. GUI thread only.
@@ -32,6 +34,8 @@ class TodoStatusReminderView final : public QObject {
 public:
     // Room left free on either side of the capsule.
     static constexpr double kSideMargin = 3.5;
+    // Shortest time between two animated pictures on a bar of square icons (the tray).
+    static constexpr double kSquareFramePeriod = 0.25;
 
     // `bar` gives the screens (scale, refresh rates) and tells when they change.
     TodoStatusReminderView(StatusBar& bar, FrameClock& clock, ReducedMotion& reducedMotion,
@@ -72,6 +76,7 @@ private:
     bool announcing_ = false;
     bool reduceMotion_ = false;
     std::optional<TodoCheckmarkFrame> lastFrame_;
+    double lastDeliveredAt_ = -1e9;  // clock time of the last picture delivered
 };
 
 }  // namespace quillon

@@ -154,6 +154,27 @@ TEST(TodoReminderMenuArtworkTest, TheBadgeCoversTheGlyphWithTheRingAndItsOpening
     EXPECT_TRUE(looksLike(pixelAt(still, {24.8, 5.2}), kOrange, 12));  // announcing: no dot
 }
 
+TEST(TodoReminderMenuArtworkTest, TheSquareFormIsTheBadgeAlone) {
+    TodoReminderMenuArtwork artwork;
+    for (double scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage still = artwork.squareImage(false, scale);
+        EXPECT_EQ(still.deviceIndependentSize(), QSizeF(24, 24));
+        EXPECT_EQ(still.size(), QSize(int(24 * scale), int(24 * scale)));
+        EXPECT_EQ(pixelAt(still, {0.5, 0.5}).alpha(), 0);
+        EXPECT_TRUE(looksLike(pixelAt(still, {12, 2.5}), kOrange, 12));
+        EXPECT_TRUE(isWhite(pixelAt(still, {18.5, 6.5})));  // the due dot, moved with the glyph
+
+        TodoCheckmarkFrame open = TodoCheckmarkFrame::still();
+        open.ringGap = 2 * std::numbers::pi / 3;
+        open.ringAngle = -std::numbers::pi / 2;
+        const QImage moving = artwork.squareImage(true, scale, open);
+        EXPECT_TRUE(isWhite(pixelAt(moving, {11.5 + 0.5 / scale, 19.5})));
+        EXPECT_TRUE(looksLike(pixelAt(moving, {11.5 + 0.5 / scale, 4.5}), kOrange, 12));
+        EXPECT_EQ(artwork.squareImage(true, scale, open).cacheKey(), moving.cacheKey());
+    }
+}
+
 TEST(TodoReminderMenuArtworkTest, APictureThatCannotBeMadeIsAbsentAndKept) {
     TodoReminderMenuArtwork artwork;
     EXPECT_TRUE(artwork.image(QStringLiteral("待处理 1"), false, menuFont(), 0).isNull());

@@ -166,6 +166,18 @@ TEST_F(TodoStatusReminderViewTest, TheClockFollowsTheFastestScreenCappedAtSixty)
     EXPECT_TRUE(view.isAnimating());
 }
 
+TEST_F(TodoStatusReminderViewTest, ATrayGetsTheSquareBadgeAFewTimesASecond) {
+    bar.setReportsGeometry(false);
+    present(run);
+    ASSERT_EQ(delivered(), 1);
+    EXPECT_EQ(sink->pictures.last().size(), QSizeF(24, 24));
+    clock.advance(1.0);
+    EXPECT_GE(delivered(), 4);
+    EXPECT_LE(delivered(), 5);
+    clock.advance(0.5);  // the still frame still arrives
+    EXPECT_EQ(view.lastFrame(), TodoCheckmarkFrame::still());
+}
+
 TEST_F(TodoStatusReminderViewTest, NothingToShowOrNoButtonStopsTheAnimation) {
     present(run);
     present(run, std::nullopt);
