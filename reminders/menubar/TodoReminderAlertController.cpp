@@ -28,4 +28,17 @@ std::optional<double> TodoReminderAlertController::redraw(const QList<TodoItem>&
     return std::nullopt;
 }
 
+std::optional<double> TodoReminderAlertController::redraw(const QList<TodoItem>& pending, Date now,
+                                                          const TodoSnapshot& snapshot,
+                                                          const std::weak_ptr<TodoReminderAlertSink>& sink) {
+    return redraw(pending, now, snapshot.session, countdownItem(snapshot), sink);
+}
+
+std::optional<TodoItem> TodoReminderAlertController::countdownItem(const TodoSnapshot& snapshot) {
+    if (!snapshot.session) return std::nullopt;
+    const qsizetype index = snapshot.activeIndex(snapshot.session->itemID);
+    if (index < 0) return std::nullopt;
+    return snapshot.active.at(index);
+}
+
 }  // namespace quillon

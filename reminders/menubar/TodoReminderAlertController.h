@@ -10,6 +10,7 @@
 
 #include "core/todo/ClockSession.h"
 #include "core/todo/TodoItem.h"
+#include "core/todo/TodoSnapshot.h"
 #include "platform/foundation/Date.h"
 #include "reminders/menubar/TodoReminderAlertSink.h"
 #include "reminders/menubar/TodoReminderMenuArtwork.h"
@@ -39,6 +40,12 @@ public:
     std::optional<double> redraw(const QList<TodoItem>& pending, Date now, const std::optional<ClockSession>& session,
                                  const std::optional<TodoItem>& countdownItem,
                                  const std::weak_ptr<TodoReminderAlertSink>& sink);
+
+    // The same from the store's snapshot: its timer session and the open to-do it times.
+    std::optional<double> redraw(const QList<TodoItem>& pending, Date now, const TodoSnapshot& snapshot,
+                                 const std::weak_ptr<TodoReminderAlertSink>& sink);
+    // The open to-do that `snapshot`'s timer session times, if any.
+    static std::optional<TodoItem> countdownItem(const TodoSnapshot& snapshot);
 
     // The ringing alert was stopped: silence everything due now. The shell redraws after.
     void silence() { motion_.silence(); }

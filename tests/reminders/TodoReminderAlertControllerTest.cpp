@@ -89,5 +89,25 @@ TEST_F(TodoReminderAlertControllerTest, SilencingLeavesAStillCapsuleUntilAnother
     alert.stop();
 }
 
+TEST_F(TodoReminderAlertControllerTest, AnExpiredCountdownOfAnOpenToDoIsAnnouncedFromTheSnapshot) {
+    TodoSnapshot snapshot;
+    snapshot.active = {test::item('A'), test::item('B')};
+    ClockSession session;
+    session.id = test::idOf('S');
+    session.itemID = test::idOf('B');
+    session.mode = ClockMode::countdown;
+    session.phase = ClockPhase::expired;
+    snapshot.session = session;
+
+    ASSERT_TRUE(alert.redraw({}, utc(10, 0), snapshot, sink));
+    EXPECT_EQ(alert.menuState().text, QStringLiteral("B · 时间到"));
+    EXPECT_TRUE(alert.view().isAnimating());
+
+    snapshot.active.removeLast();  // its to-do was completed: nothing to show
+    EXPECT_FALSE(TodoReminderAlertController::countdownItem(snapshot));
+    EXPECT_FALSE(alert.redraw({}, utc(10, 0, 1), snapshot, sink));
+    EXPECT_FALSE(alert.view().isAnimating());
+}
+
 }  // namespace
 }  // namespace quillon
