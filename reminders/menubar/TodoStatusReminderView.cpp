@@ -1,0 +1,148 @@
+#include "reminders/menubar/TodoStatusReminderView.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "platform/menubar/StatusBar.h"
+#include "platform/menubar/StatusButton.h"
+#include "platform/motion/ReducedMotion.h"
+#include "reminders/menubar/AlertBitmap.h"
+
+namespace quillon {
+
+namespace {
+
+bool sameOwner(const std::weak_ptr<TodoReminderAlertSink>& a, const std::weak_ptr<TodoReminderAlertSink>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
+// The fastest screen; the first of equals.
+std::optional<ScreenInfo> fastestScreen(const QList<ScreenInfo>& screens) {
+    std::optional<ScreenInfo> fastest;
+    for (const ScreenInfo& screen : screens) {
+        if (!fastest || screen.refreshRate > fastest->refreshRate) fastest = screen;
+    }
+    return fastest;
+}
+
+// `picture` with kSideMargin free on either side, at its own scale.
+QImage withMargins(const QImage& picture) {
+    const double scale = picture.devicePixelRatio();
+    const QSizeF size = picture.deviceIndependentSize();
+    QImage image = alertBitmap(QSizeF(size.width() + 2 * TodoStatusReminderView::kSideMargin, size.height()), scale);
+    if (image.isNull()) return {};
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPointF(TodoStatusReminderView::kSideMargin, 0), picture);
+    painter.end();
+    return image;
+}
+
+}  // namespace
+
+TodoStatusReminderView::TodoStatusReminderView(StatusBar& bar, FrameClock& clock, ReducedMotion& reducedMotion,
+                                               QObject* parent)
+    : QObject(parent), bar_(bar), clock_(clock), reducedMotion_(reducedMotion), rasterFont_(StatusButton::defaultFont()) {
+    connect(&reducedMotion_, &ReducedMotion::reducedChanged, this, [this] { displayOptionsChanged(); });
+    connect(&bar_, &StatusBar::screenParametersChanged, this, [this] { displayOptionsChanged(); });
+}
+
+TodoStatusReminderView::~TodoStatusReminderView() { stop(); }
+
+void TodoStatusReminderView::present(const std::weak_ptr<TodoReminderAlertSink>& sink,
+                                     const std::optional<QString>& text, bool announcing,
+                                     const std::optional<QUuid>& id, std::optional<bool> reduceMotion) {
+    const bool attachmentChanged = !sameOwner(sink_, sink);
+    if (attachmentChanged) {
+        stop();
+        sink_ = sink;
+    }
+    text_ = text.value_or(QString());
+    announcing_ = announcing;
+
+    bool restarted = false;
+    if (id != id_) {
+        began_ = clock_.now();
+        lastFrame_.reset();
+        restarted = true;
+        id_ = id;
+    }
+
+    const bool reduce = reduceMotion.value_or(reducedMotion_.isReduced());
+    const double scale = bar_.largestScale();
+    const std::shared_ptr<TodoReminderAlertSink> target = sink_.lock();
+    const QFont font = target ? target->alertFont() : StatusButton::defaultFont();
+
+    const QString key = TodoReminderMenuArtwork::cacheKey(text_, announcing_, font, scale) + u'|' +
+                        (reduce ? QStringLiteral("true") : QStringLiteral("false"));
+    const bool keyChanged = key != environmentKey_;
+    environmentKey_ = key;
+    reduceMotion_ = reduce;
+    rasterScale_ = scale;
+    rasterFont_ = font;
+
+    if (!text_.isEmpty() && (attachmentChanged || restarted || keyChanged)) renderFrame(true, clock_.now());
+
+    if (text_.isEmpty() || !id_ || reduceMotion_ || sink_.expired()) {
+        stop();
+    } else {
+        startDisplayLinkIfNeeded();
+    }
+}
+
+void TodoStatusReminderView::renderFrame(bool force, double time) {
+    if (text_.isEmpty()) return;
+    const std::shared_ptr<TodoReminderAlertSink> target = sink_.lock();
+    if (!target) {
+        // The button is gone: nothing more to animate.
+        stop();
+        return;
+    }
+    std::optional<TodoCheckmarkFrame> frame;
+    if (id_ && !reduceMotion_) frame = TodoCheckmarkFrame::at(time - began_);
+    if (!force && frame == lastFrame_) return;
+    // A bar of square icons (the tray) sends every icon over the bus to the desktop's
+    // panel: there the mark moves a few times a second only.
+    const bool square = !bar_.reportsGeometry();
+    if (!force && square && time - lastDeliveredAt_ < kSquareFramePeriod) return;
+    lastFrame_ = frame;
+
+    QImage framed;
+    if (square) {
+        framed = artwork_.squareImage(announcing_, rasterScale_, frame);
+    } else if (const QImage picture = artwork_.image(text_, announcing_, rasterFont_, rasterScale_, frame);
+               !picture.isNull()) {
+        framed = withMargins(picture);
+    }
+    if (framed.isNull()) return;
+    lastDeliveredAt_ = time;
+    target->showAlertPicture(StatusImage{framed, false});
+}
+
+void TodoStatusReminderView::startDisplayLinkIfNeeded() {
+    const std::optional<ScreenInfo> chosen = fastestScreen(bar_.screens());
+    if (!chosen) return;
+    if (token_ != 0 && displayScreen_ && displayScreen_->name == chosen->name &&
+        displayScreen_->refreshRate == chosen->refreshRate) {
+        return;
+    }
+    stop();
+    displayScreen_ = chosen;
+    token_ = clock_.addListener(std::min(chosen->refreshRate, 60.0),
+                                [this](double targetTimestamp) { renderFrame(false, targetTimestamp); });
+}
+
+void TodoStatusReminderView::displayOptionsChanged() {
+    if (sink_.expired()) return;
+    const std::optional<QString> text = text_.isEmpty() ? std::nullopt : std::optional<QString>(text_);
+    present(sink_, text, announcing_, id_, std::nullopt);
+    renderFrame(true, clock_.now());
+}
+
+void TodoStatusReminderView::stop() {
+    if (token_ != 0) clock_.removeListener(token_);
+    token_ = 0;
+    displayScreen_.reset();
+}
+
+}  // namespace quillon
