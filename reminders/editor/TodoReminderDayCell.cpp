@@ -1,6 +1,8 @@
 #include "reminders/editor/TodoReminderDayCell.h"
 
+#include <QAccessibleWidget>
 #include <QPainter>
+#include <mutex>
 
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/SystemColors.h"
@@ -12,9 +14,43 @@ namespace {
 
 constexpr double kCircle = 28;
 
+// A day as assistive technology sees it: a button named by its full date, marked
+// selected when it is the chosen day.
+class DayCellAccessible final : public QAccessibleWidget {
+public:
+    explicit DayCellAccessible(TodoReminderDayCell* cell) : QAccessibleWidget(cell, QAccessible::Button) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = cell()->look().selected;
+        return state;
+    }
+    QStringList actionNames() const override { return QStringList{pressAction()} << QAccessibleWidget::actionNames(); }
+    void doAction(const QString& name) override {
+        if (name == pressAction()) {
+            if (cell()->isEnabled()) cell()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TodoReminderDayCell* cell() const { return static_cast<TodoReminderDayCell*>(widget()); }
+};
+
+QAccessibleInterface* dayCellFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("quillon::TodoReminderDayCell") || !object || !object->isWidgetType()) {
+        return nullptr;
+    }
+    return new DayCellAccessible(static_cast<TodoReminderDayCell*>(object));
+}
+
 }  // namespace
 
 TodoReminderDayCell::TodoReminderDayCell(QWidget* parent) : QAbstractButton(parent) {
+    static std::once_flag installed;
+    std::call_once(installed, [] { QAccessible::installFactory(dayCellFactory); });
     setFocusPolicy(Qt::NoFocus);
 }
 

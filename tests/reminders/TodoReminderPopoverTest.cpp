@@ -1,6 +1,7 @@
 // The reminder editor as the user sees it: its pages, texts and sizes, the month grid's
 // marks, the error line and the footer, saving through a real to-do store, Escape and
 // Return.
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -116,7 +117,11 @@ TEST_F(PopoverTest, AReminderAheadOpensOnTheCalendarAtItsDate) {
     ASSERT_NE(cell(18), nullptr);
     EXPECT_TRUE(cell(18)->look().selected);
     EXPECT_EQ(cell(18)->numberColor(), QColor(Qt::white));
-    EXPECT_EQ(cell(18)->accessibleName(), QStringLiteral("2026年12月18日"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cell(18));
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("2026年12月18日"));
+    EXPECT_TRUE(accessible->state().selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(cell(19))->state().selected);
     // December 2026 has five weeks: 190 + 5 × 32.
     EXPECT_EQ(popover.height(), 190 + 5 * 32 + 52);
 
