@@ -1,18 +1,23 @@
 // The to-do panel installed in the application delegate through the entry point's
 // factory: the frame in the to-do panel window, the opening height for the store's
 // state, a start intent reaching the store, heights following the content, Escape,
-// reduced motion, and the callbacks' delegate operations.
+// reduced motion, the callbacks' delegate operations, and the reminder line and editor.
 #include <QKeyEvent>
+#include <QTest>
 #include <limits>
 
 #include "FakeTextMeasure.h"
 #include "platform/motion/FakeReducedMotion.h"
+#include "reminders/draft/TodoReminderText.h"
+#include "reminders/editor/TodoReminderPopover.h"
 #include "tests/shell/AppTestSupport.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelHeader.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
+#include "todo-panel/card/TodoPlainButton.h"
+#include "todo-panel/card/TodoReminderLine.h"
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "ui-kit/panel/PanelHost.h"
 
@@ -145,6 +150,32 @@ TEST_F(InstallTodoPanelTest, TheCallbacksOperationsActOnTheTodoPanelWindow) {
     app->closeTodoPanel();
     EXPECT_FALSE(todoPanel().isVisible());
     EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("dismissed")});
+}
+
+TEST_F(InstallTodoPanelTest, TheReminderLineShowsTheReminderAndOpensItsEditor) {
+    const Date reminder = time.now().addingSeconds(3 * 3600);
+    seed({QStringLiteral("写周报")});
+    {
+        AppStore seeded(dataFolder() + QStringLiteral("/tasks.sqlite"), false, *log, time, time);
+        ASSERT_TRUE(seeded.setReminder(seeded.snapshot().active.first().id, reminder, time.now()));
+    }
+    launchWithPanel();
+    clickTodo();
+    settle();
+    const TodoItem item = app->store().snapshot().active.first();
+    auto* line = view()->findChild<TodoReminderLine*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->editButton()->text(), TodoReminderText::metadata(*item.reminder, app->store().clock().now()));
+
+    QTest::mouseClick(line->editButton(), Qt::LeftButton);
+    settle();
+    auto* editor = todoPanel().window()->findChild<TodoReminderPopover*>(QStringLiteral("todo-reminder-popover"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->model().item().id, item.id);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    settle();
+    EXPECT_FALSE(view()->controller().state().reminderEditor);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/motion/ReducedMotion.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
+#include "reminders/draft/TodoReminderText.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "todo-panel/drag/TodoDragInstall.h"
@@ -12,6 +13,7 @@
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
 #include "todo-panel/list/TodoListInstall.h"  // PopoverView's inline accessors need it whole
+#include "todo-panel/reminder/TodoReminderEditorHost.h"
 
 namespace quillon {
 
@@ -51,15 +53,19 @@ TodoPanelViewFactory todoPanelViewFactory(ReducedMotion* motion, const TodoTextM
         TodoPanelController::Callbacks callbacks = todoPanelCallbacks(host, host);
         TodoPanelListHost::Links listLinks;
         listLinks.onContentTransition = callbacks.onContentTransition;
+        listLinks.reminderText = [](const TodoReminder& reminder, Date now) {
+            return TodoReminderText::metadata(reminder, now);
+        };
         auto controller = std::make_unique<TodoPanelController>(store, sizing, delegate.clock(), std::move(callbacks), *sizes);
         controller->setSound(&delegate.todoSound());
         if (followed) controller->followReducedMotion(followed.data());
 
         auto* view = new PopoverView(*controller);
         view->setObjectName(QStringLiteral("todo-panel"));
-        // The list page and the first-task screens fill the view's slots. The reminder line shows
-        // no words until the reminder feature supplies them.
+        // The list page and the first-task screens fill the view's slots.
         const TodoListParts list = installTodoList(*view, *sizes, std::move(listLinks));
+        // The reminder editor opens from a to-do's menu and its reminder line.
+        installTodoReminderEditor(*view, *list.page, delegate.clock());
         // Drag-to-reorder over the list, on the delegate's timers.
         installTodoDrag(*view, delegate.timers(), list.page);
         return TodoPanelView{view, std::move(controller)};

@@ -1,0 +1,211 @@
+// The reminder editor's state: which page and moment it starts with, how the pages
+// hand the moment to each other, the month grid's limits, and saving and removing
+// through the to-do store with every refusal left on the error line.
+#include <gtest/gtest.h>
+
+#include "ReminderEditorFixture.h"
+#include "reminders/editor/TodoReminderDayTime.h"
+#include "reminders/editor/TodoReminderEditorModel.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+class EditorModelTest : public ReminderEditorTest {
+protected:
+    TodoReminderEditorModel open(const QUuid& id) { return TodoReminderEditorModel(item(id), store->clock().now(), shanghai()); }
+};
+
+TEST_F(EditorModelTest, TheQuickPageSavesNowPlusTheDurationFlooredToTheMinute) {
+    const QUuid id = add(QStringLiteral("Call"));
+    TodoReminderEditorModel model = open(id);
+    EXPECT_EQ(model.title(), QStringLiteral("添加提醒"));
+    EXPECT_EQ(model.saveTitle(), QStringLiteral("添加提醒"));
+    EXPECT_FALSE(model.offersRemoval());
+    EXPECT_EQ(model.durationText(), QStringLiteral("10 分钟后"));
+
+    ASSERT_TRUE(model.save(*store, time.now()));  // 09:00:30 + 10 minutes
+    ASSERT_TRUE(storedReminder(id));
+    EXPECT_EQ(storedReminder(id)->date, at(2026, 12, 15, 9, 10));
+    EXPECT_FALSE(model.saving());
+    EXPECT_FALSE(model.error());
+}
+
+TEST_F(EditorModelTest, ThePreviewFollowsTheClockIntoTomorrow) {
+    advanceTo(at(2026, 12, 15, 23, 55, 20));
+    TodoReminderEditorModel model = open(add(QStringLiteral("Late")));
+    EXPECT_EQ(model.preview(store->clock().now()), QStringLiteral("明天 00:05 提醒"));
+    model.setMinutes(1);
+    EXPECT_EQ(model.preview(store->clock().now()), QStringLiteral("今天 23:56 提醒"));
+}
+
+TEST_F(EditorModelTest, ADueReminderSnoozesFromTheQuickPageAndTheCalendarStartsAtNowPlusTheDuration) {
+    const QUuid id = add(QStringLiteral("Due"), at(2026, 12, 15, 9, 5));
+    advanceTo(at(2026, 12, 15, 9, 30, 10));
+    TodoReminderEditorModel model = open(id);
+    EXPECT_EQ(model.title(), QStringLiteral("稍后提醒"));
+    EXPECT_EQ(model.saveTitle(), QStringLiteral("延后提醒"));
+    EXPECT_TRUE(model.offersRemoval());
+    EXPECT_FALSE(model.draft().showingCalendar);
+
+    model.openCalendar(store->clock().now());
+    EXPECT_TRUE(model.draft().showingCalendar);
+    EXPECT_EQ(model.draft().customDate, at(2026, 12, 15, 9, 40));
+    EXPECT_EQ(model.month(), model.draft().customDate);
+}
+
+TEST_F(EditorModelTest, TheCalendarKeepsItsDateUntilTheSliderMoves) {
+    TodoReminderEditorModel model = open(add(QStringLiteral("Plan")));
+    model.openCalendar(store->clock().now());
+    model.chooseDay(at(2026, 12, 20, 0, 0));
+    model.backToQuickPage();
+    model.setMinutes(10);  // the same duration: nothing moved
+    model.openCalendar(store->clock().now());
+    EXPECT_EQ(model.draft().customDate, at(2026, 12, 20, 9, 10));
+
+    model.backToQuickPage();
+    model.setMinutes(60);
+    advanceTo(at(2026, 12, 15, 9, 2, 40));
+    model.openCalendar(store->clock().now());
+    EXPECT_EQ(model.draft().customDate, at(2026, 12, 15, 10, 2));
+}
+
+TEST_F(EditorModelTest, AReminderAheadOpensOnTheCalendarAndSavesItsChosenMinute) {
+    const QUuid id = add(QStringLiteral("Ahead"), at(2026, 12, 18, 14, 30));
+    TodoReminderEditorModel model = open(id);
+    EXPECT_EQ(model.title(), QStringLiteral("编辑提醒"));
+    EXPECT_EQ(model.saveTitle(), QStringLiteral("保存"));
+    ASSERT_TRUE(model.draft().showingCalendar);
+    EXPECT_EQ(model.monthTitle(), QStringLiteral("2026年12月"));
+
+    model.chooseDay(at(2026, 12, 20, 0, 0));
+    EXPECT_EQ(model.draft().customDate, at(2026, 12, 20, 14, 30));
+    model.setTimeOfDay(9, 5);
+    EXPECT_EQ(model.draft().customDate, at(2026, 12, 20, 9, 5));
+    ASSERT_TRUE(model.save(*store, time.now()));
+    EXPECT_EQ(storedReminder(id)->date, at(2026, 12, 20, 9, 5));
+}
+
+TEST_F(EditorModelTest, ChoosingADayDropsTheSecondsOfTheChosenMoment) {
+    TodoReminderEditorModel model = open(add(QStringLiteral("Seconds")));
+    model.openCalendar(store->clock().now());
+    model.setTimeOfDay(14, 30);
+    model.chooseDay(at(2026, 12, 20, 0, 0));
+    EXPECT_EQ(local(model.draft().customDate).time(), QTime(14, 30, 0));
+    EXPECT_EQ(local(model.draft().customDate).date(), QDate(2026, 12, 20));
+}
+
+TEST_F(EditorModelTest, AMomentThatHasComeIsRefusedUntilALaterOneIsChosen) {
+    TodoReminderEditorModel model = open(add(QStringLiteral("Today")));
+    model.openCalendar(store->clock().now());  // today 09:10
+    EXPECT_FALSE(model.invalidTime(store->clock().now()));
+    advanceTo(at(2026, 12, 15, 9, 10));
+    EXPECT_TRUE(model.invalidTime(store->clock().now()));
+    EXPECT_FALSE(model.canSave(store->clock().now()));
+    EXPECT_EQ(model.errorLine(store->clock().now()), QStringLiteral("请选择晚于当前的时间"));
+
+    model.setTimeOfDay(9, 11);
+    EXPECT_FALSE(model.errorLine(store->clock().now()));
+    EXPECT_TRUE(model.canSave(store->clock().now()));
+    model.backToQuickPage();
+    model.setTimeOfDay(8, 0);  // the quick page never shows the hint
+    EXPECT_FALSE(model.invalidTime(store->clock().now()));
+}
+
+TEST_F(EditorModelTest, AReminderChangedElsewhereIsNotOverwritten) {
+    const QUuid id = add(QStringLiteral("Raced"), at(2026, 12, 15, 9, 5));
+    advanceTo(at(2026, 12, 15, 9, 6));
+    TodoReminderEditorModel model = open(id);
+    // The notification's snooze answer moves the reminder while the editor is open.
+    ASSERT_TRUE(store->handleReminderAction(id, item(id).reminder->revision, true, time.now()));
+    const std::optional<TodoReminder> snoozed = item(id).reminder;
+
+    EXPECT_FALSE(model.save(*store, time.now()));
+    EXPECT_EQ(model.error(), QStringLiteral("待办或提醒已更改，请关闭后重试"));
+    EXPECT_EQ(storedReminder(id), snoozed);
+    EXPECT_FALSE(model.saving());
+
+    // The same for a to-do that is gone.
+    const QUuid gone = add(QStringLiteral("Gone"));
+    TodoReminderEditorModel goneModel = open(gone);
+    store->deleteItem(item(gone));
+    EXPECT_FALSE(goneModel.save(*store, time.now()));
+    EXPECT_EQ(goneModel.error(), QStringLiteral("待办或提醒已更改，请关闭后重试"));
+}
+
+TEST_F(EditorModelTest, TheStoresRefusalIsShownAndClearedByTheNextChange) {
+    const QUuid id = add(QStringLiteral("Late"));
+    TodoReminderEditorModel model = open(id);
+    model.openCalendar(store->clock().now());
+    // The system's clock has passed the chosen minute, the store's clock not yet.
+    time.advance(15 * 60);
+    EXPECT_FALSE(model.save(*store, time.now()));
+    EXPECT_EQ(model.error(), QStringLiteral("请选择晚于当前的时间"));
+    EXPECT_FALSE(storedReminder(id));
+
+    model.setTimeOfDay(23, 0);
+    EXPECT_FALSE(model.error());
+}
+
+TEST_F(EditorModelTest, RemovingTheReminderAndRemovingFromAVanishedTodo) {
+    const QUuid id = add(QStringLiteral("Remove"), at(2026, 12, 18, 8, 0));
+    TodoReminderEditorModel model = open(id);
+    ASSERT_TRUE(model.remove(*store));
+    EXPECT_FALSE(storedReminder(id));
+
+    store->deleteItem(item(id));
+    EXPECT_FALSE(model.remove(*store));
+    EXPECT_EQ(model.error(), QStringLiteral("这条待办已不存在"));
+}
+
+TEST_F(EditorModelTest, TheMonthsBeforeTheCurrentOneCannotBeShown) {
+    TodoReminderEditorModel model = open(add(QStringLiteral("Months")));
+    model.openCalendar(store->clock().now());
+    const Date now = store->clock().now();
+    EXPECT_FALSE(model.canShowPreviousMonth(now));
+    model.showMonth(1);
+    EXPECT_EQ(model.monthTitle(), QStringLiteral("2027年1月"));
+    EXPECT_TRUE(model.canShowPreviousMonth(now));
+    model.showMonth(-1);
+    EXPECT_FALSE(model.canShowPreviousMonth(now));
+}
+
+TEST_F(EditorModelTest, MonthStepsFromTheEndOfAMonthFollowTheMonths) {
+    advanceTo(at(2027, 1, 31, 8, 0));
+    TodoReminderEditorModel model = open(add(QStringLiteral("January")));
+    model.openCalendar(store->clock().now());
+    EXPECT_EQ(model.monthTitle(), QStringLiteral("2027年1月"));
+    model.showMonth(1);
+    EXPECT_EQ(model.monthTitle(), QStringLiteral("2027年2月"));
+    EXPECT_EQ(model.days().size(), 28);  // February 2027 starts on a Monday
+    model.showMonth(1);
+    EXPECT_EQ(model.monthTitle(), QStringLiteral("2027年3月"));
+}
+
+TEST_F(EditorModelTest, DaysOfOtherMonthsAndPastDaysCannotBeChosen) {
+    TodoReminderEditorModel model = open(add(QStringLiteral("Grid")));
+    model.openCalendar(store->clock().now());
+    const Date now = store->clock().now();
+    const QList<Date> days = model.days();
+    ASSERT_EQ(days.size(), 35);  // December 2026 starts on a Tuesday
+    EXPECT_FALSE(model.isChoosable(days.first(), now));  // 30 November
+    EXPECT_FALSE(model.isChoosable(at(2026, 12, 14, 0, 0), now));
+    EXPECT_TRUE(model.isChoosable(at(2026, 12, 15, 0, 0), now));
+    EXPECT_TRUE(model.isToday(at(2026, 12, 15, 0, 0), now));
+    EXPECT_TRUE(model.isSelected(at(2026, 12, 15, 0, 0)));
+    EXPECT_FALSE(model.isChoosable(days.last(), now));  // 3 January
+}
+
+TEST(ReminderDayTime, ATimeInADaylightSavingGapBecomesTheFirstMomentAfterIt) {
+    const QTimeZone berlin("Europe/Berlin");
+    ASSERT_TRUE(berlin.isValid());
+    // 29 March 2026: clocks jump from 02:00 to 03:00.
+    const Date day = at(2026, 3, 29, 0, 0, 0, berlin);
+    const std::optional<Date> placed = TodoReminderDayTime::onDay(day, {2, 30}, berlin);
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(local(*placed, berlin), QDateTime(QDate(2026, 3, 29), QTime(3, 0), berlin));
+    EXPECT_EQ(TodoReminderDayTime::onDay(day, {14, 30}, berlin), at(2026, 3, 29, 14, 30, 0, berlin));
+}
+
+}  // namespace

@@ -1,0 +1,141 @@
+// The to-do panel opens the reminder editor from a to-do's menu and from its reminder
+// line, as a popup under the to-do's menu button, and forgets it when the editor
+// closes, when the popup ends, on Escape, when the panel hides and when a reminder is
+// revealed. Saving goes through the panel's real store into the database.
+#include <QLabel>
+#include <QTest>
+
+#include "ListFixture.h"
+#include "reminders/draft/TodoReminderText.h"
+#include "reminders/editor/ReminderEditorButtons.h"
+#include "reminders/editor/ReminderTimePicker.h"
+#include "reminders/editor/TodoReminderCalendarPage.h"
+#include "reminders/editor/TodoReminderDurationSlider.h"
+#include "reminders/editor/TodoReminderPopover.h"
+#include "reminders/editor/TodoReminderQuickPage.h"
+#include "todo-panel/card/TodoItemMenu.h"
+#include "todo-panel/card/TodoPlainButton.h"
+#include "todo-panel/card/TodoReminderLine.h"
+#include "todo-panel/card/TodoTaskCard.h"
+#include "todo-panel/reminder/TodoReminderEditorHost.h"
+#include "ui-kit/controls/ItemMoreButton.h"
+
+using namespace quillon;
+using namespace quillon::listtest;
+
+namespace {
+
+class ReminderEditorPanelTest : public ListTest {
+protected:
+    TodoReminderEditorHost* host = nullptr;
+    QUuid id;
+
+    void SetUp() override {
+        ListTest::SetUp();
+        host = installTodoReminderEditor(*view, *list.page, time);
+        id = add(QStringLiteral("写周报"));
+        settle();
+    }
+
+    TodoTaskCard* card() { return list.page->card(id); }
+    TodoReminderPopover* editor() { return host->editor(); }
+
+    void chooseMenuReminder() {
+        card()->menu()->perform(TodoItemMenuCommand::editReminder);
+        settle();
+    }
+
+    std::optional<TodoReminder> storedReminder() {
+        const TodoSnapshot snapshot = stored();
+        const qsizetype index = snapshot.activeIndex(id);
+        return index < 0 ? std::nullopt : snapshot.active[index].reminder;
+    }
+};
+
+TEST_F(ReminderEditorPanelTest, TheMenuOpensAnEditorUnderTheMenuButtonAndSavingStoresTheMinute) {
+    time.advance(30);  // 10:00:30
+    chooseMenuReminder();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_TRUE(editor()->isVisible());
+    EXPECT_TRUE(editor()->windowFlags().testFlag(Qt::Popup));
+    EXPECT_EQ(editor()->model().item().id, id);
+    EXPECT_EQ(editor()->quickPage()->titleLabel()->text(), QStringLiteral("添加提醒"));
+    const QWidget* button = card()->menu()->button();
+    const QPoint under = button->mapToGlobal(QPoint(button->width() / 2, button->height()));
+    EXPECT_GE(editor()->geometry().top(), under.y());
+    EXPECT_NEAR(editor()->geometry().center().x(), under.x(), 2);
+
+    QTest::keyClick(editor()->quickPage()->slider(), Qt::Key_Right);  // 11 minutes
+    QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
+    settle();
+    EXPECT_FALSE(controller->state().reminderEditor);
+    EXPECT_EQ(editor(), nullptr);
+    ASSERT_TRUE(storedReminder());
+    EXPECT_EQ(storedReminder()->date, Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 11))));
+}
+
+TEST_F(ReminderEditorPanelTest, TheReminderLineOpensTheEditorAtTheRemindersDate) {
+    const Date ahead = Date::fromDateTime(QDateTime(QDate(2026, 3, 6), QTime(8, 30)));
+    ASSERT_TRUE(store->setReminder(id, ahead, time.now()));
+    settle();
+    ASSERT_TRUE(card()->reminderLine()->isVisible());
+    QTest::mouseClick(card()->reminderLine()->editButton(), Qt::LeftButton);
+    settle();
+    ASSERT_NE(editor(), nullptr);
+    TodoReminderCalendarPage* calendar = editor()->calendarPage();
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->timePicker()->time(), QTime(8, 30));
+    EXPECT_EQ(editor()->saveButton()->text(), QStringLiteral("保存"));
+
+    calendar->timePicker()->setTime(QTime(9, 45));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(storedReminder()->date, Date::fromDateTime(QDateTime(QDate(2026, 3, 6), QTime(9, 45))));
+}
+
+TEST_F(ReminderEditorPanelTest, EveryOpeningStartsFresh) {
+    chooseMenuReminder();
+    TodoReminderPopover* first = editor();
+    QTest::keyClick(first->quickPage()->slider(), Qt::Key_Right);
+    EXPECT_EQ(first->model().draft().minutes(), 11);
+    chooseMenuReminder();  // a new token
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_NE(editor(), first);
+    EXPECT_EQ(editor()->model().draft().minutes(), 10);
+}
+
+TEST_F(ReminderEditorPanelTest, EveryWayOfClosingForgetsTheEditor) {
+    struct Way {
+        const char* name;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        {"cancel", [this] { QTest::mouseClick(editor()->cancelButton(), Qt::LeftButton); }},
+        {"escape in the editor", [this] { QTest::keyClick(editor(), Qt::Key_Escape); }},
+        {"the popup ends", [this] { editor()->close(); }},
+        {"escape in the panel", [this] { controller->handleEscape(); }},
+        {"the panel hides", [this] { controller->disappeared(); }},
+        {"a reminder is revealed", [this] { store->locateReminder(id, time.now()); }},
+    };
+    for (const Way& way : ways) {
+        chooseMenuReminder();
+        QPointer<TodoReminderPopover> shown = editor();
+        ASSERT_NE(shown, nullptr) << way.name;
+        way.close();
+        settle();
+        EXPECT_FALSE(controller->state().reminderEditor) << way.name;
+        EXPECT_EQ(editor(), nullptr) << way.name;
+        EXPECT_TRUE(!shown || !shown->isVisible()) << way.name;
+    }
+    EXPECT_FALSE(storedReminder()) << "closing saves nothing";
+}
+
+TEST_F(ReminderEditorPanelTest, AnEditorForAToDoThatIsGoneIsNotShown) {
+    controller->openReminderEditor(QUuid::createUuid());
+    settle();
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_FALSE(controller->state().reminderEditor);
+}
+
+}  // namespace
