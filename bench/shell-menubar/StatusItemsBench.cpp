@@ -53,7 +53,7 @@ void todoTickRedraw(benchmark::State& state) {
     double second = 0;
     for (auto _ : state) {
         second += 1;
-        items.items.updateTodo(TodoStatusInput{items.snapshot, items.time.now().addingSeconds(second), {}});
+        items.items.updateTodo(TodoStatusInput{items.snapshot, items.time.now().addingSeconds(second), {}, {}});
     }
 }
 BENCHMARK(todoTickRedraw);
@@ -61,13 +61,13 @@ BENCHMARK(todoTickRedraw);
 // The same tick while a panel is open: the title is fitted to the frozen width first.
 void todoTickRedrawFrozen(benchmark::State& state) {
     Items items;
-    items.items.updateTodo(TodoStatusInput{items.snapshot, items.time.now(), {}});
+    items.items.updateTodo(TodoStatusInput{items.snapshot, items.time.now(), {}, {}});
     items.items.lockWidths();
     items.snapshot.active[0].title = QStringLiteral("Write the quarterly report and send it to the whole team");
     double second = 0;
     for (auto _ : state) {
         second += 1;
-        items.items.updateTodo(TodoStatusInput{items.snapshot, items.time.now().addingSeconds(second), {}});
+        items.items.updateTodo(TodoStatusInput{items.snapshot, items.time.now().addingSeconds(second), {}, {}});
     }
 }
 BENCHMARK(todoTickRedrawFrozen);
@@ -75,7 +75,7 @@ BENCHMARK(todoTickRedrawFrozen);
 // A publication that changes nothing the item shows (a paused timer, another field).
 void todoUnchangedRedraw(benchmark::State& state) {
     Items items;
-    const TodoStatusInput input{items.snapshot, items.time.now(), {}};
+    const TodoStatusInput input{items.snapshot, items.time.now(), {}, {}};
     items.items.updateTodo(input);
     for (auto _ : state) items.items.updateTodo(input);
 }

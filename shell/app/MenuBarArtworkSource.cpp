@@ -1,6 +1,7 @@
 #include "shell/app/MenuBarArtworkSource.h"
 
 #include "platform/menubar/StatusBar.h"
+#include "reminders/menubar/TodoReminderStatusArtwork.h"
 #include "ui-kit/icons/QuillonBrand.h"
 #include "ui-kit/icons/QuillonIcon.h"
 #include "ui-kit/style/Typography.h"
@@ -21,6 +22,7 @@ MenuBarArtwork menuBarArtwork(const StatusBar& bar) {
             QuillonIcons::image(QuillonIcons::forModule(module), kIconSize, localizedTitle(module, false));
         return StatusImage{image.render(scale), true};
     };
+    artwork.todoIdle = TodoReminderStatusArtwork::idleStatusImage(scale);
     artwork.appIcon = StatusImage{QuillonBrand::menuBarIcon().render(scale), true};
     artwork.font = MenuBarTypography::font(0);
     return artwork;

@@ -7,6 +7,7 @@
 #include "core/store/AppStore.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
+#include "platform/motion/FrameClock.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/session/activation/ActivationPolicyController.h"
 #include "platform/session/desktop/DesktopEvents.h"
@@ -61,6 +62,11 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
                                                      *services_.log, services_.makeLocalSound,
                                                      services_.makeBuiltInSound);
 
+    // Stopping the ringing to-do sound also stills the reminder capsule's mark.
+    todoSound_->onAlertStopped = [this] {
+        if (statusItems_) statusItems_->silenceReminderAlert();
+    };
+
     // The app's link to the desktop's notifications (permission, settings, answers).
     if (services_.notifications) {
         system_ = std::make_unique<SystemIntegration>(services_.runsFromBundle, *services_.notifications, *services_.log);
@@ -82,6 +88,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     mottoStatus_.reset();
     mottoSink_.reset();
     statusItems_.reset();
+    frameClock_.reset();
     hoverMonitor_.reset();
     // The views go before what drives them, and both before the stores they read. The
     // map is emptied first: a view reporting while it goes finds no panel to act on.

@@ -37,6 +37,7 @@ namespace quillon {
 class AppStore;
 class Clock;
 class MainMenu;
+class FrameClock;
 class MenuBarStatusItems;
 class MottoStatusController;
 class MottoStatusItemSink;
@@ -191,6 +192,8 @@ private:
     // panels and before the stores.
     std::unique_ptr<QObject> todoPanelDriver_;
 
+    // Paces the menu-bar animations (the reminder capsule's mark).
+    std::unique_ptr<FrameClock> frameClock_;
     std::unique_ptr<MenuBarStatusItems> statusItems_;
     // The motto item's picture, drawn by the motto view into the motto slot.
     std::unique_ptr<MottoStatusItemSink> mottoSink_;

@@ -65,9 +65,13 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
         system_->refreshTodoReminderDelivery();
     }
     if (module == SettingsModule::todo && reason != panelReason::reminder) {
-        // Bring the first due reminder into view (the menu bar's alert target joins with reminders).
-        const QList<TodoItem> pending = store_->pendingReminders();
-        if (!pending.isEmpty()) store_->locateReminder(pending.first().id, services_.clock->now());
+        // Bring the reminder the menu bar names into view, else the first due one.
+        std::optional<QUuid> target = statusItems_->reminderAlertTarget();
+        if (!target) {
+            const QList<TodoItem> pending = store_->pendingReminders();
+            if (!pending.isEmpty()) target = pending.first().id;
+        }
+        if (target) store_->locateReminder(*target, services_.clock->now());
     }
 
     switchingPanels_ = true;

@@ -4,10 +4,13 @@
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
 #include "mottos/menubar/MottoStatusController.h"
+#include "platform/motion/QtFrameClock.h"
+#include "platform/motion/ReducedMotion.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
+#include "reminders/menubar/TodoReminderAlertController.h"
 #include "shell/app/MainMenu.h"
 #include "shell/app/MenuBarArtworkSource.h"
 #include "shell/app/ModulePanel.h"
@@ -91,6 +94,10 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
     statusItems_ = std::make_unique<MenuBarStatusItems>(*services_.statusBar, menuBarArtwork(*services_.statusBar),
                                                         std::move(actions), *services_.clock, *services_.timers,
                                                         std::move(diagnostics));
+    // Due reminders show as the orange capsule on the to-do item.
+    if (!frameClock_) frameClock_ = std::make_unique<QtFrameClock>();
+    statusItems_->setReminderAlert(std::make_unique<TodoReminderAlertController>(*services_.statusBar, *frameClock_,
+                                                                                 ReducedMotion::system()));
     // The motto view draws the motto item itself, frame by frame.
     mottoSink_ = std::make_unique<MottoStatusItemSink>(*statusItems_, *services_.statusBar);
     mottoStatus_ = MottoStatusController::create(*mottos_, *mottoSink_);
@@ -128,7 +135,7 @@ void QuillonTodoApp::updateStatusItems() {
     todoReminderSound_.update(pending, snapshot.session, preferences_->value(), *todoSound_);
     QStringList titles;
     for (const TodoItem& item : pending) titles.append(item.title);
-    statusItems_->updateTodo(TodoStatusInput{snapshot, store_->clock().now(), titles});
+    statusItems_->updateTodo(TodoStatusInput{snapshot, store_->clock().now(), titles, pending});
 }
 
 }  // namespace quillon

@@ -1,7 +1,11 @@
 #include "shell/menubar/MenuBarStatusItems.h"
 
+#include <algorithm>
+
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
+#include "reminders/menubar/StatusButtonAlertSink.h"
+#include "reminders/menubar/TodoReminderAlertController.h"
 #include "shell/menubar/MenuBarSpacing.h"
 #include "shell/menubar/TodoStatusText.h"
 
@@ -25,6 +29,23 @@ MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, M
 
 MenuBarStatusItems::~MenuBarStatusItems() {
     menuBar_.moduleHoverChanged = [](SettingsModule, bool) {};
+    if (reminderAlert_) reminderAlert_->stop();
+}
+
+void MenuBarStatusItems::setReminderAlert(std::unique_ptr<TodoReminderAlertController> alert) {
+    reminderAlert_ = std::move(alert);
+    redrawTodo();
+}
+
+void MenuBarStatusItems::silenceReminderAlert() {
+    if (!reminderAlert_) return;
+    reminderAlert_->silence();
+    redrawTodo();
+}
+
+std::optional<QUuid> MenuBarStatusItems::reminderAlertTarget() const {
+    if (!reminderAlert_) return std::nullopt;
+    return reminderAlert_->menuState().targetID;
 }
 
 void MenuBarStatusItems::setSelfDrawn(SettingsModule module, SelfDrawnItem item) {
@@ -79,6 +100,8 @@ void MenuBarStatusItems::rebuild(const Preferences& preferences, bool english) {
     }
     for (SettingsModule module : preferences.moduleOrder) presentModule(module);
     todoIcon_ = artwork_.todoIdle.isNull() ? moduleIcon(SettingsModule::todo) : artwork_.todoIdle;
+    MenuBarSlot* todo = menuBar_.slot(SettingsModule::todo);
+    todoAlertSink_ = std::make_shared<StatusButtonAlertSink>(todo ? todo->button() : nullptr);
     redrawSelfDrawn();
 }
 
@@ -135,7 +158,16 @@ void MenuBarStatusItems::redrawTodo() {
     if (StatusButton* button = slot ? slot->button() : nullptr) {
         const QString text = TodoStatusText::menuBarText(todo.snapshot, todo.now, showTime);
         const std::optional<QString> time = TodoStatusText::timeText(todo.snapshot, todo.now, showTime);
-        titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
+        const std::optional<double> alertWidth =
+            reminderAlert_ ? reminderAlert_->redraw(todo.pending, todo.now, todo.snapshot, todoAlertSink_) : std::nullopt;
+        if (alertWidth) {
+            // The capsule is on the button; the item is as wide as it, or its frozen width.
+            const double width = std::max(*alertWidth, titles_.lockedWidth(SettingsModule::todo).value_or(0));
+            if (StatusItem* item = slot->statusItem()) item->setLength(width);
+            if (titles_.isLocked()) titles_.raiseLockedWidth(SettingsModule::todo, width);
+        } else {
+            titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
+        }
         const QString toolTip = TodoStatusText::toolTip(todo.pendingTitles, std::nullopt);
         button->setToolTip(toolTip);
         button->setAccessibilityLabel(TodoStatusText::accessibilityLabel(toolTip, text));
@@ -154,6 +186,7 @@ void MenuBarStatusItems::unlockWidths() {
 }
 
 void MenuBarStatusItems::remove() {
+    if (reminderAlert_) reminderAlert_->stop();
     menuBar_.remove();
 }
 

@@ -12,8 +12,10 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -31,6 +33,8 @@
 namespace quillon {
 
 class StatusBar;
+class StatusButtonAlertSink;
+class TodoReminderAlertController;
 
 // A module item whose picture its module draws itself (the motto view): the items
 // leave its image alone and tell it when to draw again and when the pointer comes
@@ -74,6 +78,8 @@ struct TodoStatusInput {
     TodoSnapshot snapshot;
     Date now;
     QStringList pendingTitles;
+    // The due reminders themselves, earliest first (the reminder alert's input).
+    QList<TodoItem> pending;
 };
 
 class MenuBarStatusItems {
@@ -100,6 +106,14 @@ public:
     void lockWidths();
     // The last panel closed (or one failed to open): release the widths and redraw.
     void unlockWidths();
+
+    // Due reminders show as the orange capsule on the to-do item, drawn by `alert`;
+    // without one the item keeps its title.
+    void setReminderAlert(std::unique_ptr<TodoReminderAlertController> alert);
+    // The ringing reminder sound was stopped: the capsule's mark stops moving.
+    void silenceReminderAlert();
+    // The to-do the alert names (opening the to-do panel brings it into view).
+    std::optional<QUuid> reminderAlertTarget() const;
 
     // Hands `module`'s item picture to its module from now on (redrawn at once).
     void setSelfDrawn(SettingsModule module, SelfDrawnItem item);
@@ -132,6 +146,8 @@ private:
     std::optional<Preferences> preferences_;
     std::optional<TodoStatusInput> todo_;
     std::map<SettingsModule, SelfDrawnItem> selfDrawn_;
+    std::unique_ptr<TodoReminderAlertController> reminderAlert_;
+    std::shared_ptr<StatusButtonAlertSink> todoAlertSink_;
 };
 
 }  // namespace quillon

@@ -51,7 +51,7 @@ protected:
 
     // The to-do "Write" selected with a running stopwatch at `elapsed` seconds.
     TodoStatusInput running(const QString& title, double elapsed, ClockPhase phase = ClockPhase::running) {
-        TodoStatusInput input{selectedTodo(title), now, {}};
+        TodoStatusInput input{selectedTodo(title), now, {}, {}};
         input.snapshot.session = sessionOn(input.snapshot.active[0].id, ClockMode::stopwatch, phase, elapsed, now);
         return input;
     }
@@ -157,7 +157,7 @@ TEST_F(MenuBarStatusItemsTest, AHiddenToDoItemShowsWhileRemindersWait) {
     preferences.hiddenModules = {todo};
     items.apply(preferences, false);
     EXPECT_FALSE(item(todo)->isVisible());
-    TodoStatusInput input{selectedTodo(QStringLiteral("Call")), now, {QStringLiteral("Call"), QStringLiteral("Pay")}};
+    TodoStatusInput input{selectedTodo(QStringLiteral("Call")), now, {QStringLiteral("Call"), QStringLiteral("Pay")}, {}};
     items.updateTodo(input);
     EXPECT_TRUE(item(todo)->isVisible());
     EXPECT_EQ(button(todo)->toolTip(), "2 条提醒待处理：Call、Pay");
@@ -261,7 +261,7 @@ TEST_F(MenuBarStatusItemsTest, WidthsStayFrozenWhileAPanelIsOpen) {
 
 TEST_F(MenuBarStatusItemsTest, AFrozenItemWithNoRoomShowsItsIconAlone) {
     items.apply(preferences, false);
-    items.updateTodo(TodoStatusInput{TodoSnapshot{}, now, {}});
+    items.updateTodo(TodoStatusInput{TodoSnapshot{}, now, {}, {}});
     EXPECT_EQ(items.titles().shownText(todo), "");
     const double iconOnly = item(todo)->length();
     EXPECT_DOUBLE_EQ(iconOnly, 12 + 7);  // the idle glyph's ink and the margins

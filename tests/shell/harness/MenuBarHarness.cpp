@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     session.runStartedAt = SystemClock::shared().now().addingSeconds(-3590);
     snapshot.session = session;
 
-    auto tick = [&] { statusItems.updateTodo(TodoStatusInput{snapshot, SystemClock::shared().now(), {}}); };
+    auto tick = [&] { statusItems.updateTodo(TodoStatusInput{snapshot, SystemClock::shared().now(), {}, {}}); };
     // The first preferences value arrives on a later pass of the loop, as in the app.
     QTimer::singleShot(0, &application, [&] {
         statusItems.apply(preferences, false);

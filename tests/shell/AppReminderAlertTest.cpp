@@ -1,0 +1,53 @@
+// A reminder falling due shows on the to-do item as the orange capsule with its text
+// in the picture (no title), and the item returns to its title once the reminder is
+// dealt with.
+#include "tests/shell/AppTestSupport.h"
+
+using namespace quillon;
+using namespace quillon::testing;
+
+namespace {
+
+class AppReminderAlertTest : public AppTest {
+protected:
+    static bool hasOrange(const QImage& picture) {
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.alpha() > 200 && pixel.red() > 230 && pixel.green() > 120 && pixel.green() < 170 &&
+                    pixel.blue() < 40) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(AppReminderAlertTest, ADueReminderTurnsTheToDoItemIntoTheCapsuleAndBack) {
+    launch();
+    ASSERT_TRUE(app->store().add(QStringLiteral("Call the bank")));
+    const QUuid id = app->store().snapshot().active.first().id;
+    ASSERT_TRUE(app->store().setReminder(id, time.now().addingSeconds(60), time.now()));
+    settle();
+    FakeStatusItem* todo = item(SettingsModule::todo);
+    ASSERT_NE(todo, nullptr);
+    ASSERT_NE(todo->button(), nullptr);
+    EXPECT_FALSE(hasOrange(todo->button()->image().image));  // the glyph and the to-do's title
+
+    time.advance(61);
+    app->store().tick(time.now());
+    settle();
+    ASSERT_EQ(app->store().pendingReminders().size(), 1);
+    // The alert: a wide orange capsule, drawn in colour (not a template).
+    EXPECT_TRUE(hasOrange(todo->button()->image().image));
+    EXPECT_FALSE(todo->button()->image().isTemplate);
+    EXPECT_GT(todo->length(), 60);
+
+    ASSERT_TRUE(app->store().setReminder(id, time.now().addingSeconds(3600), time.now()));
+    settle();
+    EXPECT_TRUE(app->store().pendingReminders().isEmpty());
+    EXPECT_FALSE(hasOrange(todo->button()->image().image));
+}
+
+}  // namespace
