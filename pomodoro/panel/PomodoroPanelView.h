@@ -14,15 +14,15 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
+#include "pomodoro/panel/PomodoroStopQuestion.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
+#include "ui-kit/toast/PanelToastView.h"
 
 namespace quillon {
 
 class HeaderIcon;
-class PanelToastView;
 class PomodoroDurationChoices;
 class PomodoroPanelController;
-class PomodoroStopQuestion;
 class PomodoroStopRingingButton;
 class PomodoroTimeReadout;
 class PomodoroTodaySection;
