@@ -1,5 +1,6 @@
 #include "pomodoro/panel/PomodoroPanelView.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <cmath>
@@ -258,6 +259,15 @@ void PomodoroPanelView::relayout() {
 }
 
 bool PomodoroPanelView::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange) {
+        // A new host brings its own language and scheme: every part reads them again.
+        PanelEnvironmentChangeEvent change;
+        QApplication::sendEvent(this, &change);
+        for (QWidget* child : findChildren<QWidget*>()) {
+            PanelEnvironmentChangeEvent childChange;
+            QApplication::sendEvent(child, &childChange);
+        }
+    }
     if (event->type() == PanelEnvironmentChangeEvent::type()) {
         applyLanguage();
         refresh();
