@@ -64,7 +64,10 @@ void showAction(TimerActionButton* button, const PomodoroPanelController::Action
 PomodoroPanelView::PomodoroPanelView(PomodoroPanelController& controller,
                                      PanelToastPresentation::ReduceMotion reduceMotion, const Clock& clock,
                                      TimerSource& timers, QWidget* parent)
-    : QWidget(parent), controller_(controller), toastPresentation_(std::move(reduceMotion), clock, timers) {
+    : QWidget(parent),
+      controller_(controller),
+      driving_(&controller),
+      toastPresentation_(std::move(reduceMotion), clock, timers) {
     setObjectName(QStringLiteral("pomodoro-panel"));
     setFixedWidth(kPanelWidth);
     setFocusPolicy(Qt::StrongFocus);
@@ -288,12 +291,13 @@ void PomodoroPanelView::resizeEvent(QResizeEvent*) { relayout(); }
 
 void PomodoroPanelView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    controller_.appeared(qaExpanded_);
+    if (driving_) controller_.appeared(qaExpanded_);
 }
 
 void PomodoroPanelView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
-    controller_.disappeared();
+    // A window closed after its driver was dropped (at the end of the process) has nothing to tell.
+    if (driving_) controller_.disappeared();
 }
 
 }  // namespace quillon

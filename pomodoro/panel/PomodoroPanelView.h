@@ -7,13 +7,15 @@
 // the bottom and the early-stop question over everything.
 //
 // It draws what PomodoroPanelController says and forwards every click and key
-// to it; it reports the footer's height to it. Main thread only.
+// to it; it reports the footer's height to it. The controller must outlive the
+// view while it is shown. Main thread only.
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
+#include "pomodoro/panel/PomodoroPanelController.h"
 #include "pomodoro/panel/PomodoroStopQuestion.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
 #include "ui-kit/toast/PanelToastView.h"
@@ -22,7 +24,6 @@ namespace quillon {
 
 class HeaderIcon;
 class PomodoroDurationChoices;
-class PomodoroPanelController;
 class PomodoroStopRingingButton;
 class PomodoroTimeReadout;
 class PomodoroTodaySection;
@@ -77,6 +78,7 @@ private:
     void applyLanguage();
 
     PomodoroPanelController& controller_;
+    QPointer<PomodoroPanelController> driving_;  // null once the controller is gone
     QLabel* headerTitle_;
     HeaderIcon* settings_;
     PomodoroStopRingingButton* stopRinging_;

@@ -323,3 +323,16 @@ TEST_F(PomodoroPanelViewTest, EnglishTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PomodoroPanelViewTest, AWindowClosedAfterItsDriverWasDroppedTellsNobody) {
+    open(lengths(25, 5));
+    driver->beginCustom(PomodoroKind::focus);
+    driver.reset();
+    host->hide();
+    EXPECT_TRUE(store->state().focus.draft) << "no call reached the dropped controller";
+    host.reset();
+}
+
+}  // namespace
