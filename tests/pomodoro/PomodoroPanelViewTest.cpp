@@ -2,7 +2,9 @@
 // idle and running, its sizes, the stop-ringing control, today's records, the
 // early-stop question, the error toast and both languages.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
@@ -333,6 +335,48 @@ TEST_F(PomodoroPanelViewTest, AWindowClosedAfterItsDriverWasDroppedTellsNobody) 
     host->hide();
     EXPECT_TRUE(store->state().focus.draft) << "no call reached the dropped controller";
     host.reset();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PomodoroPanelViewTest, TypingACustomLengthAndReturn) {
+    open(lengths(25, 5));
+    QApplication::setActiveWindow(host.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    DurationSelector* focus = view->choices()->selector(PomodoroKind::focus);
+    QTest::mouseClick(focus->customSegment(), Qt::LeftButton);
+    ASSERT_EQ(store->state().focus.draft, QString());
+    EXPECT_EQ(driver->editing(), PomodoroKind::focus);
+    EXPECT_TRUE(view->choices()->hint(PomodoroKind::focus)->isVisible());
+    ASSERT_TRUE(focus->customInput()->isVisible());
+    EXPECT_TRUE(focus->customFieldHasFocus()) << "the field takes the keyboard focus";
+
+    QTest::keyClicks(focus->customInput(), QStringLiteral("481"));
+    EXPECT_EQ(store->state().focus.draft, QStringLiteral("481"));
+    EXPECT_FALSE(view->secondActionButton()->isEnabled());
+    QTest::keyClick(focus->customInput(), Qt::Key_Return);
+    EXPECT_EQ(store->state().focus.draft, QStringLiteral("481")) << "Return cannot commit it";
+
+    QTest::keyClick(focus->customInput(), Qt::Key_Backspace);
+    EXPECT_TRUE(view->secondActionButton()->isEnabled());
+    QTest::keyClick(focus->customInput(), Qt::Key_Return);
+    EXPECT_FALSE(store->state().focus.draft);
+    EXPECT_EQ(store->state().focus.minutes, 48);
+    EXPECT_FALSE(driver->editing());
+    EXPECT_EQ(view->timeReadout()->text(), QStringLiteral("48:00"));
+
+    // Moving into the other kind's field commits the first one's draft.
+    QTest::mouseClick(focus->customSegment(), Qt::LeftButton);
+    QTest::keyClick(focus->customInput(), Qt::Key_Backspace);
+    QTest::keyClicks(focus->customInput(), QStringLiteral("5"));
+    DurationSelector* rest = view->choices()->selector(PomodoroKind::rest);
+    QTest::mouseClick(rest->customSegment(), Qt::LeftButton);
+    EXPECT_EQ(store->state().focus.minutes, 45);
+    EXPECT_FALSE(store->state().focus.draft);
+    EXPECT_EQ(driver->editing(), PomodoroKind::rest);
+    EXPECT_TRUE(rest->customFieldHasFocus());
 }
 
 }  // namespace
