@@ -1,6 +1,7 @@
 #include "pomodoro/panel/PomodoroPanelView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLocale>
 #include <cmath>
@@ -37,6 +38,7 @@ constexpr int kTimerTop = kSubtitleTop + kSubtitleHeight;
 constexpr int kActionSpacing = 8;
 constexpr int kStopRingingSpacing = 8;
 constexpr int kSummaryHeight = 15;
+constexpr double kSummaryFontSize = 12;
 
 QLabel* makeLabel(QWidget* parent, const QFont& font) {
     auto* label = new QLabel(parent);
@@ -99,7 +101,7 @@ PomodoroPanelView::PomodoroPanelView(PomodoroPanelController& controller,
     // The duration area clips whatever does not fit its height.
     durationArea_ = new QWidget(this);
     choices_ = new PomodoroDurationChoices(controller, durationArea_);
-    summary_ = makeLabel(durationArea_, fontOfPixelSize(12));
+    summary_ = makeLabel(durationArea_, fontOfPixelSize(kSummaryFontSize));
     summary_->setObjectName(QStringLiteral("pomodoro.summary"));
 
     today_ = new PomodoroTodaySection(this);
@@ -132,7 +134,6 @@ void PomodoroPanelView::applyLanguage() {
 }
 
 void PomodoroPanelView::refresh() {
-    const bool ready = controller_.ready();
     title_->setText(controller_.title());
     title_->setAccessibleName(controller_.title());
     subtitle_->setText(PomodoroPanelText::text(controller_.subtitleKey(), english_));
@@ -154,7 +155,6 @@ void PomodoroPanelView::refresh() {
     const PomodoroDurationArea area{controller_.layoutReady()};
     choices_->setVisible(area.choices().opacity > 0);
     summary_->setVisible(area.summary().opacity > 0);
-    Q_UNUSED(ready);
 
     refreshToday();
     refreshToast();
@@ -256,6 +256,10 @@ void PomodoroPanelView::relayout() {
     durationArea_->setGeometry(place.durationArea.toAlignedRect());
     choices_->setGeometry(0, 0, durationArea_->width(), PomodoroDurationChoices::kHeight);
     summary_->setGeometry(0, 0, durationArea_->width(), kSummaryHeight);
+    // The summary shrinks down to 85 % of its size before it would be cut off.
+    const double natural = QFontMetricsF(fontOfPixelSize(kSummaryFontSize)).horizontalAdvance(summary_->text());
+    const double fit = natural > summary_->width() ? std::max(0.85, summary_->width() / natural) : 1.0;
+    summary_->setFont(fontOfPixelSize(kSummaryFontSize * fit));
     today_->setGeometry(QRectF(place.footer.topLeft(), QSizeF(place.footer.width(), std::ceil(place.footer.height())))
                             .toAlignedRect());
     if (question_) question_->raise();
