@@ -1,0 +1,25 @@
+#include "pomodoro/menubar/PomodoroAlertMotion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace quillon::PomodoroAlertMotion {
+
+namespace {
+
+double smoothstep(double x) { return (3 - 2 * x) * x * x; }
+
+}  // namespace
+
+double angle(double elapsed) {
+    // NaN counts as the start, like a negative time.
+    const double phase = elapsed > 0 ? std::fmod(elapsed, kCycleSeconds) : 0;
+    if (phase >= kMotionSeconds) return 0;
+    const double fadeIn = std::clamp(phase / kFadeInSeconds, 0.0, 1.0);
+    const double fadeOut = std::clamp((kMotionSeconds - phase) / kFadeOutSeconds, 0.0, 1.0);
+    const double wobble = std::tanh(1.4 * std::sin(phase * std::numbers::pi * 2 * kSwingsPerSecond)) / kWobbleNormaliser;
+    return wobble * kAmplitude * smoothstep(fadeIn) * smoothstep(fadeOut);
+}
+
+}  // namespace quillon::PomodoroAlertMotion

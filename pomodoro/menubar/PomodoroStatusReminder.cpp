@@ -1,0 +1,129 @@
+#include "pomodoro/menubar/PomodoroStatusReminder.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "platform/menubar/StatusButton.h"
+#include "platform/motion/FrameClock.h"
+#include "platform/motion/ReducedMotion.h"
+#include "pomodoro/menubar/PomodoroAlertMotion.h"
+#include "ui-kit/icons/QuillonIcon.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr double kFallbackScale = 2;
+
+QString idleTitle(const QString& text) { return text.isEmpty() ? QString() : QStringLiteral("  ") + text; }
+
+}  // namespace
+
+PomodoroStatusReminder::PomodoroStatusReminder(FrameClock& clock, ReducedMotion* motion, std::function<double()> scale,
+                                               QObject* parent)
+    : QObject(parent), clock_(clock), motion_(motion), scale_(std::move(scale)), font_(StatusButton::defaultFont()) {
+    if (!scale_) scale_ = &PomodoroStatusReminder::screensScale;
+    if (motion) connect(motion, &ReducedMotion::reducedChanged, this, &PomodoroStatusReminder::reducedMotionChanged);
+}
+
+PomodoroStatusReminder::~PomodoroStatusReminder() { detach(); }
+
+StatusImage PomodoroStatusReminder::idleIcon(double scale) {
+    return StatusImage{QuillonIcons::image(QuillonIcon::pomodoro, kIconSize, kIconDescription).render(scale), true};
+}
+
+double PomodoroStatusReminder::screensScale() {
+    double largest = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) largest = std::max(largest, screen->devicePixelRatio());
+    return largest > 0 ? largest : kFallbackScale;
+}
+
+double PomodoroStatusReminder::requiredLength(StatusButton& button, const QString& text, bool reminding,
+                                              const StatusArtworkMeasure& measure, double scale) {
+    button.setImage(idleIcon(scale));
+    button.setTitle(StatusItemTitle());
+    button.setImagePosition(ImagePosition::imageOnly);
+    if (reminding) return PomodoroAlertArtwork::layout(text, button.font()).itemLength();
+
+    if (!text.isEmpty()) {
+        button.setTitle(StatusItemTitle(idleTitle(text)));
+        button.setImagePosition(ImagePosition::imageLeading);
+    }
+    const StatusImage artwork = measure.nativeArtwork ? measure.nativeArtwork(button) : StatusImage{};
+    const std::optional<QRectF> ink = measure.inkBounds ? measure.inkBounds(artwork.image) : std::nullopt;
+    const double width = artwork.isNull() ? 0 : artwork.size().width();
+    if (!text.isEmpty()) return width - (ink ? ink->left() : 0) + 7;
+    return (ink ? ink->width() : width) + 7;
+}
+
+void PomodoroStatusReminder::present(StatusButton* button, const QString& text,
+                                     const std::optional<PomodoroCompletionReminder>& reminder,
+                                     std::optional<bool> reduceMotion) {
+    button_ = button;
+    title_ = text;
+    if (!reminder) {
+        const bool wasRinging = reminderID_.has_value();
+        reminderID_.reset();
+        lastAngle_.reset();
+        updateTimer();
+        if (wasRinging && button) {
+            button->setImage(idleIcon(scale_()));
+            button->setTitle(StatusItemTitle(idleTitle(text)));
+            button->setImagePosition(text.isEmpty() ? ImagePosition::imageOnly : ImagePosition::imageLeading);
+        }
+        return;
+    }
+
+    font_ = button ? button->font() : StatusButton::defaultFont();
+    artwork_ = PomodoroAlertArtwork::layout(title_, font_);
+    reduceMotion_ = reduceMotion.value_or(motion_ && motion_->isReduced());
+    if (reminderID_ != reminder->id) {
+        // A new ending rings from the start of the cycle.
+        began_ = clock_.now();
+        reminderID_ = reminder->id;
+    }
+    renderFrame(true);
+    updateTimer();
+}
+
+void PomodoroStatusReminder::refresh() { renderFrame(true); }
+
+void PomodoroStatusReminder::detach() {
+    if (frameToken_ != 0) clock_.removeListener(frameToken_);
+    frameToken_ = 0;
+}
+
+void PomodoroStatusReminder::reducedMotionChanged(bool reduced) {
+    reduceMotion_ = reduced;
+    renderFrame(true);
+    updateTimer();
+}
+
+void PomodoroStatusReminder::updateTimer() {
+    const bool wanted = !reduceMotion_ && reminderID_.has_value();
+    if (wanted && frameToken_ == 0) {
+        QPointer<PomodoroStatusReminder> self(this);
+        frameToken_ = clock_.addListener(kFrameRate, [self](double) {
+            if (self) self->renderFrame(false);
+        });
+    } else if (!wanted) {
+        detach();
+    }
+}
+
+void PomodoroStatusReminder::renderFrame(bool force) {
+    if (!reminderID_ || !button_) return;
+    const double angle = reduceMotion_ ? 0 : PomodoroAlertMotion::angle(clock_.now() - began_);
+    if (!force && lastAngle_ && *lastAngle_ == angle) return;
+    // Recorded first: a frame that cannot be drawn is tried again only when the angle moves.
+    lastAngle_ = angle;
+    const QImage frame = artwork_.render(title_, font_, angle, scale_());
+    if (frame.isNull()) return;
+    button_->setTitle(StatusItemTitle());
+    button_->setImagePosition(ImagePosition::imageOnly);
+    button_->setImage(StatusImage{frame, false});
+    ++renderedFrameCount_;
+}
+
+}  // namespace quillon
