@@ -29,6 +29,10 @@ public:
         panel_.resizeForContentChange(size, reduceMotion);
     }
     void setContentMotionReduced(bool reduced) override { panel_.setContentMotionReduced(reduced); }
+    void animateSize(QSizeF size, double duration, std::optional<PanelResizeContent> content,
+                     std::function<void()> completion) override {
+        panel_.animateSize(size, duration, std::move(content), std::move(completion));
+    }
     void showUnder(StatusButton* button, StatusBar* bar) override { panel_.showUnder(button, bar); }
     void performClose() override { panel_.performClose(); }
     std::optional<double> maximumContentHeight(StatusButton* button, StatusBar* bar) const override;

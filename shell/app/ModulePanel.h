@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "shell/panel/PanelResizeContent.h"
+
 namespace quillon {
 
 class StatusBar;
@@ -35,6 +37,16 @@ public:
 
     // Follows a content change to `size` (animated unless `reduceMotion`).
     virtual void resizeForContentChange(QSizeF size, bool reduceMotion) = 0;
+    // An animated size transition that applies the module's change (`content.update`)
+    // on the way; `completion` runs when it ends. A panel that cannot animate applies
+    // the change and the size at once.
+    virtual void animateSize(QSizeF size, double duration, std::optional<PanelResizeContent> content,
+                             std::function<void()> completion) {
+        (void)duration;
+        if (content && content->update) content->update();
+        setContentSize(size);
+        if (completion) completion();
+    }
     // Whether the coming content change runs with reduced motion.
     virtual void setContentMotionReduced(bool reduced) = 0;
 

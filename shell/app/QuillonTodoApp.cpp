@@ -16,6 +16,7 @@
 #include "mottos/menubar/MottoStatusController.h"
 #include "mottos/storage/MottoRepository.h"
 #include "mottos/store/MottoStore.h"
+#include "pomodoro/store/PomodoroStore.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "preferences/sound/SoundSettingsModule.h"
@@ -48,8 +49,8 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
     // One panel window per module that has a view; the others join with their modules.
     if (services_.makePanel) {
-        if (std::unique_ptr<ModulePanel> todo = services_.makePanel(SettingsModule::todo)) {
-            panels_[SettingsModule::todo] = std::move(todo);
+        for (SettingsModule module : {SettingsModule::todo, SettingsModule::pomodoro}) {
+            if (std::unique_ptr<ModulePanel> made = services_.makePanel(module)) panels_[module] = std::move(made);
         }
     }
     // The two alert-sound players (the Pomodoro one is configured and previewed from the
@@ -80,6 +81,8 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
                                            *services_.log, *services_.clock, *services_.timers);
     preferences_ = std::make_unique<PreferencesStore>(inDataFolder(data, "preferences.json"), *services_.log,
                                                       services_.preferredLanguages);
+    pomodoro_ = std::make_unique<PomodoroStore>(inDataFolder(data, "pomodoro.json"), true, *services_.log,
+                                                *services_.clock, *services_.timers);
 }
 
 QuillonTodoApp::~QuillonTodoApp() {
@@ -96,6 +99,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     panels_.clear();
     closing.clear();
     todoPanelDriver_.reset();
+    pomodoroPanelDriver_.reset();
     todoReminders_.reset();
 }
 
@@ -127,7 +131,8 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     // (Quick launch joins here.)
     installTodoUndoShortcut();
     observeDesktop();
-    // (The motto, Pomodoro and system-status views and sampling join here.)
+    // (The motto and system-status views and sampling join here.)
+    configurePomodoro();
     subscribeToStores();
     decideLaunchWindow();
 }

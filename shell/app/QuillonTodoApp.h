@@ -10,7 +10,8 @@
 // cleanly on quit.
 //
 // Modules join as they exist: today the to-do store, the motto store with its
-// menu-bar view, the preferences store and the to-do reminders' notifications.
+// menu-bar view, the preferences store, the Pomodoro store with its panel and item,
+// and the to-do reminders' notifications.
 // Each later module adds its store to the construction order, its view to the
 // launch sequence and its status-item drawing to the redraws (see README.md).
 //
@@ -28,6 +29,7 @@
 #include "core/store/Subscription.h"
 #include "platform/menubar/EventMonitors.h"
 #include "preferences/Preferences.h"
+#include "pomodoro/layout/PomodoroHeightMeasurement.h"
 #include "preferences/sound/TodoReminderSoundCoordinator.h"
 #include "shell/app/AppServices.h"
 #include "shell/panel/MenuBarPanelSizing.h"
@@ -42,6 +44,7 @@ class MenuBarStatusItems;
 class MottoStatusController;
 class MottoStatusItemSink;
 class MottoStore;
+class PomodoroStore;
 class ModulePanel;
 class ModuleSoundPlayer;
 class PreferencesStore;
@@ -58,6 +61,7 @@ public:
     // The settings switch on the command line.
     static inline const QString kShowSettingsArgument = QStringLiteral("--show-settings");
     static constexpr double kPanelWidth = 404;
+    static constexpr double kPomodoroPanelWidth = 344;
     static constexpr double kMinimumPanelHeight = 220;
     static constexpr double kScreenAllowance = 40;
     static constexpr double kFallbackHeightLimit = 660;
@@ -111,6 +115,7 @@ public:
     AppStore& store() const { return *store_; }
     PreferencesStore& preferences() const { return *preferences_; }
     MottoStore& mottos() const { return *mottos_; }
+    PomodoroStore& pomodoro() const { return *pomodoro_; }
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
     // The notification side of the desktop; null without a notification centre.
@@ -140,6 +145,10 @@ private:
     void observeDesktop();
     void configureTodoPanel();
     void configureTodoReminders();
+    void configurePomodoro();
+    // The Pomodoro period of `focus` (else the rest) just ended.
+    void pomodoroDidComplete(bool focus);
+    void updatePomodoroItem();
     // Opens the to-do panel after the user chose to view a reminder.
     void showReminderTodo();
     void subscribeToStores();
@@ -185,12 +194,17 @@ private:
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<MottoStore> mottos_;
     std::unique_ptr<PreferencesStore> preferences_;
+    std::unique_ptr<PomodoroStore> pomodoro_;
     // Joins the to-do store and the system integration; goes before both.
     std::unique_ptr<TodoReminderWiring> todoReminders_;
 
     // What drives the to-do view (from the to-do panel module); dropped after the
     // panels and before the stores.
     std::unique_ptr<QObject> todoPanelDriver_;
+    std::unique_ptr<QObject> pomodoroPanelDriver_;
+    // The Pomodoro panel's content height and the footer it is measured with.
+    PomodoroHeightMeasurement pomodoroMeasurement_;
+    double pomodoroHeight_ = 362;
 
     // Paces the menu-bar animations (the reminder capsule's mark).
     std::unique_ptr<FrameClock> frameClock_;

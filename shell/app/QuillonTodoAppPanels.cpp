@@ -12,6 +12,7 @@
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItemWindow.h"
+#include "pomodoro/store/PomodoroStore.h"
 #include "preferences/PreferencesStore.h"
 #include "reminders/system/SystemIntegration.h"
 #include "shell/app/ModulePanel.h"
@@ -81,6 +82,9 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     slot = statusItems_->menuBar().slot(module);
     StatusButton* button = slot ? slot->button() : nullptr;
     if (module == SettingsModule::todo && button) prepareTodoHeight(button);
+    if (module == SettingsModule::pomodoro) {
+        pomodoroHeight_ = pomodoroMeasurement_.panelHeight(pomodoro_->state().session.has_value());
+    }
     target->setContentSize(panelSize(module));
     if (button) target->showUnder(button, &bar);
     switchingPanels_ = false;
@@ -132,7 +136,9 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
             }
         }
     }
-    return QSizeF(kPanelWidth, std::max(std::min(limit, todoHeight_), kMinimumPanelHeight));
+    const double wanted = module == SettingsModule::pomodoro ? pomodoroHeight_ : todoHeight_;
+    const double width = module == SettingsModule::pomodoro ? kPomodoroPanelWidth : kPanelWidth;
+    return QSizeF(width, std::max(std::min(limit, wanted), kMinimumPanelHeight));
 }
 
 void QuillonTodoApp::closeTodoPanel() {

@@ -5,6 +5,7 @@
 #include "core/store/AppStore.h"
 #include "mottos/menubar/MottoStatusController.h"
 #include "platform/motion/QtFrameClock.h"
+#include "pomodoro/menubar/PomodoroStatusReminder.h"
 #include "platform/motion/ReducedMotion.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
@@ -98,6 +99,10 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
     if (!frameClock_) frameClock_ = std::make_unique<QtFrameClock>();
     statusItems_->setReminderAlert(std::make_unique<TodoReminderAlertController>(*services_.statusBar, *frameClock_,
                                                                                  ReducedMotion::system()));
+    // The Pomodoro item rings as a capsule with a rocking stopwatch.
+    StatusBar* bar = services_.statusBar;
+    statusItems_->setPomodoroReminder(std::make_unique<PomodoroStatusReminder>(
+        *frameClock_, &ReducedMotion::system(), [bar] { return bar->largestScale(); }));
     // The motto view draws the motto item itself, frame by frame.
     mottoSink_ = std::make_unique<MottoStatusItemSink>(*statusItems_, *services_.statusBar);
     mottoStatus_ = MottoStatusController::create(*mottos_, *mottoSink_);
@@ -136,6 +141,7 @@ void QuillonTodoApp::updateStatusItems() {
     QStringList titles;
     for (const TodoItem& item : pending) titles.append(item.title);
     statusItems_->updateTodo(TodoStatusInput{snapshot, store_->clock().now(), titles, pending});
+    updatePomodoroItem();
 }
 
 }  // namespace quillon

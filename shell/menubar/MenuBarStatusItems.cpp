@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
+#include "pomodoro/menubar/PomodoroStatusReminder.h"
 #include "reminders/menubar/StatusButtonAlertSink.h"
 #include "reminders/menubar/TodoReminderAlertController.h"
 #include "shell/menubar/MenuBarSpacing.h"
@@ -30,6 +32,62 @@ MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, M
 MenuBarStatusItems::~MenuBarStatusItems() {
     menuBar_.moduleHoverChanged = [](SettingsModule, bool) {};
     if (reminderAlert_) reminderAlert_->stop();
+    if (pomodoroReminder_) pomodoroReminder_->detach();
+}
+
+void MenuBarStatusItems::setPomodoroReminder(std::unique_ptr<PomodoroStatusReminder> reminder) {
+    pomodoroReminder_ = std::move(reminder);
+    redrawPomodoro();
+}
+
+void MenuBarStatusItems::updatePomodoro(const QString& text,
+                                        const std::optional<PomodoroCompletionReminder>& reminder) {
+    pomodoroText_ = text;
+    pomodoroRinging_ = reminder;
+    redrawPomodoro();
+}
+
+void MenuBarStatusItems::redrawPomodoro() {
+    MenuBarSlot* slot = menuBar_.slot(SettingsModule::pomodoro);
+    StatusButton* button = slot ? slot->button() : nullptr;
+    if (!button || !pomodoroReminder_) return;
+    const QString& text = pomodoroText_;
+    const bool reminding = pomodoroRinging_.has_value();
+    const StatusArtworkMeasure measure{[](const StatusButton& target) { return MenuBarSpacing::nativeArtwork(target); },
+                                       [](const QImage& image) { return MenuBarSpacing::inkBounds(image); }};
+    // Sets the glyph and clears the title before it measures.
+    double length = PomodoroStatusReminder::requiredLength(*button, text, reminding, measure,
+                                                           menuBar_.bar().largestScale());
+    const std::optional<double> locked = titles_.lockedWidth(SettingsModule::pomodoro);
+    if (locked) {
+        length = std::max(*locked, length);
+        titles_.raiseLockedWidth(SettingsModule::pomodoro, length);
+    }
+    if (StatusItem* item = slot->statusItem(); item && item->length() != length) item->setLength(length);
+    const QString label = QStringLiteral("番茄钟");
+    if (!text.isEmpty()) {
+        button->setTitle(QStringLiteral("  ") + text);
+        button->setImagePosition(ImagePosition::imageLeading);
+        button->setAccessibilityLabel(label + QStringLiteral("：") + text);
+    } else {
+        button->setTitle(QString());
+        button->setImagePosition(ImagePosition::imageOnly);
+        button->setAccessibilityLabel(label);
+    }
+    pomodoroReminder_->present(button, text, pomodoroRinging_);
+    if (reminding) return;  // the reminder view draws the ringing item
+    // The glyph and the text as the bar would draw them; with text the ink runs from the
+    // first ink column to the right edge, so changing digits do not shift it.
+    const StatusImage artwork = MenuBarSpacing::nativeArtwork(*button);
+    const double ratio = artwork.image.devicePixelRatio() > 0 ? artwork.image.devicePixelRatio() : 1;
+    const QRectF whole(0, 0, artwork.image.width() / ratio, artwork.image.height() / ratio);
+    const std::optional<QRectF> found = MenuBarSpacing::inkBounds(artwork.image);
+    QRectF ink = found.value_or(whole);
+    if (!text.isEmpty()) ink = QRectF(found ? found->x() : 0, 0, whole.width() - (found ? found->x() : 0), whole.height());
+    MenuBarSpacing::present(MenuBarSpacing::Layout{artwork, ink}, *slot, titles_.lockedWidth(SettingsModule::pomodoro));
+    if (titles_.isLocked()) {
+        titles_.raiseLockedWidth(SettingsModule::pomodoro, std::max(length, ink.width() + MenuBarSpacing::kSideMargin));
+    }
 }
 
 void MenuBarStatusItems::setReminderAlert(std::unique_ptr<TodoReminderAlertController> alert) {
@@ -102,6 +160,7 @@ void MenuBarStatusItems::rebuild(const Preferences& preferences, bool english) {
     todoIcon_ = artwork_.todoIdle.isNull() ? moduleIcon(SettingsModule::todo) : artwork_.todoIdle;
     MenuBarSlot* todo = menuBar_.slot(SettingsModule::todo);
     todoAlertSink_ = std::make_shared<StatusButtonAlertSink>(todo ? todo->button() : nullptr);
+    redrawPomodoro();
     redrawSelfDrawn();
 }
 
@@ -182,11 +241,13 @@ void MenuBarStatusItems::lockWidths() {
 void MenuBarStatusItems::unlockWidths() {
     if (!titles_.unlock()) return;
     redrawTodo();
+    redrawPomodoro();
     redrawSelfDrawn();
 }
 
 void MenuBarStatusItems::remove() {
     if (reminderAlert_) reminderAlert_->stop();
+    if (pomodoroReminder_) pomodoroReminder_->detach();
     menuBar_.remove();
 }
 

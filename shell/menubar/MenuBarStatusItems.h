@@ -24,6 +24,7 @@
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Timer.h"
 #include "platform/menubar/StatusImage.h"
+#include "pomodoro/store/PomodoroCompletionReminder.h"
 #include "preferences/Preferences.h"
 #include "shell/menubar/MenuBarDiagnostics.h"
 #include "shell/menubar/MenuBarTextLayout.h"
@@ -33,6 +34,7 @@
 namespace quillon {
 
 class StatusBar;
+class PomodoroStatusReminder;
 class StatusButtonAlertSink;
 class TodoReminderAlertController;
 
@@ -115,6 +117,11 @@ public:
     // The to-do the alert names (opening the to-do panel brings it into view).
     std::optional<QUuid> reminderAlertTarget() const;
 
+    // The Pomodoro item: its glyph and `text` (the store's menu text), or while
+    // `reminder` rings, the capsule drawn by the Pomodoro reminder view.
+    void setPomodoroReminder(std::unique_ptr<PomodoroStatusReminder> reminder);
+    void updatePomodoro(const QString& text, const std::optional<PomodoroCompletionReminder>& reminder);
+
     // Hands `module`'s item picture to its module from now on (redrawn at once).
     void setSelfDrawn(SettingsModule module, SelfDrawnItem item);
 
@@ -136,6 +143,7 @@ private:
     void setVisible(MenuBarSlot& slot, bool visible);
     void redrawTodo();
     void redrawSelfDrawn();
+    void redrawPomodoro();
     StatusImage moduleIcon(SettingsModule module) const;
 
     MenuBarArtwork artwork_;
@@ -147,6 +155,9 @@ private:
     std::optional<TodoStatusInput> todo_;
     std::map<SettingsModule, SelfDrawnItem> selfDrawn_;
     std::unique_ptr<TodoReminderAlertController> reminderAlert_;
+    std::unique_ptr<PomodoroStatusReminder> pomodoroReminder_;
+    QString pomodoroText_;
+    std::optional<PomodoroCompletionReminder> pomodoroRinging_;
     std::shared_ptr<StatusButtonAlertSink> todoAlertSink_;
 };
 

@@ -17,7 +17,8 @@ TEST_F(AppLaunchTest, ConstructionLoadsTheStoresInOrderAndWiresNothing) {
     makeApp();
     std::vector<QString> loads;
     for (const LogEntry& entry : entries(QStringLiteral("load.succeeded"))) loads.push_back(entry.module);
-    EXPECT_EQ(loads, (std::vector<QString>{QStringLiteral("todo"), QStringLiteral("motto"), QStringLiteral("preferences")}));
+    EXPECT_EQ(loads, (std::vector<QString>{QStringLiteral("todo"), QStringLiteral("motto"), QStringLiteral("preferences"),
+                                              QStringLiteral("pomodoro")}));
     EXPECT_TRUE(QFile::exists(dataFolder() + QStringLiteral("/tasks.sqlite")));
     EXPECT_TRUE(bar.allItemsEverMade().empty());
     EXPECT_FALSE(app->hasFinishedLaunching());
@@ -25,7 +26,8 @@ TEST_F(AppLaunchTest, ConstructionLoadsTheStoresInOrderAndWiresNothing) {
     EXPECT_EQ(monitors.monitorCount(), 0);
     ASSERT_TRUE(app->panel(SettingsModule::todo));
     // Modules that do not exist yet get no panel.
-    EXPECT_EQ(app->panel(SettingsModule::pomodoro), nullptr);
+    ASSERT_TRUE(app->panel(SettingsModule::pomodoro));
+    EXPECT_EQ(app->panel(SettingsModule::systemStatus), nullptr);
 }
 
 TEST_F(AppLaunchTest, LaunchIsQueuedAndTheStatusItemsComeOnALaterPass) {
