@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "system-status/model/SystemMetricText.h"
+#include "system-status/panel/SystemMetricRowAccessible.h"
 #include "system-status/panel/SystemMetricRowContent.h"
 #include "system-status/panel/SystemStatusLayout.h"
 #include "ui-kit/controls/PanelSortGrip.h"
@@ -25,9 +26,8 @@ SystemMetricRow::SystemMetricRow(SystemMetric metric, bool displayed, std::vecto
       showsDivider_(showsDivider),
       english_(english),
       content_(SystemMetricRowContent::make(metric)) {
+    SystemMetricRowAccessible::install();
     setFixedHeight(int(SystemStatusLayout::rowHeight(metric)));
-    setAccessibleName(title(metric, english));
-    setAccessibleDescription(toggleTitle());
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(sideInset, 0, sideInset, 0);
     row->setSpacing(6);

@@ -93,7 +93,7 @@ SystemStatusPopoverView::SystemStatusPopoverView(const Clock& clock, TimerSource
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll_->setAutoFillBackground(false);
     scroll_->viewport()->setAutoFillBackground(false);
     stack->addWidget(scroll_, 1);
     stack->addSpacing(bottomSpacer);
@@ -139,6 +139,7 @@ void SystemStatusPopoverView::buildSections() {
     list->addWidget(makeSection(false));
     list->addStretch(1);
     scroll_->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on; the panel background shows through
 }
 
 QWidget* SystemStatusPopoverView::makeSection(bool displayed) {

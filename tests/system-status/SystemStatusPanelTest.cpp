@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -211,6 +212,26 @@ TEST_F(SystemStatusPanelTest, RowMenusToggleAndMoveWithinTheSection) {
     EXPECT_EQ(menuOf(M::gpu)[2].title, "下移");
 }
 
+TEST_F(SystemStatusPanelTest, ARowIsOneAccessibleElementWithItsToggleAction) {
+    view().show();
+    QAccessibleInterface* cpu = QAccessible::queryAccessibleInterface(row(M::cpu));
+    ASSERT_NE(cpu, nullptr);
+    EXPECT_EQ(cpu->childCount(), 0);
+    EXPECT_TRUE(cpu->text(QAccessible::Name).contains("Usage 42%"));
+    QAccessibleActionInterface* actions = cpu->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{"Remove from Menu Bar"});
+    actions->doAction("Remove from Menu Bar");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stored().displayed.empty());
+
+    setLanguage(AppLanguage::chinese);
+    QAccessibleInterface* gpu = QAccessible::queryAccessibleInterface(row(M::gpu));
+    EXPECT_EQ(gpu->actionInterface()->actionNames(), QStringList{"在菜单栏展示"});
+    gpu->actionInterface()->doAction("在菜单栏展示");
+    EXPECT_EQ(stored().displayed, std::set<M>{M::gpu});
+}
+
 TEST_F(SystemStatusPanelTest, AllShownFillsTheHiddenTailAndAnEmptyMoveWritesNothing) {
     view().show();
     preferences->update(
@@ -256,3 +277,4 @@ TEST_F(SystemStatusPanelTest, DroppingTheDriverUnhooksTheView) {
 
 }  // namespace
 }  // namespace quillon
+
