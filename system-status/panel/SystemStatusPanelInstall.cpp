@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/motion/ReducedMotion.h"
 #include "preferences/PreferencesStore.h"
+#include "system-status/icons/SystemCleanupSpinner.h"
+#include "system-status/panel/SystemCleanupButton.h"
 #include "system-status/panel/SystemStatusPopoverView.h"
 #include "system-status/store/SystemStatusStore.h"
 
@@ -94,11 +97,16 @@ void SystemStatusPanelDriver::move(SystemMetric metric, const std::vector<System
 }
 
 SystemStatusPanel installSystemStatusPanel(SystemStatusStore& store, PreferencesStore& preferences,
-                                           SystemStatusPanelCallbacks callbacks, const Clock& clock,
-                                           TimerSource& timers) {
+                                           SystemStatusPanelCallbacks callbacks, ReducedMotion* motion,
+                                           const Clock& clock, TimerSource& timers) {
     SystemStatusPanel panel;
     panel.view = new SystemStatusPopoverView(clock, timers);
     panel.driver = std::make_unique<SystemStatusPanelDriver>(*panel.view, store, preferences, std::move(callbacks));
+    if (motion) {
+        SystemCleanupSpinner* spinner = panel.view->cleanupButton()->spinner();
+        spinner->setReduceMotion(motion->isReduced());
+        QObject::connect(motion, &ReducedMotion::reducedChanged, spinner, &SystemCleanupSpinner::setReduceMotion);
+    }
     return panel;
 }
 

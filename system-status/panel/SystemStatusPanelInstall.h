@@ -17,6 +17,7 @@
 namespace quillon {
 
 class PreferencesStore;
+class ReducedMotion;
 class SystemStatusStore;
 
 struct SystemStatusPanelCallbacks {
@@ -64,9 +65,10 @@ struct SystemStatusPanel {
     std::unique_ptr<SystemStatusPanelDriver> driver;
 };
 
-// All references must outlive the driver. `clock` and `timers` drive the spinner.
+// All references must outlive the driver. `clock` and `timers` drive the Quick Clean
+// spinner, which stands still while `motion` (may be null) asks for reduced motion.
 SystemStatusPanel installSystemStatusPanel(SystemStatusStore& store, PreferencesStore& preferences,
-                                           SystemStatusPanelCallbacks callbacks,
+                                           SystemStatusPanelCallbacks callbacks, ReducedMotion* motion = nullptr,
                                            const Clock& clock = SystemClock::shared(),
                                            TimerSource& timers = QtTimerSource::shared());
 

@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/motion/FakeReducedMotion.h"
 #include "platform/system/FakeSystemReadings.h"
+#include "system-status/icons/SystemCleanupSpinner.h"
 #include "preferences/PreferencesStore.h"
 #include "system-status/panel/SystemCleanupButton.h"
 #include "system-status/panel/SystemMetricRow.h"
@@ -63,6 +65,7 @@ protected:
     std::shared_ptr<FakeProcessInspector> inspector = std::make_shared<FakeProcessInspector>();
     ManualLane* cleanupLane = nullptr;
     std::unique_ptr<SystemStatusStore> store;
+    FakeReducedMotion motion{true};
     SystemStatusPanel panel;
     std::vector<double> heights;
     int settingsOpened = 0;
@@ -89,7 +92,7 @@ protected:
         callbacks.onHeightChange = [this](double height) { heights.push_back(height); };
         callbacks.openSettings = [this] { ++settingsOpened; };
         callbacks.close = [this] { ++closes; };
-        panel = installSystemStatusPanel(*store, *preferences, callbacks, time, time);
+        panel = installSystemStatusPanel(*store, *preferences, callbacks, &motion, time, time);
         panel.view->resize(404, 720);
     }
     void TearDown() override {
@@ -257,6 +260,14 @@ TEST_F(SystemStatusPanelTest, HeaderButtonsAndTheCleanupMessage) {
     QTest::mouseClick(view().cleanupButton(), Qt::LeftButton, {}, QPoint(50, 14));
     EXPECT_EQ(store->cleanup().phase, SystemCleanupState::Phase::cleaning);
     EXPECT_EQ(view().cleanupButton()->shown().title, "Cleaning...");
+    SystemCleanupSpinner* spinner = view().cleanupButton()->spinner();
+    EXPECT_TRUE(spinner->isVisible());
+    time.advance(0.3);
+    EXPECT_EQ(spinner->currentStep(), 0);  // reduced motion: a still picture
+    motion.set(false);
+    const int step = spinner->currentStep();
+    time.advance(0.08);
+    EXPECT_EQ(spinner->currentStep(), (step + 1) % 10);
     cleanupLane->runAll();
     ASSERT_TRUE(store->cleanupMessage());
     EXPECT_TRUE(view().messageLine()->isVisible());
