@@ -17,11 +17,13 @@
 #include "system-status/panel/SystemStatusPanelInstall.h"
 #include "system-status/panel/SystemStatusPopoverView.h"
 #include "system-status/panel/SystemStatusText.h"
+#include "system-status/panel/SystemUsageTrack.h"
 #include "system-status/store/SystemStatusStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolders.h"
 #include "tests/system-status/CleanupFixture.h"
 #include "ui-kit/panel/HeaderIcon.h"
+#include "ui-kit/style/SystemColors.h"
 #include "ui-kit/sections/PanelDisplaySectionHeading.h"
 #include "ui-kit/sections/PanelDisplaySectionTail.h"
 
@@ -64,6 +66,7 @@ protected:
     std::shared_ptr<FakeSystemReadings> readings = std::make_shared<FakeSystemReadings>();
     std::shared_ptr<FakeProcessInspector> inspector = std::make_shared<FakeProcessInspector>();
     ManualLane* cleanupLane = nullptr;
+    ManualLane* samplingLane = nullptr;
     std::unique_ptr<SystemStatusStore> store;
     FakeReducedMotion motion{true};
     SystemStatusPanel panel;
@@ -77,6 +80,8 @@ protected:
         fixture.folder("icons");
         auto lane = std::make_unique<ManualLane>();
         cleanupLane = lane.get();
+        auto sampling = std::make_unique<ManualLane>();
+        samplingLane = sampling.get();
         SystemStatusSnapshot initial;
         initial.memoryTotal = 16ull << 30;
         initial.cpu = 0.42;
@@ -85,7 +90,7 @@ protected:
                                                      SystemCacheCleaner::singleRoot(fixture.path("icons"), inspector),
                                                      &time,
                                                      &time,
-                                                     std::make_unique<ManualLane>(),
+                                                     std::move(sampling),
                                                      std::move(lane)};
         store = std::make_unique<SystemStatusStore>(std::move(dependencies), initial);
         SystemStatusPanelCallbacks callbacks;
@@ -165,6 +170,23 @@ TEST_F(SystemStatusPanelTest, DefaultConfigurationInBothLanguages) {
     EXPECT_EQ(cpu->headline()->text(), "使用率 42%");
     EXPECT_EQ(view().cleanupButton()->shown().title, "快速清理");
     EXPECT_EQ(heights.size(), 1u);  // the language does not change the height
+}
+
+TEST_F(SystemStatusPanelTest, RowsFollowEachPublishedSample) {
+    view().show();
+    readings->gpus = {55};
+    store->start();
+    samplingLane->runAll();
+    auto* gpu = static_cast<SystemUsageRow*>(row(M::gpu)->content());
+    EXPECT_EQ(gpu->headline()->text(), "Usage 55%");
+    EXPECT_EQ(gpu->track()->fraction(), 0.55);
+    readings->gpus = {95};
+    time.advance(2);
+    samplingLane->runAll();
+    EXPECT_EQ(gpu->headline()->text(), "Usage 95%");
+    EXPECT_EQ(gpu->detail()->text(), "High usage · GPU temperature unavailable");
+    EXPECT_EQ(gpu->track()->color(), SystemColors::of(ColorScheme::light).red);
+    store->stop();
 }
 
 TEST_F(SystemStatusPanelTest, AppearingReportsTheHeightAndScans) {
