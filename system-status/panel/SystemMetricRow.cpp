@@ -1,0 +1,85 @@
+#include "system-status/panel/SystemMetricRow.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "system-status/model/SystemMetricText.h"
+#include "system-status/panel/SystemMetricRowAccessible.h"
+#include "system-status/panel/SystemMetricRowContent.h"
+#include "system-status/panel/SystemStatusLayout.h"
+#include "ui-kit/controls/PanelSortGrip.h"
+#include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelMenu.h"
+
+namespace quillon {
+
+SystemMetricRow::SystemMetricRow(SystemMetric metric, bool displayed, std::vector<SystemMetric> section,
+                                 bool showsDivider, bool english, QWidget* parent)
+    : QWidget(parent),
+      metric_(metric),
+      displayed_(displayed),
+      section_(std::move(section)),
+      showsDivider_(showsDivider),
+      english_(english),
+      content_(SystemMetricRowContent::make(metric)) {
+    SystemMetricRowAccessible::install();
+    setFixedHeight(int(SystemStatusLayout::rowHeight(metric)));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(sideInset, 0, sideInset, 0);
+    row->setSpacing(6);
+    auto* gripColumn = new QVBoxLayout;
+    gripColumn->setContentsMargins(0, gripTop, 0, 0);
+    gripColumn->addWidget(new PanelSortGrip(gripWidth));
+    gripColumn->addStretch(1);
+    row->addLayout(gripColumn);
+    row->addWidget(content_, 1);
+}
+
+void SystemMetricRow::showReading(const SystemStatusSnapshot& snapshot, bool english) {
+    content_->showReading(snapshot, english);
+}
+
+QString SystemMetricRow::toggleTitle() const {
+    if (displayed_) return english_ ? QStringLiteral("Remove from Menu Bar") : QStringLiteral("从菜单栏移除");
+    return english_ ? QStringLiteral("Show in Menu Bar") : QStringLiteral("在菜单栏展示");
+}
+
+void SystemMetricRow::fillMenu(QMenu& menu) {
+    const SystemMetric metric = metric_;
+    QObject::connect(menu.addAction(toggleTitle()), &QAction::triggered, this, [this, metric] {
+        if (onToggle) onToggle(metric);
+    });
+    const auto found = std::find(section_.begin(), section_.end(), metric);
+    if (found == section_.end()) return;
+    const auto index = std::size_t(found - section_.begin());
+    const auto section = section_;
+    QAction* up = menu.addAction(english_ ? QStringLiteral("Move Up") : QStringLiteral("上移"));
+    up->setEnabled(index > 0);
+    QObject::connect(up, &QAction::triggered, this, [this, metric, section] {
+        if (onMove) onMove(metric, section, -1);
+    });
+    QAction* down = menu.addAction(english_ ? QStringLiteral("Move Down") : QStringLiteral("下移"));
+    down->setEnabled(index + 1 < section_.size());
+    QObject::connect(down, &QAction::triggered, this, [this, metric, section] {
+        if (onMove) onMove(metric, section, +1);
+    });
+}
+
+void SystemMetricRow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu;
+    fillMenu(menu);
+    PanelMenu::exec(menu, *this, event->globalPos());
+}
+
+void SystemMetricRow::paintEvent(QPaintEvent*) {
+    if (!showsDivider_) return;
+    QPainter painter(this);
+    painter.fillRect(QRectF(sideInset, height() - 0.5, width() - 2 * sideInset, 0.5),
+                     PanelEnvironment::of(this).colors().line);
+}
+
+}  // namespace quillon

@@ -1,0 +1,197 @@
+#include "system-status/panel/SystemStatusPopoverView.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "system-status/model/SystemMetricText.h"
+#include "system-status/panel/SystemCleanupButton.h"
+#include "system-status/panel/SystemMetricRow.h"
+#include "system-status/panel/SystemStatusLayout.h"
+#include "system-status/panel/SystemStatusText.h"
+#include "ui-kit/icons/QuillonIcon.h"
+#include "ui-kit/panel/HeaderIcon.h"
+#include "ui-kit/panel/PanelBackground.h"
+#include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/sections/PanelDisplaySectionDivider.h"
+#include "ui-kit/sections/PanelDisplaySectionHeading.h"
+#include "ui-kit/sections/PanelDisplaySectionTail.h"
+#include "ui-kit/style/Typography.h"
+#include "ui-kit/style/Units.h"
+
+namespace quillon {
+
+namespace {
+
+QString pick(bool english, const char* en, const char* zh) {
+    return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
+}
+
+// The entries of the order whose membership in `displayed` is `shown`, in order.
+std::vector<SystemMetric> sectionOf(const SystemMetricConfiguration& configuration, bool shown) {
+    std::vector<SystemMetric> metrics;
+    for (SystemMetric metric : configuration.order)
+        if (bool(configuration.displayed.count(metric)) == shown) metrics.push_back(metric);
+    return metrics;
+}
+
+}  // namespace
+
+SystemStatusPopoverView::SystemStatusPopoverView(const Clock& clock, TimerSource& timers, QWidget* parent)
+    : QWidget(parent) {
+    setFixedWidth(int(SystemStatusLayout::panelWidth));
+    setFocusPolicy(Qt::StrongFocus);
+    new PanelBackground(this);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    header_ = new QWidget;
+    auto* headerStack = new QVBoxLayout(header_);
+    headerStack->setContentsMargins(0, 0, 0, 0);
+    headerStack->setSpacing(0);
+    auto* headerRow = new QWidget;
+    headerRow->setFixedHeight(headerRowHeight);
+    auto* row = new QHBoxLayout(headerRow);
+    row->setContentsMargins(22, 0, 20, 0);
+    row->setSpacing(0);
+    title_ = new QLabel;
+    title_->setFont(PanelTypography::title());
+    row->addWidget(title_);
+    row->addSpacing(8);
+    row->addStretch(1);
+    cleanupButton_ = new SystemCleanupButton(clock, timers);
+    cleanupButton_->action = [this] {
+        if (onQuickClean) onQuickClean();
+    };
+    row->addWidget(cleanupButton_);
+    row->addSpacing(8);
+    settingsButton_ = new HeaderIcon(std::nullopt, QuillonIcon::general, 1.5, 20, QString());
+    connect(settingsButton_, &QAbstractButton::clicked, this, [this] {
+        if (openSettings) openSettings();
+    });
+    row->addWidget(settingsButton_);
+    headerStack->addWidget(headerRow);
+
+    messageLine_ = new QWidget;
+    messageLine_->setFixedHeight(messageLineHeight);
+    auto* messageRow = new QHBoxLayout(messageLine_);
+    messageRow->setContentsMargins(22, 0, 22, 0);
+    message_ = new SystemStatusText(fontOfPixelSize(11), SystemStatusText::Tone::secondary);
+    message_->setAlignment(Qt::AlignRight);
+    messageRow->addWidget(message_);
+    messageLine_->hide();
+    headerStack->addWidget(messageLine_);
+    stack->addWidget(header_);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    stack->addWidget(scroll_, 1);
+    stack->addSpacing(bottomSpacer);
+
+    render(state_);
+}
+
+double SystemStatusPopoverView::naturalHeight() const {
+    return SystemStatusLayout::height(state_.configuration, state_.cleanupMessage.has_value());
+}
+
+void SystemStatusPopoverView::render(const SystemStatusPanelState& state) {
+    state_ = state;
+    const bool english = state.english;
+    title_->setText(pick(english, "System Status", "系统状态"));
+    const QString settingsLabel = pick(english, "System Status Settings", "系统状态设置");
+    settingsButton_->setToolTip(settingsLabel);
+    settingsButton_->setAccessibleName(settingsLabel);
+    cleanupButton_->setState(state.cleanup, state.reclaimable, english);
+
+    messageLine_->setVisible(state.cleanupMessage.has_value());
+    message_->setText(state.cleanupMessage.value_or(QString()));
+    message_->setToolTip(state.cleanupMessage.value_or(QString()));
+
+    if (!builtFor_ || builtFor_->first != state.configuration || builtFor_->second != english) buildSections();
+    for (SystemMetricRow* row : upper_) row->showReading(state.snapshot, english);
+    for (SystemMetricRow* row : lower_) row->showReading(state.snapshot, english);
+}
+
+void SystemStatusPopoverView::buildSections() {
+    builtFor_ = std::make_pair(state_.configuration, state_.english);
+    // A row may be running its menu when the sections change under it: let it finish.
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+    upper_.clear();
+    lower_.clear();
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* list = new QVBoxLayout(content);
+    list->setContentsMargins(0, listTopPadding, 0, 0);
+    list->setSpacing(0);
+    list->addWidget(makeSection(true));
+    list->addWidget(new PanelDisplaySectionDivider);
+    list->addWidget(makeSection(false));
+    list->addStretch(1);
+    scroll_->setWidget(content);
+    content->setAutoFillBackground(false);  // setWidget turns it on; the panel background shows through
+}
+
+QWidget* SystemStatusPopoverView::makeSection(bool displayed) {
+    const bool english = state_.english;
+    const std::vector<SystemMetric> metrics = sectionOf(state_.configuration, displayed);
+    auto* section = new QWidget;
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, displayed ? 0 : hiddenSectionTopPadding, 0, 0);
+    column->setSpacing(0);
+    auto* heading = new PanelDisplaySectionHeading(
+        displayed ? pick(english, "In Menu Bar", "菜单栏展示") : pick(english, "Not in Menu Bar", "暂不展示"),
+        std::nullopt);
+    column->addWidget(heading);
+    auto& rows = displayed ? upper_ : lower_;
+    for (std::size_t i = 0; i < metrics.size(); ++i) {
+        auto* row = new SystemMetricRow(metrics[i], displayed, metrics, i + 1 < metrics.size(), english);
+        row->onToggle = [this](SystemMetric metric) {
+            if (onToggle) onToggle(metric);
+        };
+        row->onMove = [this](SystemMetric metric, const std::vector<SystemMetric>& list, int step) {
+            if (onMove) onMove(metric, list, step);
+        };
+        rows.push_back(row);
+        column->addWidget(row);
+    }
+    std::optional<QString> hint;
+    if (metrics.empty()) {
+        hint = displayed ? pick(english, "Drag here to show in the menu bar", "拖入此处，在菜单栏展示")
+                         : pick(english, "Drag here to hide from the menu bar", "拖入此处，暂不展示");
+    }
+    auto* tail = new PanelDisplaySectionTail(displayed, hint, false);
+    column->addWidget(tail);
+    (displayed ? upperHeading_ : lowerHeading_) = heading;
+    (displayed ? upperTail_ : lowerTail_) = tail;
+    return section;
+}
+
+std::vector<SystemMetricRow*> SystemStatusPopoverView::rows(bool displayed) const {
+    return displayed ? upper_ : lower_;
+}
+
+void SystemStatusPopoverView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (onAppear) onAppear();
+}
+
+void SystemStatusPopoverView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && onClose) {
+        onClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace quillon

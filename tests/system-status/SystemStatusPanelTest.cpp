@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include "platform/foundation/FakeTime.h"
+#include "platform/motion/FakeReducedMotion.h"
+#include "platform/system/FakeSystemReadings.h"
+#include "system-status/icons/SystemCleanupSpinner.h"
+#include "preferences/PreferencesStore.h"
+#include "system-status/panel/SystemCleanupButton.h"
+#include "system-status/panel/SystemMetricRow.h"
+#include "system-status/panel/SystemMetricRowContent.h"
+#include "system-status/panel/SystemStatusLayout.h"
+#include "system-status/panel/SystemStatusPanelInstall.h"
+#include "system-status/panel/SystemStatusPopoverView.h"
+#include "system-status/panel/SystemStatusText.h"
+#include "system-status/panel/SystemUsageTrack.h"
+#include "system-status/store/SystemStatusStore.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolders.h"
+#include "tests/system-status/CleanupFixture.h"
+#include "ui-kit/panel/HeaderIcon.h"
+#include "ui-kit/style/SystemColors.h"
+#include "ui-kit/sections/PanelDisplaySectionHeading.h"
+#include "ui-kit/sections/PanelDisplaySectionTail.h"
+
+namespace quillon {
+namespace {
+
+using M = SystemMetric;
+
+SystemMetricConfiguration configuration(std::vector<M> order, std::set<M> displayed) {
+    SystemMetricConfiguration value;
+    value.order = std::move(order);
+    value.displayed = std::move(displayed);
+    return value;
+}
+
+const std::vector<M> kDefaultOrder{M::cpu, M::memory, M::gpu, M::storage, M::network, M::disk};
+
+TEST(SystemStatusLayoutTest, HeightRule) {
+    const std::set<M> all(kDefaultOrder.begin(), kDefaultOrder.end());
+    EXPECT_EQ(SystemStatusLayout::height(SystemMetricConfiguration{}, false), 701.5);
+    EXPECT_EQ(SystemStatusLayout::height(SystemMetricConfiguration{}, true), 717.5);
+    EXPECT_EQ(SystemStatusLayout::height(configuration(kDefaultOrder, {}), false), 733.5);
+    EXPECT_EQ(SystemStatusLayout::height(configuration(kDefaultOrder, {}), true), 749.5);
+    EXPECT_EQ(SystemStatusLayout::height(configuration(kDefaultOrder, all), false), 745.5);
+    EXPECT_EQ(SystemStatusLayout::height(configuration({}, {}), false), 256.5);
+    EXPECT_EQ(SystemStatusLayout::height(configuration({}, {}), true), 272.5);
+    EXPECT_EQ(SystemStatusLayout::rowHeight(M::storage), 112);
+    EXPECT_EQ(SystemStatusLayout::rowHeight(M::gpu), 91);
+    EXPECT_EQ(SystemStatusLayout::rowHeight(M::disk), 68);
+}
+
+class SystemStatusPanelTest : public ::testing::Test {
+protected:
+    test::LogCapture capture;
+    test::TempFolder temp;
+    test::CleanupFixture fixture;
+    FakeTime time{fixture.now()};
+    QStringList languages{QStringLiteral("en-GB")};
+    std::unique_ptr<PreferencesStore> preferences;
+    std::shared_ptr<FakeSystemReadings> readings = std::make_shared<FakeSystemReadings>();
+    std::shared_ptr<FakeProcessInspector> inspector = std::make_shared<FakeProcessInspector>();
+    ManualLane* cleanupLane = nullptr;
+    ManualLane* samplingLane = nullptr;
+    std::unique_ptr<SystemStatusStore> store;
+    FakeReducedMotion motion{true};
+    SystemStatusPanel panel;
+    std::vector<double> heights;
+    int settingsOpened = 0;
+    int closes = 0;
+
+    void SetUp() override {
+        preferences = std::make_unique<PreferencesStore>(temp.file("QuillonTodo/preferences.json"), capture.log,
+                                                         [this] { return languages; });
+        fixture.folder("icons");
+        auto lane = std::make_unique<ManualLane>();
+        cleanupLane = lane.get();
+        auto sampling = std::make_unique<ManualLane>();
+        samplingLane = sampling.get();
+        SystemStatusSnapshot initial;
+        initial.memoryTotal = 16ull << 30;
+        initial.cpu = 0.42;
+        initial.cpuTemperature = 50;
+        SystemStatusStore::Dependencies dependencies{readings,
+                                                     SystemCacheCleaner::singleRoot(fixture.path("icons"), inspector),
+                                                     &time,
+                                                     &time,
+                                                     std::move(sampling),
+                                                     std::move(lane)};
+        store = std::make_unique<SystemStatusStore>(std::move(dependencies), initial);
+        SystemStatusPanelCallbacks callbacks;
+        callbacks.onHeightChange = [this](double height) { heights.push_back(height); };
+        callbacks.openSettings = [this] { ++settingsOpened; };
+        callbacks.close = [this] { ++closes; };
+        panel = installSystemStatusPanel(*store, *preferences, callbacks, &motion, time, time);
+        panel.view->resize(404, 720);
+    }
+    void TearDown() override {
+        panel.driver.reset();
+        delete panel.view;
+    }
+
+    SystemStatusPopoverView& view() { return *panel.view; }
+    std::vector<M> metricsOf(bool displayed) {
+        std::vector<M> metrics;
+        for (SystemMetricRow* row : view().rows(displayed)) metrics.push_back(row->metric());
+        return metrics;
+    }
+    SystemMetricRow* row(M metric) {
+        for (bool displayed : {true, false})
+            for (SystemMetricRow* each : view().rows(displayed))
+                if (each->metric() == metric) return each;
+        return nullptr;
+    }
+    struct Entry {
+        QString title;
+        bool enabled;
+    };
+    std::vector<Entry> menuOf(M metric) {
+        QMenu menu;
+        row(metric)->fillMenu(menu);
+        std::vector<Entry> entries;
+        for (QAction* action : menu.actions()) entries.push_back({action->text(), action->isEnabled()});
+        return entries;
+    }
+    void choose(M metric, int index) {
+        QMenu menu;
+        row(metric)->fillMenu(menu);
+        menu.actions().at(index)->trigger();
+        QCoreApplication::processEvents();
+    }
+    void setLanguage(AppLanguage language) {
+        preferences->update([language](Preferences& p) { p.language = language; }, "binding(_:)");
+    }
+    const SystemMetricConfiguration& stored() { return preferences->value().systemMetrics; }
+};
+
+TEST_F(SystemStatusPanelTest, DefaultConfigurationInBothLanguages) {
+    view().show();
+    EXPECT_EQ(heights, std::vector<double>{701.5});
+    EXPECT_EQ(view().title()->text(), "System Status");
+    EXPECT_EQ(view().settingsButton()->label(), "System Status Settings");
+    EXPECT_EQ(view().heading(true)->title(), "In Menu Bar");
+    EXPECT_EQ(view().heading(false)->title(), "Not in Menu Bar");
+    EXPECT_EQ(metricsOf(true), std::vector<M>{M::cpu});
+    EXPECT_EQ(metricsOf(false), (std::vector<M>{M::memory, M::gpu, M::storage, M::network, M::disk}));
+    EXPECT_FALSE(row(M::cpu)->showsDivider());
+    EXPECT_TRUE(row(M::memory)->showsDivider());
+    EXPECT_FALSE(row(M::disk)->showsDivider());
+    EXPECT_FALSE(view().tail(true)->emptyText());
+    EXPECT_EQ(view().width(), 404);
+    EXPECT_EQ(view().header()->height(), 62);
+    EXPECT_EQ(row(M::storage)->height(), 112);
+    auto* cpu = static_cast<SystemUsageRow*>(row(M::cpu)->content());
+    EXPECT_EQ(cpu->headline()->text(), "Usage 42%");
+    EXPECT_EQ(cpu->detail()->text(), "CPU temperature 50°C");
+    EXPECT_EQ(view().cleanupButton()->shown().title, "Quick Clean");
+
+    setLanguage(AppLanguage::chinese);
+    EXPECT_EQ(view().title()->text(), "系统状态");
+    EXPECT_EQ(view().settingsButton()->label(), "系统状态设置");
+    EXPECT_EQ(view().heading(true)->title(), "菜单栏展示");
+    EXPECT_EQ(view().heading(false)->title(), "暂不展示");
+    cpu = static_cast<SystemUsageRow*>(row(M::cpu)->content());
+    EXPECT_EQ(cpu->headline()->text(), "使用率 42%");
+    EXPECT_EQ(view().cleanupButton()->shown().title, "快速清理");
+    EXPECT_EQ(heights.size(), 1u);  // the language does not change the height
+}
+
+TEST_F(SystemStatusPanelTest, RowsFollowEachPublishedSample) {
+    view().show();
+    readings->gpus = {55};
+    store->start();
+    samplingLane->runAll();
+    auto* gpu = static_cast<SystemUsageRow*>(row(M::gpu)->content());
+    EXPECT_EQ(gpu->headline()->text(), "Usage 55%");
+    EXPECT_EQ(gpu->track()->fraction(), 0.55);
+    readings->gpus = {95};
+    time.advance(2);
+    samplingLane->runAll();
+    EXPECT_EQ(gpu->headline()->text(), "Usage 95%");
+    EXPECT_EQ(gpu->detail()->text(), "High usage · GPU temperature unavailable");
+    EXPECT_EQ(gpu->track()->color(), SystemColors::of(ColorScheme::light).red);
+    store->stop();
+}
+
+TEST_F(SystemStatusPanelTest, AppearingReportsTheHeightAndScans) {
+    view().show();
+    EXPECT_EQ(heights.size(), 1u);
+    EXPECT_TRUE(store->isScanning());
+    EXPECT_EQ(cleanupLane->pendingCount(), 1u);
+    view().hide();
+    view().show();  // a scan already runs: the store refuses a second one
+    EXPECT_EQ(heights.size(), 2u);
+    EXPECT_EQ(cleanupLane->pendingCount(), 1u);
+}
+
+TEST_F(SystemStatusPanelTest, RowMenusToggleAndMoveWithinTheSection) {
+    view().show();
+    // Hidden section of the default configuration.
+    const auto memory = menuOf(M::memory);
+    ASSERT_EQ(memory.size(), 3u);
+    EXPECT_EQ(memory[0].title, "Show in Menu Bar");
+    EXPECT_EQ(memory[1].title, "Move Up");
+    EXPECT_FALSE(memory[1].enabled);  // cpu precedes it in the order but lies in the other section
+    EXPECT_TRUE(memory[2].enabled);
+    const auto cpu = menuOf(M::cpu);
+    EXPECT_EQ(cpu[0].title, "Remove from Menu Bar");
+    EXPECT_FALSE(cpu[1].enabled);
+    EXPECT_FALSE(cpu[2].enabled);
+    EXPECT_FALSE(menuOf(M::disk)[2].enabled);
+
+    choose(M::network, 2);  // Move Down
+    EXPECT_EQ(stored().order, (std::vector<M>{M::cpu, M::memory, M::gpu, M::storage, M::disk, M::network}));
+    EXPECT_EQ(metricsOf(false), (std::vector<M>{M::memory, M::gpu, M::storage, M::disk, M::network}));
+
+    choose(M::storage, 0);  // Show in Menu Bar: takes its place in the order
+    EXPECT_EQ(metricsOf(true), (std::vector<M>{M::cpu, M::storage}));
+    EXPECT_EQ(heights.back(), 701.5);  // both sections still have metrics: no new height
+
+    choose(M::cpu, 0);
+    choose(M::storage, 0);  // the last shown metric: the shown set may be empty
+    EXPECT_TRUE(stored().displayed.empty());
+    EXPECT_TRUE(metricsOf(true).empty());
+    EXPECT_EQ(view().tail(true)->emptyText(), QString("Drag here to show in the menu bar"));
+    EXPECT_EQ(heights.back(), 733.5);
+
+    setLanguage(AppLanguage::chinese);
+    EXPECT_EQ(view().tail(true)->emptyText(), QString("拖入此处，在菜单栏展示"));
+    EXPECT_EQ(menuOf(M::gpu)[0].title, "在菜单栏展示");
+    EXPECT_EQ(menuOf(M::gpu)[1].title, "上移");
+    EXPECT_EQ(menuOf(M::gpu)[2].title, "下移");
+}
+
+TEST_F(SystemStatusPanelTest, ARowIsOneAccessibleElementWithItsToggleAction) {
+    view().show();
+    QAccessibleInterface* cpu = QAccessible::queryAccessibleInterface(row(M::cpu));
+    ASSERT_NE(cpu, nullptr);
+    EXPECT_EQ(cpu->childCount(), 0);
+    EXPECT_TRUE(cpu->text(QAccessible::Name).contains("Usage 42%"));
+    QAccessibleActionInterface* actions = cpu->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), QStringList{"Remove from Menu Bar"});
+    actions->doAction("Remove from Menu Bar");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stored().displayed.empty());
+
+    setLanguage(AppLanguage::chinese);
+    QAccessibleInterface* gpu = QAccessible::queryAccessibleInterface(row(M::gpu));
+    EXPECT_EQ(gpu->actionInterface()->actionNames(), QStringList{"在菜单栏展示"});
+    gpu->actionInterface()->doAction("在菜单栏展示");
+    EXPECT_EQ(stored().displayed, std::set<M>{M::gpu});
+}
+
+TEST_F(SystemStatusPanelTest, AllShownFillsTheHiddenTailAndAnEmptyMoveWritesNothing) {
+    view().show();
+    preferences->update(
+        [](Preferences& p) { p.systemMetrics.displayed = {M::cpu, M::memory, M::gpu, M::storage, M::network, M::disk}; },
+        "test");
+    EXPECT_EQ(view().tail(false)->emptyText(), QString("Drag here to hide from the menu bar"));
+    EXPECT_EQ(heights.back(), 745.5);
+    const auto before = stored();
+    panel.driver->move(M::cpu, metricsOf(true), -1);
+    panel.driver->move(M::disk, metricsOf(true), +1);
+    EXPECT_EQ(stored(), before);
+    EXPECT_EQ(menuOf(M::disk)[0].title, "Remove from Menu Bar");
+}
+
+TEST_F(SystemStatusPanelTest, HeaderButtonsAndTheCleanupMessage) {
+    view().show();
+    QTest::mouseClick(view().settingsButton(), Qt::LeftButton);
+    EXPECT_EQ(settingsOpened, 1);
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 1);
+
+    cleanupLane->runAll();  // the scan of the appearing view
+    QTest::mouseClick(view().cleanupButton(), Qt::LeftButton, {}, QPoint(50, 14));
+    EXPECT_EQ(store->cleanup().phase, SystemCleanupState::Phase::cleaning);
+    EXPECT_EQ(view().cleanupButton()->shown().title, "Cleaning...");
+    SystemCleanupSpinner* spinner = view().cleanupButton()->spinner();
+    EXPECT_TRUE(spinner->isVisible());
+    time.advance(0.3);
+    EXPECT_EQ(spinner->currentStep(), 0);  // reduced motion: a still picture
+    motion.set(false);
+    const int step = spinner->currentStep();
+    time.advance(0.08);
+    EXPECT_EQ(spinner->currentStep(), (step + 1) % 10);
+    cleanupLane->runAll();
+    ASSERT_TRUE(store->cleanupMessage());
+    EXPECT_TRUE(view().messageLine()->isVisible());
+    EXPECT_EQ(view().messageLine()->text(), *store->cleanupMessage());
+    EXPECT_EQ(view().messageLine()->toolTip(), *store->cleanupMessage());
+    EXPECT_EQ(view().header()->height(), 78);
+    EXPECT_EQ(heights.back(), 717.5);
+    EXPECT_EQ(view().cleanupButton()->shown().title, "Cleaned");
+}
+
+TEST_F(SystemStatusPanelTest, DroppingTheDriverUnhooksTheView) {
+    panel.driver.reset();
+    view().show();
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(heights.empty());
+}
+
+}  // namespace
+}  // namespace quillon
+
