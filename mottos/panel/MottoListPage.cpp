@@ -111,11 +111,12 @@ MottoListPage::MottoListPage(MottoPanelController& controller, QWidget* panelRoo
         placeMarker();
     });
     scrollTimer_->setCallback([this] { scrollDuringDrag(); });
+    controller.setFrameSource([this] { return measureFrames(); });
     archiveShown_ = store.archivePage();
     refresh();
 }
 
-MottoListPage::~MottoListPage() = default;
+MottoListPage::~MottoListPage() { controller_.setFrameSource({}); }
 
 QString MottoListPage::structureKey() const {
     const MottoStore& store = controller_.store();

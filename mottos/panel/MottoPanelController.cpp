@@ -150,6 +150,8 @@ void MottoPanelController::setDragFrames(const MottoDragFrames& frames) {
 void MottoPanelController::updateDrag(const MottoItem& item, double translationY, double pointerY) {
     if (store_.draft() || store_.archivePage() || dragCancelled_) return;
     if (!drag_) {
+        // Frames as they are now: the list may have scrolled or changed since the last drag.
+        if (frameSource_) dragFrames_ = frameSource_();
         const auto row = dragFrames_.constFind(MottoDragAnchor::row(item.id));
         if (row == dragFrames_.constEnd() || !dragFrames_.contains(MottoDragAnchor::viewport())) return;
         if (links_.onDragBegan) links_.onDragBegan();

@@ -94,6 +94,8 @@ public:
     const MottoDragFrames& dragFrames() const { return dragFrames_; }
     // The measured frames changed; while a drag runs the drop target follows them.
     void setDragFrames(const MottoDragFrames& frames);
+    // Where the frames are measured when a drag is about to start (the list page).
+    void setFrameSource(std::function<MottoDragFrames()> source) { frameSource_ = std::move(source); }
     // A gesture on `item`'s row moved: translation since it began and the pointer's y.
     void updateDrag(const MottoItem& item, double translationY, double pointerY);
     void updateDropTarget(double pointerY);
@@ -125,6 +127,7 @@ private:
     std::optional<QString> dropTarget_;
     bool dragCancelled_ = false;
     MottoDragFrames dragFrames_;
+    std::function<MottoDragFrames()> frameSource_;
     double reportedHeight_ = 0;
     std::optional<QPointF> draftClickLocation_;
     bool reduceMotion_ = false;
