@@ -24,9 +24,10 @@ public:
     PanelBackTitle* backTitle() const;
     HeaderIcon* archiveButton() const { return archive_; }
     HeaderIcon* settingsButton() const { return settings_; }
+    // Makes the header again for the current page, language and colours.
+    void rebuild();
 
 private:
-    void rebuild();
 
     MottoPanelController& controller_;
     QWidget* title_ = nullptr;

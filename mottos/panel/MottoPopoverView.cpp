@@ -18,6 +18,7 @@
 #include "shell/panel/MenuBarPanelSizing.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "ui-kit/panel/PanelBackground.h"
+#include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
 #include "ui-kit/viewport/PanelViewport.h"
@@ -57,6 +58,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     MottoStore& store = controller.store();
     connect(&store, &MottoStore::archivePageChanged, this, &MottoPopoverView::followStore);
     connect(&store, &MottoStore::draftChanged, this, &MottoPopoverView::followStore);
+    connect(&store, &MottoStore::draftChanged, this, &MottoPopoverView::rebuildForEnvironment);
     connect(&store, &MottoStore::errorChanged, this, &MottoPopoverView::followStore);
     connect(&store, &MottoStore::snapshotChanged, this, &MottoPopoverView::followStore);
     connect(&store, &MottoStore::feedbackChanged, this, &MottoPopoverView::showToast);
@@ -176,6 +178,25 @@ void MottoPopoverView::showConfirmation() {
     }
     confirmation_->show();
     confirmation_->raise();
+}
+
+bool MottoPopoverView::event(QEvent* event) {
+    if (event->type() == PanelEnvironmentChangeEvent::type()) {
+        environmentChanged_ = true;
+        rebuildForEnvironment();
+    }
+    return QWidget::event(event);
+}
+
+void MottoPopoverView::rebuildForEnvironment() {
+    // Texts and colours are chosen when the page is made: a new language or scheme makes
+    // it again, but never under an open draft, whose editor holds the user's composition.
+    if (!environmentChanged_ || controller_.store().draft()) return;
+    environmentChanged_ = false;
+    pageKind_.reset();
+    header_->rebuild();
+    showPage();
+    followStore();
 }
 
 void MottoPopoverView::keyPressEvent(QKeyEvent* event) {

@@ -48,6 +48,7 @@ public:
     QWidget* page() const { return page_; }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -59,6 +60,7 @@ private:
     void showToast();
     void showConfirmation();
     void applyMinimumHeight();
+    void rebuildForEnvironment();
 
     MottoPanelController& controller_;
     TimerSource& dragScrollTimers_;
@@ -72,6 +74,7 @@ private:
     PanelToastPresentation toastPresentation_;
     QPointer<PanelFeedbackToast> toast_;
     QPointer<PanelDeletionConfirmation> confirmation_;
+    bool environmentChanged_ = false;
 };
 
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #include "mottos/panel/MottoRow.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -45,6 +46,7 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
     text_->setToolTip(item.text);
     text_->setAccessibleName(item.text);
     text_->setAccessibleDescription(MottoPanelTexts::kRowHint);
+    text_->setFocusPolicy(Qt::TabFocus);
     text_->installEventFilter(this);
 
     menu_ = new MottoItemMenu(this);
@@ -179,6 +181,15 @@ bool MottoRow::eventFilter(QObject* watched, QEvent* event) {
         // A press without a drag on the text is a click: the caret goes where it landed.
         if (click && source == text_) clicked(mouse->position());
         return true;
+    }
+    case QEvent::KeyPress: {
+        // Activating the text from the keyboard edits it with the caret at the end.
+        const int pressedKey = static_cast<QKeyEvent*>(event)->key();
+        if (source == text_ && (pressedKey == Qt::Key_Return || pressedKey == Qt::Key_Enter || pressedKey == Qt::Key_Space)) {
+            controller_.beginEditing(item_);
+            return true;
+        }
+        break;
     }
     case QEvent::UngrabMouse:
         if (dragging_) controller_.gestureEnded();

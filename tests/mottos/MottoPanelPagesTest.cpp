@@ -11,7 +11,11 @@
 #include "mottos/panel/MottoEmptyPage.h"
 #include "mottos/panel/MottoItemMenu.h"
 #include "tests/mottos/MottoPanelFixture.h"
+#include "mottos/panel/MottoPanelTexts.h"
+#include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
+#include "ui-kit/sections/PanelDisplaySectionTail.h"
+#include "ui-kit/style/StyleSettings.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -131,6 +135,47 @@ TEST(OverlayScrollbars, KeepTheBarsOverlaidWhateverChangesThem) {
 TEST_F(MottoPanelPagesTest, TheMottoListCarriesOverlayScrollbars) {
     open(threeShown());
     EXPECT_TRUE(OverlayScrollbars::isOverlay(*list().scrollArea()->verticalScrollBar()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MottoPanelPagesTest, TheSectionsNameTheirRegionsAndInviteDropsWhenEmpty) {
+    MottoSnapshot snapshot = snapshotOf({motto(1, "A"), motto(2, "B")});
+    snapshot.interval = 20;
+    open(snapshot);
+    EXPECT_EQ(MottoPanelTexts::regionDetail(store->snapshot()), std::optional<QString>(QStringLiteral("每 20 秒切换")));
+    auto* hiddenTail = qobject_cast<PanelDisplaySectionTail*>(list().tail(MottoRegion::hidden));
+    ASSERT_NE(hiddenTail, nullptr);
+    EXPECT_EQ(hiddenTail->emptyText(), std::optional<QString>(QStringLiteral("拖入此处，暂不展示")));
+    store->configure(MottoDisplayMode::horizontal);
+    EXPECT_EQ(MottoPanelTexts::regionDetail(store->snapshot()), std::optional<QString>(QStringLiteral("横向展示")));
+    store->archive(item(QStringLiteral("B")));  // one shown motto: no detail
+    EXPECT_EQ(MottoPanelTexts::regionDetail(store->snapshot()), std::nullopt);
+}
+
+TEST_F(MottoPanelPagesTest, AChangeOfLanguageRemakesThePageOnceNoDraftIsOpen) {
+    StyleSettings settings;
+    startWith(threeShown(), true);
+    MottoPanelView parts = installMottoPanel(*store, sizing, links(), time, &motion, time, time);
+    controller = std::move(parts.driver);
+    PanelHost host(settings, parts.view);
+    host.resize(404, 560);
+    host.show();
+    settle();
+    auto* panel = static_cast<MottoPopoverView*>(parts.view);
+    auto addText = [panel] { return static_cast<QAbstractButton*>(panel->listPage()->addButton())->text(); };
+    EXPECT_EQ(addText(), QStringLiteral("添加座右铭"));
+
+    store->beginEditing(item(QStringLiteral("A")));
+    settings.setEnglish(true);
+    settle();
+    EXPECT_EQ(store->editingID(), mottoID(1));
+    EXPECT_NE(panel->listPage()->composer(), nullptr);  // the open editor is left alone
+    store->cancelDraft();
+    settle();
+    EXPECT_EQ(addText(), QStringLiteral("Add Motto"));
 }
 
 }  // namespace
