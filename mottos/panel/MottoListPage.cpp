@@ -111,12 +111,12 @@ MottoListPage::MottoListPage(MottoPanelController& controller, QWidget* panelRoo
         placeMarker();
     });
     scrollTimer_->setCallback([this] { scrollDuringDrag(); });
-    controller.setFrameSource([this] { return measureFrames(); });
+    controller.setFrameSource(this, [this] { return measureFrames(); });
     archiveShown_ = store.archivePage();
     refresh();
 }
 
-MottoListPage::~MottoListPage() { controller_.setFrameSource({}); }
+MottoListPage::~MottoListPage() { controller_.clearFrameSource(this); }
 
 QString MottoListPage::structureKey() const {
     const MottoStore& store = controller_.store();

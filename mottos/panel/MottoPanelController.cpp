@@ -142,6 +142,17 @@ void MottoPanelController::confirmDelete() {
 
 // --- Drag --------------------------------------------------------------------
 
+void MottoPanelController::setFrameSource(const QObject* owner, std::function<MottoDragFrames()> source) {
+    frameSourceOwner_ = owner;
+    frameSource_ = std::move(source);
+}
+
+void MottoPanelController::clearFrameSource(const QObject* owner) {
+    if (owner != frameSourceOwner_) return;
+    frameSourceOwner_ = nullptr;
+    frameSource_ = nullptr;
+}
+
 void MottoPanelController::setDragFrames(const MottoDragFrames& frames) {
     if (frames != dragFrames_) dragFrames_ = frames;
     if (drag_) updateDropTarget(drag_->pointerY);

@@ -94,8 +94,10 @@ public:
     const MottoDragFrames& dragFrames() const { return dragFrames_; }
     // The measured frames changed; while a drag runs the drop target follows them.
     void setDragFrames(const MottoDragFrames& frames);
-    // Where the frames are measured when a drag is about to start (the list page).
-    void setFrameSource(std::function<MottoDragFrames()> source) { frameSource_ = std::move(source); }
+    // Where the frames are measured when a drag is about to start: the list page shown now.
+    // A page that goes away clears only its own source, not that of its successor.
+    void setFrameSource(const QObject* owner, std::function<MottoDragFrames()> source);
+    void clearFrameSource(const QObject* owner);
     // A gesture on `item`'s row moved: translation since it began and the pointer's y.
     void updateDrag(const MottoItem& item, double translationY, double pointerY);
     void updateDropTarget(double pointerY);
@@ -128,6 +130,7 @@ private:
     bool dragCancelled_ = false;
     MottoDragFrames dragFrames_;
     std::function<MottoDragFrames()> frameSource_;
+    const QObject* frameSourceOwner_ = nullptr;
     double reportedHeight_ = 0;
     std::optional<QPointF> draftClickLocation_;
     bool reduceMotion_ = false;

@@ -69,6 +69,17 @@ TEST_F(MottoPanelDragTest, ARowDraggedAcrossTheDividerLandsInTheOtherRegion) {
     EXPECT_EQ(events().back(), "move(_:to:at:).saved");
 }
 
+TEST_F(MottoPanelDragTest, AListMadeAgainInOnePassStillDrags) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B", MottoRegion::hidden, Date(799000000.0))}));
+    // The last motto archived and brought back at once: the list is made again before the
+    // old one is gone.
+    store->archive(item(QStringLiteral("A")));
+    store->undo();
+    settle();
+    drag(row(1)->grip(), 100);
+    EXPECT_EQ(dragsBegan, 1);
+}
+
 TEST_F(MottoPanelDragTest, DropsNextToTheOwnRowChangeNothing) {
     open(fourMottos());
     MottoPanelController& panel = *controller;

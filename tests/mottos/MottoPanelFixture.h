@@ -64,8 +64,12 @@ protected:
         return *view;
     }
 
+    // A few turns of the event loop, with the widgets let go of on the way really deleted.
     static void settle() {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     MottoListPage& list() {
