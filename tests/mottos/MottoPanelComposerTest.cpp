@@ -73,6 +73,16 @@ TEST_F(MottoPanelComposerTest, NewMottosGoToTheHiddenRegionWhenTheMenuBarDoesNot
     EXPECT_EQ(listed(MottoRegion::hidden), std::vector<std::string>{"藏起来"});
 }
 
+TEST_F(MottoPanelComposerTest, TheAddControlIsDisabledWhileAMottoIsEdited) {
+    open(threeShown());
+    ASSERT_TRUE(list().addButton()->isEnabled());
+    click(row(1)->textColumn());
+    ASSERT_NE(list().addButton(), nullptr);
+    EXPECT_FALSE(list().addButton()->isEnabled());
+    click(list().addButton());
+    EXPECT_EQ(store->editingID(), mottoID(1));
+}
+
 TEST_F(MottoPanelComposerTest, TooLongDraftsStayWithTheirMessageAndSaveTurnsOff) {
     open(threeShown());
     MottoInlineComposer& composer = openNewDraft();

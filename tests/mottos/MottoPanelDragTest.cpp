@@ -80,6 +80,34 @@ TEST_F(MottoPanelDragTest, AListMadeAgainInOnePassStillDrags) {
     EXPECT_EQ(dragsBegan, 1);
 }
 
+TEST_F(MottoPanelDragTest, TheLineHangsAboveTheRowTheMottoWouldGoBefore) {
+    open(fourMottos());
+    controller->updateDrag(item(QStringLiteral("A")), 0, above(4));
+    QWidget* marker = list().insertionMarker();
+    const QPoint rowTop = row(4)->mapTo(marker->parentWidget(), QPoint(0, 0));
+    EXPECT_EQ(marker->geometry().top(), rowTop.y() - 2);
+    EXPECT_EQ(marker->height(), 5);
+    // Past the last row of a region it hangs from the region's end strip.
+    controller->updateDrag(item(QStringLiteral("A")), 0, pointerAtBottomOf(4));
+    EXPECT_EQ(controller->dropTarget(), std::optional<QString>(QStringLiteral("hidden-2")));
+    QWidget* tail = list().tail(MottoRegion::hidden);
+    EXPECT_EQ(marker->geometry().top(), tail->mapTo(marker->parentWidget(), QPoint(0, 0)).y() - 2);
+    // The add control takes no clicks during the drag.
+    EXPECT_TRUE(list().addButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+    controller->escape();
+    EXPECT_FALSE(list().addButton()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST_F(MottoPanelDragTest, AnEmptyRegionIsItsOwnDropZone) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B")}));
+    QWidget* tail = list().tail(MottoRegion::hidden);
+    const double y = tail->mapTo(view.get(), tail->rect().center()).y();
+    controller->updateDrag(item(QStringLiteral("A")), 0, y);
+    EXPECT_EQ(controller->dropTarget(), std::optional<QString>(QStringLiteral("hidden-0")));
+    controller->finishDrag(y);
+    EXPECT_EQ(listed(MottoRegion::hidden), std::vector<std::string>{"A"});
+}
+
 TEST_F(MottoPanelDragTest, DropsNextToTheOwnRowChangeNothing) {
     open(fourMottos());
     MottoPanelController& panel = *controller;
