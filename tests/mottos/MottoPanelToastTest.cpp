@@ -1,6 +1,7 @@
 // The motto panel's toast and deletion confirmation: action titles, undo, the link back
 // from the archive page, the confirmation's text and what it blocks.
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 
 #include "mottos/panel/MottoArchivePage.h"
@@ -54,6 +55,23 @@ TEST_F(MottoPanelToastTest, AnArchiveIsUndoneFromItsToast) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_FALSE(store->feedback());
     EXPECT_EQ(list().bottomSpacer()->height(), 18);
+}
+
+TEST_F(MottoPanelToastTest, HoveringTheToastHoldsItsTimeAndLeavingGivesTheRestBack) {
+    open(threeShown());
+    row(1)->menu()->perform(MottoMenuCommand::archive);
+    settle();
+    time.advance(1);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(view->toast(), &enter);
+    time.advance(10);
+    EXPECT_TRUE(store->feedback());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(view->toast(), &leave);
+    time.advance(1.5);
+    EXPECT_TRUE(store->feedback());  // two seconds were left, not a fresh three
+    time.advance(1);
+    EXPECT_FALSE(store->feedback());
 }
 
 TEST_F(MottoPanelToastTest, AFailedUndoKeepsTheToastAndShowsTheError) {
