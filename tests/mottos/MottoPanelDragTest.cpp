@@ -193,6 +193,25 @@ TEST_F(MottoPanelDragTest, ResigningActiveEndsTheDrag) {
     EXPECT_FALSE(controller->dropTarget());
 }
 
+TEST_F(MottoPanelDragTest, BelowTheLastRowTheHiddenEndStripIsScrolledIntoView) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B")}));
+    // Every row shows, but the hidden section's end strip is cut off at the bottom.
+    QWidget* tail = list().tail(MottoRegion::hidden);
+    const int tailTop = tail->mapTo(view.get(), QPoint(0, 0)).y();
+    const int viewportBottom = list().scrollArea()->viewport()->mapTo(view.get(), QPoint(0, list().scrollArea()->viewport()->height())).y();
+    view->resize(404, view->height() - (viewportBottom - tailTop) + 4);
+    settle();
+    QScrollBar* bar = list().scrollArea()->verticalScrollBar();
+    ASSERT_EQ(bar->value(), 0);
+    ASSERT_GT(bar->maximum(), 0);
+    const QRectF viewport = list().measureFrames().value(MottoDragAnchor::viewport());
+    controller->updateDrag(item(QStringLiteral("A")), 0, viewport.bottom() - 10);
+    time.advance(0.1);
+    EXPECT_GT(bar->value(), 0);
+    const QRect strip(tail->mapTo(list().scrollArea()->viewport(), QPoint(0, 0)), tail->size());
+    EXPECT_LE(strip.bottom(), list().scrollArea()->viewport()->height());
+}
+
 TEST_F(MottoPanelDragTest, ThePreviewStaysInsideTheViewport) {
     const QRectF viewport(0, 62, 404, 300);
     EXPECT_EQ(MottoDragPreview::frame({0, 100, 404, 50}, 20, viewport), QRectF(0, 120, 404, 50));
