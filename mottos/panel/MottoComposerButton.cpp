@@ -8,10 +8,6 @@
 
 namespace quillon {
 
-QColor mottoColor(const DynamicColor& color, const QWidget* widget) {
-    return color.resolved(PanelEnvironment::of(widget).scheme);
-}
-
 MottoComposerButton::MottoComposerButton(MottoComposerAction action, int side, QWidget* parent)
     : QAbstractButton(parent), action_(action), side_(side) {
     setFixedSize(side, side);

@@ -5,7 +5,7 @@
 // is secondary grey.
 #include <QAbstractButton>
 
-#include "ui-kit/style/DynamicColor.h"
+#include "mottos/panel/MottoColor.h"
 
 namespace quillon {
 
@@ -32,8 +32,5 @@ private:
     MottoComposerAction action_;
     int side_;
 };
-
-// Resolves a motto colour in the scheme of the panel `widget` is in.
-QColor mottoColor(const DynamicColor& color, const QWidget* widget);
 
 }  // namespace quillon

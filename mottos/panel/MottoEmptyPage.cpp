@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mottos/panel/MottoComposerButton.h"
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoPanelTexts.h"
 #include "mottos/store/MottoStore.h"
 #include "mottos/style/MottoVisualStyle.h"

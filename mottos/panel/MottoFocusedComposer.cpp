@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "mottos/model/MottoText.h"
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoComposerButton.h"
 #include "mottos/panel/MottoComposerParts.h"
 #include "mottos/panel/MottoPanelController.h"

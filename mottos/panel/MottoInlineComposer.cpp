@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoComposerButton.h"
 #include "mottos/panel/MottoPanelController.h"
 #include "mottos/panel/MottoPanelTexts.h"

@@ -11,7 +11,7 @@
 
 #include "mottos/panel/MottoAddButton.h"
 #include "mottos/panel/MottoArchivePage.h"
-#include "mottos/panel/MottoComposerButton.h"
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoInlineComposer.h"
 #include "mottos/panel/MottoPanelController.h"
 #include "mottos/panel/MottoPanelTexts.h"

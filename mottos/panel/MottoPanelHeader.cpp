@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-#include "mottos/panel/MottoComposerButton.h"
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoPanelController.h"
 #include "mottos/panel/MottoPanelTexts.h"
 #include "mottos/store/MottoStore.h"

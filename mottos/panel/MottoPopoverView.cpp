@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "mottos/panel/MottoComposerButton.h"
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoDragPreview.h"
 #include "mottos/panel/MottoEmptyPage.h"
 #include "mottos/panel/MottoFocusedComposer.h"

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mottos/panel/MottoComposerButton.h"
+#include "mottos/panel/MottoColor.h"
 #include "mottos/panel/MottoItemMenu.h"
 #include "mottos/panel/MottoPanelController.h"
 #include "mottos/panel/MottoPanelTexts.h"
@@ -125,14 +125,12 @@ double MottoRow::pointerY(QPoint globalPosition) const {
     return panelRoot_ ? panelRoot_->mapFromGlobal(globalPosition).y() : 0.0;
 }
 
-bool MottoRow::pressed(QWidget* source, QPoint globalPosition, int distance) {
-    if (!panelRoot_ || controller_.store().draft()) return false;
+void MottoRow::pressed(QPoint globalPosition, int distance) {
+    if (!panelRoot_ || controller_.store().draft()) return;
     pressedAt_ = globalPosition;
     dragDistance_ = distance;
     dragging_ = false;
     startPointerY_ = pointerY(globalPosition);
-    Q_UNUSED(source);
-    return true;
 }
 
 void MottoRow::moved(QPoint globalPosition) {
@@ -167,7 +165,7 @@ bool MottoRow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() != Qt::LeftButton) break;
-        pressed(source, mouse->globalPosition().toPoint(), source == grip_ ? kGripDragDistance : kTextDragDistance);
+        pressed(mouse->globalPosition().toPoint(), source == grip_ ? kGripDragDistance : kTextDragDistance);
         return true;
     }
     case QEvent::MouseMove:

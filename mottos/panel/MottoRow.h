@@ -46,17 +46,17 @@ public:
     QRectF textRect() const;
     QSize sizeHint() const override;
 
-    // Gesture handling shared by the grip and the text column.
-    bool pressed(QWidget* source, QPoint globalPosition, int distance);
-    void moved(QPoint globalPosition);
-    void released(QPoint globalPosition);
-    void clicked(QPointF textPoint);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The gesture shared by the grip and the text column: a press, moves that become a drag
+    // past the source's distance, and the release that drops or, on the text, clicks.
+    void pressed(QPoint globalPosition, int distance);
+    void moved(QPoint globalPosition);
+    void released(QPoint globalPosition);
+    void clicked(QPointF textPoint);
     void refresh();
     double pointerY(QPoint globalPosition) const;
 
