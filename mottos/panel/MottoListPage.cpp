@@ -1,6 +1,7 @@
 #include "mottos/panel/MottoListPage.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
@@ -116,7 +117,10 @@ MottoListPage::MottoListPage(MottoPanelController& controller, QWidget* panelRoo
     refresh();
 }
 
-MottoListPage::~MottoListPage() { controller_.clearFrameSource(this); }
+MottoListPage::~MottoListPage() {
+    if (grabbing_) QGuiApplication::restoreOverrideCursor();
+    controller_.clearFrameSource(this);
+}
 
 QString MottoListPage::structureKey() const {
     const MottoStore& store = controller_.store();
@@ -306,7 +310,16 @@ void MottoListPage::followDrag() {
     // The dragged row keeps its place invisibly.
     if (content_) {
         for (MottoRow* cell : content_->findChildren<MottoRow*>()) {
-            cell->setVisible(!drag || drag->item.id != cell->item().id);
+            cell->setConcealed(drag && drag->item.id == cell->item().id);
+        }
+    }
+    // The closed hand while a row is carried, put back exactly once.
+    if (drag.has_value() != grabbing_) {
+        grabbing_ = drag.has_value();
+        if (grabbing_) {
+            QGuiApplication::setOverrideCursor(Qt::ClosedHandCursor);
+        } else {
+            QGuiApplication::restoreOverrideCursor();
         }
     }
     placeMarker();

@@ -80,6 +80,7 @@ private:
     QString key_;
     std::unique_ptr<Timer> scrollTimer_;
     bool archiveShown_ = false;
+    bool grabbing_ = false;
 };
 
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #include "mottos/panel/MottoRow.h"
 
 #include <QAction>
+#include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -86,10 +87,6 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
     text_->setGeometry(column.toAlignedRect());
     menu_->move(int(kMottoTextX + kColumnWidth + kMenuGap), int(std::round(centre - MottoItemMenu::kSide / 2.0)));
     setFixedSize(sizeHint());
-    // The dragged row keeps its place in the list while it is hidden.
-    QSizePolicy policy = sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    setSizePolicy(policy);
     refresh();
 }
 
@@ -102,6 +99,19 @@ QSize MottoRow::sizeHint() const {
     const double height = std::max(metrics_.minimumHeight, metrics_.topPadding + textRect().height() + kMottoRowBottom);
     return QSize(404, int(std::ceil(height)));
 }
+
+void MottoRow::setConcealed(bool concealed) {
+    if (concealed == isConcealed()) return;
+    if (concealed) {
+        auto* invisible = new QGraphicsOpacityEffect(this);
+        invisible->setOpacity(0);
+        setGraphicsEffect(invisible);
+    } else {
+        setGraphicsEffect(nullptr);
+    }
+}
+
+bool MottoRow::isConcealed() const { return graphicsEffect() != nullptr; }
 
 bool MottoRow::isHighlighted() const { return controller_.store().locatedID() == item_.id; }
 

@@ -41,6 +41,10 @@ public:
     // The lines the text is drawn in.
     const QStringList& lines() const { return lines_; }
     bool isHighlighted() const;
+    // The dragged row keeps its place and its input but draws nothing: hiding it would end
+    // the gesture that its grip or text is carrying.
+    void setConcealed(bool concealed);
+    bool isConcealed() const;
 
     // The text's rectangle in the row.
     QRectF textRect() const;

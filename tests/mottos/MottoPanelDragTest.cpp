@@ -1,6 +1,8 @@
 // Dragging mottos within and between the two regions of the motto panel: the drop
 // place, Escape and other ends of a drag, the floating copy, the insertion line, and
 // auto-scroll near the list's edges.
+#include <QGuiApplication>
+#include <QWindow>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -57,7 +59,10 @@ TEST_F(MottoPanelDragTest, ARowDraggedAcrossTheDividerLandsInTheOtherRegion) {
     EXPECT_EQ(list().dragHint()->text(), QStringLiteral("松开后保存 · Esc 取消"));
     ASSERT_NE(list().insertionMarker(), nullptr);
     EXPECT_TRUE(list().insertionMarker()->isVisible());
-    EXPECT_FALSE(row(1)->isVisible());  // its place is kept, unseen
+    EXPECT_TRUE(row(1)->isConcealed());  // its place is kept, unseen
+    EXPECT_TRUE(row(1)->isVisible());    // and it keeps the gesture
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ClosedHandCursor);
     EXPECT_TRUE(view->dragPreview()->isVisible());
     EXPECT_EQ(view->dragPreview()->row()->item().id, mottoID(1));
 
@@ -67,6 +72,7 @@ TEST_F(MottoPanelDragTest, ARowDraggedAcrossTheDividerLandsInTheOtherRegion) {
     EXPECT_EQ(listed(MottoRegion::displayed), std::vector<std::string>{"B"});
     EXPECT_EQ(listed(MottoRegion::hidden), (std::vector<std::string>{"C", "A", "D"}));
     EXPECT_EQ(events().back(), "move(_:to:at:).saved");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(MottoPanelDragTest, AListMadeAgainInOnePassStillDrags) {
@@ -106,6 +112,22 @@ TEST_F(MottoPanelDragTest, AnEmptyRegionIsItsOwnDropZone) {
     EXPECT_EQ(controller->dropTarget(), std::optional<QString>(QStringLiteral("hidden-0")));
     controller->finishDrag(y);
     EXPECT_EQ(listed(MottoRegion::hidden), std::vector<std::string>{"A"});
+}
+
+TEST_F(MottoPanelDragTest, ADragDeliveredThroughTheWindowKeepsItsGestureToTheEnd) {
+    open(fourMottos());
+    QWindow* window = view->windowHandle();
+    const QPoint start = row(1)->grip()->mapTo(view.get(), row(1)->grip()->rect().center());
+    const QPoint end(start.x(), int(pointerAtBottomOf(4)));
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 6; ++step) QTest::mouseMove(window, start + (end - start) * step / 6);
+    settle();
+    ASSERT_TRUE(controller->drag());
+    EXPECT_EQ(controller->dropTarget(), std::optional<QString>(QStringLiteral("hidden-2")));
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end);
+    settle();
+    EXPECT_FALSE(controller->drag());
+    EXPECT_EQ(listed(MottoRegion::hidden), (std::vector<std::string>{"C", "D", "A"}));
 }
 
 TEST_F(MottoPanelDragTest, DropsNextToTheOwnRowChangeNothing) {
