@@ -67,6 +67,16 @@ TEST_F(MottoPanelRowsTest, AClickOnTheTextOpensItsEditorWithTheCaretPoint) {
     EXPECT_EQ(controller->draftClickLocation(), QPointF(10, 5));  // hidden rows add nothing
 }
 
+TEST_F(MottoPanelRowsTest, TheTextActivatedFromTheKeyboardEditsWithoutAClickPoint) {
+    open(twoRegions());
+    QWidget* text = row(2)->textColumn();
+    EXPECT_EQ(text->accessibleName(), QStringLiteral("B"));
+    EXPECT_EQ(text->accessibleDescription(), QStringLiteral("点击编辑，拖拽排序"));
+    key(text, Qt::Key_Space);
+    EXPECT_EQ(store->editingID(), mottoID(2));
+    EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
+}
+
 TEST_F(MottoPanelRowsTest, TheMenuListsItsEntriesByRegion) {
     open(twoRegions());
     std::unique_ptr<QMenu> shown(row(1)->menu()->makeMenu());
