@@ -157,14 +157,14 @@ void MottoListPage::rebuild() {
     }
     content_ = new QWidget;
     content_->setObjectName(QStringLiteral("motto-content"));
-    content_->setAutoFillBackground(false);
-    content_->setPalette(palette());
     auto* column = new QVBoxLayout(content_);
     column->setSpacing(0);
     column->setSizeConstraint(QLayout::SetMinAndMaxSize);
     const bool archive = store.archivePage();
     column->setContentsMargins(0, archive ? 0 : kListTopPadding, 0, 0);
     scroll_->setWidget(content_);  // parent first, so children resolve the panel's environment
+    // The panel's background shows through the list (the scroll area would fill it).
+    content_->setAutoFillBackground(false);
 
     if (archive) {
         column->addWidget(new MottoArchivePage(store, controller_.now(), content_));
