@@ -1,0 +1,154 @@
+// The motto rows and their item menu: sizes by region, the click that opens the inline
+// editor, the menu's entries and actions, the keyboard-free moves, and the highlight.
+#include <QAction>
+#include <QMenu>
+
+#include "motto-panel/MottoInlineComposer.h"
+#include "motto-panel/MottoItemMenu.h"
+#include "tests/mottos/MottoPanelFixture.h"
+#include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/controls/PanelSortGrip.h"
+
+using namespace quillon;
+using namespace quillon::test;
+
+namespace {
+
+class MottoPanelRowsTest : public MottoPanelFixture {
+protected:
+    // The titles of a menu, "-" for separators.
+    static QStringList titles(QMenu& menu) {
+        QStringList result;
+        for (QAction* action : menu.actions()) result.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+        return result;
+    }
+};
+
+MottoSnapshot twoRegions() {
+    return snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C", MottoRegion::hidden)});
+}
+
+TEST_F(MottoPanelRowsTest, RowsTakeTheirRegionSizesAndGrowWithTheirText) {
+    const QString long30 = QStringLiteral("今天的努力是明天的底气慢慢来也没关系坚持下去就会看见光亮的啊");
+    ASSERT_EQ(long30.size(), 30);
+    open(snapshotOf({motto(1, "A"), motto(2, long30), motto(3, "C", MottoRegion::hidden)}));
+    EXPECT_EQ(row(1)->height(), 50);
+    EXPECT_EQ(row(3)->height(), 48);
+    // Three lines at 252 points: 12 + 3 × 30 + 8, nothing cut off.
+    ASSERT_EQ(row(2)->lines().size(), 3);
+    EXPECT_EQ(row(2)->height(), 110);
+    EXPECT_EQ(row(2)->lines().join(QString()), long30);
+    EXPECT_EQ(row(1)->textColumn()->geometry(), QRect(53, 12, 296, 30));
+    EXPECT_EQ(row(1)->menu()->geometry().left(), 354);
+    EXPECT_EQ(row(1)->textColumn()->toolTip(), QStringLiteral("A"));
+    EXPECT_EQ(row(1)->grip()->toolTip(), QStringLiteral("拖拽排序；移过分隔线可切换是否展示"));
+}
+
+TEST_F(MottoPanelRowsTest, AClickOnTheTextOpensItsEditorWithTheCaretPoint) {
+    open(twoRegions());
+    click(row(1)->textColumn(), QPoint(10, 5));
+    EXPECT_EQ(store->editingID(), mottoID(1));
+    EXPECT_EQ(controller->draftClickLocation(), QPointF(10, 7));  // shown rows add 2
+    EXPECT_EQ(row(1), nullptr);  // the composer stands in its place
+    ASSERT_NE(list().composer(), nullptr);
+    EXPECT_TRUE(list().composer()->grip()->isVisibleTo(list().composer()));
+
+    // Another row does not answer while the draft is open, not even through the menu.
+    EXPECT_TRUE(row(2)->menu()->interactionBlocked());
+    click(row(2)->textColumn(), QPoint(3, 3));
+    controller->beginEditing(item(QStringLiteral("B")));
+    EXPECT_EQ(store->editingID(), mottoID(1));
+    EXPECT_EQ(controller->draftClickLocation(), QPointF(10, 7));
+
+    store->cancelDraft();
+    settle();
+    EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
+    click(row(3)->textColumn(), QPoint(10, 5));
+    EXPECT_EQ(controller->draftClickLocation(), QPointF(10, 5));  // hidden rows add nothing
+}
+
+TEST_F(MottoPanelRowsTest, TheTextActivatedFromTheKeyboardEditsWithoutAClickPoint) {
+    open(twoRegions());
+    QWidget* text = row(2)->textColumn();
+    EXPECT_EQ(text->accessibleName(), QStringLiteral("B"));
+    EXPECT_EQ(text->accessibleDescription(), QStringLiteral("点击编辑，拖拽排序"));
+    key(text, Qt::Key_Space);
+    EXPECT_EQ(store->editingID(), mottoID(2));
+    EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
+}
+
+TEST_F(MottoPanelRowsTest, TheMenuListsItsEntriesByRegion) {
+    open(twoRegions());
+    std::unique_ptr<QMenu> shown(row(1)->menu()->makeMenu());
+    EXPECT_EQ(titles(*shown), (QStringList{QStringLiteral("编辑座右铭"), QStringLiteral("移至暂不展示"), QStringLiteral("-"),
+                                           QStringLiteral("归档座右铭"), QStringLiteral("-"), QStringLiteral("删除座右铭")}));
+    std::unique_ptr<QMenu> hidden(row(3)->menu()->makeMenu());
+    EXPECT_EQ(titles(*hidden)[1], QStringLiteral("移至菜单栏展示"));
+    for (QAction* action : shown->actions()) {
+        if (!action->isSeparator()) {
+            EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+        }
+    }
+    ItemMoreButton* button = row(1)->menu()->button();
+    EXPECT_EQ(button->accessibleName(), QStringLiteral("更多操作：A"));
+    EXPECT_EQ(button->toolTip(), QStringLiteral("更多操作"));
+}
+
+TEST_F(MottoPanelRowsTest, MenuEntriesEditMoveArchiveAndAskBeforeDeleting) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B", MottoRegion::hidden), motto(3, "C", MottoRegion::hidden)}));
+    // The only shown motto goes to the end of the hidden region.
+    row(1)->menu()->perform(MottoMenuCommand::move);
+    settle();
+    EXPECT_EQ(listed(MottoRegion::displayed), std::vector<std::string>{});
+    EXPECT_EQ(listed(MottoRegion::hidden), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(titles(*std::unique_ptr<QMenu>(row(1)->menu()->makeMenu()))[1], QStringLiteral("移至菜单栏展示"));
+
+    row(2)->menu()->perform(MottoMenuCommand::deleteItem);
+    settle();
+    EXPECT_EQ(controller->deleting(), item(QStringLiteral("B")));
+    EXPECT_EQ(store->snapshot().items.size(), 3);  // nothing deleted yet
+    controller->cancelDelete();
+
+    row(2)->menu()->perform(MottoMenuCommand::archive);
+    settle();
+    EXPECT_EQ(listed(MottoRegion::hidden), (std::vector<std::string>{"C", "A"}));
+    EXPECT_EQ(events().back(), "archive(_:).saved");
+
+    row(3)->menu()->perform(MottoMenuCommand::edit);
+    EXPECT_EQ(store->editingID(), mottoID(3));
+    EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
+}
+
+TEST_F(MottoPanelRowsTest, MovesAreOfferedOnlyWhereTheyArePossible) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C"), motto(4, "D", MottoRegion::hidden)}));
+    auto names = [](MottoRow* row) {
+        QStringList result;
+        for (QAction* action : row->moveActions()) result.append(action->text());
+        return result;
+    };
+    EXPECT_EQ(names(row(1)), QStringList{QStringLiteral("下移")});
+    EXPECT_EQ(names(row(2)), (QStringList{QStringLiteral("上移"), QStringLiteral("下移")}));
+    EXPECT_EQ(names(row(3)), QStringList{QStringLiteral("上移")});
+    EXPECT_TRUE(names(row(4)).isEmpty());
+    row(3)->moveActions().first()->trigger();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"A", "C", "B"}));
+}
+
+TEST_F(MottoPanelRowsTest, TheLocatedMottoIsTintedUntilTheStoreClearsIt) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B", MottoRegion::displayed, Date(790000000.0))}));
+    store->restore(item(QStringLiteral("B")));
+    settle();
+    ASSERT_NE(row(2), nullptr);
+    EXPECT_TRUE(row(2)->isHighlighted());
+    EXPECT_FALSE(row(1)->isHighlighted());
+    const QImage tinted = row(2)->grab().toImage();
+    const QImage plain = row(1)->grab().toImage();
+    EXPECT_NE(tinted.pixelColor(4, 4), plain.pixelColor(4, 4));
+
+    store->highlightRestoredItem();
+    time.advance(5.5);
+    settle();
+    EXPECT_FALSE(row(2)->isHighlighted());
+}
+
+}  // namespace
