@@ -224,8 +224,9 @@ TEST_F(PomodoroPanelViewTest, TodaysRecordsGrowTheFooter) {
     EXPECT_EQ(today->content().rows[1].outcome, QStringLiteral("专注完成"));
     EXPECT_EQ(today->content().rows[2].length, QStringLiteral("1 分钟"));  // 119 s
     EXPECT_EQ(today->content().rows[0].time, QLocale::system().toString(QTime(8, 35), QLocale::ShortFormat));
-    const QList<QLabel*> labels = today->findChildren<QLabel*>();
-    const auto shows = [&labels](const QString& text) {
+    // The labels are looked up afresh each time: collapsing the list deletes its rows.
+    const auto shows = [today](const QString& text) {
+        const QList<QLabel*> labels = today->findChildren<QLabel*>();
         return std::any_of(labels.begin(), labels.end(),
                            [&text](QLabel* label) { return label->isVisible() && label->text() == text; });
     };
