@@ -45,6 +45,9 @@ class MottoStore;
 class ModulePanel;
 class ModuleSoundPlayer;
 class PreferencesStore;
+class QuickLaunchIcons;
+class QuickLaunchStore;
+class QuickLaunchViewController;
 class SettingsWindow;
 class StatusButton;
 class StatusItemHoverMonitor;
@@ -111,6 +114,10 @@ public:
     AppStore& store() const { return *store_; }
     PreferencesStore& preferences() const { return *preferences_; }
     MottoStore& mottos() const { return *mottos_; }
+    // Null without a workspace.
+    QuickLaunchStore* quickLaunch() const { return quickLaunch_.get(); }
+    QuickLaunchViewController* quickLaunchContent() const { return quickLaunchContent_.get(); }
+    double quickLaunchHeight() const { return quickLaunchHeight_; }
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
     // The notification side of the desktop; null without a notification centre.
@@ -139,6 +146,11 @@ private:
     void observeSystemTime();
     void observeDesktop();
     void configureTodoPanel();
+    void configureQuickLaunch();
+    void setQuickLaunchHeight(double height);
+    void quickLaunchPanelClosed();
+    // The quick-launch file chooser is open: activation changes and clicks leave the panels.
+    bool choosingQuickLaunchTarget() const;
     void configureTodoReminders();
     // Opens the to-do panel after the user chose to view a reminder.
     void showReminderTodo();
@@ -175,6 +187,8 @@ private:
     // Shared with the to-do view: its natural height, the room under the item.
     MenuBarPanelSizing todoSizing_;
     double todoHeight_ = 580;
+    // The height the quick-launch panel's content last asked for.
+    double quickLaunchHeight_ = 280;
 
     std::unique_ptr<ModuleSoundPlayer> pomodoroSound_;
     std::unique_ptr<ModuleSoundPlayer> todoSound_;
@@ -182,6 +196,8 @@ private:
 
     std::unique_ptr<SystemIntegration> system_;
 
+    std::unique_ptr<QuickLaunchIcons> quickLaunchIcons_;
+    std::unique_ptr<QuickLaunchStore> quickLaunch_;
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<MottoStore> mottos_;
     std::unique_ptr<PreferencesStore> preferences_;
@@ -191,6 +207,8 @@ private:
     // What drives the to-do view (from the to-do panel module); dropped after the
     // panels and before the stores.
     std::unique_ptr<QObject> todoPanelDriver_;
+    // Drives the quick-launch panel; dropped with the to-do panel's driver.
+    std::unique_ptr<QuickLaunchViewController> quickLaunchContent_;
 
     // Paces the menu-bar animations (the reminder capsule's mark).
     std::unique_ptr<FrameClock> frameClock_;

@@ -13,6 +13,7 @@
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItemWindow.h"
 #include "preferences/PreferencesStore.h"
+#include "quick-launch/panel/QuickLaunchViewController.h"
 #include "reminders/system/SystemIntegration.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/PanelReasons.h"
@@ -83,6 +84,7 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     if (module == SettingsModule::todo && button) prepareTodoHeight(button);
     target->setContentSize(panelSize(module));
     if (button) target->showUnder(button, &bar);
+    if (module == SettingsModule::quickLaunch && quickLaunchContent_) quickLaunchContent_->focusForPresentation();
     switchingPanels_ = false;
 
     const bool opened = target->isVisible();
@@ -132,7 +134,8 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
             }
         }
     }
-    return QSizeF(kPanelWidth, std::max(std::min(limit, todoHeight_), kMinimumPanelHeight));
+    const double wanted = module == SettingsModule::quickLaunch ? quickLaunchHeight_ : todoHeight_;
+    return QSizeF(kPanelWidth, std::max(std::min(limit, wanted), kMinimumPanelHeight));
 }
 
 void QuillonTodoApp::closeTodoPanel() {
@@ -202,6 +205,7 @@ void QuillonTodoApp::monitorOutsideClicks() {
     // of our own module items is left to that item.
     outsideClickMonitor_ = services_.monitors->addOtherApplicationClickMonitor([self](const MonitoredEvent& event) {
         if (!self || !self->statusItems_) return;
+        if (self->choosingQuickLaunchTarget()) return;
         StatusBar& bar = *self->services_.statusBar;
         if (event.button == Qt::LeftButton || event.button == Qt::NoButton) {
             const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
@@ -212,7 +216,8 @@ void QuillonTodoApp::monitorOutsideClicks() {
     // A click in one of our windows: inside a panel (or a window it owns) or on the bar
     // (level above 24) is not outside. The event always goes on.
     localOutsideClickMonitor_ = services_.monitors->addLocalMouseDownMonitor([self](const MonitoredEvent& event) {
-        if (self && !self->isInsidePanels(event)) self->closePanels(panelReason::outsideClick);
+        if (!self || self->choosingQuickLaunchTarget()) return false;
+        if (!self->isInsidePanels(event)) self->closePanels(panelReason::outsideClick);
         return false;
     });
 }
