@@ -13,6 +13,7 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/SettingEnums.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
+#include "quick-launch/icons/QuickLaunchIcons.h"
 #include "shell/app/TodoPanelView.h"
 
 namespace quillon {
@@ -30,6 +31,7 @@ class StatusBar;
 class StyleSettings;
 class SystemTimeEvents;
 class TimerSource;
+class Workspace;
 
 struct AppServices {
     StatusBar* statusBar = nullptr;
@@ -48,6 +50,9 @@ struct AppServices {
     // Whether the program runs from an installed bundle: only then are to-do
     // reminders scheduled as notifications.
     bool runsFromBundle = false;
+    // The desktop's applications and opening of URLs and files; may be null (quick
+    // launch then has neither store nor panel).
+    Workspace* workspace = nullptr;
 
     // The folder of every data file (the to-do database's folder); made when missing.
     QString dataFolder;
@@ -62,6 +67,8 @@ struct AppServices {
     // How the alert-sound players make their sounds.
     ModuleSoundPlayer::LocalSoundFactory makeLocalSound = ModuleSoundPlayer::fileSound;
     ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;
+    // Downloads a website's icon for the quick-launch shortcuts; empty: icons are never fetched.
+    QuickLaunchIcons::Fetch fetchWebsiteIcon;
 };
 
 }  // namespace quillon

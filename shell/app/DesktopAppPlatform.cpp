@@ -16,6 +16,8 @@
 #include "platform/session/activation/ActivationPolicyController.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
 #include "platform/session/time/SystemTimeMonitor.h"
+#include "platform/workspace/DesktopWorkspace.h"
+#include "quick-launch/icons/WebsiteIconFetch.h"
 #include "shell/app/MenuBarModulePanel.h"
 #include "ui-kit/icons/QuillonBrand.h"
 #include "ui-kit/style/StyleSettings.h"
@@ -30,6 +32,7 @@ struct DesktopAppPlatform::Parts {
     std::unique_ptr<ActivationPolicyController> activation;
     std::unique_ptr<PortalDesktopAppearance> appearance;
     std::unique_ptr<DesktopNotificationCenter> notifications;
+    std::unique_ptr<DesktopWorkspace> workspace;
 };
 
 QString DesktopAppPlatform::instanceIdentifier() {
@@ -75,6 +78,9 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     services_.timers = &QtTimerSource::shared();
     services_.notifications = parts_->notifications.get();
     services_.runsFromBundle = Bundle::main().has_value();
+    parts_->workspace = std::make_unique<DesktopWorkspace>();
+    services_.workspace = parts_->workspace.get();
+    services_.fetchWebsiteIcon = WebsiteIconFetch::fetchFunction();
     services_.dataFolder = AppEnvironment::current().dataFolder();
     services_.arguments = std::move(arguments);
     services_.makePanel = [](SettingsModule module) -> std::unique_ptr<ModulePanel> {

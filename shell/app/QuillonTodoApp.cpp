@@ -20,6 +20,9 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "preferences/sound/SoundSettingsModule.h"
+#include "quick-launch/icons/QuickLaunchIcons.h"
+#include "quick-launch/panel/QuickLaunchViewController.h"
+#include "quick-launch/store/QuickLaunchStore.h"
 #include "reminders/system/SystemIntegration.h"
 #include "reminders/wiring/TodoReminderWiring.h"
 #include "platform/notifications/NotificationCenter.h"
@@ -53,6 +56,12 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
             if (std::unique_ptr<ModulePanel> made = services_.makePanel(module)) panels_[module] = std::move(made);
         }
     }
+    // Quick launch needs the desktop's workspace to open anything.
+    if (services_.makePanel && services_.workspace) {
+        if (std::unique_ptr<ModulePanel> quickLaunch = services_.makePanel(SettingsModule::quickLaunch)) {
+            panels_[SettingsModule::quickLaunch] = std::move(quickLaunch);
+        }
+    }
     // The two alert-sound players (the Pomodoro one is configured and previewed from the
     // settings before the Pomodoro module exists).
     const QString data = services_.dataFolder;
@@ -75,6 +84,13 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
 
     // The stores, in their fixed order; every data file lives in the database's folder.
     files::makeFolder(data);
+    if (services_.workspace) {
+        QuickLaunchIcons::Fetch fetch = services_.fetchWebsiteIcon;
+        if (!fetch) fetch = [](const QString&, QuickLaunchIcons::FetchDone done) { done(std::nullopt); };
+        quickLaunchIcons_ = std::make_unique<QuickLaunchIcons>(std::nullopt, std::move(fetch), *services_.clock);
+        quickLaunch_ = std::make_unique<QuickLaunchStore>(inDataFolder(data, "shortcuts.json"), *services_.log,
+                                                          *services_.workspace);
+    }
     store_ = std::make_unique<AppStore>(inDataFolder(data, "tasks.sqlite"), true, *services_.log, *services_.clock,
                                         *services_.timers);
     mottos_ = std::make_unique<MottoStore>(std::make_unique<MottoRepository>(inDataFolder(data, "mottos.json")), true,
@@ -100,6 +116,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     closing.clear();
     todoPanelDriver_.reset();
     pomodoroPanelDriver_.reset();
+    quickLaunchContent_.reset();
     todoReminders_.reset();
 }
 
@@ -128,7 +145,7 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     // The toast does not run out while one of our menus is open.
     store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
     configureTodoPanel();
-    // (Quick launch joins here.)
+    configureQuickLaunch();
     installTodoUndoShortcut();
     observeDesktop();
     // (The motto and system-status views and sampling join here.)
@@ -162,7 +179,11 @@ void QuillonTodoApp::observeSystemTime() {
 void QuillonTodoApp::observeDesktop() {
     DesktopEvents* events = services_.desktopEvents;
     if (!events) return;
-    connect(events, &DesktopEvents::applicationResignedActive, this, [this] { closePanels(panelReason::appInactive); });
+    connect(events, &DesktopEvents::applicationResignedActive, this, [this] {
+        // The quick-launch file chooser takes the focus; the panel waits for its answer.
+        if (choosingQuickLaunchTarget()) return;
+        closePanels(panelReason::appInactive);
+    });
     connect(events, &DesktopEvents::screensChanged, this, [this] {
         closePanels(panelReason::screenChanged);
         // The motto item's frames follow the screens' scale.

@@ -48,6 +48,9 @@ class PomodoroStore;
 class ModulePanel;
 class ModuleSoundPlayer;
 class PreferencesStore;
+class QuickLaunchIcons;
+class QuickLaunchStore;
+class QuickLaunchViewController;
 class SettingsWindow;
 class StatusButton;
 class StatusItemHoverMonitor;
@@ -116,6 +119,10 @@ public:
     PreferencesStore& preferences() const { return *preferences_; }
     MottoStore& mottos() const { return *mottos_; }
     PomodoroStore& pomodoro() const { return *pomodoro_; }
+    // Null without a workspace.
+    QuickLaunchStore* quickLaunch() const { return quickLaunch_.get(); }
+    QuickLaunchViewController* quickLaunchContent() const { return quickLaunchContent_.get(); }
+    double quickLaunchHeight() const { return quickLaunchHeight_; }
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
     // The notification side of the desktop; null without a notification centre.
@@ -144,6 +151,11 @@ private:
     void observeSystemTime();
     void observeDesktop();
     void configureTodoPanel();
+    void configureQuickLaunch();
+    void setQuickLaunchHeight(double height);
+    void quickLaunchPanelClosed();
+    // The quick-launch file chooser is open: activation changes and clicks leave the panels.
+    bool choosingQuickLaunchTarget() const;
     void configureTodoReminders();
     void configurePomodoro();
     // The Pomodoro period of `focus` (else the rest) just ended.
@@ -184,6 +196,8 @@ private:
     // Shared with the to-do view: its natural height, the room under the item.
     MenuBarPanelSizing todoSizing_;
     double todoHeight_ = 580;
+    // The height the quick-launch panel's content last asked for.
+    double quickLaunchHeight_ = 280;
 
     std::unique_ptr<ModuleSoundPlayer> pomodoroSound_;
     std::unique_ptr<ModuleSoundPlayer> todoSound_;
@@ -191,6 +205,8 @@ private:
 
     std::unique_ptr<SystemIntegration> system_;
 
+    std::unique_ptr<QuickLaunchIcons> quickLaunchIcons_;
+    std::unique_ptr<QuickLaunchStore> quickLaunch_;
     std::unique_ptr<AppStore> store_;
     std::unique_ptr<MottoStore> mottos_;
     std::unique_ptr<PreferencesStore> preferences_;
@@ -205,6 +221,8 @@ private:
     // The Pomodoro panel's content height and the footer it is measured with.
     PomodoroHeightMeasurement pomodoroMeasurement_;
     double pomodoroHeight_ = 362;
+    // Drives the quick-launch panel; dropped with the to-do panel's driver.
+    std::unique_ptr<QuickLaunchViewController> quickLaunchContent_;
 
     // Paces the menu-bar animations (the reminder capsule's mark).
     std::unique_ptr<FrameClock> frameClock_;

@@ -14,6 +14,7 @@
 #include "platform/menubar/StatusItemWindow.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "preferences/PreferencesStore.h"
+#include "quick-launch/panel/QuickLaunchViewController.h"
 #include "reminders/system/SystemIntegration.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/PanelReasons.h"
@@ -87,6 +88,7 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     }
     target->setContentSize(panelSize(module));
     if (button) target->showUnder(button, &bar);
+    if (module == SettingsModule::quickLaunch && quickLaunchContent_) quickLaunchContent_->focusForPresentation();
     switchingPanels_ = false;
 
     const bool opened = target->isVisible();
@@ -136,7 +138,9 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
             }
         }
     }
-    const double wanted = module == SettingsModule::pomodoro ? pomodoroHeight_ : todoHeight_;
+    double wanted = todoHeight_;
+    if (module == SettingsModule::pomodoro) wanted = pomodoroHeight_;
+    if (module == SettingsModule::quickLaunch) wanted = quickLaunchHeight_;
     const double width = module == SettingsModule::pomodoro ? kPomodoroPanelWidth : kPanelWidth;
     return QSizeF(width, std::max(std::min(limit, wanted), kMinimumPanelHeight));
 }
@@ -208,6 +212,7 @@ void QuillonTodoApp::monitorOutsideClicks() {
     // of our own module items is left to that item.
     outsideClickMonitor_ = services_.monitors->addOtherApplicationClickMonitor([self](const MonitoredEvent& event) {
         if (!self || !self->statusItems_) return;
+        if (self->choosingQuickLaunchTarget()) return;
         StatusBar& bar = *self->services_.statusBar;
         if (event.button == Qt::LeftButton || event.button == Qt::NoButton) {
             const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
@@ -218,7 +223,8 @@ void QuillonTodoApp::monitorOutsideClicks() {
     // A click in one of our windows: inside a panel (or a window it owns) or on the bar
     // (level above 24) is not outside. The event always goes on.
     localOutsideClickMonitor_ = services_.monitors->addLocalMouseDownMonitor([self](const MonitoredEvent& event) {
-        if (self && !self->isInsidePanels(event)) self->closePanels(panelReason::outsideClick);
+        if (!self || self->choosingQuickLaunchTarget()) return false;
+        if (!self->isInsidePanels(event)) self->closePanels(panelReason::outsideClick);
         return false;
     });
 }

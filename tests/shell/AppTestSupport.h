@@ -24,6 +24,7 @@
 #include "platform/session/desktop/DesktopEvents.h"
 #include "platform/session/instance/ReopenRequests.h"
 #include "platform/session/time/SystemTimeEvents.h"
+#include "platform/workspace/FakeWorkspace.h"
 #include "preferences/PreferencesStore.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
@@ -106,6 +107,7 @@ protected:
         services.log = log.get();
         services.clock = &time;
         services.timers = &time;
+        services.workspace = &workspace;
         services.dataFolder = dataFolder();
         services.arguments = std::move(arguments);
         services.preferredLanguages = [] { return QStringList{QStringLiteral("zh-Hans-CN")}; };
@@ -188,6 +190,7 @@ protected:
     ActivationPolicyController activation;
     StyleSettings style;
     FakeDesktopAppearance desktopAppearance;
+    FakeWorkspace workspace;
     std::unique_ptr<DiagnosticLog> log;
     std::map<SettingsModule, RecordingPanel*> panels;
     std::unique_ptr<QuillonTodoApp> app;
