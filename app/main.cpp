@@ -10,6 +10,7 @@
 #include "platform/session/instance/SingleInstance.h"
 #include "shell/app/DesktopAppPlatform.h"
 #include "shell/app/QuillonTodoApp.h"
+#include "motto-panel/MottoPanelFactory.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
 
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
     // The shell cannot link the to-do panel module; the entry point hands its view in.
     services.makeTodoPanelView = quillon::todoPanelViewFactory(&quillon::ReducedMotion::system(),
                                                                quillon::QtTodoTextMeasure::shared());
+    services.makeMottoPanelView = quillon::mottoPanelViewFactory(&quillon::ReducedMotion::system());
     quillon::QuillonTodoApp delegate(std::move(services));
     // The accessory policy, then "did finish launching" on the loop's first pass; the
     // clean stop (and the log's normal exit) runs from aboutToQuit.

@@ -14,6 +14,7 @@
 #include "preferences/SettingEnums.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "quick-launch/icons/QuickLaunchIcons.h"
+#include "shell/app/ModulePanelView.h"
 #include "shell/app/TodoPanelView.h"
 
 namespace quillon {
@@ -64,6 +65,8 @@ struct AppServices {
     std::function<std::unique_ptr<ModulePanel>(SettingsModule)> makePanel;
     // Builds the to-do panel's view; without it the to-do panel hosts an empty view.
     TodoPanelViewFactory makeTodoPanelView;
+    // Builds the motto panel's view; without it the motto item opens no panel.
+    ModulePanelViewFactory makeMottoPanelView;
     // How the alert-sound players make their sounds.
     ModuleSoundPlayer::LocalSoundFactory makeLocalSound = ModuleSoundPlayer::fileSound;
     ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;

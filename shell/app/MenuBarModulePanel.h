@@ -33,6 +33,7 @@ public:
                      std::function<void()> completion) override {
         panel_.animateSize(size, duration, std::move(content), std::move(completion));
     }
+    void freezeFrameUntilClose() override { panel_.freezeFrameUntilClose(); }
     void showUnder(StatusButton* button, StatusBar* bar) override { panel_.showUnder(button, bar); }
     void performClose() override { panel_.performClose(); }
     std::optional<double> maximumContentHeight(StatusButton* button, StatusBar* bar) const override;

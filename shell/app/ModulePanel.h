@@ -47,6 +47,8 @@ public:
         setContentSize(size);
         if (completion) completion();
     }
+    // Keeps the window where it is until it closes (a drag inside it is under way).
+    virtual void freezeFrameUntilClose() {}
     // Whether the coming content change runs with reduced motion.
     virtual void setContentMotionReduced(bool reduced) = 0;
 

@@ -56,6 +56,12 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
             if (std::unique_ptr<ModulePanel> made = services_.makePanel(module)) panels_[module] = std::move(made);
         }
     }
+    // The motto panel exists when the entry point hands in its view.
+    if (services_.makePanel && services_.makeMottoPanelView) {
+        if (std::unique_ptr<ModulePanel> motto = services_.makePanel(SettingsModule::motto)) {
+            panels_[SettingsModule::motto] = std::move(motto);
+        }
+    }
     // Quick launch needs the desktop's workspace to open anything.
     if (services_.makePanel && services_.workspace) {
         if (std::unique_ptr<ModulePanel> quickLaunch = services_.makePanel(SettingsModule::quickLaunch)) {
@@ -116,6 +122,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     closing.clear();
     todoPanelDriver_.reset();
     pomodoroPanelDriver_.reset();
+    mottoPanelDriver_.reset();
     quickLaunchContent_.reset();
     todoReminders_.reset();
 }
@@ -148,7 +155,8 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     configureQuickLaunch();
     installTodoUndoShortcut();
     observeDesktop();
-    // (The motto and system-status views and sampling join here.)
+    configureMottoPanel();
+    // (The system-status view and sampling join here.)
     configurePomodoro();
     subscribeToStores();
     decideLaunchWindow();

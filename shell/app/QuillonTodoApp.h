@@ -106,6 +106,14 @@ public:
     // Whether the to-do panel's coming content change runs with reduced motion.
     void setTodoContentMotionReduced(bool reduced);
 
+    // --- The motto panel's callbacks (the motto view reaches the delegate here) --
+    MenuBarPanelSizing& mottoSizing() { return mottoSizing_; }
+    void closeMottoPanel();
+    // Has the motto panel follow a content change to panelSize(motto).
+    void resizeMottoPanelForContentChange(bool reduceMotion);
+    // A row drag began: the motto panel stays where it is until it closes.
+    void freezeMottoPanel();
+
     // --- Windows and menu -----------------------------------------------------
     void openSettings(SettingsModule page);
     void showSettings() { openSettings(SettingsModule::general); }
@@ -158,6 +166,8 @@ private:
     bool choosingQuickLaunchTarget() const;
     void configureTodoReminders();
     void configurePomodoro();
+    void configureMottoPanel();
+    void prepareMottoHeight(StatusButton* button);
     // The Pomodoro period of `focus` (else the rest) just ended.
     void pomodoroDidComplete(bool focus);
     void updatePomodoroItem();
@@ -218,6 +228,9 @@ private:
     // panels and before the stores.
     std::unique_ptr<QObject> todoPanelDriver_;
     std::unique_ptr<QObject> pomodoroPanelDriver_;
+    std::unique_ptr<QObject> mottoPanelDriver_;
+    // The motto view's natural height and the room under the motto item.
+    MenuBarPanelSizing mottoSizing_;
     // The Pomodoro panel's content height and the footer it is measured with.
     PomodoroHeightMeasurement pomodoroMeasurement_;
     double pomodoroHeight_ = 362;

@@ -83,6 +83,7 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     slot = statusItems_->menuBar().slot(module);
     StatusButton* button = slot ? slot->button() : nullptr;
     if (module == SettingsModule::todo && button) prepareTodoHeight(button);
+    if (module == SettingsModule::motto && button) prepareMottoHeight(button);
     if (module == SettingsModule::pomodoro) {
         pomodoroHeight_ = pomodoroMeasurement_.panelHeight(pomodoro_->state().session.has_value());
     }
@@ -129,6 +130,7 @@ void QuillonTodoApp::closePanels(const QString& reason) {
 
 QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
     if (module == SettingsModule::todo) return QSizeF(kPanelWidth, std::min(todoHeight_, todoSizing_.maximumHeight()));
+    if (module == SettingsModule::motto) return QSizeF(kPanelWidth, mottoSizing_.openingHeight());
     // Modules without their own sizing: limited by the screen under their item.
     double limit = kFallbackHeightLimit;
     if (MenuBarSlot* slot = statusItems_ ? statusItems_->menuBar().slot(module) : nullptr) {
