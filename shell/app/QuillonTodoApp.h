@@ -181,6 +181,7 @@ private:
     MenuBarStatusItems& ensureStatusItems();
     void updateStatusItems();
     void applyStyle(const Preferences& value, bool first);
+    void applyPomodoroDefaults(const Preferences& value, bool first);
     void installMainMenu();
     void installAppItemMenu();
 

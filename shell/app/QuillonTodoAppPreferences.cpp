@@ -6,6 +6,7 @@
 #include "mottos/menubar/MottoStatusController.h"
 #include "platform/motion/QtFrameClock.h"
 #include "pomodoro/menubar/PomodoroStatusReminder.h"
+#include "pomodoro/store/PomodoroStore.h"
 #include "platform/motion/ReducedMotion.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
@@ -29,6 +30,7 @@ void QuillonTodoApp::apply(const Preferences& value) {
     const bool first = !previousPreferences_;
     pomodoroSound_->configure(value.pomodoroSound());
     todoSound_->configure(value.todoSound);
+    applyPomodoroDefaults(value, first);
     // (The Pomodoro default durations join with the Pomodoro store.)
     store_->setPreferences(value);
     if (first || value.language != previousPreferences_->language) installMainMenu();
@@ -61,6 +63,24 @@ void QuillonTodoApp::applyStyle(const Preferences& value, bool first) {
     style.setPanelTheme(value.panelTheme);
     style.setAppearance(value.appearance);
     style.setEnglish(preferences_->isEnglish());
+}
+
+void QuillonTodoApp::applyPomodoroDefaults(const Preferences& value, bool first) {
+    // Only lengths of 1 to 480 minutes count.
+    const auto counts = [](qint64 minutes) { return minutes >= 1 && minutes <= 480; };
+    if (first) {
+        // Seeds the panel's choices until the user picks lengths there.
+        if (counts(value.focusMinutes) && counts(value.restMinutes) && !pomodoro_->state().hasSelections) {
+            pomodoro_->configureDefaults(value.focusMinutes, value.restMinutes, false);
+        }
+        return;
+    }
+    if (counts(value.focusMinutes) && value.focusMinutes != previousPreferences_->focusMinutes) {
+        pomodoro_->setDefault(value.focusMinutes, PomodoroKind::focus);
+    }
+    if (counts(value.restMinutes) && value.restMinutes != previousPreferences_->restMinutes) {
+        pomodoro_->setDefault(value.restMinutes, PomodoroKind::rest);
+    }
 }
 
 MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
