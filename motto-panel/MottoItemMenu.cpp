@@ -10,6 +10,7 @@
 #include "ui-kit/icons/QuillonIcon.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/panel/PanelMenu.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 
 namespace quillon {
 
@@ -37,6 +38,7 @@ bool MottoItemMenu::interactionBlocked() const { return button_->interactionBloc
 QMenu* MottoItemMenu::makeMenu() const {
     const VisualPalette& colors = PanelEnvironment::of(this).colors();
     auto* menu = new QMenu;
+    PanelMenuStyle::install(*menu, colors.red);
     auto add = [&](const QString& title, std::optional<VectorImage> image, MottoMenuCommand command) {
         QAction* action = menu->addAction(title);
         action->setData(int(command));
@@ -55,8 +57,9 @@ QMenu* MottoItemMenu::makeMenu() const {
     add(QStringLiteral("归档座右铭"), ItemMenuIcon::outline(QuillonIcons::path(QuillonIcon::inbox), 11.5, std::nullopt, 1),
         MottoMenuCommand::archive);
     menu->addSeparator();
-    add(QStringLiteral("删除座右铭"), ActionIcons::image(ActionIcon::deleteItem, colors.red, 1),
-        MottoMenuCommand::deleteItem);
+    QAction* remove = add(QStringLiteral("删除座右铭"), ActionIcons::image(ActionIcon::deleteItem, colors.red, 1),
+                          MottoMenuCommand::deleteItem);
+    PanelMenuStyle::markDestructive(*remove);
     return menu;
 }
 

@@ -17,6 +17,7 @@
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/icons/ItemMenuIcon.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastView.h"
 
@@ -101,6 +102,7 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
     auto* menu = new QMenu(root_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("quick-launch-item-menu"));
+    PanelMenuStyle::install(*menu, colors.red);
     const QPointer<QuickLaunchViewController> weak(this);
     auto add = [&](const QString& title, const QIcon& icon, int tag) {
         QAction* action = menu->addAction(icon, title);
@@ -117,8 +119,9 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
     add(item.kind == QuickLaunchKind::web ? QStringLiteral("更改网址…") : QStringLiteral("重新选择目标…"),
         menuIcon(ActionIcons::image(ActionIcon::rename, std::nullopt, 0, 1), colors.label), kChangeTarget);
     menu->addSeparator();
-    // Qt menus cannot colour one entry's title; the red trash marks the destructive entry.
-    add(QStringLiteral("移除快捷项"), menuIcon(ActionIcons::image(ActionIcon::deleteItem, colors.red, 0, 1), colors.red), kRemove);
+    QAction* remove = add(QStringLiteral("移除快捷项"),
+                          menuIcon(ActionIcons::image(ActionIcon::deleteItem, colors.red, 0, 1), colors.red), kRemove);
+    PanelMenuStyle::markDestructive(*remove);
     pendingMenu_ = menu;
     const QPointer<QWidget> button(from);
     connect(menu, &QMenu::aboutToHide, this, [button] {

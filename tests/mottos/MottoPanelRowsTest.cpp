@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "ui-kit/panel/PanelMenuStyle.h"
 #include "motto-panel/MottoInlineComposer.h"
 #include "motto-panel/MottoItemMenu.h"
 #include "tests/mottos/MottoPanelFixture.h"
@@ -84,6 +85,11 @@ TEST_F(MottoPanelRowsTest, TheMenuListsItsEntriesByRegion) {
                                            QStringLiteral("归档座右铭"), QStringLiteral("-"), QStringLiteral("删除座右铭")}));
     std::unique_ptr<QMenu> hidden(row(3)->menu()->makeMenu());
     EXPECT_EQ(titles(*hidden)[1], QStringLiteral("移至菜单栏展示"));
+    // Only the delete entry is drawn in red.
+    for (QAction* action : shown->actions()) {
+        EXPECT_EQ(PanelMenuStyle::isDestructive(*action), action->text() == QStringLiteral("删除座右铭"))
+            << action->text().toStdString();
+    }
     for (QAction* action : shown->actions()) {
         if (!action->isSeparator()) {
             EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();

@@ -6,6 +6,7 @@
 
 #include "PanelFixture.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
 
@@ -388,6 +389,8 @@ TEST_F(QuickLaunchPanelTest, ItemMenuTitlesFollowTheShortcut) {
     for (QAction* action : menu->actions())
         if (!action->isSeparator()) titles << action->text();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("在菜单栏显示"), QStringLiteral("更改网址…"), QStringLiteral("移除快捷项")}));
+    EXPECT_TRUE(PanelMenuStyle::isDestructive(*menu->actions().back()));  // the remove entry is drawn in red
+    EXPECT_FALSE(PanelMenuStyle::isDestructive(*menu->actions().front()));
     EXPECT_TRUE(tile->more()->menuOpen());
     menu->actions().front()->trigger();
     menu->close();

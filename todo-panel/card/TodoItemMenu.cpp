@@ -4,7 +4,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "todo-panel/card/TodoMenuStyle.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/icons/ItemMenuIcon.h"
@@ -66,7 +66,7 @@ QMenu* TodoItemMenu::makeMenu() const {
     const PanelEnvironment environment = PanelEnvironment::of(this);
     const VisualPalette& colors = environment.colors();
     auto* menu = new QMenu;
-    TodoMenuStyle::install(*menu, colors.red);
+    PanelMenuStyle::install(*menu, colors.red);
     for (const TodoItemMenuEntry& entry : TodoItemMenuModel::entries(values_, environment.english)) {
         if (entry.isSeparator()) {
             menu->addSeparator();
@@ -74,7 +74,7 @@ QMenu* TodoItemMenu::makeMenu() const {
         }
         QAction* action = menu->addAction(entry.title);
         action->setData(int(*entry.command));
-        TodoMenuStyle::markDestructive(*action, entry.destructive);
+        PanelMenuStyle::markDestructive(*action, entry.destructive);
         if (entry.glyph) {
             if (auto image = glyphImage(*entry.glyph, colors.red)) action->setIcon(image->icon(colors.ink));
         }

@@ -9,7 +9,7 @@
 #include "todo-panel/card/TodoControlGlyph.h"
 #include "todo-panel/card/TodoIconButton.h"
 #include "todo-panel/card/TodoListText.h"
-#include "todo-panel/card/TodoMenuStyle.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 #include "todo-panel/card/TodoSortGrip.h"
 #include "todo-panel/card/TodoSubtaskDeleteButton.h"
 #include "todo-panel/card/TodoSubtaskLines.h"
@@ -239,9 +239,9 @@ void TodoSubtaskRow::contextMenuEvent(QContextMenuEvent* event) {
     if (entries.isEmpty()) return;
     const VisualPalette& colors = PanelEnvironment::of(this).colors();
     QMenu menu;
-    TodoMenuStyle::install(menu, colors.red);
+    PanelMenuStyle::install(menu, colors.red);
     QAction* remove = menu.addAction(entries.first());
-    TodoMenuStyle::markDestructive(*remove);
+    PanelMenuStyle::markDestructive(*remove);
     if (auto image = ActionIcons::image(ActionIcon::deleteItem, std::nullopt, 1)) remove->setIcon(image->icon(colors.ink));
     const QPointer<TodoSubtaskRow> self(this);
     QAction* chosen = PanelMenu::exec(menu, *this, event->globalPos());

@@ -1,12 +1,12 @@
 #pragma once
-// Menus of the to-do list whose destructive entries are drawn in red: a menu cannot
+// Menus of the panels whose destructive entries are drawn in red: a menu cannot
 // colour one item's text by itself, so a style keyed on the entries' marker does it.
 #include <QColor>
 
 class QAction;
 class QMenu;
 
-namespace quillon::TodoMenuStyle {
+namespace quillon::PanelMenuStyle {
 
 // Gives `menu` a style (owned by the menu) that draws marked entries in `red`.
 void install(QMenu& menu, const QColor& red);
@@ -14,4 +14,4 @@ void install(QMenu& menu, const QColor& red);
 void markDestructive(QAction& action, bool destructive = true);
 bool isDestructive(const QAction& action);
 
-}  // namespace quillon::TodoMenuStyle
+}  // namespace quillon::PanelMenuStyle

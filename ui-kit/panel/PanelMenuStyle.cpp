@@ -1,11 +1,11 @@
-#include "todo-panel/card/TodoMenuStyle.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
-namespace quillon::TodoMenuStyle {
+namespace quillon::PanelMenuStyle {
 
 namespace {
 
@@ -55,4 +55,4 @@ void markDestructive(QAction& action, bool destructive) { action.setProperty(kDe
 
 bool isDestructive(const QAction& action) { return action.property(kDestructive).toBool(); }
 
-}  // namespace quillon::TodoMenuStyle
+}  // namespace quillon::PanelMenuStyle
