@@ -52,6 +52,9 @@ class QuickLaunchIcons;
 class QuickLaunchStore;
 class QuickLaunchViewController;
 class SettingsWindow;
+class SystemStatusItemSinkOnSlot;
+class SystemStatusMenuEntries;
+class SystemStatusStore;
 class StatusButton;
 class StatusItemHoverMonitor;
 class SystemIntegration;
@@ -123,6 +126,11 @@ public:
     QuickLaunchStore* quickLaunch() const { return quickLaunch_.get(); }
     QuickLaunchViewController* quickLaunchContent() const { return quickLaunchContent_.get(); }
     double quickLaunchHeight() const { return quickLaunchHeight_; }
+    // Null without a readings source.
+    SystemStatusStore* systemStatus() const { return systemStatus_.get(); }
+    double systemStatusHeight() const { return systemStatusHeight_; }
+    // The system-status panel's height before its view has reported one.
+    static double defaultSystemStatusHeight();
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
     // The notification side of the desktop; null without a notification centre.
@@ -158,6 +166,13 @@ private:
     bool choosingQuickLaunchTarget() const;
     void configureTodoReminders();
     void configurePomodoro();
+    void configureSystemStatus();
+    void setSystemStatusHeight(double height);
+    // Sampling follows the module's visibility and the chosen interval.
+    void applySystemStatusSampling(const Preferences& value);
+    void installSystemStatusItem(MenuBarStatusItems& items);
+    void freezeSystemStatusWidth();
+    void updateSystemStatusItems();
     // The Pomodoro period of `focus` (else the rest) just ended.
     void pomodoroDidComplete(bool focus);
     void updatePomodoroItem();
@@ -205,6 +220,7 @@ private:
 
     std::unique_ptr<SystemIntegration> system_;
 
+    std::unique_ptr<SystemStatusStore> systemStatus_;
     std::unique_ptr<QuickLaunchIcons> quickLaunchIcons_;
     std::unique_ptr<QuickLaunchStore> quickLaunch_;
     std::unique_ptr<AppStore> store_;
@@ -221,6 +237,9 @@ private:
     // The Pomodoro panel's content height and the footer it is measured with.
     PomodoroHeightMeasurement pomodoroMeasurement_;
     double pomodoroHeight_ = 362;
+    // Drives the system-status panel and the height its content last asked for.
+    std::unique_ptr<QObject> systemStatusPanelDriver_;
+    double systemStatusHeight_ = defaultSystemStatusHeight();
     // Drives the quick-launch panel; dropped with the to-do panel's driver.
     std::unique_ptr<QuickLaunchViewController> quickLaunchContent_;
 
@@ -230,6 +249,9 @@ private:
     // The motto item's picture, drawn by the motto view into the motto slot.
     std::unique_ptr<MottoStatusItemSink> mottoSink_;
     std::unique_ptr<MottoStatusController> mottoStatus_;
+    // The system-status item's picture, drawn from each sample into its slot.
+    std::unique_ptr<SystemStatusItemSinkOnSlot> systemStatusSink_;
+    std::unique_ptr<SystemStatusMenuEntries> systemEntries_;
     std::unique_ptr<StatusItemHoverMonitor> hoverMonitor_;
     std::optional<Preferences> previousPreferences_;
     std::unique_ptr<MainMenu> mainMenu_;
