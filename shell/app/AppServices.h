@@ -30,6 +30,7 @@ class NotificationCenter;
 class ReopenRequests;
 class StatusBar;
 class StyleSettings;
+class SystemStatusStore;
 class SystemTimeEvents;
 class TimerSource;
 class Workspace;
@@ -72,6 +73,9 @@ struct AppServices {
     ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;
     // Downloads a website's icon for the quick-launch shortcuts; empty: icons are never fetched.
     QuickLaunchIcons::Fetch fetchWebsiteIcon;
+    // Makes the system-status store over the machine's readings; empty: no system-status
+    // store, panel or sampling.
+    std::function<std::unique_ptr<SystemStatusStore>()> makeSystemStatusStore;
 };
 
 }  // namespace quillon

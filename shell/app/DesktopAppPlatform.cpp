@@ -17,6 +17,7 @@
 #include "platform/session/desktop/QtDesktopEvents.h"
 #include "platform/session/time/SystemTimeMonitor.h"
 #include "platform/workspace/DesktopWorkspace.h"
+#include "system-status/store/SystemStatusStore.h"
 #include "quick-launch/icons/WebsiteIconFetch.h"
 #include "shell/app/MenuBarModulePanel.h"
 #include "ui-kit/icons/QuillonBrand.h"
@@ -81,6 +82,8 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     parts_->workspace = std::make_unique<DesktopWorkspace>();
     services_.workspace = parts_->workspace.get();
     services_.fetchWebsiteIcon = WebsiteIconFetch::fetchFunction();
+    // The machine's readings under "/", the production clean-up rules.
+    services_.makeSystemStatusStore = [] { return SystemStatusStore::make(std::nullopt, SystemStatusSnapshot{}); };
     services_.dataFolder = AppEnvironment::current().dataFolder();
     services_.arguments = std::move(arguments);
     services_.makePanel = [](SettingsModule module) -> std::unique_ptr<ModulePanel> {

@@ -33,6 +33,9 @@
 #include "shell/app/StatusItemHoverMonitor.h"
 #include "shell/menubar/MenuBarStatusItems.h"
 #include "shell/menubar/MottoStatusItemSink.h"
+#include "shell/menubar/SystemStatusItemSinkOnSlot.h"
+#include "system-status/menubar/SystemStatusMenuEntries.h"
+#include "system-status/store/SystemStatusStore.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/style/StyleSettings.h"
 
@@ -68,6 +71,12 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
             panels_[SettingsModule::quickLaunch] = std::move(quickLaunch);
         }
     }
+    // System status needs the machine's readings.
+    if (services_.makePanel && services_.makeSystemStatusStore) {
+        if (std::unique_ptr<ModulePanel> made = services_.makePanel(SettingsModule::systemStatus)) {
+            panels_[SettingsModule::systemStatus] = std::move(made);
+        }
+    }
     // The two alert-sound players (the Pomodoro one is configured and previewed from the
     // settings before the Pomodoro module exists).
     const QString data = services_.dataFolder;
@@ -90,6 +99,7 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
 
     // The stores, in their fixed order; every data file lives in the database's folder.
     files::makeFolder(data);
+    if (services_.makeSystemStatusStore) systemStatus_ = services_.makeSystemStatusStore();
     if (services_.workspace) {
         QuickLaunchIcons::Fetch fetch = services_.fetchWebsiteIcon;
         if (!fetch) fetch = [](const QString&, QuickLaunchIcons::FetchDone done) { done(std::nullopt); };
@@ -112,6 +122,8 @@ QuillonTodoApp::~QuillonTodoApp() {
     // stores their callbacks reach.
     mottoStatus_.reset();
     mottoSink_.reset();
+    systemEntries_.reset();
+    systemStatusSink_.reset();
     statusItems_.reset();
     frameClock_.reset();
     hoverMonitor_.reset();
@@ -124,6 +136,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     pomodoroPanelDriver_.reset();
     mottoPanelDriver_.reset();
     quickLaunchContent_.reset();
+    systemStatusPanelDriver_.reset();
     todoReminders_.reset();
 }
 
@@ -158,6 +171,7 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     configureMottoPanel();
     // (The system-status view and sampling join here.)
     configurePomodoro();
+    configureSystemStatus();
     subscribeToStores();
     decideLaunchWindow();
 }
@@ -252,6 +266,7 @@ void QuillonTodoApp::applicationWillTerminate() {
     terminated_ = true;
     if (statusItems_) statusItems_->remove();
     if (hoverMonitor_) hoverMonitor_->setEnabled(false);
+    if (systemStatus_) systemStatus_->stop();
     stopMonitoringOutsideClicks();
     // A settings window still open at quit keeps its place for the next start.
     if (settingsWindow_ && settingsWindow_->isVisible()) settingsWindow_->rememberGeometry();

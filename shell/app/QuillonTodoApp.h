@@ -9,9 +9,9 @@
 // main menu and the settings window, answers a second start ("reopen"), and stops
 // cleanly on quit.
 //
-// Modules join as they exist: today the to-do store, the motto store with its
-// menu-bar view, the preferences store, the Pomodoro store with its panel and item,
-// and the to-do reminders' notifications.
+// Modules join as they exist: today the to-do, motto, preferences, Pomodoro,
+// quick-launch and system-status stores with their panels and items, and the to-do
+// reminders' notifications.
 // Each later module adds its store to the construction order, its view to the
 // launch sequence and its status-item drawing to the redraws (see README.md).
 //
@@ -52,6 +52,9 @@ class QuickLaunchIcons;
 class QuickLaunchStore;
 class QuickLaunchViewController;
 class SettingsWindow;
+class SystemStatusItemSinkOnSlot;
+class SystemStatusMenuEntries;
+class SystemStatusStore;
 class StatusButton;
 class StatusItemHoverMonitor;
 class SystemIntegration;
@@ -131,6 +134,11 @@ public:
     QuickLaunchStore* quickLaunch() const { return quickLaunch_.get(); }
     QuickLaunchViewController* quickLaunchContent() const { return quickLaunchContent_.get(); }
     double quickLaunchHeight() const { return quickLaunchHeight_; }
+    // Null without a readings source.
+    SystemStatusStore* systemStatus() const { return systemStatus_.get(); }
+    double systemStatusHeight() const { return systemStatusHeight_; }
+    // The system-status panel's height before its view has reported one.
+    static double defaultSystemStatusHeight();
     ModuleSoundPlayer& todoSound() const { return *todoSound_; }
     ModuleSoundPlayer& pomodoroSound() const { return *pomodoroSound_; }
     // The notification side of the desktop; null without a notification centre.
@@ -168,6 +176,13 @@ private:
     void configurePomodoro();
     void configureMottoPanel();
     void prepareMottoHeight(StatusButton* button);
+    void configureSystemStatus();
+    void setSystemStatusHeight(double height);
+    // Sampling follows the module's visibility and the chosen interval.
+    void applySystemStatusSampling(const Preferences& value);
+    void installSystemStatusItem(MenuBarStatusItems& items);
+    void freezeSystemStatusWidth();
+    void updateSystemStatusItems();
     // The Pomodoro period of `focus` (else the rest) just ended.
     void pomodoroDidComplete(bool focus);
     void updatePomodoroItem();
@@ -216,6 +231,7 @@ private:
 
     std::unique_ptr<SystemIntegration> system_;
 
+    std::unique_ptr<SystemStatusStore> systemStatus_;
     std::unique_ptr<QuickLaunchIcons> quickLaunchIcons_;
     std::unique_ptr<QuickLaunchStore> quickLaunch_;
     std::unique_ptr<AppStore> store_;
@@ -235,6 +251,9 @@ private:
     // The Pomodoro panel's content height and the footer it is measured with.
     PomodoroHeightMeasurement pomodoroMeasurement_;
     double pomodoroHeight_ = 362;
+    // Drives the system-status panel and the height its content last asked for.
+    std::unique_ptr<QObject> systemStatusPanelDriver_;
+    double systemStatusHeight_ = defaultSystemStatusHeight();
     // Drives the quick-launch panel; dropped with the to-do panel's driver.
     std::unique_ptr<QuickLaunchViewController> quickLaunchContent_;
 
@@ -244,6 +263,9 @@ private:
     // The motto item's picture, drawn by the motto view into the motto slot.
     std::unique_ptr<MottoStatusItemSink> mottoSink_;
     std::unique_ptr<MottoStatusController> mottoStatus_;
+    // The system-status item's picture, drawn from each sample into its slot.
+    std::unique_ptr<SystemStatusItemSinkOnSlot> systemStatusSink_;
+    std::unique_ptr<SystemStatusMenuEntries> systemEntries_;
     std::unique_ptr<StatusItemHoverMonitor> hoverMonitor_;
     std::optional<Preferences> previousPreferences_;
     std::unique_ptr<MainMenu> mainMenu_;

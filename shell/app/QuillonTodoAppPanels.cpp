@@ -22,6 +22,7 @@
 #include "shell/app/StatusItemHoverMonitor.h"
 #include "shell/menubar/GeometryText.h"
 #include "shell/menubar/MenuBarStatusItems.h"
+#include "system-status/store/SystemStatusStore.h"
 
 namespace quillon {
 
@@ -79,6 +80,7 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     switchingPanels_ = true;
     closePanels(panelReason::moduleSwitch);
     statusItems_->lockWidths();
+    freezeSystemStatusWidth();
     // The slot may have been rebuilt by a close; look it up again.
     slot = statusItems_->menuBar().slot(module);
     StatusButton* button = slot ? slot->button() : nullptr;
@@ -90,6 +92,7 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     target->setContentSize(panelSize(module));
     if (button) target->showUnder(button, &bar);
     if (module == SettingsModule::quickLaunch && quickLaunchContent_) quickLaunchContent_->focusForPresentation();
+    if (module == SettingsModule::systemStatus && systemStatus_) systemStatus_->scanCleanup();
     switchingPanels_ = false;
 
     const bool opened = target->isVisible();
@@ -143,6 +146,7 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
     double wanted = todoHeight_;
     if (module == SettingsModule::pomodoro) wanted = pomodoroHeight_;
     if (module == SettingsModule::quickLaunch) wanted = quickLaunchHeight_;
+    if (module == SettingsModule::systemStatus) wanted = systemStatusHeight_;
     const double width = module == SettingsModule::pomodoro ? kPomodoroPanelWidth : kPanelWidth;
     return QSizeF(width, std::max(std::min(limit, wanted), kMinimumPanelHeight));
 }

@@ -40,7 +40,7 @@ void QuillonTodoApp::apply(const Preferences& value) {
     ensureStatusItems().apply(value, preferences_->isEnglish());
     installAppItemMenu();
     hoverMonitor().setEnabled(value.panelTrigger == PanelTrigger::hover);
-    // (System sampling starts and stops here with the system-status module.)
+    applySystemStatusSampling(value);
     updateStatusItems();
     // Nothing left in the bar to reach the app by: the settings take its place.
     if (!value.showAppIcon && value.hiddenModules.size() == kFeatureModules.size()) {
@@ -133,6 +133,7 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
                                              [self](bool inside) {
                                                  if (self && self->mottoStatus_) self->mottoStatus_->setHovered(inside);
                                              }});
+    installSystemStatusItem(*statusItems_);
     return *statusItems_;
 }
 
@@ -155,6 +156,7 @@ void QuillonTodoApp::installAppItemMenu() {
 
 void QuillonTodoApp::updateStatusItems() {
     if (!statusItems_ || !previousPreferences_) return;
+    updateSystemStatusItems();
     const TodoSnapshot& snapshot = store_->snapshot();
     const QList<TodoItem> pending = store_->pendingReminders();
     todoReminderSound_.update(pending, snapshot.session, preferences_->value(), *todoSound_);

@@ -42,24 +42,26 @@ log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true;
 # Counts records with the event (and, optionally, one more "key":"value" fragment).
 count_records() { log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true; }
 has_records() { [ "$(count_records "$@")" -ge "$3" ]; }
-items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 6 ]; }
+# Seven runs of ink: the five module items and the app item, the system-status item
+# as two (its glyph, then its figures after the bar's image–title gap).
+items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 7 ]; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # The probe is connected and polling before the app starts, so the time is the app's.
-"$probe" --band 24 --gap 6 --wait 6 --timeout 30 >"$root/drawn" &
+"$probe" --band 24 --gap 6 --wait 7 --timeout 30 >"$root/drawn" &
 probe_pid=$!
 sleep 1
 started=$(now_ms)
 "$app" &
 app_pid=$!
-wait "$probe_pid" || fail "the strip never showed six items: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
+wait "$probe_pid" || fail "the strip never showed every item: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
 drawn_at=$(awk '/^drawn_at/ { print $2 }' "$root/drawn")
 echo "start-up to the drawn status items: $(( drawn_at - started )) ms"
 items_drawn
 echo "items (left right): $(printf '%s; ' "${runs[@]}")"
-[ "${#runs[@]}" -eq 6 ] || fail "expected the five module items and the app item, found ${#runs[@]} runs"
+[ "${#runs[@]}" -eq 7 ] || fail "expected the five module items (system status as glyph and figures) and the app item, found ${#runs[@]} runs"
 
-# The to-do item is the leftmost of the six (default order; the app's item is rightmost).
+# The to-do item is the leftmost (default order; the app's item is rightmost).
 read -r todo_left todo_right <<<"${runs[0]}"
 todo_x=$(( (todo_left + todo_right) / 2 ))
 click_todo() { xdotool mousemove "$todo_x" 12 click 1; }
