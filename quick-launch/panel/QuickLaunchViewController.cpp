@@ -21,6 +21,7 @@
 #include "quick-launch/panel/QuickLaunchTile.h"
 #include "quick-launch/store/QuickLaunchStore.h"
 #include "ui-kit/toast/PanelToastView.h"
+#include "ui-kit/scrollbars/OverlayScrollbars.h"
 
 namespace quillon {
 
@@ -78,6 +79,7 @@ void QuickLaunchViewController::loadView() {
 
     panel_ = new QuickLaunchCanvas(*this);
     scroll_->setWidget(panel_);
+    OverlayScrollbars::install(*scroll_);
     // The scroll area turns background filling on; the canvas paints its own (none when frosted).
     panel_->setAutoFillBackground(false);
 

@@ -17,6 +17,7 @@
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/card/TodoTitleView.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/scrollbars/OverlayScrollbars.h"
 
 using namespace quillon;
 using namespace quillon::listtest;
@@ -133,6 +134,9 @@ TEST_F(CardTaskTest, AStartedTimerScrollsToTheTopAndARevealCentresItsCard) {
     ASSERT_TRUE(list.page->scrollingEnabled());
     QScrollBar* bar = list.page->scrollArea()->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
+    // The bar floats over the cards: the list keeps its whole width.
+    EXPECT_TRUE(OverlayScrollbars::isOverlay(*bar));
+    EXPECT_EQ(list.page->scrollArea()->viewport()->width(), list.page->scrollArea()->width());
 
     const QUuid middle = store->snapshot().active[9].id;  // far enough down to be centred
     store->locateReminder(middle, time.now());

@@ -27,6 +27,7 @@
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/TextLayout.h"
+#include "ui-kit/scrollbars/OverlayScrollbars.h"
 
 namespace quillon {
 
@@ -157,6 +158,7 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     archiveContent_ = new TodoArchiveContent([this](const TodoItem& item) { controller_.restore(item); });
     archiveContent_->setAutoFillBackground(false);
     archiveScroll_->setWidget(archiveContent_);
+    OverlayScrollbars::install(*archiveScroll_);
     archiveScroll_->hide();
 
     emptyArchive_ = new QLabel(this);

@@ -16,6 +16,7 @@
 #include "todo-panel/list/TodoListHost.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/text/CompositionEditorSession.h"
+#include "ui-kit/scrollbars/OverlayScrollbars.h"
 
 namespace quillon {
 
@@ -51,6 +52,8 @@ TodoListPage::TodoListPage(TodoListHost& host, QWidget* parent)
     // The scroll area fills its content with the window colour; the panel's own surface shows through.
     content_->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
+    // The scroll bar floats over the cards and hides while idle, as in every panel.
+    OverlayScrollbars::install(*scroll_);
     add_->setAccessibleName(add_->text());
     connect(add_, &QAbstractButton::clicked, this,
             [this] { host_.beginDraft(Draft::task(), QString(), std::nullopt); });
