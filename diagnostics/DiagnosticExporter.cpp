@@ -16,7 +16,6 @@
 #include "diagnostics/CrashReportCollector.h"
 #include "diagnostics/DiagnosticExportFailure.h"
 #include "diagnostics/DiagnosticReadMe.h"
-#include "diagnostics/FileMetadata.h"
 #include "diagnostics/ZipPacker.h"
 #include "platform/foundation/Error.h"
 #include "platform/foundation/Files.h"
@@ -75,7 +74,9 @@ void copyPrivately(const QString& from, const QString& to) {
         }
         written += count;
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) throwPosix(errno, to);
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) throwPosix(synced != 0 ? synced : closed, to);
 }
 
 // Copies the zip beside the destination under a hidden name, then renames it into place.
@@ -131,13 +132,13 @@ DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, 
     for (const char* file : kDataFiles) {
         const QString name = QString::fromLatin1(file);
         LogFields& entry = storage[name];
-        for (const auto& [key, value] : diagnosticFileMetadata(sources.dataDirectory + QLatin1Char('/') + name))
+        for (const auto& [key, value] : metadata(sources.dataDirectory + QLatin1Char('/') + name))
             entry[key] = value;
         if (entry[QStringLiteral("inspection")] == QLatin1String("failed"))
             result.issues.push_back(QStringLiteral("storage_metadata_unavailable:") + name);
     }
     for (size_t k = 0; k < sources.audio.size(); ++k)
-        storage[QStringLiteral("local_audio_%1").arg(k + 1)] = diagnosticFileMetadata(sources.audio[k]);
+        storage[QStringLiteral("local_audio_%1").arg(k + 1)] = metadata(sources.audio[k]);
     write(encode(nestedObject(storage)), QStringLiteral("storage.json"));
 
     if (includeCrashReports) {

@@ -33,6 +33,11 @@ public:
                                     DiagnosticLog& log, const DiagnosticExportSources& sources,
                                     bool includeCrashReports, Date now) const;
 
+    // What the archive says about one data file: whether it exists, its size, mode and
+    // modification time, never its content. A symbolic link is not followed. Never fails:
+    // {"inspection": complete | skipped_nonregular | failed, "exists": true | false | unknown, ...}.
+    static LogFields metadata(const QString& path);
+
     static constexpr const char* kTopFolder = "皮瑞菜单-Diagnostics";
 
 private:

@@ -10,6 +10,7 @@
 #include "diagnostics/DiagnosticExportFailure.h"
 #include "diagnostics/DiagnosticExporter.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/TextFormat.h"
 #include "tests/diagnostics/ZipReading.h"
 #include "tests/support/TempFolders.h"
 
@@ -205,6 +206,29 @@ TEST_F(DiagnosticExporterTest, AMissingDestinationFolderIsAFileSystemErrorAndCle
                      .exportTo(root.file("nowhere/diagnostics.zip"), summaries, log, sources, false, kNow),
                  PlatformFailure);
     EXPECT_TRUE(QDir(root.file("tmp")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST(DiagnosticFileMetadataTest, DescribesEachKindOfPathWithoutFollowingLinks) {
+    test::TempFolder folder;
+    const QString file = folder.file("file.json");
+    test::writeFile(file, "12345");
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+    const struct timespec times[2] = {{1800000000, 250000000}, {1800000000, 250000000}};
+    ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(file).constData(), times, 0), 0);
+    ASSERT_EQ(symlink(QFile::encodeName(file).constData(), QFile::encodeName(folder.file("link")).constData()), 0);
+
+    EXPECT_EQ(DiagnosticExporter::metadata(file),
+              (LogFields{{"inspection", "complete"},
+                         {"exists", "true"},
+                         {"readable", "true"},
+                         {"bytes", "5"},
+                         {"permissions", "644"},
+                         {"modified_at", iso8601WithFraction(Date::fromUnix(1800000000.25))}}));
+    const LogFields other = {{"inspection", "skipped_nonregular"}, {"exists", "true"}};
+    EXPECT_EQ(DiagnosticExporter::metadata(folder.file("link")), other);
+    EXPECT_EQ(DiagnosticExporter::metadata(folder.path()), other);
+    EXPECT_EQ(DiagnosticExporter::metadata(folder.file("missing")),
+              (LogFields{{"inspection", "complete"}, {"exists", "false"}}));
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "diagnostics/FileMetadata.h"
+// The file metadata of a diagnostics archive, from lstat: links and folders are
+// never followed or opened.
+#include "diagnostics/DiagnosticExporter.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +14,7 @@
 
 namespace quillon {
 
-LogFields diagnosticFileMetadata(const QString& path) {
+LogFields DiagnosticExporter::metadata(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     struct stat info {};
     if (lstat(native.constData(), &info) != 0) {
