@@ -1,0 +1,169 @@
+#include "diagnostics/DiagnosticExporter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <cerrno>
+#include <nlohmann/json.hpp>
+
+#include "core/errors/PlatformFailure.h"
+#include "core/log/DiagnosticLog.h"
+#include "diagnostics/CrashReportCollector.h"
+#include "diagnostics/DiagnosticExportFailure.h"
+#include "diagnostics/DiagnosticReadMe.h"
+#include "diagnostics/ZipPacker.h"
+#include "platform/foundation/Error.h"
+#include "platform/foundation/Files.h"
+#include "platform/foundation/Uuid.h"
+
+namespace quillon {
+namespace {
+
+const char* const kDataFiles[] = {"tasks.sqlite",     "tasks.sqlite-wal", "tasks.sqlite-shm",
+                                  "preferences.json", "pomodoro.json",    "mottos.json"};
+
+[[noreturn]] void throwPosix(int code, const QString& what) { throw PlatformFailure(Error::posix(code, what)); }
+
+// A new private folder; an existing one is refused, as the temporary folder is shared.
+void makePrivateFolder(const QString& path) {
+    if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) throwPosix(errno, path);
+    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) throwPosix(errno, path);
+}
+
+// Removes a folder and everything in it when the export leaves, whichever way.
+struct StagingCleanup {
+    QString path;
+    ~StagingCleanup() { QDir(path).removeRecursively(); }
+};
+
+// Members sorted by key, one per line, every value a string, "/" left as it is.
+QByteArray encode(const nlohmann::json& object) { return QByteArray::fromStdString(object.dump(2)); }
+
+nlohmann::json textObject(const LogFields& fields) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, value] : fields) object[key.toStdString()] = value.toStdString();
+    return object;
+}
+
+nlohmann::json nestedObject(const std::map<QString, LogFields>& maps) {
+    nlohmann::json object = nlohmann::json::object();
+    for (const auto& [key, fields] : maps) object[key.toStdString()] = textObject(fields);
+    return object;
+}
+
+void copyPrivately(const QString& from, const QString& to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) throwPosix(EIO, from);
+    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0) throwPosix(errno, to);
+    const QByteArray bytes = source.readAll();
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) {
+            const int code = errno;
+            ::close(fd);
+            throwPosix(code, to);
+        }
+        written += count;
+    }
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    const int closed = ::close(fd) == 0 ? 0 : errno;
+    if (synced != 0 || closed != 0) throwPosix(synced != 0 ? synced : closed, to);
+}
+
+// Copies the zip beside the destination under a hidden name, then renames it into place.
+void place(const QString& zip, const QString& destination) {
+    const QString temporary =
+        QFileInfo(destination).absolutePath() + QStringLiteral("/.quillon-export-") + uuidString(makeUuid());
+    try {
+        copyPrivately(zip, temporary);
+        if (::chmod(QFile::encodeName(temporary).constData(), 0600) != 0) throwPosix(errno, temporary);
+        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) != 0)
+            throw DiagnosticExportFailure(DiagnosticExportFailure::Kind::destinationFailed);
+    } catch (...) {
+        ::unlink(QFile::encodeName(temporary).constData());
+        throw;
+    }
+}
+
+}  // namespace
+
+DiagnosticExporter::DiagnosticExporter(QString temporaryFolder)
+    : temporaryFolder_(temporaryFolder.isEmpty() ? QDir::tempPath() : std::move(temporaryFolder)) {}
+
+DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, const DiagnosticSummaries& summaries,
+                                                    DiagnosticLog& log, const DiagnosticExportSources& sources,
+                                                    bool includeCrashReports, Date now) const {
+    const QString topName = QString::fromUtf8(kTopFolder);
+    const QString staging = temporaryFolder_ + QLatin1Char('/') + topName + QLatin1Char('-') + uuidString(makeUuid());
+    makePrivateFolder(staging);
+    StagingCleanup cleanup{staging};
+    const QString top = staging + QLatin1Char('/') + topName;
+    makePrivateFolder(top);
+
+    const auto write = [&](const QByteArray& bytes, const QString& name) {
+        const QString target = top + QLatin1Char('/') + name;
+        if (auto error = files::makeFolder(QFileInfo(target).absolutePath(), 0700)) throw PlatformFailure(*error);
+        if (auto error = files::writeAtomically(target, bytes, files::PermissionFailure::report))
+            throw PlatformFailure(*error);
+    };
+
+    DiagnosticLog::Journal journal = log.journal();
+    DiagnosticExportResult result;
+    result.issues = journal.issues;
+    for (const auto& [name, bytes] : journal.files) write(bytes, QStringLiteral("logs/") + name);
+    if (journal.files.empty()) result.issues.push_back(QStringLiteral("no_local_log_events"));
+
+    LogFields environment = summaries.environment;
+    environment[QStringLiteral("captured_at")] = summaries.capturedAt;
+    write(encode(textObject(environment)), QStringLiteral("environment.json"));
+    write(encode(textObject(summaries.settings)), QStringLiteral("settings.json"));
+    write(encode(nestedObject(summaries.state)), QStringLiteral("state.json"));
+
+    std::map<QString, LogFields> storage = summaries.storage;
+    for (const char* file : kDataFiles) {
+        const QString name = QString::fromLatin1(file);
+        LogFields& entry = storage[name];
+        for (const auto& [key, value] : metadata(sources.dataDirectory + QLatin1Char('/') + name))
+            entry[key] = value;
+        if (entry[QStringLiteral("inspection")] == QLatin1String("failed"))
+            result.issues.push_back(QStringLiteral("storage_metadata_unavailable:") + name);
+    }
+    for (size_t k = 0; k < sources.audio.size(); ++k)
+        storage[QStringLiteral("local_audio_%1").arg(k + 1)] = metadata(sources.audio[k]);
+    write(encode(nestedObject(storage)), QStringLiteral("storage.json"));
+
+    if (includeCrashReports) {
+        const std::vector<QByteArray> reports = collectCrashReports(sources, result.issues, now);
+        for (size_t n = 0; n < reports.size(); ++n)
+            write(reports[n], QStringLiteral("crashes/report-%1.ips").arg(n + 1));
+        result.crashReportCount = int(reports.size());
+        if (reports.empty()) result.issues.push_back(QStringLiteral("no_matching_recent_crash_reports"));
+    }
+
+    const LogFields manifest = {
+        {"format_version", "1"},
+        {"captured_at", summaries.capturedAt},
+        {"run", log.run()},
+        {"crash_reports_requested", includeCrashReports ? "true" : "false"},
+        {"crash_report_count", QString::number(result.crashReportCount)},
+        {"collection_issues", QStringList(result.issues.begin(), result.issues.end()).join(QLatin1Char(','))},
+    };
+    write(encode(textObject(manifest)), QStringLiteral("manifest.json"));
+    write(diagnosticReadMe(summaries.capturedAt, result.crashReportCount, result.issues), QStringLiteral("说明.txt"));
+
+    const QString zip = staging + QStringLiteral("/diagnostics.zip");
+    packFolder(top, zip);
+    place(zip, destination);
+    return result;
+}
+
+}  // namespace quillon

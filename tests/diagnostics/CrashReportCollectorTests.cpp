@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include "diagnostics/CrashReportCollector.h"
+#include "tests/support/TempFolders.h"
+
+namespace quillon {
+namespace {
+
+// Reports are dated relative to a fixed `now`, so ages are exact to the second.
+constexpr double kNowUnix = 1800000000.0;
+const Date kNow = Date::fromUnix(kNowUnix);
+
+QByteArray header(const char* app = "QuillonTodo", const char* bundle = "app.quillon.todo") {
+    return QByteArray("{\"app_name\":\"") + app + "\",\"bundleID\":\"" + bundle + "\"}";
+}
+
+class CrashReportCollectorTest : public ::testing::Test {
+protected:
+    CrashReportCollectorTest() {
+        folder = temp.file(QStringLiteral("crashes"));
+        QDir().mkpath(folder);
+        sources.crashDirectories = {folder};
+        sources.bundleID = QStringLiteral("app.quillon.todo");
+        sources.processNames = {QStringLiteral("QuillonTodo")};
+    }
+
+    // A report file `ageSeconds` old: the header line, then filler up to `size` bytes.
+    QString plant(const QString& name, double ageSeconds, qint64 size = 0, const QByteArray& first = header(),
+                  const QString& in = {}) {
+        const QString path = (in.isEmpty() ? folder : in) + QLatin1Char('/') + name;
+        QByteArray bytes = first + "\n";
+        if (size > bytes.size()) bytes.append(QByteArray(size - bytes.size(), 'x'));
+        test::writeFile(path, bytes);
+        setAge(path, ageSeconds);
+        return path;
+    }
+
+    static void setAge(const QString& path, double ageSeconds) {
+        const double when = kNowUnix - ageSeconds;
+        struct timespec times[2];
+        times[0].tv_sec = times[1].tv_sec = time_t(when);
+        times[0].tv_nsec = times[1].tv_nsec = long((when - double(time_t(when))) * 1e9);
+        ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
+    }
+
+    std::vector<QByteArray> collect() { return collectCrashReports(sources, issues, kNow); }
+
+    test::TempFolder temp;
+    QString folder;
+    DiagnosticExportSources sources;
+    std::vector<QString> issues;
+};
+
+TEST_F(CrashReportCollectorTest, TakesTheThreeNewestOfFiveInOrder) {
+    const qint64 mebibyte = 1048576;
+    for (int i = 0; i < 5; ++i)
+        plant(QStringLiteral("QuillonTodo-2027-01-1%1.ips").arg(i), 1000.0 * (i + 1), mebibyte,
+              header().replace("}", QStringLiteral(",\"n\":\"%1\"}").arg(i).toUtf8()));
+    const std::vector<QByteArray> reports = collect();
+    ASSERT_EQ(reports.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(reports[i].size(), mebibyte);
+        EXPECT_TRUE(reports[i].startsWith(header().replace("}", QStringLiteral(",\"n\":\"%1\"}").arg(i).toUtf8())));
+    }
+    EXPECT_TRUE(issues.empty());
+}
+
+TEST_F(CrashReportCollectorTest, StopsBeforePassingFiveMebibytesInAll) {
+    for (int i = 0; i < 3; ++i) plant(QStringLiteral("QuillonTodo-%1.ips").arg(i), 10.0 * (i + 1), 2097152);
+    const std::vector<QByteArray> reports = collect();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0].size(), 2097152);
+    EXPECT_TRUE(issues.empty());
+}
+
+TEST_F(CrashReportCollectorTest, SkipsWithoutIssueWhatIsNotThisAppsRecentReport) {
+    plant(QStringLiteral("QuillonTodo-big.ips"), 10, 2097153);                     // one byte too large
+    plant(QStringLiteral("QuillonTodo-old.ips"), 604801);                          // 7 days and 1 s
+    plant(QStringLiteral("QuillonTodo-bundle.ips"), 10, 0, header("QuillonTodo", "other.bundle"));
+    plant(QStringLiteral("QuillonTodo-nobundle.ips"), 10, 0, R"({"app_name":"QuillonTodo"})");
+    plant(QStringLiteral("QuillonTodo-app.ips"), 10, 0, header("Other"));
+    plant(QStringLiteral("QuillonTodo-array.ips"), 10, 0, "[1,2]");
+    plant(QStringLiteral("QuillonTodo.ips"), 10);                                  // no "-" after the name
+    plant(QStringLiteral("QuillonTodo-x.IPS"), 10);                                // extension case
+    plant(QStringLiteral("Other-1.ips"), 10);                                      // another process
+    plant(QStringLiteral("QuillonTodo-empty.ips"), 10, 0, "");                     // only a line feed
+    QDir().mkpath(folder + QStringLiteral("/QuillonTodo-folder.ips"));
+    ASSERT_EQ(symlink(QFile::encodeName(plant(QStringLiteral("elsewhere"), 10)).constData(),
+                      QFile::encodeName(folder + QStringLiteral("/QuillonTodo-link.ips")).constData()),
+              0);
+    EXPECT_TRUE(collect().empty());
+    EXPECT_TRUE(issues.empty());
+}
+
+TEST_F(CrashReportCollectorTest, AReportExactlySevenDaysOldIsStillTaken) {
+    plant(QStringLiteral("QuillonTodo-edge.ips"), 604800);
+    EXPECT_EQ(collect().size(), 1u);
+}
+
+TEST_F(CrashReportCollectorTest, ReturnsTheReportUnchanged) {
+    const QString path = plant(QStringLiteral("QuillonTodo-1.ips"), 5);
+    test::writeFile(path, header() + "\n{\"threads\":[]}\nlast line");
+    setAge(path, 5);
+    const std::vector<QByteArray> reports = collect();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0], header() + "\n{\"threads\":[]}\nlast line");
+}
+
+TEST_F(CrashReportCollectorTest, AnUnparsableHeaderIsAReadIssueAndTheNextReportStillCounts) {
+    plant(QStringLiteral("QuillonTodo-new.ips"), 5, 0, "not json");
+    plant(QStringLiteral("QuillonTodo-old.ips"), 50);
+    EXPECT_EQ(collect().size(), 1u);
+    EXPECT_EQ(issues, std::vector<QString>{crash_issue::readFailed});
+}
+
+TEST_F(CrashReportCollectorTest, AnUnreadableReportIsAReadIssue) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root reads every file";
+    }
+    const QString path = plant(QStringLiteral("QuillonTodo-locked.ips"), 5);
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0000), 0);
+    EXPECT_TRUE(collect().empty());
+    EXPECT_EQ(issues, std::vector<QString>{crash_issue::readFailed});
+}
+
+TEST_F(CrashReportCollectorTest, AMissingFolderIsQuietAndAnUnlistableOneIsAnIssue) {
+    // A file where a folder should be cannot be listed, whoever runs the test.
+    const QString notAFolder = temp.file(QStringLiteral("not-a-folder"));
+    test::writeFile(notAFolder, "x");
+    plant(QStringLiteral("QuillonTodo-first.ips"), 10);
+    sources.crashDirectories = {temp.file(QStringLiteral("missing")), notAFolder, folder};
+    EXPECT_EQ(collect().size(), 1u);
+    EXPECT_EQ(issues, std::vector<QString>{crash_issue::directoryUnavailable});
+}
+
+TEST_F(CrashReportCollectorTest, NewestFirstAcrossFolders) {
+    const QString second = temp.file(QStringLiteral("second"));
+    QDir().mkpath(second);
+    plant(QStringLiteral("QuillonTodo-a.ips"), 30, 0, header().replace("}", ",\"n\":\"old\"}"));
+    plant(QStringLiteral("QuillonTodo-b.ips"), 3, 0, header().replace("}", ",\"n\":\"new\"}"), second);
+    sources.crashDirectories = {folder, second};
+    const std::vector<QByteArray> reports = collect();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_TRUE(reports[0].contains("\"new\""));
+    EXPECT_TRUE(reports[1].contains("\"old\""));
+}
+
+}  // namespace
+}  // namespace quillon
