@@ -66,7 +66,7 @@ QRectF ShortcutMenuLayout::badgeRect(double contentWidth) {
 QString ShortcutMenuLayout::fittedText(const QString& text, const QFont& font, double available) {
     const QFontMetricsF metrics(font);
     if (metrics.horizontalAdvance(text) <= available) return text;
-    // Drop characters from the end (whole grapheme clusters) until the rest and the
+    // Drop characters from the end (never half a surrogate pair) until the rest and the
     // ellipsis fit.
     QString head = text;
     while (!head.isEmpty()) {
