@@ -1,0 +1,82 @@
+#include "quick-launch/menubar/ShortcutMenuLayout.h"
+
+#include <QFontMetricsF>
+#include <algorithm>
+#include <cmath>
+
+#include "quick-launch/menubar/ShortcutMenuLabel.h"
+#include "ui-kit/style/Typography.h"
+
+namespace quillon {
+
+namespace {
+
+constexpr double kCapsuleSize = 9.5;
+constexpr double kTextGap = 24;   // icon plus the space before the text
+constexpr double kBadgeStart = 16;
+constexpr double kBadgeHeight = 14;
+constexpr double kBadgeBottom = 0.5;
+const QString kEllipsis = QStringLiteral("…");
+
+}  // namespace
+
+const QFont& ShortcutMenuLayout::menuFont() {
+    static const QFont font = MenuBarTypography::font(0);
+    return font;
+}
+
+const QFont& ShortcutMenuLayout::capsuleFont() {
+    static const QFont font = [] {
+        QFont capsule = MenuBarTypography::font(kCapsuleSize);
+        capsule.setWeight(QFont::Medium);
+        return capsule;
+    }();
+    return font;
+}
+
+double ShortcutMenuLayout::labelWidth(const QString& label, QuickLaunchDisplayMode mode) {
+    const bool capsule = mode == QuickLaunchDisplayMode::cornerLabel;
+    const double advance = std::ceil(QFontMetricsF(labelFont(capsule)).horizontalAdvance(label));
+    return std::min(maximumLabelWidth, capsule ? advance + 2 * badgeTextMargin : advance);
+}
+
+double ShortcutMenuLayout::contentWidth(const QuickLaunchItem& item, QuickLaunchDisplayMode mode) {
+    switch (mode) {
+    case QuickLaunchDisplayMode::iconWithTooltip: return iconSide;
+    case QuickLaunchDisplayMode::iconWithText: return labelWidth(shortcutMenuLabel(item), mode) + kTextGap;
+    case QuickLaunchDisplayMode::cornerLabel: return labelWidth(shortcutMenuLabel(item), mode) + kBadgeStart;
+    }
+    return iconSide;
+}
+
+QRectF ShortcutMenuLayout::iconRect(QuickLaunchDisplayMode mode) {
+    return mode == QuickLaunchDisplayMode::cornerLabel ? QRectF(0, 0, iconSide, iconSide)
+                                                       : QRectF(0, (height - iconSide) / 2, iconSide, iconSide);
+}
+
+QRectF ShortcutMenuLayout::textRect(double contentWidth) {
+    return QRectF(kTextGap, 0, std::max(0.0, contentWidth - kTextGap), height);
+}
+
+QRectF ShortcutMenuLayout::badgeRect(double contentWidth) {
+    return QRectF(kBadgeStart, height - kBadgeBottom - kBadgeHeight, std::max(0.0, contentWidth - kBadgeStart),
+                  kBadgeHeight);
+}
+
+QString ShortcutMenuLayout::fittedText(const QString& text, const QFont& font, double available) {
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(text) <= available) return text;
+    // Drop characters from the end (never half a surrogate pair) until the rest and the
+    // ellipsis fit.
+    QString head = text;
+    while (!head.isEmpty()) {
+        qsizetype cut = head.size() - 1;
+        if (cut > 0 && head[cut].isLowSurrogate() && head[cut - 1].isHighSurrogate()) --cut;
+        head.truncate(cut);
+        const QString candidate = head + kEllipsis;
+        if (metrics.horizontalAdvance(candidate) <= available) return candidate;
+    }
+    return metrics.horizontalAdvance(kEllipsis) <= available ? kEllipsis : text;
+}
+
+}  // namespace quillon
