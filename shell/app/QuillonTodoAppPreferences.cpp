@@ -1,15 +1,16 @@
-// Applying preferences: sounds, the to-do store's mirror, the main menu's language,
-// the style (theme, appearance, language), the activation policy, the status items
-// and hover opening; and keeping the to-do status item drawn.
+// Applying preferences: sounds, the Pomodoro default lengths, the to-do store's mirror,
+// the main menu's language, the style (theme, appearance, language), the activation
+// policy, the status items, hover opening and system sampling; building the status
+// items with the views that draw into them; keeping the items drawn.
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
 #include "mottos/menubar/MottoStatusController.h"
-#include "platform/motion/QtFrameClock.h"
-#include "pomodoro/menubar/PomodoroStatusReminder.h"
-#include "pomodoro/store/PomodoroStore.h"
-#include "platform/motion/ReducedMotion.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
+#include "platform/motion/QtFrameClock.h"
+#include "platform/motion/ReducedMotion.h"
+#include "pomodoro/menubar/PomodoroStatusReminder.h"
+#include "pomodoro/store/PomodoroStore.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "reminders/menubar/TodoReminderAlertController.h"
@@ -31,7 +32,6 @@ void QuillonTodoApp::apply(const Preferences& value) {
     pomodoroSound_->configure(value.pomodoroSound());
     todoSound_->configure(value.todoSound);
     applyPomodoroDefaults(value, first);
-    // (The Pomodoro default durations join with the Pomodoro store.)
     store_->setPreferences(value);
     if (first || value.language != previousPreferences_->language) installMainMenu();
     applyStyle(value, first);

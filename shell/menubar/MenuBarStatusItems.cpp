@@ -42,6 +42,10 @@ void MenuBarStatusItems::setPomodoroReminder(std::unique_ptr<PomodoroStatusRemin
 
 void MenuBarStatusItems::updatePomodoro(const QString& text,
                                         const std::optional<PomodoroCompletionReminder>& reminder) {
+    // The store and the to-do clock both tick every second: draw only what changed
+    // (rebuilds and released widths redraw on their own).
+    if (pomodoroDrawn_ && text == pomodoroText_ && reminder == pomodoroRinging_) return;
+    pomodoroDrawn_ = true;
     pomodoroText_ = text;
     pomodoroRinging_ = reminder;
     redrawPomodoro();

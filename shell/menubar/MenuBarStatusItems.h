@@ -158,6 +158,7 @@ private:
     std::unique_ptr<PomodoroStatusReminder> pomodoroReminder_;
     QString pomodoroText_;
     std::optional<PomodoroCompletionReminder> pomodoroRinging_;
+    bool pomodoroDrawn_ = false;
     std::shared_ptr<StatusButtonAlertSink> todoAlertSink_;
 };
 
