@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/menubar/StatusButton.h"
+#include "platform/menubar/StatusImageInk.h"
 #include "platform/menubar/StatusItem.h"
 #include "shell/menubar/MenuBarSlot.h"
 #include "shell/menubar/MenuBarTextLayout.h"
@@ -63,40 +64,7 @@ double MenuBarSpacing::nativeIconTitleGap() {
 }
 
 std::optional<QRectF> MenuBarSpacing::inkBounds(const QImage& image) {
-    if (image.isNull() || image.width() <= 0 || image.height() <= 0) return std::nullopt;
-    const double ratio = ratioOf(image);
-    const QSizeF points(image.width() / ratio, image.height() / ratio);
-    QImage bitmap;
-    if (ratio == kMeasuringScale && image.format() == QImage::Format_ARGB32_Premultiplied) {
-        bitmap = image;  // already what a redraw would give
-    } else {
-        bitmap = transparentImage(points.width(), points.height(), kMeasuringScale);
-        QPainter painter(&bitmap);
-        // Enlarged pixels stay whole; only a reduction blends them.
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio > kMeasuringScale);
-        painter.drawImage(QRectF(QPointF(0, 0), points), image);
-        painter.end();
-    }
-    const int width = bitmap.width();
-    int smallest = width;
-    int largest = -1;
-    for (int y = 0; y < bitmap.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
-        for (int x = 0; x < smallest; ++x) {
-            if (qAlpha(row[x]) >= kInkAlphaThreshold) {
-                smallest = x;
-                break;
-            }
-        }
-        for (int x = width - 1; x > largest; --x) {
-            if (qAlpha(row[x]) >= kInkAlphaThreshold) {
-                largest = x;
-                break;
-            }
-        }
-    }
-    if (largest < 0) return std::nullopt;
-    return QRectF(smallest / kMeasuringScale, 0, (largest - smallest + 1) / kMeasuringScale, points.height());
+    return StatusImageInk::bounds(image);
 }
 
 MeasurementCell MenuBarSpacing::measurementCell(const StatusButton& button, const std::optional<StatusCellSource>& source) {

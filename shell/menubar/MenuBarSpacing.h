@@ -12,6 +12,7 @@
 #include "platform/menubar/StatusCellLayout.h"
 #include "platform/menubar/StatusImage.h"
 #include "platform/menubar/StatusItemTitle.h"
+#include "platform/menubar/StatusImageInk.h"
 
 namespace quillon {
 
@@ -35,8 +36,8 @@ struct MeasurementCell {
 class MenuBarSpacing {
 public:
     static constexpr double kSideMargin = 3.5;    // left and right of the ink
-    static constexpr int kInkAlphaThreshold = 64; // of 255: a pixel at least this opaque is ink
-    static constexpr double kMeasuringScale = 2;  // pixels per point of the ink bitmap
+    static constexpr int kInkAlphaThreshold = StatusImageInk::kAlphaThreshold;  // of 255: a pixel this opaque is ink
+    static constexpr double kMeasuringScale = StatusImageInk::kMeasuringScale;  // pixels per point of the ink bitmap
     static constexpr double kArtworkHeight = 22;
     static constexpr double kTitleLift = 0.5;     // the title sits this much higher in the artwork
 

@@ -13,12 +13,12 @@
 #include "ui-kit/icons/QuillonIcon.h"
 #include "ui-kit/style/Typography.h"
 #include "ui-kit/style/Units.h"
+#include "platform/menubar/StatusImageInk.h"
 
 namespace quillon {
 
 namespace {
 
-constexpr int kInkAlpha = 64;
 constexpr double kRateSize = 9.5;
 const QString kDash = QStringLiteral("—");
 
@@ -136,21 +136,7 @@ double SystemStatusMenuArtwork::iconTitleGap() {
 }
 
 std::optional<QRectF> SystemStatusMenuArtwork::inkBounds(const QImage& image) {
-    if (image.isNull()) return std::nullopt;
-    const double ratio = image.devicePixelRatio() > 0 ? image.devicePixelRatio() : 1.0;
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int smallest = pixels.width();
-    int largest = -1;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        for (int x = 0; x < pixels.width(); ++x) {
-            if (qAlpha(row[x]) < kInkAlpha) continue;
-            smallest = std::min(smallest, x);
-            largest = std::max(largest, x);
-        }
-    }
-    if (largest < 0) return std::nullopt;
-    return QRectF(smallest / ratio, 0, (largest - smallest + 1) / ratio, pixels.height() / ratio);
+    return StatusImageInk::bounds(image);
 }
 
 QRectF SystemStatusMenuArtwork::glyphBounds(const QString& text, const QFont& font) {

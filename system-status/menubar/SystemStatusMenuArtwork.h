@@ -50,8 +50,8 @@ public:
     // The space the bar leaves between an icon and the first character of its title.
     static double iconTitleGap();
 
-    // The horizontal extent of the image's pixels with alpha of at least 64 (of 255),
-    // at full height, in points; none for an empty picture.
+    // The horizontal extent of the image's ink at full height, in points, by the bar's
+    // one rule (StatusImageInk); none for an empty picture.
     static std::optional<QRectF> inkBounds(const QImage& image);
     // The tight box of the text's glyph outlines, relative to its baseline origin.
     static QRectF glyphBounds(const QString& text, const QFont& font);
