@@ -13,6 +13,7 @@
 #include "motto-panel/MottoPanelFactory.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
+#include "windows/welcome/WelcomeController.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int main(int argc, char* argv[]) {
     services.makeTodoPanelView = quillon::todoPanelViewFactory(&quillon::ReducedMotion::system(),
                                                                quillon::QtTodoTextMeasure::shared());
     services.makeMottoPanelView = quillon::mottoPanelViewFactory(&quillon::ReducedMotion::system());
+    // The first-run welcome lives in windows/, which links the shell.
+    services.makeWelcome = quillon::welcomeFlowFactory();
     quillon::QuillonTodoApp delegate(std::move(services));
     // The accessory policy, then "did finish launching" on the loop's first pass; the
     // clean stop (and the log's normal exit) runs from aboutToQuit.

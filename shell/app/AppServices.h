@@ -16,6 +16,7 @@
 #include "quick-launch/icons/QuickLaunchIcons.h"
 #include "shell/app/ModulePanelView.h"
 #include "shell/app/TodoPanelView.h"
+#include "shell/app/WelcomeFlow.h"
 
 namespace quillon {
 
@@ -76,6 +77,8 @@ struct AppServices {
     // Makes the system-status store over the machine's readings; empty: no system-status
     // store, panel or sampling.
     std::function<std::unique_ptr<SystemStatusStore>()> makeSystemStatusStore;
+    // Makes the first-run welcome (windows/); empty: no welcome window or hint.
+    WelcomeFlowFactory makeWelcome;
 };
 
 }  // namespace quillon

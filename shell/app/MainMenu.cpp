@@ -38,6 +38,10 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
     QObject::connect(settings_, &QAction::triggered, [this] {
         if (actions_.showSettings) actions_.showSettings();
     });
+    welcome_ = menu_->addAction(choose(english, "Welcome & Getting Started…", "欢迎与使用指南…"));
+    QObject::connect(welcome_, &QAction::triggered, [this] {
+        if (actions_.showWelcome) actions_.showWelcome();
+    });
     menu_->addSeparator();
     quit_ = menu_->addAction(choose(english, "Quit ", "退出 ") + name);
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -21,6 +21,8 @@ namespace quillon {
 struct MainMenuActions {
     std::function<void()> showAbout;
     std::function<void()> showSettings;
+    // "Welcome & Getting Started…".
+    std::function<void()> showWelcome;
     std::function<void()> quit;
 };
 
@@ -40,6 +42,7 @@ public:
     QAction* settingsAction() const { return settings_; }
     QAction* quitAction() const { return quit_; }
     QAction* aboutAction() const { return about_; }
+    QAction* welcomeAction() const { return welcome_; }
 
     // Opens the pop-up at a global (y-down) point without blocking.
     void popup(QPoint globalPosition);
@@ -54,6 +57,7 @@ private:
     std::unique_ptr<QWidget> shortcutHost_;
     QAction* about_ = nullptr;
     QAction* settings_ = nullptr;
+    QAction* welcome_ = nullptr;
     QAction* quit_ = nullptr;
 };
 

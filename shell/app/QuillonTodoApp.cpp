@@ -32,6 +32,7 @@
 #include "shell/app/SettingsWindow.h"
 #include "shell/app/StatusItemHoverMonitor.h"
 #include "shell/menubar/MenuBarStatusItems.h"
+#include "shell/menubar/PinnedShortcutItems.h"
 #include "shell/menubar/MottoStatusItemSink.h"
 #include "shell/menubar/SystemStatusItemSinkOnSlot.h"
 #include "system-status/menubar/SystemStatusMenuEntries.h"
@@ -98,7 +99,9 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
     }
 
     // The stores, in their fixed order; every data file lives in the database's folder.
+    // The welcome state comes first: on a first run no other data file exists yet.
     files::makeFolder(data);
+    if (services_.makeWelcome) welcome_ = services_.makeWelcome(*this, data);
     if (services_.makeSystemStatusStore) systemStatus_ = services_.makeSystemStatusStore();
     if (services_.workspace) {
         QuickLaunchIcons::Fetch fetch = services_.fetchWebsiteIcon;
@@ -118,12 +121,15 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
 }
 
 QuillonTodoApp::~QuillonTodoApp() {
+    // The welcome window shows the preferences and reaches the status items.
+    welcome_.reset();
     // The status items (and the motto view drawing into one) go before the panels and
     // stores their callbacks reach.
     mottoStatus_.reset();
     mottoSink_.reset();
     systemEntries_.reset();
     systemStatusSink_.reset();
+    pinnedShortcuts_.reset();
     statusItems_.reset();
     frameClock_.reset();
     hoverMonitor_.reset();
@@ -252,11 +258,19 @@ void QuillonTodoApp::decideLaunchWindow() {
         openSettings(SettingsModule::general);
         return;
     }
-    // (The welcome window is queued here once it exists, unless started as a login item.)
+    decideWelcome();
 }
 
 bool QuillonTodoApp::applicationShouldHandleReopen() {
-    // (A visible or pending welcome window comes first once it exists.)
+    // A visible or pending welcome window comes first.
+    if (welcome_ && welcome_->isWindowVisible()) {
+        welcome_->raise();
+        return true;
+    }
+    if (welcome_ && welcome_->isPending()) {
+        showWelcome();
+        return true;
+    }
     openSettings(SettingsModule::general);
     return true;
 }
@@ -264,6 +278,7 @@ bool QuillonTodoApp::applicationShouldHandleReopen() {
 void QuillonTodoApp::applicationWillTerminate() {
     if (terminated_) return;
     terminated_ = true;
+    if (pinnedShortcuts_) pinnedShortcuts_->remove();
     if (statusItems_) statusItems_->remove();
     if (hoverMonitor_) hoverMonitor_->setEnabled(false);
     if (systemStatus_) systemStatus_->stop();

@@ -46,6 +46,7 @@ class MottoStatusItemSink;
 class MottoStore;
 class PomodoroStore;
 class ModulePanel;
+class PinnedShortcutItems;
 class ModuleSoundPlayer;
 class PreferencesStore;
 class QuickLaunchIcons;
@@ -121,9 +122,15 @@ public:
     void openSettings(SettingsModule page);
     void showSettings() { openSettings(SettingsModule::general); }
     void showAbout() { openSettings(SettingsModule::about); }
-    // Regular (task-bar entry) while keepInDock is on or the settings window is
-    // shown; accessory otherwise.
+    // Regular (task-bar entry) while keepInDock is on, the settings or welcome window
+    // is shown or the welcome hint is up; accessory otherwise.
     void restoreWindowActivationPolicy();
+    // The welcome window (made on first use), from the menu, the settings or reopening.
+    void showWelcome();
+    // Null without a welcome factory.
+    WelcomeFlow* welcome() const { return welcome_.get(); }
+    // The start is a login start (the autostart entry passes this switch): no welcome then.
+    static inline const QString kLoginStartArgument = QStringLiteral("--login-item");
 
     // --- For the tests and the launch wiring ----------------------------------
     AppStore& store() const { return *store_; }
@@ -147,6 +154,8 @@ public:
     TodoReminderWiring* todoReminders() const { return todoReminders_.get(); }
     // The status items; null until the first preferences value was applied.
     MenuBarStatusItems* statusItems() const { return statusItems_.get(); }
+    // The pinned shortcuts' items; null until the status items exist, and without quick launch.
+    PinnedShortcutItems* pinnedShortcuts() const { return pinnedShortcuts_.get(); }
     StatusItemHoverMonitor& hoverMonitor();
     SettingsWindow* settingsWindow() const { return settingsWindow_.get(); }
     MainMenu* mainMenu() const { return mainMenu_.get(); }
@@ -158,6 +167,11 @@ public:
     const Clock& clock() const { return *services_.clock; }
     // Where panels take their timers from (the to-do panel's drag scrolling and landing).
     TimerSource& timers() const { return *services_.timers; }
+    // For the windows the entry point hands in (the welcome).
+    StatusBar& statusBar() const { return *services_.statusBar; }
+    StyleSettings& style() const { return *services_.style; }
+    DiagnosticLog& log() const { return *services_.log; }
+    ActivationPolicyController& activation() const { return *services_.activation; }
 
     // The module whose item the pointer rests on, when hover opening may act.
     std::optional<SettingsModule> moduleAtPointer();
@@ -170,6 +184,8 @@ private:
     void configureQuickLaunch();
     void setQuickLaunchHeight(double height);
     void quickLaunchPanelClosed();
+    // Redraws the pinned shortcuts from the store's pinned list and the display mode.
+    void updatePinnedShortcuts();
     // The quick-launch file chooser is open: activation changes and clicks leave the panels.
     bool choosingQuickLaunchTarget() const;
     void configureTodoReminders();
@@ -214,9 +230,12 @@ private:
     // Windows.
     void installTodoUndoShortcut();
     bool handleUndoKey(const MonitoredEvent& event);
+    void decideWelcome();
     void settingsWindowWillClose();
 
     AppServices services_;
+    // The first-run welcome; made before every store (its first-run probe looks for their files).
+    std::unique_ptr<WelcomeFlow> welcome_;
 
     std::map<SettingsModule, std::unique_ptr<ModulePanel>> panels_;
     // Shared with the to-do view: its natural height, the room under the item.
@@ -260,6 +279,8 @@ private:
     // Paces the menu-bar animations (the reminder capsule's mark).
     std::unique_ptr<FrameClock> frameClock_;
     std::unique_ptr<MenuBarStatusItems> statusItems_;
+    // Removed before the status items (it reaches their bar).
+    std::unique_ptr<PinnedShortcutItems> pinnedShortcuts_;
     // The motto item's picture, drawn by the motto view into the motto slot.
     std::unique_ptr<MottoStatusItemSink> mottoSink_;
     std::unique_ptr<MottoStatusController> mottoStatus_;

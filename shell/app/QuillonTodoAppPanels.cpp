@@ -96,6 +96,8 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     switchingPanels_ = false;
 
     const bool opened = target->isVisible();
+    // A panel coming up takes the place of the welcome hint.
+    if (opened && welcome_) welcome_->dismissHint();
     LogFields fields = slot ? slot->anchorDiagnosticFields(pointer) : LogFields{};
     fields[QStringLiteral("reason")] = reason;
     fields[QStringLiteral("width")] = sizeText(target->contentSize().width());
@@ -122,6 +124,7 @@ void QuillonTodoApp::toggle(SettingsModule module) {
 }
 
 void QuillonTodoApp::closePanels(const QString& reason) {
+    if (welcome_) welcome_->dismissHint();
     for (SettingsModule module : kPanelOrder) {
         ModulePanel* target = panel(module);
         if (!target || !target->isVisible()) continue;
@@ -202,6 +205,7 @@ void QuillonTodoApp::panelClosed(SettingsModule module) {
         fields[QStringLiteral("height")] = sizeText(target->contentSize().height());
     }
     record(caseName(module), QStringLiteral("panel.closed"), fields);
+    if (welcome_) welcome_->dismissHint();
     panelDidClose();
 }
 

@@ -38,6 +38,7 @@ void QuillonTodoApp::apply(const Preferences& value) {
     previousPreferences_ = value;
     restoreWindowActivationPolicy();
     ensureStatusItems().apply(value, preferences_->isEnglish());
+    updatePinnedShortcuts();
     installAppItemMenu();
     hoverMonitor().setEnabled(value.panelTrigger == PanelTrigger::hover);
     applySystemStatusSampling(value);

@@ -9,6 +9,7 @@
 #include "shell/app/ModulePanel.h"
 #include "shell/app/PanelReasons.h"
 #include "shell/app/QuillonTodoApp.h"
+#include "shell/menubar/PinnedShortcutItems.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/style/StyleSettings.h"
 
@@ -49,6 +50,8 @@ void QuillonTodoApp::configureQuickLaunch() {
     callbacks.openSettings = [self] {
         if (self) self->openSettings(SettingsModule::quickLaunch);
     };
+    // One more pinned shortcut only while the bar has room for its item.
+    callbacks.canPin = [self] { return self && self->pinnedShortcuts_ && self->pinnedShortcuts_->canAddShortcut(); };
     QuickLaunchPanel built = installQuickLaunchPanel(
         *quickLaunch_, *quickLaunchIcons_, preferences_.get(), services_.workspace, std::move(callbacks),
         QuickLaunchPanelTiming{.clock = *services_.clock, .timers = *services_.timers});
@@ -59,6 +62,10 @@ void QuillonTodoApp::configureQuickLaunch() {
     });
     target->setContentSize(panelSize(SettingsModule::quickLaunch));
     target->setContent(new PanelHost(*services_.style, built.view));
+    // The pinned items follow every published change of the shortcuts (not the current state).
+    connect(quickLaunch_.get(), &QuickLaunchStore::stateChanged, this, [self] {
+        if (self) self->updatePinnedShortcuts();
+    }, Qt::QueuedConnection);
 }
 
 void QuillonTodoApp::setQuickLaunchHeight(double height) {

@@ -42,6 +42,9 @@ void QuillonTodoApp::installMainMenu() {
     actions.showSettings = [self] {
         if (self) self->showSettings();
     };
+    actions.showWelcome = [self] {
+        if (self) self->showWelcome();
+    };
     actions.quit = [] { QCoreApplication::quit(); };
     mainMenu_ = std::make_unique<MainMenu>(preferences_->isEnglish(), std::move(actions));
 }
@@ -96,13 +99,16 @@ void QuillonTodoApp::settingsWindowWillClose() {
     record(kSettingsModule, QStringLiteral("window.closed"), {});
     stopPreview(*pomodoroSound_);
     stopPreview(*todoSound_);
+    // Sent here from the welcome window: it comes back (and sets the policy itself).
+    if (welcome_ && welcome_->settingsWindowClosing()) return;
     // After the close has finished: the window no longer counts as shown.
     QMetaObject::invokeMethod(this, [this] { restoreWindowActivationPolicy(); }, Qt::QueuedConnection);
 }
 
 void QuillonTodoApp::restoreWindowActivationPolicy() {
     const bool keepInDock = previousPreferences_ ? previousPreferences_->keepInDock : preferences_->value().keepInDock;
-    const bool windowShown = settingsWindow_ && settingsWindow_->isVisible();
+    const bool windowShown = (settingsWindow_ && settingsWindow_->isVisible()) ||
+                             (welcome_ && (welcome_->isWindowVisible() || welcome_->isHintShown()));
     services_.activation->setPolicy(keepInDock || windowShown ? ActivationPolicy::regular : ActivationPolicy::accessory);
 }
 

@@ -42,6 +42,11 @@ bool MenuBarSlot::isVisible() const {
     return item && item->isVisible();
 }
 
+void MenuBarSlot::rename(const QString& name) {
+    name_ = name;
+    if (StatusItem* item = statusItem()) item->setAutosaveName(name);
+}
+
 void MenuBarSlot::invoke() {
     activate();
 }

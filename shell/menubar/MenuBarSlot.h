@@ -46,6 +46,8 @@ public:
     std::function<void(bool)> nativeHoverChanged = [](bool) {};
 
     const QString& name() const { return name_; }
+    // Gives the item another autosave name (a pinned item now showing another shortcut).
+    void rename(const QString& name);
     // The wrapped item and its button; null once removed (the button also when the
     // backend has none).
     StatusItem* statusItem() const;

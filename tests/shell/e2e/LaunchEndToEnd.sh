@@ -27,6 +27,11 @@ export XDG_RUNTIME_DIR=$root/runtime
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
+# A home that has been through the welcome: this run is about the items and panels.
+for folder in QuillonTodo QuillonTodo-Development; do
+  mkdir -p "$XDG_DATA_HOME/$folder"
+  printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
+done
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # Waits until "$@" succeeds, up to $timeout seconds (polling every 50 ms).
