@@ -1,6 +1,7 @@
 #include "windows/welcome/WelcomeWindow.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 namespace quillon {
@@ -17,6 +18,12 @@ WelcomeWindow::WelcomeWindow(QWidget* content, QWidget* parent)
 void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         dismissWelcome();
+        return;
+    }
+    // Return reaches the content's default button even when the window itself has the key.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        QKeyEvent forwarded(event->type(), event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(content_, &forwarded);
         return;
     }
     QWidget::keyPressEvent(event);
