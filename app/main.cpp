@@ -6,6 +6,7 @@
 
 #include "app/QuitOnSignal.h"
 #include "core/log/DiagnosticLog.h"
+#include "platform/workspace/LaunchEnvironment.h"
 #include "platform/motion/ReducedMotion.h"
 #include "platform/session/instance/SingleInstance.h"
 #include "shell/app/DesktopAppPlatform.h"
@@ -25,6 +26,9 @@ int fail(const char* what, const quillon::Error& error) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // The user's own umask and environment, before the lines below change them: programs
+    // opened for the user (quick launch, xdg-open) get these back.
+    quillon::LaunchEnvironment::captureAtStart();
     // Before any file is opened: everything the app creates is private to the user.
     ::umask(077);
     // The menu-bar strip, panel placement and pointer queries need X11 (XWayland on Wayland).

@@ -78,7 +78,7 @@ std::optional<DesktopApplication> ApplicationIndex::applicationAt(const Applicat
 }
 
 bool ApplicationIndex::isShown(const DesktopApplication& application) const {
-    if (application.noDisplay) return false;
+    // NoDisplay only keeps an entry out of menus; such entries are still handlers.
     if (application.tryExec && !tryExecSucceeds(*application.tryExec)) return false;
     const auto onDesktop = [&](const QStringList& names) {
         return std::any_of(names.begin(), names.end(), [&](const QString& name) { return folders_.desktops.contains(name); });

@@ -7,7 +7,9 @@
 // Handlers of a MIME type (e.g. "x-scheme-handler/https") come from the defaults
 // and added associations of mimeapps.list, then every application listing the
 // type in MimeType=, without removed associations and without applications the
-// desktop does not show (NoDisplay, failing TryExec, OnlyShowIn/NotShowIn).
+// desktop leaves out (failing TryExec, OnlyShowIn/NotShowIn). NoDisplay entries
+// stay: they are hidden from menus only, and many browsers' URL handlers are such
+// entries.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -25,6 +25,7 @@ std::optional<DesktopApplication> DesktopApplication::read(const QString& path, 
     application.workingDirectory = entry->string(QStringLiteral("Path")).value_or(QString());
     application.tryExec = entry->string(QStringLiteral("TryExec"));
     application.noDisplay = entry->boolean(QStringLiteral("NoDisplay"));
+    application.terminal = entry->boolean(QStringLiteral("Terminal"));
     application.onlyShowIn = entry->list(QStringLiteral("OnlyShowIn"));
     application.notShowIn = entry->list(QStringLiteral("NotShowIn"));
     return application;

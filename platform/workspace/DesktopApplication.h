@@ -16,6 +16,7 @@ struct DesktopApplication {
     QString workingDirectory;  // Path=; may be empty
     std::optional<QString> tryExec;
     bool noDisplay = false;
+    bool terminal = false;  // Terminal=true: runs inside the user's terminal emulator
     QStringList onlyShowIn;
     QStringList notShowIn;
 

@@ -2,9 +2,12 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QPointer>
 
 #include "platform/workspace/ApplicationIndex.h"
+#include "platform/workspace/DetachedProcessLauncher.h"
 #include "platform/workspace/ExecCommand.h"
+#include "platform/workspace/TerminalCommand.h"
 
 namespace quillon {
 
@@ -18,47 +21,60 @@ bool isWebScheme(const QString& scheme) {
 }  // namespace
 
 DesktopWorkspace::DesktopWorkspace()
-    : ownLauncher_(std::make_unique<QtProcessLauncher>()), launcher_(*ownLauncher_), context_(std::make_unique<QObject>()) {}
+    : ownLauncher_(std::make_unique<DetachedProcessLauncher>()), launcher_(*ownLauncher_), context_(std::make_unique<QObject>()) {}
 
 DesktopWorkspace::DesktopWorkspace(ApplicationFolders folders, ProcessLauncher& launcher)
     : fixedFolders_(std::move(folders)), launcher_(launcher), context_(std::make_unique<QObject>()) {}
 
+ApplicationFolders DesktopWorkspace::folders() const { return fixedFolders_.value_or(ApplicationFolders::fromEnvironment()); }
+
 std::vector<DesktopApplication> DesktopWorkspace::applicationsForScheme(const QString& scheme) const {
-    const ApplicationIndex index(fixedFolders_.value_or(ApplicationFolders::fromEnvironment()));
+    const ApplicationIndex index(folders());
     return index.handlers(QStringLiteral("x-scheme-handler/") + scheme.toLower());
 }
 
 std::optional<DesktopApplication> DesktopWorkspace::application(const QString& id) const {
-    return ApplicationIndex(fixedFolders_.value_or(ApplicationFolders::fromEnvironment())).application(id);
+    return ApplicationIndex(folders()).application(id);
 }
 
 std::optional<DesktopApplication> DesktopWorkspace::applicationAt(const QString& path) const {
     if (!path.endsWith(QLatin1String(".desktop")) || !QFileInfo(path).isFile()) return std::nullopt;
-    return ApplicationIndex::applicationAt(fixedFolders_.value_or(ApplicationFolders::fromEnvironment()), path);
+    return ApplicationIndex::applicationAt(folders(), path);
 }
 
-bool DesktopWorkspace::launch(const DesktopApplication& application, const QStringList& documents) {
-    const auto command = execCommand::expand(application, documents);
-    return command && launcher_.startDetached(*command);
-}
-
-bool DesktopWorkspace::open(const QUrl& url) {
-    if (isWebScheme(url.scheme())) {
-        return launcher_.startDetached({QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, {}});
+void DesktopWorkspace::launch(const DesktopApplication& application, const QStringList& documents, Completion completion) {
+    auto command = execCommand::expand(application, documents);
+    if (!command) {
+        completion(false);
+        return;
     }
-    if (!url.isLocalFile()) return false;
+    if (application.terminal) command = terminalCommand::wrapped(*command, terminalCommand::preferredTerminal(folders()));
+    launcher_.start(*command, std::move(completion));
+}
+
+void DesktopWorkspace::open(const QUrl& url, Completion completion) {
+    if (isWebScheme(url.scheme())) {
+        launcher_.start({QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, {}}, std::move(completion));
+        return;
+    }
+    if (!url.isLocalFile()) return completion(false);
     const QString path = url.toLocalFile();
     // Paths are absolute, so they can never pass for an option of the opener.
-    if (!path.startsWith(QLatin1Char('/')) || !QFileInfo::exists(path)) return false;
+    if (!path.startsWith(QLatin1Char('/')) || !QFileInfo::exists(path)) return completion(false);
     // An application entry is started, never handed to xdg-open (which would open it in an editor).
-    if (const auto application = applicationAt(path)) return launch(*application, {});
-    return launcher_.startDetached({QStringLiteral("xdg-open"), {path}, {}});
+    if (const auto application = applicationAt(path)) return launch(*application, {}, std::move(completion));
+    launcher_.start({QStringLiteral("xdg-open"), {path}, {}}, std::move(completion));
 }
 
 void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& application, Completion completion) {
-    const bool started = isWebScheme(url.scheme()) && launch(application, {url.toString(QUrl::FullyEncoded)});
-    QMetaObject::invokeMethod(
-        context_.get(), [completion = std::move(completion), started] { completion(started); }, Qt::QueuedConnection);
+    // The answer always comes on a later turn, and not at all once the workspace is gone.
+    QPointer<QObject> context(context_.get());
+    auto answer = [context, completion = std::move(completion)](bool started) {
+        if (!context) return;
+        QMetaObject::invokeMethod(context, [completion, started] { completion(started); }, Qt::QueuedConnection);
+    };
+    if (!isWebScheme(url.scheme())) return answer(false);
+    launch(application, {url.toString(QUrl::FullyEncoded)}, std::move(answer));
 }
 
 QIcon DesktopWorkspace::icon(const DesktopApplication& application) const {

@@ -1,12 +1,14 @@
 #pragma once
 // The Linux workspace: applications from Desktop Entry files and mimeapps.list
 // (read afresh on every question), default handlers through xdg-open, and
-// applications started from their Exec line. Every program is started with an
-// argument list through a ProcessLauncher; no shell ever sees a URL or path.
+// applications started from their Exec line (inside the user's terminal when the
+// entry asks for one). Every program is started with an argument list through a
+// ProcessLauncher; no shell ever sees a URL or path, and an Exec line that would
+// hand one to a shell is refused.
 //
-// A started launcher is reported as success: xdg-open and the applications run
-// on their own, and whether the page or file finally opened is not observable
-// here. Missing files are caught before anything is started.
+// Missing files and refused addresses fail at once. Otherwise the launcher's
+// answer counts: an opener that exits with a non-zero status is a failure, one
+// that exits with 0 or is still running after the grace period is a success.
 #include <QObject>
 #include <memory>
 
@@ -18,22 +20,24 @@ namespace quillon {
 
 class DesktopWorkspace final : public Workspace {
 public:
-    // The environment's folders and the real process launcher.
+    // The environment's folders and the real process launcher (the user's original umask
+    // and environment, the default grace period).
     DesktopWorkspace();
     DesktopWorkspace(ApplicationFolders folders, ProcessLauncher& launcher);
 
     std::vector<DesktopApplication> applicationsForScheme(const QString& scheme) const override;
     std::optional<DesktopApplication> application(const QString& id) const override;
     std::optional<DesktopApplication> applicationAt(const QString& path) const override;
-    bool open(const QUrl& url) override;
+    void open(const QUrl& url, Completion completion) override;
     void open(const QUrl& url, const DesktopApplication& application, Completion completion) override;
     QIcon icon(const DesktopApplication& application) const override;
 
 private:
-    bool launch(const DesktopApplication& application, const QStringList& documents);
+    void launch(const DesktopApplication& application, const QStringList& documents, Completion completion);
+    ApplicationFolders folders() const;
 
     std::optional<ApplicationFolders> fixedFolders_;  // absent: read the environment on every question
-    std::unique_ptr<QtProcessLauncher> ownLauncher_;
+    std::unique_ptr<ProcessLauncher> ownLauncher_;
     ProcessLauncher& launcher_;
     std::unique_ptr<QObject> context_;  // owns queued completions; they die with the workspace
 };

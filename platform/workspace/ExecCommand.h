@@ -6,6 +6,11 @@
 // a shell. "%f"/"%u" take the first document, "%F"/"%U" all of them, "%i" the
 // icon, "%c" the name, "%k" the entry's path, "%%" a percent sign; the
 // deprecated codes are dropped.
+//
+// Codes are expanded only where the Desktop Entry rules allow them: a document
+// code or "%i" stands as an argument of its own, and no code other than "%%"
+// stands inside quotes. A line that breaks this (`sh -c "echo %u"`, which would
+// hand the address to a shell) gives no command at all.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -29,7 +34,8 @@ namespace execCommand {
 std::optional<QStringList> split(const QString& rawExec);
 
 // The command that opens `documents` (URLs as text, or absolute paths) with the
-// application; nothing when the Exec line is broken or names no program.
+// application; nothing when the Exec line is broken, puts a field code where it may
+// not stand, or names no program.
 std::optional<LaunchCommand> expand(const DesktopApplication& application, const QStringList& documents);
 
 }  // namespace execCommand

@@ -30,9 +30,10 @@ std::optional<DesktopApplication> FakeWorkspace::applicationAt(const QString& pa
     return *found;
 }
 
-bool FakeWorkspace::open(const QUrl& url) {
+void FakeWorkspace::open(const QUrl& url, Completion completion) {
     opened.push_back(url);
-    return openSucceeds;
+    if (answerOpensLater) pendingOpens.push_back(std::move(completion));
+    else completion(openSucceeds);
 }
 
 void FakeWorkspace::open(const QUrl& url, const DesktopApplication& application, Completion completion) {

@@ -20,7 +20,7 @@ public:
     std::vector<DesktopApplication> applicationsForScheme(const QString& scheme) const override;
     std::optional<DesktopApplication> application(const QString& id) const override;
     std::optional<DesktopApplication> applicationAt(const QString& path) const override;
-    bool open(const QUrl& url) override;
+    void open(const QUrl& url, Completion completion) override;
     void open(const QUrl& url, const DesktopApplication& application, Completion completion) override;
     QIcon icon(const DesktopApplication& application) const override { return {}; }
 
@@ -30,7 +30,10 @@ public:
     std::vector<DesktopApplication> installed;
     std::map<QString, QStringList> handlerIDs;  // scheme → application ids
     bool openSucceeds = true;
-    std::vector<QUrl> opened;                   // every URL given to open(url)
+    std::vector<QUrl> opened;                   // every URL given to open(url); answered at once with openSucceeds
+    // When set, open(url) keeps its completion here instead of answering; the test answers.
+    bool answerOpensLater = false;
+    std::vector<Completion> pendingOpens;
     std::vector<ApplicationOpen> applicationOpens;  // opens with an application, answered by the test
 };
 

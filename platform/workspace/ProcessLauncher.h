@@ -1,7 +1,8 @@
 #pragma once
-// Starts programs detached from the app, always with an argument list and never
-// through a shell. The real launcher uses QProcess::startDetached; tests use
-// FakeProcessLauncher and start nothing.
+// Starts programs for the user, always with an argument list and never through
+// a shell, and tells whether they started. DetachedProcessLauncher is the real
+// one; tests use FakeProcessLauncher and start nothing.
+#include <functional>
 #include <vector>
 
 #include "platform/workspace/ExecCommand.h"
@@ -10,22 +11,21 @@ namespace quillon {
 
 class ProcessLauncher {
 public:
+    // True when the program started and did not fail straight away.
+    using Started = std::function<void(bool started)>;
+
     virtual ~ProcessLauncher() = default;
-    // True when the program was started (not that it succeeded at its work).
-    virtual bool startDetached(const LaunchCommand& command) = 0;
+    // Starts `command`; `started` runs exactly once on the main thread, possibly inside
+    // this call when the answer is known at once.
+    virtual void start(const LaunchCommand& command, Started started) = 0;
 };
 
-class QtProcessLauncher final : public ProcessLauncher {
-public:
-    bool startDetached(const LaunchCommand& command) override;
-};
-
-// Records every command and answers with `result`.
+// Records every command and answers with `result` at once.
 class FakeProcessLauncher final : public ProcessLauncher {
 public:
-    bool startDetached(const LaunchCommand& command) override {
-        started.push_back(command);
-        return result;
+    void start(const LaunchCommand& command, Started started) override {
+        this->started.push_back(command);
+        started(result);
     }
 
     std::vector<LaunchCommand> started;

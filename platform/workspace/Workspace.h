@@ -30,11 +30,14 @@ public:
     virtual std::optional<DesktopApplication> applicationAt(const QString& path) const = 0;
 
     // Opens an http, https or file URL with the desktop's default handler; a file URL of an
-    // application entry starts that application. False for any other scheme, for a file
-    // that does not exist, or when nothing could be started.
-    virtual bool open(const QUrl& url) = 0;
+    // application entry starts that application. `completion` runs once on the main thread
+    // with whether it opened: inside this call for any other scheme or a file that does not
+    // exist, otherwise once the opener's outcome is known (it exited with status 0, or is
+    // still running after a short grace period).
+    virtual void open(const QUrl& url, Completion completion) = 0;
     // Opens an http or https URL with `application`. Returns at once; `completion` runs
-    // later on the main thread with whether the application was started.
+    // later on the main thread with whether the application was started (as above). An
+    // Exec line that would hand the URL to a shell is refused.
     virtual void open(const QUrl& url, const DesktopApplication& application, Completion completion) = 0;
 
     // The application's icon from its Icon= key (theme name or absolute path); a null icon

@@ -22,10 +22,9 @@ namespace {
 // A retry time that is always due.
 constexpr Date kDistantPast{-6.3e10};
 
-QImage decodedImage(const QByteArray& bytes) {
-    QImage image;
-    return image.loadFromData(bytes) ? image : QImage();
-}
+// Disk copies are untrusted too (the cache folder is the user's to change): they are
+// decoded with the same format allow-list and size limits as a fresh download.
+QImage decodedImage(const QByteArray& bytes) { return WebsiteIconFetcher::decodeIcon(bytes); }
 
 }  // namespace
 

@@ -4,11 +4,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
+#include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QTimer>
 #include <algorithm>
-#include <memory>
 
 #include "quick-launch/icons/WebsiteIconFetcher.h"
 #include "quick-launch/icons/WebsiteIconLinks.h"
@@ -25,8 +25,26 @@ public:
     bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
 };
 
-QNetworkRequest requestFor(const QUrl& url) {
-    QNetworkRequest request(url);
+bool isHttps(const QUrl& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+
+// "host[:port]" as the Host header names the site: the port only when it is not the scheme's.
+QByteArray hostHeader(const QUrl& url) {
+    QString host = url.host(QUrl::FullyEncoded);
+    if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');
+    const int defaultPort = isHttps(url) ? 443 : 80;
+    if (url.port() != -1 && url.port() != defaultPort) host += QLatin1Char(':') + QString::number(url.port());
+    return host.toLatin1();
+}
+
+// The request for `url`, sent to the already checked `address`.
+QNetworkRequest requestFor(const QUrl& url, const QHostAddress& address) {
+    QUrl physical = url;
+    physical.setUserInfo(QString());
+    physical.setHost(address.toString());
+    QNetworkRequest request(physical);
+    request.setRawHeader("Host", hostHeader(url));
+    // The certificate must be the site's, and the site is asked for by name (SNI).
+    if (isHttps(url)) request.setPeerVerifyName(url.host(QUrl::FullyEncoded));
     request.setHeader(QNetworkRequest::UserAgentHeader, WebsiteIconFetch::kUserAgent);
     request.setRawHeader("User-Agent", WebsiteIconFetch::kUserAgent);
     request.setTransferTimeout(WebsiteIconFetch::kStallMilliseconds);
@@ -35,31 +53,49 @@ QNetworkRequest requestFor(const QUrl& url) {
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::AuthenticationReuseAttribute, QNetworkRequest::Manual);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    // Redirects are followed by the search itself, so that each hop's address is checked.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    // HTTP/2 names the site by the request's host, which here is the address.
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     return request;
 }
 
+bool isRedirect(int status) { return status == 301 || status == 302 || status == 303 || status == 307 || status == 308; }
+
 }  // namespace
 
-WebsiteIconFetch::WebsiteIconFetch(QString origin, Done done)
+// One download over its redirect hops.
+struct WebsiteIconFetch::Transfer {
+    qsizetype limit = 0;
+    bool allowPrefix = false;
+    DownloadDone done;
+    QByteArray body;
+    int hops = 0;
+    bool settled = false;
+};
+
+WebsiteIconFetch::WebsiteIconFetch(QString origin, Done done, WebsiteAddressPolicy policy)
     : QObject(QCoreApplication::instance()),
       origin_(std::move(origin)),
       done_(std::move(done)),
+      policy_(std::move(policy)),
       manager_(new QNetworkAccessManager(this)),
       transferTimer_(new QTimer(this)) {
     manager_->setCookieJar(new NoCookies(manager_));
+    // A proxy would look the names up again itself; icons go straight to the checked address.
+    manager_->setProxy(QNetworkProxy::NoProxy);
     transferTimer_->setSingleShot(true);
     // No credentials are ever offered: an authentication request simply fails.
 }
 
-QPointer<WebsiteIconFetch> WebsiteIconFetch::start(const QString& url, Done done) {
+QPointer<WebsiteIconFetch> WebsiteIconFetch::start(const QString& url, Done done, WebsiteAddressPolicy policy) {
     const auto origin = WebsiteIconFetcher::origin(url);
     if (!origin) {
         // Answered on a later turn all the same, so callers see one order of events.
         QMetaObject::invokeMethod(QCoreApplication::instance(), [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
         return nullptr;
     }
-    auto* fetch = new WebsiteIconFetch(*origin, std::move(done));
+    auto* fetch = new WebsiteIconFetch(*origin, std::move(done), std::move(policy));
     QMetaObject::invokeMethod(fetch, &WebsiteIconFetch::begin, Qt::QueuedConnection);
     return fetch;
 }
@@ -72,18 +108,37 @@ void WebsiteIconFetch::cancel() { finish(std::nullopt); }
 
 void WebsiteIconFetch::begin() {
     if (finished_) return;
-    download(QUrl(origin_), kPageLimit, true, [this](std::optional<Download> page) {
-        if (page) {
-            const auto links = WebsiteIconLinks::iconURLs(WebsiteIconLinks::pageText(page->body), page->finalURL);
-            for (const auto& link : links) {
-                if (candidates_.size() == static_cast<size_t>(WebsiteIconLinks::kTriedLinks)) break;
-                candidates_.push_back(link);
-            }
+    const QString host = QUrl(origin_).host(QUrl::FullyEncoded);
+    // The shortcut's own site decides which special classes its links and redirects may reach.
+    auto classesKnown = [this](const QList<QHostAddress>& addresses) {
+        for (const QHostAddress& address : addresses) {
+            const AddressClass kind = policy_.classify(address);
+            if (kind != AddressClass::publicAddress) originClasses_.insert(kind);
         }
-        // Always the root of the origin asked for, even when the page moved elsewhere.
-        candidates_.push_back(WebsiteIconLinks::rootIcon(origin_));
-        std::reverse(candidates_.begin(), candidates_.end());
-        tryNext();
+        download(QUrl(origin_), kPageLimit, true, [this](std::optional<Download> page) {
+            if (page) {
+                const auto links = WebsiteIconLinks::iconURLs(WebsiteIconLinks::pageText(page->body), page->finalURL);
+                for (const auto& link : links) {
+                    if (candidates_.size() == static_cast<size_t>(WebsiteIconLinks::kTriedLinks)) break;
+                    candidates_.push_back(link);
+                }
+            }
+            // Always the root of the origin asked for, even when the page moved elsewhere.
+            candidates_.push_back(WebsiteIconLinks::rootIcon(origin_));
+            std::reverse(candidates_.begin(), candidates_.end());
+            tryNext();
+        });
+    };
+    QHostAddress literal;
+    if (literal.setAddress(host)) {
+        resolved_[host] = {literal};
+        classesKnown({literal});
+        return;
+    }
+    policy_.resolve(host, this, [this, host, classesKnown](QList<QHostAddress> addresses) {
+        if (finished_) return;
+        resolved_[host] = addresses;
+        classesKnown(addresses);
     });
 }
 
@@ -104,84 +159,139 @@ void WebsiteIconFetch::tryNext() {
     if (!finished_) finish(std::nullopt);
 }
 
-void WebsiteIconFetch::download(const QUrl& url, qsizetype limit, bool allowPrefix, DownloadDone done) {
-    if (!WebsiteIconFetcher::origin(url.toString(QUrl::FullyEncoded))) {
-        done(std::nullopt);
-        return;
-    }
-    QNetworkReply* reply = manager_->get(requestFor(url));
-    reply_ = reply;
-    // Shared by the handlers below: the body so far and whether the answer was given.
-    struct Transfer {
-        QByteArray body;
-        bool settled = false;
+void WebsiteIconFetch::checkedAddress(const QString& rawHost, std::function<void(std::optional<QHostAddress>)> done) {
+    const QString host = rawHost.toLower();
+    auto decide = [this, done](const QList<QHostAddress>& addresses) {
+        if (!policy_.allows(addresses, originClasses_)) return done(std::nullopt);
+        done(addresses.first());
     };
+    if (const auto known = resolved_.find(host); known != resolved_.end()) return decide(known->second);
+    QHostAddress literal;
+    if (literal.setAddress(host)) {
+        resolved_[host] = {literal};
+        return decide({literal});
+    }
+    // Each name is looked up once per search; every later request to it uses this answer.
+    policy_.resolve(host, this, [this, host, decide](QList<QHostAddress> addresses) {
+        if (finished_) return;
+        resolved_[host] = addresses;
+        decide(addresses);
+    });
+}
+
+void WebsiteIconFetch::download(const QUrl& url, qsizetype limit, bool allowPrefix, DownloadDone done) {
     auto transfer = std::make_shared<Transfer>();
-    auto settle = [this, reply, transfer, done](std::optional<Download> result) {
+    transfer->limit = limit;
+    transfer->allowPrefix = allowPrefix;
+    transfer->done = std::move(done);
+    // One limit for the whole download, redirects included.
+    transferTimer_->disconnect();
+    connect(transferTimer_, &QTimer::timeout, this, [this, transfer] {
+        if (transfer->settled) return;
+        transfer->settled = true;
+        if (reply_) {
+            reply_->disconnect(this);
+            reply_->abort();
+            reply_->deleteLater();
+        }
+        transfer->done(std::nullopt);
+    });
+    transferTimer_->start(kTransferMilliseconds);
+    request(transfer, url);
+}
+
+void WebsiteIconFetch::request(const std::shared_ptr<Transfer>& transfer, const QUrl& url) {
+    auto fail = [this, transfer] {
+        if (transfer->settled || finished_) return;
+        transfer->settled = true;
+        transferTimer_->stop();
+        transfer->done(std::nullopt);
+    };
+    if (!WebsiteIconFetcher::origin(url.toString(QUrl::FullyEncoded))) return fail();
+    checkedAddress(url.host(QUrl::FullyEncoded), [this, transfer, url, fail](std::optional<QHostAddress> address) {
+        if (transfer->settled || finished_) return;
+        if (!address) return fail();
+        send(transfer, url, *address);
+    });
+}
+
+void WebsiteIconFetch::send(const std::shared_ptr<Transfer>& transfer, const QUrl& url, const QHostAddress& address) {
+    // A connection kept from an earlier request was checked for another name; never reuse it.
+    manager_->clearConnectionCache();
+    QNetworkReply* reply = manager_->get(requestFor(url, address));
+    reply->setReadBufferSize(kReadWindow);
+    reply_ = reply;
+    auto accepted = std::make_shared<bool>(false);
+
+    // Ends this hop: nothing more of the reply is looked at, and it is aborted as soon as the
+    // access manager has returned from the signal that brought us here (aborting inside its
+    // own signal makes it report the error twice). Until then it holds at most one read window.
+    auto drop = [this, reply] {
+        reply->disconnect(this);
+        if (reply_ == reply) reply_ = nullptr;
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
+    };
+    auto settle = [this, transfer, drop](std::optional<Download> result) {
         if (transfer->settled) return;
         transfer->settled = true;
         transferTimer_->stop();
-        QObject::disconnect(transferTimer_, nullptr, reply, nullptr);
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
+        drop();
         if (finished_) return;
-        done(std::move(result));
+        transfer->done(std::move(result));
     };
-    auto successful = [reply] {
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        const int code = status.toInt();
-        return status.isValid() && code >= 200 && code <= 299;
-    };
-
-    transferTimer_->disconnect();
-    connect(transferTimer_, &QTimer::timeout, reply, [settle] { settle(std::nullopt); });
-    transferTimer_->start(kTransferMilliseconds);
-
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, limit, allowPrefix, settle, successful] {
-        if (allowPrefix || !successful()) return;
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        // An icon announced as too long is refused before its body is read.
-        if (length.isValid() && length.toLongLong() > limit) settle(std::nullopt);
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [reply, transfer, limit, allowPrefix, settle, successful] {
-        if (!successful()) return;
-        const QByteArray chunk = reply->readAll();
-        if (transfer->body.size() + chunk.size() <= limit) {
+    // Appends a chunk within the limit; false when the body passed it.
+    auto append = [transfer](const QByteArray& chunk) {
+        if (transfer->body.size() + chunk.size() <= transfer->limit) {
             transfer->body += chunk;
-            return;
+            return true;
         }
-        if (!allowPrefix) {
-            settle(std::nullopt);
-            return;
-        }
-        transfer->body += chunk.left(limit - transfer->body.size());
-        const QUrl finalURL = reply->url();
-        if (!WebsiteIconFetcher::origin(finalURL.toString(QUrl::FullyEncoded))) settle(std::nullopt);
-        else settle(Download{transfer->body, finalURL});
-    });
-    connect(reply, &QNetworkReply::finished, this, [reply, transfer, limit, allowPrefix, settle, successful] {
-        if (transfer->settled) return;
-        if (reply->error() != QNetworkReply::NoError || !successful()) {
-            settle(std::nullopt);
-            return;
-        }
-        const QByteArray rest = reply->readAll();
-        if (transfer->body.size() + rest.size() > limit) {
-            if (!allowPrefix) {
+        if (transfer->allowPrefix) transfer->body += chunk.left(transfer->limit - transfer->body.size());
+        return false;
+    };
+
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, transfer, url, accepted, settle, drop] {
+        if (*accepted || transfer->settled) return;
+        const QVariant statusValue = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!statusValue.isValid()) return;
+        const int status = statusValue.toInt();
+        if (isRedirect(status)) {
+            const QByteArray location = reply->rawHeader("Location");
+            drop();
+            const QUrl target = url.resolved(QUrl::fromEncoded(location));
+            const bool downgrade = isHttps(url) && !isHttps(target);
+            if (location.isEmpty() || !target.isValid() || downgrade || transfer->hops >= kMaximumRedirects) {
                 settle(std::nullopt);
                 return;
             }
-            transfer->body += rest.left(limit - transfer->body.size());
-        } else {
-            transfer->body += rest;
-        }
-        const QUrl finalURL = reply->url();
-        if (!finalURL.isValid() || !WebsiteIconFetcher::origin(finalURL.toString(QUrl::FullyEncoded))) {
-            settle(std::nullopt);
+            ++transfer->hops;
+            request(transfer, target);
             return;
         }
-        settle(Download{transfer->body, finalURL});
+        // An unusable answer is not read at all, however long its body.
+        if (status < 200 || status > 299) return settle(std::nullopt);
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        // An icon announced as too long is refused before its body is read.
+        if (!transfer->allowPrefix && length.isValid() && length.toLongLong() > transfer->limit) return settle(std::nullopt);
+        *accepted = true;
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [reply, transfer, url, accepted, settle, append] {
+        if (transfer->settled) return;
+        if (!*accepted) return settle(std::nullopt);
+        if (append(reply->readAll())) return;
+        if (transfer->allowPrefix) settle(Download{transfer->body, url});
+        else settle(std::nullopt);
+    });
+    connect(reply, &QNetworkReply::finished, this, [reply, transfer, url, accepted, settle, append] {
+        if (transfer->settled) return;
+        if (reply->error() != QNetworkReply::NoError || !*accepted) return settle(std::nullopt);
+        if (!append(reply->readAll()) && !transfer->allowPrefix) return settle(std::nullopt);
+        settle(Download{transfer->body, url});
     });
 }
 

@@ -6,23 +6,41 @@
 // as a PNG of at most 128 pixels, or nothing.
 //
 // Each search has its own network session: no cookies are sent or stored, no
-// credentials are offered, nothing is cached. Every request carries the user
-// agent "Quillon/1.0"; redirects are followed except from https to http. A
-// transfer that stalls for 8 s or lasts 15 s in all fails. Failures are silent.
+// credentials are offered, nothing is cached, no proxy is used. Every request
+// carries the user agent "Quillon/1.0". A transfer that stalls for 8 s or lasts
+// 15 s in all fails. Failures are silent.
+//
+// Bounded whatever the server does: an answer whose status is unusable is cut
+// off as soon as its status line has arrived, and a body is read through a
+// 64 KiB window and cut off the moment it passes its limit, so a hostile server
+// can make the app hold at most a little over the limit.
+//
+// Where it connects (WebsiteAddressPolicy): each host name is resolved once per
+// search, every address it has must be allowed (public, or in a class the
+// shortcut's own site is in), and the request goes to that checked address
+// itself, a literal IP, with the name carried in the Host header and used for
+// the TLS certificate check and SNI; no second lookup happens between check and
+// connect. Redirects are followed here, hop by hop (at most 10, never from https
+// to http), each hop checked the same way.
 //
 // Runs on the thread that starts it (normally the main thread) without blocking
 // it: the network work is the access manager's. The object deletes itself once it
 // has answered.
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "quick-launch/icons/QuickLaunchIcons.h"
+#include "quick-launch/icons/WebsiteAddressPolicy.h"
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -39,10 +57,12 @@ public:
     static constexpr qsizetype kPageLimit = 524288;
     static constexpr int kStallMilliseconds = 8000;
     static constexpr int kTransferMilliseconds = 15000;
+    static constexpr int kMaximumRedirects = 10;
+    static constexpr qint64 kReadWindow = 65536;
     static inline const QByteArray kUserAgent = QByteArrayLiteral("Quillon/1.0");
 
     // Starts at once; `done` runs exactly once, never inside this call.
-    static QPointer<WebsiteIconFetch> start(const QString& url, Done done);
+    static QPointer<WebsiteIconFetch> start(const QString& url, Done done, WebsiteAddressPolicy policy = {});
     // Ends the search: the transfer stops, no further candidate is tried, and `done`
     // receives nothing.
     void cancel();
@@ -56,15 +76,23 @@ private:
         QUrl finalURL;
     };
     using DownloadDone = std::function<void(std::optional<Download>)>;
+    struct Transfer;
 
-    WebsiteIconFetch(QString origin, Done done);
+    WebsiteIconFetch(QString origin, Done done, WebsiteAddressPolicy policy);
     void begin();
     void download(const QUrl& url, qsizetype limit, bool allowPrefix, DownloadDone done);
+    void request(const std::shared_ptr<Transfer>& transfer, const QUrl& url);
+    void send(const std::shared_ptr<Transfer>& transfer, const QUrl& url, const QHostAddress& address);
+    // The address to connect to for `host`, once it is resolved and allowed; nothing when not.
+    void checkedAddress(const QString& host, std::function<void(std::optional<QHostAddress>)> done);
     void tryNext();
     void finish(std::optional<QByteArray> png);
 
     QString origin_;
     Done done_;
+    WebsiteAddressPolicy policy_;
+    std::set<AddressClass> originClasses_;
+    std::map<QString, QList<QHostAddress>> resolved_;
     QNetworkAccessManager* manager_;
     QPointer<QNetworkReply> reply_;
     QTimer* transferTimer_;

@@ -27,7 +27,7 @@ QSet<QUuid> idsOf(const QuickLaunchSnapshot& snapshot) {
 
 QuickLaunchStore::QuickLaunchStore(QString url, DiagnosticLog& diagnostics, Workspace& workspace, QObject* parent)
     : QObject(parent), url_(std::move(url)), diagnostics_(diagnostics), workspace_(workspace) {
-    openURL_ = [&workspace](const QString& target) { return workspace.open(QUrl(target)); };
+    openURL_ = [&workspace](const QString& target, std::function<void(bool)> done) { workspace.open(QUrl(target), std::move(done)); };
     browserID_ = [] { return std::optional<QString>(); };
     openInBrowser_ = [&workspace](const QString& target, const QString& browserID, BrowserCompletion completion) {
         QuickLaunchBrowser::open(workspace, target, browserID, std::move(completion));

@@ -39,7 +39,9 @@ class QuickLaunchStore final : public QObject {
 public:
     using Edit = std::function<void(QuickLaunchSnapshot&)>;
     using RetryOperation = std::function<bool()>;
-    using OpenURL = std::function<bool(const QString& url)>;
+    // Opens a URL with its default application; `done` runs once, with whether it opened,
+    // inside the call or later on the main thread.
+    using OpenURL = std::function<void(const QString& url, std::function<void(bool opened)> done)>;
     using BrowserID = std::function<std::optional<QString>()>;
     using BrowserCompletion = std::function<void(std::optional<QuickLaunchBrowserFailure>)>;
     using OpenInBrowser = std::function<void(const QString& url, const QString& browserID, BrowserCompletion)>;
@@ -118,8 +120,10 @@ public:
     // QuickLaunchFailure(missingTarget) when nothing exists there, PlatformFailure when the
     // bookmark cannot be resolved or made again.
     QString resolvedURL(const QuickLaunchItem& item);
-    // Opens a shortcut. True when it opened, or when a web page was handed to the chosen
-    // browser (its answer arrives later; only the latest launch's answer counts).
+    // Opens a shortcut. False when it failed at once; true when it opened, or when it was
+    // handed to an opener whose answer arrives later (the chosen browser, or a default
+    // opener still running). Only the latest launch's answer counts; a later failure is
+    // reported like an immediate one and runs the launch-failure hook.
     bool launch(const QuickLaunchItem& item);
 
 signals:
@@ -137,6 +141,7 @@ private:
     bool failSelection(QuickLaunchKind kind, std::optional<QUuid> replacing, const QString& stage, const Error& error);
     bool failLaunch(const QuickLaunchItem& item);
     void completeBrowserLaunch(const QUuid& request, const QUuid& itemID, std::optional<QuickLaunchBrowserFailure> failure);
+    void completeLaunch(const QUuid& request, const QuickLaunchItem& item, bool opened, bool answeredLater);
     QString applicationIDAt(const QString& path) const;
 
     QuickLaunchSnapshot state_;

@@ -41,6 +41,9 @@ bool QuickLaunchStore::rename(const QUuid& id, const QString& name) {
 bool QuickLaunchStore::saveWeb(const QString& address, std::optional<QUuid> replacing, std::optional<QString> displayName) {
     const auto url = WebAddress::normalized(address);
     if (!url) {
+        // The earlier failure's repair action (a relaunch, choosing another target) has
+        // nothing to do with this address; the toast must not offer it beside this message.
+        saved();
         setError(QuickLaunchFailure(QuickLaunchFailure::Case::invalidAddress).description());
         return false;
     }

@@ -1,6 +1,7 @@
 // Opening shortcuts: local targets and web pages with the default opener, web
 // pages in the browser the user chose.
 #include <QPointer>
+#include <memory>
 
 #include "platform/foundation/Uuid.h"
 #include "quick-launch/store/QuickLaunchStore.h"
@@ -29,11 +30,40 @@ bool QuickLaunchStore::launch(const QuickLaunchItem& item) {
         }
     }
 
-    if (!openURL_ || !openURL_(target)) return failLaunch(item);
+    if (!openURL_) return failLaunch(item);
+    // The opener may answer inside the call (a refused address, a missing file) or only once
+    // it has exited or outlived its grace period; both end in completeLaunch.
+    struct Answer {
+        bool pending = true;  // still inside this call
+        std::optional<bool> opened;
+    };
+    auto answer = std::make_shared<Answer>();
+    openURL_(target, [store = QPointer<QuickLaunchStore>(this), request, item, answer](bool opened) {
+        if (answer->pending) {
+            answer->opened = opened;
+            return;
+        }
+        if (store) store->completeLaunch(request, item, opened, true);
+    });
+    answer->pending = false;
+    if (!answer->opened) return true;  // handed over; the answer comes later
+    completeLaunch(request, item, *answer->opened, false);
+    return *answer->opened;
+}
+
+void QuickLaunchStore::completeLaunch(const QUuid& request, const QuickLaunchItem& item, bool opened, bool answeredLater) {
+    // Only the latest launch's answer counts.
+    if (launchRequest_ != request) return;
+    if (!opened) {
+        // The shortcut as it is now: it may have been renamed while the opener ran.
+        failLaunch(state_.find(item.id).value_or(item));
+        // Callers react to an immediate failure themselves; a late one needs the hook.
+        if (answeredLater && onLaunchFailure_) onLaunchFailure_();
+        return;
+    }
     saved();
     markValid(item.id);
     if (onLaunch_) onLaunch_();
-    return true;
 }
 
 bool QuickLaunchStore::failLaunch(const QuickLaunchItem& item) {

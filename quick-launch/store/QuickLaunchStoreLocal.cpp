@@ -118,11 +118,21 @@ QString QuickLaunchStore::resolvedURL(const QuickLaunchItem& item) {
         const QString applicationID = item.kind == QuickLaunchKind::app ? applicationIDAt(resolution->path) : QString();
         const auto renewed = bookmark::create(resolution->path, applicationID, &error);
         if (!renewed) throw PlatformFailure(error);
-        QuickLaunchItem updated = item;
-        updated.url = resolved;
-        updated.bookmark = *renewed;
-        // A failed write leaves its error and retry published; the launch goes on.
-        change([updated](QuickLaunchSnapshot& snapshot) { snapshot.replace(updated); });
+        // Only the place changes, on the shortcut as the document holds it now: the caller's
+        // copy may be older than a rename (a tile or menu item drawn before it), and writing
+        // it back would undo that rename. A shortcut removed meanwhile is not brought back.
+        const QUuid id = item.id;
+        const QByteArray bookmark = *renewed;
+        if (state_.contains(id)) {
+            // A failed write leaves its error and retry published; the launch goes on.
+            change([id, resolved, bookmark](QuickLaunchSnapshot& snapshot) {
+                auto current = snapshot.find(id);
+                if (!current) return;
+                current->url = resolved;
+                current->bookmark = bookmark;
+                snapshot.replace(*current);
+            });
+        }
     }
     return resolved;
 }

@@ -54,8 +54,11 @@ TEST_F(ApplicationIndexTest, HandlersFollowMimeappsListAndSkipWhatTheDesktopHide
                         "[Removed Associations]\nx-scheme-handler/http=a.desktop;\n");
 
     const ApplicationIndex index(desktop.folders);
-    EXPECT_EQ(ids(index.handlers(QStringLiteral("x-scheme-handler/http"))), (QStringList{QStringLiteral("b.desktop"), QStringLiteral("c.desktop")}));
-    EXPECT_EQ(ids(index.handlers(QStringLiteral("text/html"))), (QStringList{QStringLiteral("a.desktop"), QStringLiteral("b.desktop")}));
+    EXPECT_EQ(ids(index.handlers(QStringLiteral("x-scheme-handler/http"))),
+              (QStringList{QStringLiteral("b.desktop"), QStringLiteral("c.desktop"), QStringLiteral("hidden.desktop")}));
+    // A NoDisplay entry is hidden from menus only: it still handles its types.
+    EXPECT_EQ(ids(index.handlers(QStringLiteral("text/html"))),
+              (QStringList{QStringLiteral("a.desktop"), QStringLiteral("b.desktop"), QStringLiteral("hidden.desktop")}));
 }
 
 TEST_F(ApplicationIndexTest, AnEntryFileIsReadOnItsOwnWithTheIDOfItsFolder) {

@@ -28,16 +28,20 @@ protected:
     int launches = 0;
     int settingsOpened = 0;
     bool roomInMenuBar = true;
+    // Off: the store keeps its own opener (the workspace it was made with).
+    bool recordOpens = true;
 
     void SetUp() override { open(); }
 
     void build() {
         icons = std::make_unique<QuickLaunchIcons>(folder.file(QStringLiteral("icons")),
                                                    [](const QString&, QuickLaunchIcons::FetchDone) {}, time);
-        store->setOpenURL([this](const QString& url) {
-            opened.push_back(url);
-            return openSucceeds;
-        });
+        if (recordOpens) {
+            store->setOpenURL([this](const QString& url, std::function<void(bool)> done) {
+                opened.push_back(url);
+                done(openSucceeds);
+            });
+        }
         QuickLaunchPanelCallbacks callbacks;
         callbacks.onHeightChange = [this](double height) { heights.push_back(height); };
         callbacks.close = [this] { ++closes; };

@@ -144,6 +144,33 @@ TEST_F(QuickLaunchLocalTest, AReplacedTargetGetsAFreshBookmarkWrittenAtLaunch) {
     EXPECT_FALSE(resolution->stale);
 }
 
+TEST_F(QuickLaunchLocalTest, ALaunchFromAnOlderCopyKeepsANewerRename) {
+    const QUuid id = add(filePath, QuickLaunchKind::file);
+    // A tile or menu item still holds the shortcut as it was drawn.
+    const QuickLaunchItem drawn = *store->state().find(id);
+    ASSERT_TRUE(store->rename(id, QStringLiteral("周报")));
+    const QString replacement = targets.file(QStringLiteral("notes.tmp"));
+    writeFile(replacement, "new");
+    QFile::remove(filePath);
+    ASSERT_TRUE(QFile::rename(replacement, filePath));
+
+    EXPECT_TRUE(store->launch(drawn));
+    const auto saved = onDisk().find(id);
+    EXPECT_EQ(saved->name, QStringLiteral("周报"));
+    EXPECT_EQ(saved->customName, QStringLiteral("周报"));
+    EXPECT_NE(saved->bookmark, drawn.bookmark);  // only the place was renewed
+    EXPECT_EQ(store->state().find(id)->name, QStringLiteral("周报"));
+
+    // A shortcut removed meanwhile is not brought back by launching an old copy of it.
+    const QuickLaunchItem removed = *store->state().find(id);
+    writeFile(replacement, "newer");
+    QFile::remove(filePath);
+    ASSERT_TRUE(QFile::rename(replacement, filePath));
+    ASSERT_TRUE(store->remove(id));
+    store->launch(removed);
+    EXPECT_FALSE(onDisk().contains(id));
+}
+
 TEST_F(QuickLaunchLocalTest, AnApplicationThatMovedIsFollowedByItsID) {
     const QUuid id = add(appPath, QuickLaunchKind::app);
     const QString moved = targets.file(QStringLiteral("elsewhere/editor.desktop"));

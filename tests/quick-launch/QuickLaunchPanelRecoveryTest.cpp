@@ -7,6 +7,7 @@
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/toast/PanelToastButton.h"
+#include "ui-kit/toast/PanelToastLabel.h"
 
 namespace quillon::test {
 namespace {
@@ -27,6 +28,22 @@ TEST_F(QuickLaunchPanelRecoveryTest, FailedWriteOffersRetryAndTheRetrySaves) {
     EXPECT_EQ(store->state().find(id)->name, QStringLiteral("Mine"));
     EXPECT_EQ(onDisk().lower[0].name, QStringLiteral("Mine"));
     EXPECT_EQ(controller().toast(), nullptr);
+}
+
+TEST_F(QuickLaunchPanelRecoveryTest, ARefusedAddressShowsNoRepairOfTheEarlierFailure) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    openSucceeds = false;
+    controller().launch(*store->state().find(id));
+    settle();
+    ASSERT_NE(controller().toast(), nullptr);
+    ASSERT_EQ(controller().toast()->actionButton()->text(), QStringLiteral("更改网址…"));
+
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("example.com/<x>")));
+    settle();
+    ASSERT_NE(controller().toast(), nullptr);
+    EXPECT_EQ(controller().toast()->messageLabel()->text(), QStringLiteral("请输入有效的网页地址"));
+    EXPECT_TRUE(controller().toast()->actionButton()->isHidden());
 }
 
 TEST_F(QuickLaunchPanelRecoveryTest, SameMessageWithAnotherActionReplacesTheToast) {

@@ -40,6 +40,48 @@ TEST_F(QuickLaunchWebLaunchTest, WithoutAChosenBrowserTheDefaultOpenerIsUsed) {
     EXPECT_EQ(launchFailures, 0);
 }
 
+TEST_F(QuickLaunchWebLaunchTest, ADefaultOpenerThatAnswersLaterDecidesOnlyThen) {
+    workspace.answerOpensLater = true;
+    EXPECT_TRUE(store->launch(item()));
+    EXPECT_EQ(launched, 0);
+    ASSERT_EQ(workspace.pendingOpens.size(), 1u);
+    // The opener exited with a failure: reported like an immediate failure, and the hook runs.
+    workspace.pendingOpens[0](false);
+    EXPECT_EQ(store->error(), QStringLiteral("无法打开网页，请检查网址后重试。"));
+    EXPECT_EQ(store->recoveryID(), id);
+    EXPECT_TRUE(store->invalidIDs().contains(id));
+    EXPECT_EQ(launchFailures, 1);
+    EXPECT_EQ(launched, 0);
+
+    // Two launches: only the second one's answer counts.
+    EXPECT_TRUE(store->launch(item()));
+    EXPECT_TRUE(store->launch(item()));
+    workspace.pendingOpens[1](true);
+    EXPECT_EQ(launched, 0);
+    workspace.pendingOpens[2](true);
+    EXPECT_EQ(launched, 1);
+    EXPECT_FALSE(store->error().has_value());
+    EXPECT_FALSE(store->invalidIDs().contains(id));
+}
+
+TEST_F(QuickLaunchWebLaunchTest, ARefusedAddressLeavesNoEarlierRepairBehind) {
+    workspace.openSucceeds = false;
+    EXPECT_FALSE(store->launch(item()));
+    ASSERT_EQ(store->recoveryID(), id);
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("example.com/<x>"), id));
+    EXPECT_EQ(store->error(), QStringLiteral("请输入有效的网页地址"));
+    EXPECT_FALSE(store->recoveryID().has_value());
+    EXPECT_FALSE(store->hasRetry());
+
+    chooseBrowser(browser.id);
+    ASSERT_TRUE(store->launch(item()));
+    workspace.applicationOpens.back().completion(false);
+    ASSERT_TRUE(store->hasRetry());
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("exa\\mple.com")));
+    EXPECT_EQ(store->error(), QStringLiteral("请输入有效的网页地址"));
+    EXPECT_FALSE(store->hasRetry());
+}
+
 TEST_F(QuickLaunchWebLaunchTest, AChosenBrowserAnswersLaterAndOnlyTheLatestAnswerCounts) {
     chooseBrowser(browser.id);
     EXPECT_TRUE(store->launch(item()));

@@ -64,8 +64,13 @@ protected:
     FixtureHttpServer server;
 
     std::optional<QByteArray> fetch(const QString& url) {
+        // Every name is the test server; the real address policy decides the rest.
+        WebsiteAddressPolicy policy;
+        policy.resolve = [](const QString&, QObject*, std::function<void(QList<QHostAddress>)> done) {
+            done({QHostAddress(QHostAddress::LocalHost)});
+        };
         std::optional<std::optional<QByteArray>> answer;
-        WebsiteIconFetch::start(url, [&](std::optional<QByteArray> png) { answer = std::move(png); });
+        WebsiteIconFetch::start(url, [&](std::optional<QByteArray> png) { answer = std::move(png); }, policy);
         QDeadlineTimer deadline(20000);
         while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         EXPECT_TRUE(answer.has_value()) << "no answer";
