@@ -27,6 +27,7 @@ class DiagnosticLog;
 class EventMonitors;
 class ModulePanel;
 class NotificationCenter;
+class ReducedMotion;
 class ReopenRequests;
 class StatusBar;
 class StyleSettings;
@@ -76,6 +77,8 @@ struct AppServices {
     // Makes the system-status store over the machine's readings; empty: no system-status
     // store, panel or sampling.
     std::function<std::unique_ptr<SystemStatusStore>()> makeSystemStatusStore;
+    // The desktop's reduced-motion setting for the system-status panel; null: ReducedMotion::system().
+    ReducedMotion* systemStatusMotion = nullptr;
 };
 
 }  // namespace quillon
