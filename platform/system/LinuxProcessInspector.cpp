@@ -78,12 +78,13 @@ void addMappedFiles(const std::string& mapsFile, ProcessActivity& activity) {
     }
 }
 
-std::vector<std::string> firstArguments(const std::string& cmdlineFile) {
+// The first `count` arguments of the command line, lower-cased.
+std::vector<std::string> firstArguments(const std::string& cmdlineFile, std::size_t count) {
     std::vector<std::string> arguments;
     auto text = sf::read(cmdlineFile);
     if (!text) return arguments;
     std::size_t start = 0;
-    while (start < text->size() && arguments.size() < 2) {
+    while (start < text->size() && arguments.size() < count) {
         auto end = text->find('\0', start);
         if (end == std::string::npos) end = text->size();
         if (end > start) arguments.push_back(smallfiles::asciiLowerCased(text->substr(start, end - start)));
@@ -119,7 +120,14 @@ ProcessActivity LinuxProcessInspector::capture() {
         if (!uid || *uid != user_) continue;
         std::vector<std::string> paths;
         if (auto exe = linkTarget(folder + "/exe")) paths.push_back(smallfiles::asciiLowerCased(*exe));
-        for (auto& argument : firstArguments(folder + "/cmdline")) paths.push_back(std::move(argument));
+        const std::vector<std::string> arguments = firstArguments(folder + "/cmdline", 3);
+        for (std::size_t i = 0; i < arguments.size() && i < 2; ++i) paths.push_back(arguments[i]);
+        // "python3 -m pip ...": a module run by an interpreter shows only in the words together.
+        if (arguments.size() > 1) {
+            std::string words = arguments[0];
+            for (std::size_t i = 1; i < arguments.size(); ++i) words += " " + arguments[i];
+            paths.push_back(std::move(words));
+        }
         activity.processes.push_back(std::move(paths));
         if (!addOpenFiles(folder + "/fd", activity)) ++activity.uninspectedProcesses;
         addMappedFiles(folder + "/maps", activity);

@@ -30,8 +30,9 @@ struct FileIdentityHash {
 struct ProcessActivity {
     // False when the process list could not be read; the other fields are then empty.
     bool available = false;
-    // Per process of the user: its executable path and its first two arguments,
-    // lower-cased (a script's interpreter and the script both count).
+    // Per process of the user: its executable path, its first two arguments and, with two
+    // or more, its first three arguments joined by spaces, all lower-cased (a script's
+    // interpreter and the script both count, and "python3 -m pip" shows as one text).
     std::vector<std::vector<std::string>> processes;
     std::unordered_set<FileIdentity, FileIdentityHash> openFiles;
     // Processes of the user whose open files could not be read (non-dumpable ones).

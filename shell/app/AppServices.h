@@ -28,6 +28,7 @@ class DiagnosticLog;
 class EventMonitors;
 class ModulePanel;
 class NotificationCenter;
+class ReducedMotion;
 class ReopenRequests;
 class StatusBar;
 class StyleSettings;
@@ -79,6 +80,8 @@ struct AppServices {
     std::function<std::unique_ptr<SystemStatusStore>()> makeSystemStatusStore;
     // Makes the first-run welcome (windows/); empty: no welcome window or hint.
     WelcomeFlowFactory makeWelcome;
+    // The desktop's reduced-motion setting for the system-status panel; null: ReducedMotion::system().
+    ReducedMotion* systemStatusMotion = nullptr;
 };
 
 }  // namespace quillon

@@ -1,6 +1,7 @@
 // System status joined to the app: its panel under its item, the item drawn from
 // every sample, sampling started and stopped with the module's visibility and
 // interval, and the item's width held while a panel is open.
+#include "platform/motion/ReducedMotion.h"
 #include "preferences/PreferencesStore.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
@@ -33,7 +34,15 @@ void QuillonTodoApp::configureSystemStatus() {
         callbacks.openSettings = [self] {
             if (self) self->openSettings(SettingsModule::systemStatus);
         };
-        SystemStatusPanel built = installSystemStatusPanel(*systemStatus_, *preferences_, std::move(callbacks), nullptr,
+        // The panel keeps its frame under a dragged row until it closes.
+        callbacks.onDragBegan = [self] {
+            if (ModulePanel* own = self ? self->panel(SettingsModule::systemStatus) : nullptr) {
+                own->freezeFrameUntilClose();
+            }
+        };
+        // The Quick Clean spinner stands still while the desktop asks for reduced motion.
+        ReducedMotion* motion = services_.systemStatusMotion ? services_.systemStatusMotion : &ReducedMotion::system();
+        SystemStatusPanel built = installSystemStatusPanel(*systemStatus_, *preferences_, std::move(callbacks), motion,
                                                            *services_.clock, *services_.timers);
         systemStatusPanelDriver_ = std::move(built.driver);
         configure(SettingsModule::systemStatus, *target, panelSize(SettingsModule::systemStatus),

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+
 #include <algorithm>
 #include <cerrno>
 #include <set>
@@ -138,5 +141,29 @@ std::optional<int> SystemCacheCleaner::openDirectory(const std::string& path) {
 }
 
 bool SystemCacheCleaner::isAccessDenied(int error) { return error == EACCES || error == EPERM; }
+
+std::string SystemCacheCleaner::resolvedLeniently(const std::string& path) {
+    if (path.empty() || path[0] != '/') return path;
+    std::string head = path;
+    while (head.size() > 1 && head.back() == '/') head.pop_back();
+    std::string tail;
+    while (true) {
+        char resolved[PATH_MAX];
+        if (::realpath(head.c_str(), resolved)) {
+            const std::string base = resolved;
+            return tail.empty() ? base : (base == "/" ? tail : base + tail);
+        }
+        const auto slash = head.rfind('/');
+        if (slash == std::string::npos || head == "/") return path;
+        tail = head.substr(slash) + tail;
+        head = slash == 0 ? "/" : head.substr(0, slash);
+    }
+}
+
+SystemCacheCleaner SystemCacheCleaner::withResolvedExclusions() const {
+    SystemCacheCleaner resolved = *this;
+    for (auto& root : resolved.excludedRoots) root = resolvedLeniently(root);
+    return resolved;
+}
 
 }  // namespace quillon

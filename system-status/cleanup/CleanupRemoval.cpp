@@ -1,7 +1,9 @@
 // The removal: proves, right before each unlink, that the file is still the very file
-// that was planned (same identity, size and times), still eligible, not open, not
-// locked, and reached without any symlink; anything else stays in place.
+// that was planned (same identity, size and times), still eligible, not open in any
+// process, not locked, in a folder the user may change, and reached without any
+// symlink; anything else stays in place.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -50,6 +52,18 @@ bool lockFree(int fd) {
     return probe.l_type == F_UNLCK;
 }
 
+// Whether no other open file description of the file exists, in any process: the kernel
+// grants a write lease only then. It answers for processes whose descriptors cannot be
+// read (non-dumpable ones), which the process snapshot cannot. Refused (in use), or not
+// to be had (a file system without leases, leases switched off): false.
+// The lease is held until the descriptor closes. Someone opening the file meanwhile
+// would have the kernel signal us, with SIGIO by default, which ends a process: the
+// signal is SIGURG instead, which is ignored unless handled.
+bool soleOpenerLease(int fd) {
+    if (::fcntl(fd, F_SETSIG, SIGURG) != 0) return false;
+    return ::fcntl(fd, F_SETLEASE, F_WRLCK) == 0;
+}
+
 enum class Outcome { removed, skipped, failed };
 
 Outcome removeOne(const SystemCacheCleaner& cleaner, const SystemCacheCleaner::Candidate& candidate,
@@ -72,6 +86,9 @@ Outcome removeOne(const SystemCacheCleaner& cleaner, const SystemCacheCleaner::C
     auto parentFd = SystemCacheCleaner::openDirectory(path.substr(0, slash));
     if (!parentFd) return Outcome::skipped;
     const Descriptor parent(*parentFd);
+    // A folder the user made read-only keeps its files.
+    auto folder = FileStatus::of(parent.get());
+    if (!folder || !folder->entriesRemovableBy(cleaner.user)) return Outcome::skipped;
 
     auto before = FileStatus::at(parent.get(), name);
     if (!before || !unchangedSinceScan(*before, candidate) || !cleaner.eligible(*before, path, rule, now)) {
@@ -87,14 +104,19 @@ Outcome removeOne(const SystemCacheCleaner& cleaner, const SystemCacheCleaner::C
         !cleaner.eligible(*after, path, rule, now)) {
         return Outcome::skipped;
     }
-    if (::unlinkat(parent.get(), name.c_str(), 0) == 0) return Outcome::removed;
-    return errno == ENOENT ? Outcome::skipped : Outcome::failed;
+    if (!soleOpenerLease(file.get())) return Outcome::skipped;
+    const int removed = ::unlinkat(parent.get(), name.c_str(), 0);
+    const int error = errno;
+    ::fcntl(file.get(), F_SETLEASE, F_UNLCK);
+    if (removed == 0) return Outcome::removed;
+    return error == ENOENT ? Outcome::skipped : Outcome::failed;
 }
 
 }  // namespace
 
 SystemCacheCleaner::Result SystemCacheCleaner::clean(const Plan& plan, Date now,
                                                      const CleanupCancellation& cancellation) const {
+    const SystemCacheCleaner cleaner = withResolvedExclusions();
     Result result;
     result.issues = plan.issues;
     if (plan.incomplete) {
@@ -117,11 +139,12 @@ SystemCacheCleaner::Result SystemCacheCleaner::clean(const Plan& plan, Date now,
             result.incomplete = true;
             break;
         }
-        if (candidate.ruleIndex < 0 || static_cast<std::size_t>(candidate.ruleIndex) >= rules.size()) {
+        if (candidate.ruleIndex < 0 || static_cast<std::size_t>(candidate.ruleIndex) >= cleaner.rules.size()) {
             ++result.skipped;
             continue;
         }
-        switch (removeOne(*this, candidate, rules[static_cast<std::size_t>(candidate.ruleIndex)], activity, now)) {
+        switch (removeOne(cleaner, candidate, cleaner.rules[static_cast<std::size_t>(candidate.ruleIndex)], activity,
+                          now)) {
         case Outcome::removed:
             result.bytes += candidate.size;
             ++result.files;

@@ -60,8 +60,9 @@ struct RuleWalk {
     std::set<SystemCacheCleaner::Issue> errors;
     bool stopped = false;
 
-    // Walks the folder open as `folder` (owned here) at `path`, `level` levels below the root.
-    void walk(int folder, const std::string& path, int level) {
+    // Walks the folder open as `folder` (owned here) at `path`, `level` levels below the
+    // root; `removable`: the folder's permissions let the user remove its entries.
+    void walk(int folder, const std::string& path, int level, bool removable) {
         std::vector<std::string> names;
         int error = 0;
         // Keep a second descriptor for the *at calls; fdopendir takes the first.
@@ -74,12 +75,12 @@ struct RuleWalk {
         if (!listNames(folder, names, error)) errors.insert(issueFor(error));
         for (const auto& name : names) {
             if (stopped) break;
-            visit(handle, path + "/" + name, name, level + 1);
+            visit(handle, path + "/" + name, name, level + 1, removable);
         }
         ::close(handle);
     }
 
-    void visit(int folder, const std::string& path, const std::string& name, int level) {
+    void visit(int folder, const std::string& path, const std::string& name, int level, bool removable) {
         if (cleaner.isExcluded(path)) return;
         ++entries;
         if (entries > cleaner.maximumEntries || cancelled(cancellation)) {
@@ -102,9 +103,11 @@ struct RuleWalk {
                 ::close(child);  // replaced between the two looks
                 return;
             }
-            walk(child, path, level);
+            walk(child, path, level, opened->entriesRemovableBy(cleaner.user));
             return;
         }
+        // A read-only folder keeps its files.
+        if (!removable) return;
         if (!cleaner.eligible(*status, path, rule, now)) return;
         if (!activity.openFiles.empty() && activity.openFiles.count(status->identity)) return;
         // Nested roots would list a file twice.
@@ -120,18 +123,23 @@ struct RuleWalk {
     }
 };
 
+// A root that is a link, or reached through one, yields nothing (it is never followed)
+// and is no failure to report, like a root that does not exist.
+bool quietlyAbsent(int error) { return error == ENOENT || error == ELOOP || error == ENOTDIR; }
+
 }  // namespace
 
 SystemCacheCleaner::Plan SystemCacheCleaner::plan(Date now, const CleanupCancellation& cancellation) const {
+    const SystemCacheCleaner cleaner = withResolvedExclusions();
     const SystemCleanupActivity activity = inspectActivity && inspector ? SystemCleanupActivity::capture(*inspector)
                                            : inspectActivity           ? SystemCleanupActivity{}
                                                                        : SystemCleanupActivity::uninspected();
     Plan plan;
     int entries = 0;
     std::unordered_set<FileIdentity, FileIdentityHash> seen;
-    for (std::size_t index = 0; index < rules.size(); ++index) {
-        const Rule& rule = rules[index];
-        if (isExcluded(rule.root)) continue;
+    for (std::size_t index = 0; index < cleaner.rules.size(); ++index) {
+        const Rule& rule = cleaner.rules[index];
+        if (cleaner.isExcluded(rule.root)) continue;
         if (cancelled(cancellation)) {
             plan.incomplete = true;
             return plan;
@@ -147,7 +155,7 @@ SystemCacheCleaner::Plan SystemCacheCleaner::plan(Date now, const CleanupCancell
         auto root = openDirectory(rule.root);
         if (!root) {
             const int error = errno;
-            if (error == ENOENT) continue;
+            if (quietlyAbsent(error)) continue;
             ++plan.skipped;
             plan.issues.insert(issueFor(error));
             continue;
@@ -159,9 +167,9 @@ SystemCacheCleaner::Plan SystemCacheCleaner::plan(Date now, const CleanupCancell
             plan.issues.insert(Issue::inspectionUnavailable);
             continue;
         }
-        RuleWalk walk{*this, rule, static_cast<int>(index), now, activity, cancellation, rootStatus->identity.device,
+        RuleWalk walk{cleaner, rule, static_cast<int>(index), now, activity, cancellation, rootStatus->identity.device,
                       entries, plan.candidates, seen, {}, false};
-        walk.walk(*root, rule.root, 0);
+        walk.walk(*root, rule.root, 0, rootStatus->entriesRemovableBy(cleaner.user));
         if (!walk.errors.empty()) {
             ++plan.skipped;
             plan.issues.insert(walk.errors.begin(), walk.errors.end());

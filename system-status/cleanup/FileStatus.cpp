@@ -17,6 +17,7 @@ std::optional<FileStatus> fromStatx(const struct statx& x) {
     else if (S_ISDIR(x.stx_mode)) status.type = FileStatus::Type::directory;
     else if (S_ISLNK(x.stx_mode)) status.type = FileStatus::Type::symlink;
     status.owner = x.stx_uid;
+    status.permissions = x.stx_mode & 07777;
     status.links = x.stx_nlink;
     status.size = static_cast<std::int64_t>(x.stx_size);
     // Without an access time (some file systems) only the modification time counts.
@@ -34,6 +35,12 @@ std::optional<FileStatus> fromStatx(const struct statx& x) {
 }
 
 }  // namespace
+
+bool FileStatus::entriesRemovableBy(std::uint32_t user) const {
+    if (type != Type::directory) return false;
+    if (owner == user) return (permissions & S_IWUSR) != 0;
+    return (permissions & (S_IWGRP | S_IWOTH)) != 0;
+}
 
 std::optional<FileStatus> FileStatus::at(int folder, const std::string& name) {
     struct statx x {};

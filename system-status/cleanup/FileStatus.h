@@ -13,6 +13,7 @@ struct FileStatus {
     enum class Type { regular, directory, symlink, other };
     Type type = Type::other;
     std::uint32_t owner = 0;
+    std::uint32_t permissions = 0;  // the mode's permission bits (07777)
     std::uint64_t links = 0;
     std::int64_t size = 0;
     std::int64_t accessedSeconds = 0;
@@ -22,6 +23,10 @@ struct FileStatus {
     std::int64_t changedNanoseconds = 0;
     FileIdentity identity;
     bool immutableOrAppendOnly = false;
+
+    // For a folder: whether its permission bits let `user` remove entries from it. Decided
+    // on the bits alone, so a folder made read-only is respected even by the superuser.
+    bool entriesRemovableBy(std::uint32_t user) const;
 
     // The entry `name` of the folder open as `folder`, links not followed; errno on failure.
     static std::optional<FileStatus> at(int folder, const std::string& name);

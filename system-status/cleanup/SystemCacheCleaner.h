@@ -77,11 +77,21 @@ struct SystemCacheCleaner {
     // One rule: old website icons directly inside `root`.
     static SystemCacheCleaner singleRoot(const std::string& root, std::shared_ptr<ProcessInspector> inspector);
 
+    // Whether a resolved path is an excluded root or lies below one. Walk and candidate
+    // paths are resolved by construction (a resolved root, then names, never a link).
     bool isExcluded(const std::string& path) const;
     bool eligible(const FileStatus& status, const std::string& path, const Rule& rule, Date now) const;
 
+    // Both resolve the excluded roots afresh first, so that a folder made since the
+    // cleaner was built (or reached through a link made since) is still recognised.
     Plan plan(Date now, const CleanupCancellation& cancellation = nullptr) const;
     Result clean(const Plan& plan, Date now, const CleanupCancellation& cancellation = nullptr) const;
+    // This cleaner with each excluded root resolved as far as it exists.
+    SystemCacheCleaner withResolvedExclusions() const;
+
+    // An absolute path with the links of its longest existing leading part resolved and
+    // the rest appended as written; a relative path as it is.
+    static std::string resolvedLeniently(const std::string& path);
 
     // Opens the folder at an absolute path without following a symlink in any component;
     // nothing (errno set) on failure, EINVAL for a relative path or a "." or ".." piece.

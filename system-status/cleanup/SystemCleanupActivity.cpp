@@ -20,8 +20,14 @@ SystemCleanupActivity SystemCleanupActivity::uninspected() {
 
 bool SystemCleanupActivity::matches(const std::string& text, const std::string& term) {
     if (term.empty()) return false;
-    if (term.find('/') != std::string::npos || term.find(' ') != std::string::npos) {
-        return text.find(term) != std::string::npos;
+    if (term.find('/') != std::string::npos) return text.find(term) != std::string::npos;
+    if (term.find(' ') != std::string::npos) {
+        // Words end at a space, a "/" or the end: "-m pip" is not "-m pipx".
+        for (auto at = text.find(term); at != std::string::npos; at = text.find(term, at + 1)) {
+            const std::size_t end = at + term.size();
+            if (end == text.size() || text[end] == ' ' || text[end] == '/') return true;
+        }
+        return false;
     }
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -31,7 +37,9 @@ bool SystemCleanupActivity::matches(const std::string& text, const std::string& 
         if (component.rfind(term, 0) == 0) {
             if (component.size() == term.size()) return true;
             const char next = component[term.size()];
-            if ((next >= '0' && next <= '9') || next == '.' || next == '-') return true;
+            // A version, an extension, a "-suffix", or the words after a retitled
+            // process's name ("npm install").
+            if ((next >= '0' && next <= '9') || next == '.' || next == '-' || next == ' ') return true;
         }
         start = end + 1;
     }

@@ -2,10 +2,11 @@
 // One snapshot of what the user's processes are doing: which programs run and which
 // files are open. Taken fresh before every scan and again before every removal.
 //
-// A rule counts as running while a process matches one of its terms. A term holding a
-// "/" or a space matches anywhere in the executable path or first two arguments; a plain
-// word must be a whole path component, optionally followed by a version or a "-suffix"
-// ("python" matches /usr/bin/python3.11, "pip" does not match pipewire).
+// A rule counts as running while a process matches one of its terms (the texts of a
+// process: see ProcessActivity). A term holding a "/" matches anywhere; one holding a
+// space matches words ending at a space, a "/" or the end ("-m pip" in "python3 -m pip");
+// a plain word must begin a path component and end it or be followed by a version, a
+// ".", a "-suffix" or a space ("pip" matches /usr/bin/pip3.11, not pipewire).
 #include "platform/system/ProcessActivity.h"
 #include "system-status/cleanup/SystemCacheCleaner.h"
 

@@ -70,6 +70,11 @@ bool inside(const std::string& path, const std::string& root) {
 
 std::string utf8(const QString& text) { return text.toStdString(); }
 
+std::string trimmed(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 }  // namespace
 
 CleanupPlaces CleanupPlaces::current() {
@@ -94,43 +99,85 @@ std::optional<std::string> canonical(const std::string& path) {
     return std::string(resolved);
 }
 
+namespace {
+
+// A base folder (home, an XDG folder, the temporary folder) with its links resolved. A
+// base below the home folder gets the home folder's own links resolved and no others.
+std::optional<std::string> resolvedBase(const std::string& base, const CleanupPlaces& places) {
+    if (base.empty() || base[0] != '/') return std::nullopt;
+    const std::string home = trimmed(places.home);
+    if (!home.empty() && inside(trimmed(base), home)) {
+        // Below the home folder nothing is resolved: a link there is never followed.
+        auto resolvedHome = canonical(home);
+        if (!resolvedHome) return std::nullopt;
+        return *resolvedHome + trimmed(base).substr(home.size());
+    }
+    return canonical(base);
+}
+
+std::optional<std::string> linkFreeRoot(const std::string& base, const std::string& relative,
+                                        const CleanupPlaces& places) {
+    auto resolved = resolvedBase(base, places);
+    if (!resolved) return std::nullopt;
+    const std::string root = relative.empty() ? *resolved : joined(*resolved, relative);
+    // Opened without following any link: a root that is a link, or that is reached
+    // through one, fails here and is dropped, as is a root that does not exist.
+    auto folder = SystemCacheCleaner::openDirectory(root);
+    if (!folder) return std::nullopt;
+    ::close(*folder);
+    return root;
+}
+
+}  // namespace
+
 std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
-    std::vector<SystemCacheCleaner::Rule> wanted;
-    const auto add = [&](const std::string& root, Kind kind, double age, Terms terms) {
-        if (!root.empty()) wanted.push_back({root, kind, age, std::move(terms)});
+    struct Wanted {
+        std::string base;
+        std::string relative;
+        SystemCacheCleaner::Rule rule;
+    };
+    std::vector<Wanted> wanted;
+    const auto add = [&](const std::string& base, const std::string& relative, Kind kind, double age, Terms terms) {
+        if (!base.empty()) wanted.push_back({base, relative, {{}, kind, age, std::move(terms)}});
     };
     for (const auto& browser : browsers()) {
-        add(joined(places.cacheHome, browser.cacheFolder), Kind::cache, kWeek, browser.terms);
-        for (const auto& sandbox : browser.sandboxCaches) add(joined(places.home, sandbox), Kind::cache, kWeek, browser.terms);
+        add(places.cacheHome, browser.cacheFolder, Kind::cache, kWeek, browser.terms);
+        for (const auto& sandbox : browser.sandboxCaches) add(places.home, sandbox, Kind::cache, kWeek, browser.terms);
     }
     for (const auto& app : electronApps()) {
         for (const auto& cache : kElectronCaches) {
-            add(joined(joined(places.configHome, app.configFolder), cache), Kind::cache, kWeek, app.terms);
+            add(places.configHome, joined(app.configFolder, cache), Kind::cache, kWeek, app.terms);
         }
     }
-    add(joined(places.cacheHome, "Homebrew/downloads"), Kind::download, kMonth, {"brew", "ruby"});
-    add(joined(places.cacheHome, "pip"), Kind::download, kMonth, {"pip", "python"});
-    add(joined(places.cacheHome, "yarn"), Kind::download, kMonth, {"yarn", "node"});
-    add(joined(places.home, ".npm/_cacache"), Kind::download, kMonth, {"npm", "node"});
-    add(places.stateHome, Kind::log, kMonth, {});
-    add(joined(places.home, ".npm/_logs"), Kind::log, kMonth, {"npm", "node"});
-    add(places.temporary, Kind::temporary, kMonth, {});
+    // The package managers themselves, never a bare interpreter: a Python or Node program
+    // that happens to run does not use these caches.
+    add(places.cacheHome, "Homebrew/downloads", Kind::download, kMonth, {"brew", "/homebrew/"});
+    add(places.cacheHome, "pip", Kind::download, kMonth, {"pip", "-m pip"});
+    add(places.cacheHome, "yarn", Kind::download, kMonth, {"yarn", "yarnpkg"});
+    add(places.home, ".npm/_cacache", Kind::download, kMonth, {"npm", "npx"});
+    add(places.stateHome, "", Kind::log, kMonth, {});
+    add(places.home, ".npm/_logs", Kind::log, kMonth, {"npm", "npx"});
+    add(places.temporary, "", Kind::temporary, kMonth, {});
     const AppEnvironment environment(
         places.channel == AppEnvironment::Channel::release
             ? Json::object({{"CFBundleIdentifier", AppEnvironment::releaseBundleIdentifier().toStdString()}})
             : Json::object(),
         places.library);
-    add(utf8(environment.websiteIconFolder()), Kind::websiteIcon, kWeek, {});
+    const std::string iconBase = trimmed(utf8(places.library.cache));
+    const std::string icons = utf8(environment.websiteIconFolder());
+    if (!iconBase.empty() && inside(icons, iconBase) && icons.size() > iconBase.size()) {
+        add(iconBase, icons.substr(iconBase.size() + 1), Kind::websiteIcon, kWeek, {});
+    }
 
     std::vector<SystemCacheCleaner::Rule> rules;
-    for (auto& rule : wanted) {
-        auto root = canonical(rule.root);
+    for (auto& entry : wanted) {
+        auto root = linkFreeRoot(entry.base, entry.relative, places);
         if (!root) continue;
         bool overlaps = false;
         for (const auto& kept : rules) overlaps = overlaps || inside(*root, kept.root);
         if (overlaps) continue;
-        rule.root = *root;
-        rules.push_back(std::move(rule));
+        entry.rule.root = *root;
+        rules.push_back(std::move(entry.rule));
     }
     return rules;
 }
@@ -144,10 +191,10 @@ std::vector<std::string> excludedRoots(const CleanupPlaces& places) {
                                      utf8(development.dataFolder()), utf8(development.logFolder()),
                                      utf8((releaseRuns ? development : release).cacheFolder())};
     std::vector<std::string> roots;
-    for (const auto& folder : folders) {
-        // A folder that does not exist yet is excluded by its plain path.
-        roots.push_back(canonical(folder).value_or(folder));
-    }
+    // Resolved as far as they exist, so that a folder made later (the log folder, say)
+    // is still recognised when the home folder is reached through a link; the cleaner
+    // resolves them again before every scan and removal.
+    for (const auto& folder : folders) roots.push_back(SystemCacheCleaner::resolvedLeniently(folder));
     return roots;
 }
 

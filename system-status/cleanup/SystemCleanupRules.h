@@ -1,9 +1,11 @@
 #pragma once
 // The built-in clean-up rules for the Linux folders of browsers, editors, chat apps,
 // package managers, logs and temporary files, and the folders that are never touched.
-// Every root is canonicalised (symlinks resolved, since the removal opens folders
-// without following links); a root that does not exist, or that repeats or lies inside
-// an earlier root, is left out.
+// The base folders are resolved (the home folder's own links, and the temporary folder
+// or an XDG folder outside the home folder); below a base nothing is: a rule folder that
+// is itself a symbolic link, or whose path passes through one, is left out, never
+// followed (it may lead to the user's documents or out of the home folder). A root that
+// does not exist, or that repeats or lies inside an earlier root, is left out too.
 #include <string>
 
 #include "core/environment/AppEnvironment.h"
@@ -29,10 +31,10 @@ namespace SystemCleanupRules {
 inline constexpr double kWeek = 604800;
 inline constexpr double kMonth = 2592000;
 
-// The rules for `places`, in order; only roots that exist.
+// The rules for `places`, in order; only roots that exist and are reached without a link.
 std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places);
 // Our own data, log and cache folders of both channels (except the website icon
-// folder of the running channel, which has its own rule).
+// folder of the running channel, which has its own rule), resolved as far as they exist.
 std::vector<std::string> excludedRoots(const CleanupPlaces& places);
 // The canonical form of an existing path, or nothing.
 std::optional<std::string> canonical(const std::string& path);

@@ -1,15 +1,20 @@
 #include "system-status/panel/SystemMetricRow.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "system-status/model/SystemMetricText.h"
 #include "system-status/panel/SystemMetricRowAccessible.h"
 #include "system-status/panel/SystemMetricRowContent.h"
+#include "system-status/panel/SystemStatusDropIndicator.h"
 #include "system-status/panel/SystemStatusLayout.h"
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/panel/PanelEnvironment.h"
@@ -25,7 +30,8 @@ SystemMetricRow::SystemMetricRow(SystemMetric metric, bool displayed, std::vecto
       section_(std::move(section)),
       showsDivider_(showsDivider),
       english_(english),
-      content_(SystemMetricRowContent::make(metric)) {
+      content_(SystemMetricRowContent::make(metric)),
+      dropIndicator_(nullptr) {
     SystemMetricRowAccessible::install();
     setFixedHeight(int(SystemStatusLayout::rowHeight(metric)));
     auto* row = new QHBoxLayout(this);
@@ -37,6 +43,64 @@ SystemMetricRow::SystemMetricRow(SystemMetric metric, bool displayed, std::vecto
     gripColumn->addStretch(1);
     row->addLayout(gripColumn);
     row->addWidget(content_, 1);
+    dropIndicator_ = new SystemStatusDropIndicator(SystemStatusDropIndicator::Style::rowTop, this);
+}
+
+void SystemMetricRow::abandonGesture() {
+    pressedAt_.reset();
+    dragActive_ = false;
+}
+
+void SystemMetricRow::setFaded(bool faded) {
+    if (faded == faded_) return;
+    faded_ = faded;
+    if (faded) {
+        auto* effect = new QGraphicsOpacityEffect(this);
+        effect->setOpacity(0);
+        setGraphicsEffect(effect);
+    } else {
+        setGraphicsEffect(nullptr);
+    }
+    QAccessibleEvent event(this, QAccessible::StateChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void SystemMetricRow::setDropIndicator(bool shown) {
+    dropIndicator_->setVisible(shown);
+    if (shown) dropIndicator_->raise();
+}
+
+bool SystemMetricRow::showsDropIndicator() const { return !dropIndicator_->isHidden(); }
+
+void SystemMetricRow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressedAt_ = event->globalPosition();
+    dragActive_ = false;
+    event->accept();
+}
+
+void SystemMetricRow::mouseMoveEvent(QMouseEvent* event) {
+    if (!pressedAt_ || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPointF travelled = event->globalPosition() - *pressedAt_;
+    if (!dragActive_ && std::hypot(travelled.x(), travelled.y()) < dragThreshold) return;
+    dragActive_ = true;
+    if (onDragChange) onDragChange(metric_, travelled.y(), event->globalPosition());
+}
+
+void SystemMetricRow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressedAt_) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    const bool ended = dragActive_;
+    abandonGesture();
+    if (ended && onDragEnd) onDragEnd(metric_, event->globalPosition());
 }
 
 void SystemMetricRow::showReading(const SystemStatusSnapshot& snapshot, bool english) {

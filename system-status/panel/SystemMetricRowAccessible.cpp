@@ -28,6 +28,12 @@ void SystemMetricRowAccessible::install() {
     Q_UNUSED(installed);
 }
 
+QAccessible::State SystemMetricRowAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (row() && row()->isHiddenFromAccessibility()) state.invisible = true;
+    return state;
+}
+
 QString SystemMetricRowAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     QStringList parts;

@@ -13,6 +13,8 @@ public:
     explicit SystemMetricRowAccessible(SystemMetricRow* row);
 
     QString text(QAccessible::Text t) const override;
+    // Invisible while the row is faded for a drag.
+    QAccessible::State state() const override;
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     QStringList actionNames() const override;

@@ -26,6 +26,12 @@ SystemStatusPanelDriver::SystemStatusPanelDriver(SystemStatusPopoverView& view, 
     view_->onMove = [this](SystemMetric metric, const std::vector<SystemMetric>& section, int step) {
         move(metric, section, step);
     };
+    view_->onDragBegan = [this] {
+        if (callbacks_.onDragBegan) callbacks_.onDragBegan();
+    };
+    view_->onRowDrag = [this](SystemMetric metric, const SystemStatusDragDestination& destination) {
+        rowDrag(metric, destination);
+    };
     connect(&store_, &SystemStatusStore::snapshotChanged, this, &SystemStatusPanelDriver::refresh);
     connect(&store_, &SystemStatusStore::cleanupChanged, this, &SystemStatusPanelDriver::refresh);
     connect(&store_, &SystemStatusStore::reclaimableChanged, this, &SystemStatusPanelDriver::refresh);
@@ -42,6 +48,8 @@ SystemStatusPanelDriver::~SystemStatusPanelDriver() {
     view_->onClose = nullptr;
     view_->onToggle = nullptr;
     view_->onMove = nullptr;
+    view_->onDragBegan = nullptr;
+    view_->onRowDrag = nullptr;
 }
 
 void SystemStatusPanelDriver::refresh() {
@@ -94,6 +102,14 @@ void SystemStatusPanelDriver::move(SystemMetric metric, const std::vector<System
             if (a != order.end() && b != order.end()) std::iter_swap(a, b);
         },
         QStringLiteral("move(_:in:by:)"));
+}
+
+void SystemStatusPanelDriver::rowDrag(SystemMetric metric, const SystemStatusDragDestination& destination) {
+    preferences_.update(
+        [metric, destination](Preferences& value) {
+            value.systemMetrics.move(metric, destination.before, destination.displayed);
+        },
+        QStringLiteral("rowDrag(_:)"));
 }
 
 SystemStatusPanel installSystemStatusPanel(SystemStatusStore& store, PreferencesStore& preferences,

@@ -27,6 +27,8 @@ struct SystemStatusPanelCallbacks {
     std::function<void()> close;
     // The settings window's system-status page.
     std::function<void()> openSettings;
+    // A row drag began: the owner freezes the panel's frame until it closes.
+    std::function<void()> onDragBegan;
 };
 
 // Connects the view to the stores: renders every published change, writes the row
@@ -45,6 +47,8 @@ public:
     // Exchanges the metric with its neighbour `step` places away in its section
     // ("move(_:in:by:)"); nothing is written when that leaves the section.
     void move(SystemMetric metric, const std::vector<SystemMetric>& section, int step);
+    // Moves the dropped metric to its destination ("rowDrag(_:)"), also onto its own place.
+    void rowDrag(SystemMetric metric, const SystemStatusDragDestination& destination);
     void refresh();
 
 private:

@@ -1,5 +1,6 @@
 #include "system-status/panel/SystemStatusPopoverView.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,8 @@
 #include "system-status/model/SystemMetricText.h"
 #include "system-status/panel/SystemCleanupButton.h"
 #include "system-status/panel/SystemMetricRow.h"
+#include "system-status/panel/SystemStatusDragPreview.h"
+#include "system-status/panel/SystemStatusDropIndicator.h"
 #include "system-status/panel/SystemStatusLayout.h"
 #include "system-status/panel/SystemStatusText.h"
 #include "ui-kit/icons/QuillonIcon.h"
@@ -98,6 +101,12 @@ SystemStatusPopoverView::SystemStatusPopoverView(const Clock& clock, TimerSource
     stack->addWidget(scroll_, 1);
     stack->addSpacing(bottomSpacer);
 
+    preview_ = new SystemStatusDragPreview(this);
+    // Switching to another application ends a drag without a write.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState applicationState) {
+        if (applicationState != Qt::ApplicationActive) cancelDrag();
+    });
+
     render(state_);
 }
 
@@ -118,9 +127,14 @@ void SystemStatusPopoverView::render(const SystemStatusPanelState& state) {
     message_->setText(state.cleanupMessage.value_or(QString()));
     message_->setToolTip(state.cleanupMessage.value_or(QString()));
 
-    if (!builtFor_ || builtFor_->first != state.configuration || builtFor_->second != english) buildSections();
+    if (!builtFor_ || builtFor_->first != state.configuration || builtFor_->second != english) {
+        // The dragged row is about to go: its drag ends here, without a write.
+        cancelDrag();
+        buildSections();
+    }
     for (SystemMetricRow* row : upper_) row->showReading(state.snapshot, english);
     for (SystemMetricRow* row : lower_) row->showReading(state.snapshot, english);
+    preview_->showReading(state.snapshot, english);
 }
 
 void SystemStatusPopoverView::buildSections() {
@@ -162,6 +176,10 @@ QWidget* SystemStatusPopoverView::makeSection(bool displayed) {
         row->onMove = [this](SystemMetric metric, const std::vector<SystemMetric>& list, int step) {
             if (onMove) onMove(metric, list, step);
         };
+        row->onDragChange = [this](SystemMetric metric, double translation, QPointF global) {
+            updateDrag(metric, translation, mapFromGlobal(global));
+        };
+        row->onDragEnd = [this](SystemMetric metric, QPointF global) { endDrag(metric, mapFromGlobal(global)); };
         rows.push_back(row);
         column->addWidget(row);
     }
@@ -174,7 +192,97 @@ QWidget* SystemStatusPopoverView::makeSection(bool displayed) {
     column->addWidget(tail);
     (displayed ? upperHeading_ : lowerHeading_) = heading;
     (displayed ? upperTail_ : lowerTail_) = tail;
+    (displayed ? upperEnd_ : lowerEnd_) =
+        new SystemStatusDropIndicator(SystemStatusDropIndicator::Style::sectionEnd, tail);
+    (displayed ? upperSection_ : lowerSection_) = section;
     return section;
+}
+
+SystemStatusDragFrames SystemStatusPopoverView::measureFrames() const {
+    SystemStatusDragFrames measured;
+    const auto frameOf = [this](const QWidget* widget) {
+        return QRectF(QPointF(widget->mapTo(this, QPoint(0, 0))), QSizeF(widget->size()));
+    };
+    for (const auto* rows : {&upper_, &lower_}) {
+        for (const SystemMetricRow* row : *rows) measured[caseName(row->metric())] = frameOf(row);
+    }
+    if (upperSection_) measured[SystemStatusDragKey::upper] = frameOf(upperSection_);
+    if (lowerSection_) measured[SystemStatusDragKey::lower] = frameOf(lowerSection_);
+    measured[SystemStatusDragKey::viewport] = frameOf(scroll_->viewport());
+    return measured;
+}
+
+SystemStatusDragFrames SystemStatusPopoverView::frames() const { return dragging_ ? frames_ : measureFrames(); }
+
+void SystemStatusPopoverView::updateDrag(SystemMetric metric, double translation, QPointF location) {
+    if (dragging_ && *dragging_ != metric) return;
+    if (!dragging_) {
+        frames_ = measureFrames();  // kept as they are now until the drag ends
+        if (onDragBegan) onDragBegan();
+        dragging_ = metric;
+        for (const auto* rows : {&upper_, &lower_}) {
+            for (SystemMetricRow* row : *rows) row->setFaded(row->metric() == metric);
+        }
+        qApp->installEventFilter(this);
+    }
+    dragOffset_ = translation;
+    const auto destination = SystemStatusDragDestination::at(location, metric, state_.configuration, frames_);
+    dropTarget_ = destination ? std::optional<QString>(destination->key()) : std::nullopt;
+    showDropTarget();
+    showPreview();
+}
+
+void SystemStatusPopoverView::endDrag(SystemMetric metric, QPointF location) {
+    if (!dragging_ || *dragging_ != metric) return;
+    const auto destination = SystemStatusDragDestination::at(location, metric, state_.configuration, frames_);
+    resetDrag();
+    if (destination && onRowDrag) onRowDrag(metric, *destination);
+}
+
+void SystemStatusPopoverView::cancelDrag() {
+    for (const auto* rows : {&upper_, &lower_}) {
+        for (SystemMetricRow* row : *rows) row->abandonGesture();
+    }
+    resetDrag();
+}
+
+void SystemStatusPopoverView::resetDrag() {
+    if (!dragging_ && !dropTarget_ && dragOffset_ == 0) return;
+    dragging_.reset();
+    dragOffset_ = 0;
+    dropTarget_.reset();
+    frames_.clear();
+    qApp->removeEventFilter(this);
+    for (const auto* rows : {&upper_, &lower_}) {
+        for (SystemMetricRow* row : *rows) row->setFaded(false);
+    }
+    showDropTarget();
+    preview_->dismiss();
+}
+
+void SystemStatusPopoverView::showDropTarget() {
+    for (const auto* rows : {&upper_, &lower_}) {
+        for (SystemMetricRow* row : *rows) row->setDropIndicator(dropTarget_ == caseName(row->metric()));
+    }
+    if (upperEnd_) upperEnd_->setVisible(dropTarget_ == SystemStatusDragKey::upper);
+    if (lowerEnd_) lowerEnd_->setVisible(dropTarget_ == SystemStatusDragKey::lower);
+}
+
+bool SystemStatusPopoverView::showsSectionDropIndicator(bool displayed) const {
+    const SystemStatusDropIndicator* indicator = displayed ? upperEnd_ : lowerEnd_;
+    return indicator && !indicator->isHidden();
+}
+
+void SystemStatusPopoverView::showPreview() {
+    const auto card = dragging_ ? systemStatusDragCard(frames_, *dragging_, dragOffset_) : std::nullopt;
+    if (!card) {
+        preview_->dismiss();
+        return;
+    }
+    const SystemMetric metric = *dragging_;
+    const bool displayed = state_.configuration.displayed.count(metric) > 0;
+    preview_->present(metric, displayed, sectionOf(state_.configuration, displayed), state_.english, state_.snapshot,
+                      *card, frames_.at(SystemStatusDragKey::viewport));
 }
 
 std::vector<SystemMetricRow*> SystemStatusPopoverView::rows(bool displayed) const {
@@ -186,7 +294,28 @@ void SystemStatusPopoverView::showEvent(QShowEvent* event) {
     if (onAppear) onAppear();
 }
 
+void SystemStatusPopoverView::hideEvent(QHideEvent* event) {
+    cancelDrag();
+    QWidget::hideEvent(event);
+}
+
+bool SystemStatusPopoverView::eventFilter(QObject* watched, QEvent* event) {
+    // While a row is dragged, Escape anywhere in the app ends the drag, and only the drag.
+    if (dragging_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress) cancelDrag();
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void SystemStatusPopoverView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && dragging_) {
+        cancelDrag();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape && onClose) {
         onClose();
         return;

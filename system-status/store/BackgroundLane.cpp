@@ -5,8 +5,8 @@
 
 namespace quillon {
 
-ThreadPoolLane::ThreadPoolLane(int threads, QThread::Priority priority)
-    : receiver_(std::make_unique<QObject>()), priority_(priority) {
+ThreadPoolLane::ThreadPoolLane(int threads, QThread::Priority priority, std::function<void()> prepareThread)
+    : receiver_(std::make_unique<QObject>()), priority_(priority), prepareThread_(std::move(prepareThread)) {
     pool_.setMaxThreadCount(threads);
     pool_.setExpiryTimeout(30000);
 }
@@ -20,8 +20,9 @@ ThreadPoolLane::~ThreadPoolLane() {
 void ThreadPoolLane::post(Work work) {
     QObject* receiver = receiver_.get();
     const QThread::Priority priority = priority_;
-    pool_.start([receiver, priority, work = std::move(work)] {
+    pool_.start([receiver, priority, prepare = prepareThread_, work = std::move(work)] {
         QThread::currentThread()->setPriority(priority);
+        if (prepare) prepare();
         std::function<void()> next = work();
         if (next) QMetaObject::invokeMethod(receiver, std::move(next), Qt::QueuedConnection);
     });

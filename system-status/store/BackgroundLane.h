@@ -22,9 +22,11 @@ public:
 // A lane on its own thread pool. With one thread the jobs run strictly one after the
 // other. Continuations are delivered to the main thread through a receiver that dies with
 // the lane, so none runs after the lane's owner is gone. Destruction waits for running work.
+// `prepareThread`, when given, runs on the worker thread before each job (the clean-up
+// lane lowers the thread's priority with it).
 class ThreadPoolLane final : public BackgroundLane {
 public:
-    ThreadPoolLane(int threads, QThread::Priority priority);
+    ThreadPoolLane(int threads, QThread::Priority priority, std::function<void()> prepareThread = {});
     ~ThreadPoolLane() override;
     void post(Work work) override;
 
@@ -32,6 +34,7 @@ private:
     QThreadPool pool_;
     std::unique_ptr<QObject> receiver_;
     QThread::Priority priority_;
+    std::function<void()> prepareThread_;
 };
 
 // A lane for tests: posted work waits until the test runs it, on the calling thread.

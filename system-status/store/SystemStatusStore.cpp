@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QThread>
 
+#include "platform/system/BackgroundPriority.h"
 #include "platform/system/LinuxSystemReadings.h"
 #include "system-status/store/ByteCountText.h"
 
@@ -52,8 +53,13 @@ std::unique_ptr<SystemStatusStore> SystemStatusStore::make(const std::optional<s
     dependencies.clock = &SystemClock::shared();
     dependencies.timers = &QtTimerSource::shared();
     dependencies.samplingLane = std::make_unique<ThreadPoolLane>(1, QThread::NormalPriority);
-    dependencies.cleanupLane = std::make_unique<ThreadPoolLane>(2, QThread::LowPriority);
+    dependencies.cleanupLane = makeCleanupLane();
     return std::make_unique<SystemStatusStore>(std::move(dependencies), std::move(initialSnapshot));
+}
+
+std::unique_ptr<BackgroundLane> SystemStatusStore::makeCleanupLane() {
+    return std::make_unique<ThreadPoolLane>(2, QThread::LowPriority,
+                                            [] { threadpriority::lowerCurrentThreadToBackground(); });
 }
 
 // MARK: refresh loop

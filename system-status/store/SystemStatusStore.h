@@ -43,6 +43,9 @@ public:
     static std::unique_ptr<SystemStatusStore> make(const std::optional<std::string>& cacheRoot,
                                                    SystemStatusSnapshot initialSnapshot);
 
+    // The app's lane for scans and cleans: worker threads at nice 19 and idle I/O priority.
+    static std::unique_ptr<BackgroundLane> makeCleanupLane();
+
     const SystemStatusSnapshot& snapshot() const { return snapshot_; }
     const SystemCleanupState& cleanup() const { return cleanup_; }
     std::uint64_t reclaimable() const { return reclaimable_; }

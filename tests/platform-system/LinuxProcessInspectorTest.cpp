@@ -52,7 +52,8 @@ TEST(LinuxProcessInspector, ListsTheUsersProcessesWithTheirProgramsAndOpenFiles)
     ASSERT_TRUE(activity.available);
     ASSERT_EQ(activity.processes.size(), 1u);
     EXPECT_EQ(activity.processes[0],
-              (std::vector<std::string>{"/opt/google/chrome/chrome", "/opt/google/chrome/chrome", "--type=renderer"}));
+              (std::vector<std::string>{"/opt/google/chrome/chrome", "/opt/google/chrome/chrome", "--type=renderer",
+                                        "/opt/google/chrome/chrome --type=renderer --x"}));
     EXPECT_TRUE(activity.openFiles.count(identityOf(files.path("held.bin"))));
     EXPECT_TRUE(activity.openFiles.count(mapped));
     EXPECT_FALSE(activity.openFiles.count(identityOf(files.path("foreign.bin"))));

@@ -160,28 +160,91 @@ protected:
     }
 };
 
-TEST_F(ProductionRulesTest, OnlyExistingFoldersBecomeRulesWithCanonicalRoots) {
+TEST_F(ProductionRulesTest, OnlyExistingFoldersReachedWithoutALinkBecomeRules) {
     for (const char* folder : {"home/.cache/mozilla/firefox", "home/.config/Code/Cache", "home/.config/Code/User",
-                               "home/.local/state", "tmp", "home/.npm/_cacache", "real-chrome",
+                               "home/.local/state", "tmp", "home/.npm/_cacache", "outside/chrome",
+                               "outside/brave/Brave-Browser", "home/Documents",
                                "home/.cache/QuillonTodo/WebsiteIcons"}) {
         fixture.folder(folder);
     }
-    // A cache folder reached through a symlink is cleaned at its real place.
-    ASSERT_EQ(::symlink(fixture.path("real-chrome").c_str(), fixture.path("home/.cache/google-chrome").c_str()), 0);
+    // Roots that are links (out of the home folder, or onto the user's documents) and a
+    // root whose path passes through a link are never followed: they yield no rule.
+    ASSERT_EQ(::symlink(fixture.path("outside/chrome").c_str(), fixture.path("home/.cache/google-chrome").c_str()), 0);
+    ASSERT_EQ(::symlink(fixture.path("home/Documents").c_str(), fixture.path("home/.cache/pip").c_str()), 0);
+    ASSERT_EQ(::symlink(fixture.path("outside/brave").c_str(), fixture.path("home/.cache/BraveSoftware").c_str()), 0);
 
     const auto rules = SystemCleanupRules::production(places());
-    EXPECT_EQ(roots(rules), (std::vector<std::string>{"real-chrome", "home/.cache/mozilla/firefox",
-                                                      "home/.config/Code/Cache", "home/.npm/_cacache",
-                                                      "home/.local/state", "tmp", "home/.cache/QuillonTodo/WebsiteIcons"}));
-    EXPECT_EQ(rules[1].kind, Kind::cache);
-    EXPECT_EQ(rules[1].minimumAge, 7 * kDay);
-    EXPECT_EQ(rules[3].kind, Kind::download);
-    EXPECT_EQ(rules[3].minimumAge, 30 * kDay);
-    EXPECT_EQ(rules[4].kind, Kind::log);
-    EXPECT_EQ(rules[5].kind, Kind::temporary);
-    EXPECT_EQ(rules[6].kind, Kind::websiteIcon);
-    EXPECT_TRUE(rules[5].runningProcessTerms.empty());
-    EXPECT_FALSE(rules[1].runningProcessTerms.empty());
+    EXPECT_EQ(roots(rules), (std::vector<std::string>{"home/.cache/mozilla/firefox", "home/.config/Code/Cache",
+                                                      "home/.npm/_cacache", "home/.local/state", "tmp",
+                                                      "home/.cache/QuillonTodo/WebsiteIcons"}));
+    EXPECT_EQ(rules[0].kind, Kind::cache);
+    EXPECT_EQ(rules[0].minimumAge, 7 * kDay);
+    EXPECT_EQ(rules[2].kind, Kind::download);
+    EXPECT_EQ(rules[2].minimumAge, 30 * kDay);
+    EXPECT_EQ(rules[3].kind, Kind::log);
+    EXPECT_EQ(rules[4].kind, Kind::temporary);
+    EXPECT_EQ(rules[5].kind, Kind::websiteIcon);
+    EXPECT_TRUE(rules[4].runningProcessTerms.empty());
+    EXPECT_FALSE(rules[0].runningProcessTerms.empty());
+}
+
+// The home folder itself may be reached through a link (/home/u -> /data/u): it is
+// resolved. A base folder below it that is a link (~/.cache pointing elsewhere) is not.
+TEST_F(ProductionRulesTest, TheHomeFolderIsResolvedAndNothingBelowIt) {
+    for (const char* folder : {"home/.cache", "home/.npm/_cacache", "elsewhere/.config/Code/Cache"}) {
+        fixture.folder(folder);
+    }
+    ASSERT_EQ(::symlink(fixture.path("home").c_str(), fixture.path("home-link").c_str()), 0);
+    ASSERT_EQ(::symlink(fixture.path("elsewhere/.config").c_str(), fixture.path("home/.config").c_str()), 0);
+    auto p = places();
+    p.home = fixture.path("home-link");
+    p.cacheHome = fixture.path("home-link/.cache");
+    p.configHome = fixture.path("home-link/.config");
+    EXPECT_EQ(roots(SystemCleanupRules::production(p)), std::vector<std::string>{"home/.npm/_cacache"});
+}
+
+// Only the package managers themselves leave their download caches alone, not every
+// Python or Node program.
+TEST_F(ProductionRulesTest, PackageManagerRulesFollowTheToolsNotTheirInterpreters) {
+    for (const char* folder : {"home/.cache/pip", "home/.cache/yarn", "home/.npm/_cacache", "home/.cache/Homebrew/downloads"}) {
+        fixture.folder(folder);
+    }
+    const auto rules = SystemCleanupRules::production(places());
+    const auto rule = [&](const std::string& relative) {
+        for (const auto& r : rules)
+            if (r.root == fixture.path(relative)) return r;
+        ADD_FAILURE() << relative;
+        return SystemCacheCleaner::Rule{};
+    };
+    struct Case {
+        std::vector<std::string> process;  // as the inspector reports it
+        bool pip, yarn, npm, brew;
+    };
+    const Case cases[] = {
+        {{"/usr/bin/python3.11", "python3", "manage.py", "python3 manage.py runserver"}, false, false, false, false},
+        {{"/usr/bin/node", "node", "server.js", "node server.js"}, false, false, false, false},
+        {{"/usr/bin/ruby3.1", "ruby", "app.rb", "ruby app.rb"}, false, false, false, false},
+        {{"/usr/bin/pipewire", "/usr/bin/pipewire"}, false, false, false, false},
+        {{"/usr/bin/python3.11", "/usr/bin/python3", "/usr/bin/pip", "/usr/bin/python3 /usr/bin/pip install"},
+         true, false, false, false},
+        {{"/usr/bin/python3.11", "python3", "-m", "python3 -m pip"}, true, false, false, false},
+        {{"/usr/bin/python3.11", "python3", "-m", "python3 -m pipx"}, false, false, false, false},
+        {{"/usr/bin/node", "node", "/usr/share/yarn/bin/yarn.js", "node /usr/share/yarn/bin/yarn.js install"},
+         false, true, false, false},
+        {{"/usr/bin/node", "npm install"}, false, false, true, false},
+        {{"/usr/bin/node", "node", "/usr/lib/node_modules/npm/bin/npm-cli.js", "node /usr/lib/node_modules/npm/bin/npm-cli.js ci"},
+         false, false, true, false},
+        {{"/home/linuxbrew/.linuxbrew/homebrew/vendor/portable-ruby/3.3.0/bin/ruby", "ruby", "-w1"},
+         false, false, false, true},
+    };
+    for (const auto& c : cases) {
+        SystemCleanupActivity activity = SystemCleanupActivity::uninspected();
+        activity.processPaths = {c.process};
+        EXPECT_EQ(activity.isRunning(rule("home/.cache/pip")), c.pip) << c.process[0];
+        EXPECT_EQ(activity.isRunning(rule("home/.cache/yarn")), c.yarn) << c.process[0];
+        EXPECT_EQ(activity.isRunning(rule("home/.npm/_cacache")), c.npm) << c.process[0];
+        EXPECT_EQ(activity.isRunning(rule("home/.cache/Homebrew/downloads")), c.brew) << c.process[0];
+    }
 }
 
 TEST_F(ProductionRulesTest, OurOwnFoldersOfBothChannelsAreExcluded) {
@@ -202,6 +265,14 @@ TEST_F(ProductionRulesTest, OurOwnFoldersOfBothChannelsAreExcluded) {
     };
     EXPECT_EQ(relative(release), expectedRelease);
     EXPECT_EQ(relative(development), expectedDevelopment);
+
+    // Named through a linked home folder, the folders (made or not) resolve to the real one.
+    fixture.folder("home/.local/state");
+    ASSERT_EQ(::symlink(fixture.path("home").c_str(), fixture.path("home-link").c_str()), 0);
+    p = places();
+    p.library = LibraryFolders{fixture.path("home-link/.local/share").c_str(),
+                               fixture.path("home-link/.local/state").c_str(), fixture.path("home-link/.cache").c_str()};
+    EXPECT_EQ(relative(SystemCleanupRules::excludedRoots(p)), expectedRelease);
 }
 
 }  // namespace

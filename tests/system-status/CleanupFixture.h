@@ -2,7 +2,11 @@
 // Real temporary folders for the clean-up tests: files with chosen sizes and ages, and a
 // cleaner whose rules point into the folder.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -62,6 +66,54 @@ private:
     TempFolder folder_;
     std::string root_;
     Date now_ = Date::fromUnix(static_cast<double>(std::time(nullptr)));
+};
+
+// Another process that holds a file open (and, if asked, locked) until it is destroyed.
+// A non-dumpable one has a /proc/<pid>/fd folder that other processes of its user cannot
+// read, as password managers and agents do.
+class HoldingChild {
+public:
+    enum class Hold { open, flock, recordLock };
+
+    HoldingChild(const std::string& path, Hold hold, bool dumpable) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            if (!dumpable) ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+            const int fd = ::open(path.c_str(), hold == Hold::recordLock ? O_RDWR : O_RDONLY);
+            if (fd < 0) ::_exit(1);
+            if (hold == Hold::flock && ::flock(fd, LOCK_SH) != 0) ::_exit(1);
+            if (hold == Hold::recordLock) {
+                struct flock lock {};
+                lock.l_type = F_WRLCK;
+                lock.l_whence = SEEK_SET;
+                if (::fcntl(fd, F_SETLK, &lock) != 0) ::_exit(1);
+            }
+            const char byte = 1;
+            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
+            for (;;) ::pause();  // ended by the parent
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ready_ = pid_ > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~HoldingChild() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    HoldingChild(const HoldingChild&) = delete;
+    HoldingChild& operator=(const HoldingChild&) = delete;
+
+    // The file is open (and locked) in the child.
+    bool ready() const { return ready_; }
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
 };
 
 }  // namespace quillon::test

@@ -152,6 +152,83 @@ TEST_F(CleanupTest, FilesOpenInAProcessStay) {
     EXPECT_TRUE(test::CleanupFixture::exists(openLater));
 }
 
+// The process snapshot cannot see into a non-dumpable process of the same user; the
+// inspector here sees no open file at all, so only the write lease taken right before
+// the unlink stands between these files and their removal.
+TEST_F(CleanupTest, FilesOpenInProcessesWhoseDescriptorsCannotBeReadStay) {
+    const auto plainHeld = fixture.file("cache/plain-held.bin", 10, 8);
+    const auto hiddenHeld = fixture.file("cache/hidden-held.bin", 10, 8);
+    const auto free = fixture.file("cache/free.bin", 10, 8);
+    const test::HoldingChild plain(plainHeld, test::HoldingChild::Hold::open, true);
+    const test::HoldingChild hidden(hiddenHeld, test::HoldingChild::Hold::open, false);
+    ASSERT_TRUE(plain.ready());
+    ASSERT_TRUE(hidden.ready());
+
+    const auto plan = cleaner.plan(fixture.now());
+    ASSERT_EQ(plan.candidates.size(), 3u);  // the blind snapshot lists them all
+    const auto result = cleaner.clean(plan, fixture.now());
+    EXPECT_EQ(result.files, 1);
+    EXPECT_EQ(result.skipped, 2);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_FALSE(test::CleanupFixture::exists(free));
+    EXPECT_TRUE(test::CleanupFixture::exists(plainHeld));
+    EXPECT_TRUE(test::CleanupFixture::exists(hiddenHeld));
+}
+
+// Decided on the folder's permission bits, so that it holds for the superuser too.
+TEST_F(CleanupTest, AReadOnlyFolderKeepsItsFiles) {
+    const auto readOnly = fixture.file("cache/read-only/old.bin", 10, 8);
+    const auto madeReadOnly = fixture.file("cache/made-read-only/old.bin", 10, 8);
+    ASSERT_EQ(::chmod(fixture.path("cache/read-only").c_str(), 0555), 0);
+    const auto plan = cleaner.plan(fixture.now());
+    EXPECT_EQ(paths(plan), std::vector<std::string>{madeReadOnly});
+
+    ASSERT_EQ(::chmod(fixture.path("cache/made-read-only").c_str(), 0555), 0);  // after the scan
+    const auto result = cleaner.clean(plan, fixture.now());
+    ::chmod(fixture.path("cache/read-only").c_str(), 0700);
+    ::chmod(fixture.path("cache/made-read-only").c_str(), 0700);
+    EXPECT_EQ(result.files, 0);
+    EXPECT_EQ(result.skipped, 1);
+    EXPECT_TRUE(test::CleanupFixture::exists(readOnly));
+    EXPECT_TRUE(test::CleanupFixture::exists(madeReadOnly));
+}
+
+// A root that is a link, or whose folder became one after the rules were made, yields
+// nothing and is no failure.
+TEST_F(CleanupTest, ARootThatIsALinkYieldsNothing) {
+    const auto outside = fixture.file("outside/old.bin", 10, 30);
+    cleaner.rules.push_back({fixture.path("cache-link"), Kind::cache, 7 * test::kDay, {}});
+    cleaner.rules.push_back({fixture.path("cache-link/inner"), Kind::cache, 7 * test::kDay, {}});
+    ASSERT_EQ(::symlink(fixture.path("outside").c_str(), fixture.path("cache-link").c_str()), 0);
+    fixture.folder("outside/inner");
+    const auto plan = cleaner.plan(fixture.now());
+    EXPECT_TRUE(plan.candidates.empty());
+    EXPECT_EQ(plan.skipped, 0);
+    EXPECT_TRUE(plan.issues.empty());
+    EXPECT_TRUE(test::CleanupFixture::exists(outside));
+}
+
+// Exclusions are compared on resolved paths: an excluded folder named through a link,
+// which did not exist when the cleaner was made, still keeps its files once it exists.
+TEST_F(CleanupTest, ExclusionsHoldForResolvedPathsAndFoldersMadeLater) {
+    ASSERT_EQ(::symlink(fixture.path("cache").c_str(), fixture.path("cache-alias").c_str()), 0);
+    cleaner.excludedRoots = {fixture.path("cache-alias/ours")};
+    const auto plan = cleaner.plan(fixture.now());
+    EXPECT_TRUE(plan.candidates.empty());
+    const auto ours = fixture.file("cache/ours/old.bin", 10, 8);  // made after the cleaner
+    const auto other = fixture.file("cache/other.bin", 10, 8);
+    const auto later = cleaner.plan(fixture.now());
+    EXPECT_EQ(paths(later), std::vector<std::string>{other});
+
+    SystemCacheCleaner unaware = cleaner;  // the removal tests the exclusion again
+    unaware.excludedRoots.clear();
+    const auto wide = unaware.plan(fixture.now());
+    ASSERT_EQ(wide.candidates.size(), 2u);
+    EXPECT_EQ(cleaner.clean(wide, fixture.now()).files, 1);
+    EXPECT_TRUE(test::CleanupFixture::exists(ours));
+    EXPECT_FALSE(test::CleanupFixture::exists(other));
+}
+
 TEST_F(CleanupTest, VanishedFilesAndForeignRuleIndexesAreSkippedNotFailed) {
     const auto gone = fixture.file("cache/gone.bin", 10, 8);
     auto plan = cleaner.plan(fixture.now());

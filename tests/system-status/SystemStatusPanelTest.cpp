@@ -13,6 +13,8 @@
 #include "system-status/panel/SystemCleanupButton.h"
 #include "system-status/panel/SystemMetricRow.h"
 #include "system-status/panel/SystemMetricRowContent.h"
+#include "system-status/panel/SystemStatusDrag.h"
+#include "system-status/panel/SystemStatusDragPreview.h"
 #include "system-status/panel/SystemStatusLayout.h"
 #include "system-status/panel/SystemStatusPanelInstall.h"
 #include "system-status/panel/SystemStatusPopoverView.h"
@@ -73,6 +75,7 @@ protected:
     std::vector<double> heights;
     int settingsOpened = 0;
     int closes = 0;
+    int dragsBegun = 0;
 
     void SetUp() override {
         preferences = std::make_unique<PreferencesStore>(temp.file("QuillonTodo/preferences.json"), capture.log,
@@ -97,6 +100,7 @@ protected:
         callbacks.onHeightChange = [this](double height) { heights.push_back(height); };
         callbacks.openSettings = [this] { ++settingsOpened; };
         callbacks.close = [this] { ++closes; };
+        callbacks.onDragBegan = [this] { ++dragsBegun; };
         panel = installSystemStatusPanel(*store, *preferences, callbacks, &motion, time, time);
         panel.view->resize(404, 720);
     }
@@ -138,7 +142,88 @@ protected:
         preferences->update([language](Preferences& p) { p.language = language; }, "binding(_:)");
     }
     const SystemMetricConfiguration& stored() { return preferences->value().systemMetrics; }
+
+    // The pointer, as the row sees it: pressed on the row's middle, moved to points of the
+    // panel's coordinate space.
+    void mouse(QEvent::Type type, SystemMetricRow* target, QPointF inPanel, Qt::MouseButtons held) {
+        const QPointF local = target->mapFrom(&view(), inPanel);
+        QMouseEvent event(type, local, target->mapToGlobal(local),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    QPointF middleOf(M metric) { return QPointF(view().measureFrames().at(caseName(metric)).center().toPoint()); }
+    SystemMetricRow* press(M metric) {
+        SystemMetricRow* target = row(metric);
+        mouse(QEvent::MouseButtonPress, target, middleOf(metric), Qt::LeftButton);
+        return target;
+    }
+    void moveTo(SystemMetricRow* target, QPointF inPanel) { mouse(QEvent::MouseMove, target, inPanel, Qt::LeftButton); }
+    void release(SystemMetricRow* target, QPointF inPanel) {
+        mouse(QEvent::MouseButtonRelease, target, inPanel, Qt::NoButton);
+        QCoreApplication::processEvents();
+    }
+    std::size_t rowDragWrites() {
+        std::size_t count = 0;
+        for (const auto& entry : capture.entries())
+            if (entry.event == QStringLiteral("rowDrag(_:).saved")) ++count;
+        return count;
+    }
 };
+
+// Frames of a panel with two shown rows (cpu, gpu) and three hidden ones (memory,
+// storage, disk), network without a frame.
+SystemStatusDragFrames sampleFrames() {
+    return {{"upper", QRectF(0, 0, 404, 200)},  {"lower", QRectF(0, 210, 404, 300)},
+            {"cpu", QRectF(0, 26, 404, 91)},    {"gpu", QRectF(0, 117, 404, 91)},
+            {"memory", QRectF(0, 248, 404, 91)}, {"storage", QRectF(0, 339, 404, 112)},
+            {"disk", QRectF(0, 451, 404, 68)},  {"viewport", QRectF(0, 62, 404, 500)}};
+}
+
+TEST(SystemStatusDragDestinationTest, PointerPositionsBecomeDestinations) {
+    const auto config = configuration({M::cpu, M::memory, M::gpu, M::storage, M::network, M::disk}, {M::cpu, M::gpu});
+    const auto frames = sampleFrames();
+    struct Case {
+        QPointF at;
+        M source;
+        std::optional<SystemStatusDragDestination> expected;
+    };
+    using D = SystemStatusDragDestination;
+    const Case cases[] = {
+        {{100, 170}, M::memory, D{std::nullopt, true}},  // lower half of the last shown row: the section's end
+        {{100, 250}, M::cpu, D{M::memory, false}},       // upper half of the first hidden row
+        {{100, 210}, M::cpu, D{M::memory, false}},       // exactly on the top edge of "lower": hidden
+        {{100, 205}, M::memory, D{std::nullopt, true}},  // the gap between the sections: end of shown
+        {{100, 50}, M::cpu, D{M::gpu, true}},            // over its own place: the next metric
+        {{100, 480}, M::cpu, D{M::disk, false}},         // network has no frame: passed over
+        {{100, 500}, M::cpu, D{std::nullopt, false}},
+        {{-1, 100}, M::cpu, std::nullopt},               // left of both sections
+        {{405, 100}, M::cpu, std::nullopt},
+        {{404, 0}, M::cpu, D{M::gpu, true}},             // the sections' edges count as inside
+        {{100, -0.5}, M::cpu, std::nullopt},             // above the shown section
+        {{100, 510.5}, M::cpu, std::nullopt},            // below the hidden one
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(D::at(c.at, c.source, config, frames), c.expected) << c.at.x() << "," << c.at.y();
+    }
+    EXPECT_FALSE(D::at({100, 100}, M::cpu, config, {}));
+    auto withoutLower = frames;
+    withoutLower.erase("lower");
+    EXPECT_FALSE(D::at({100, 100}, M::cpu, config, withoutLower));
+    EXPECT_EQ((D{M::gpu, true}).key(), "gpu");
+    EXPECT_EQ((D{std::nullopt, true}).key(), "upper");
+    EXPECT_EQ((D{std::nullopt, false}).key(), "lower");
+}
+
+TEST(SystemStatusDragDestinationTest, TheCardStaysInsideTheViewport) {
+    const auto frames = sampleFrames();
+    EXPECT_EQ(systemStatusDragCard(frames, M::gpu, 30), QRectF(0, 147, 404, 91));
+    EXPECT_EQ(systemStatusDragCard(frames, M::gpu, -500), QRectF(0, 62, 404, 91));  // never above the viewport
+    EXPECT_EQ(systemStatusDragCard(frames, M::disk, 500), QRectF(0, 494, 404, 68));  // nor below it
+    auto small = frames;
+    small["viewport"] = QRectF(0, 62, 404, 80);
+    EXPECT_EQ(systemStatusDragCard(small, M::storage, 0), QRectF(0, 62, 404, 80));  // cut to the viewport's height
+    EXPECT_FALSE(systemStatusDragCard(frames, M::network, 0));
+}
 
 TEST_F(SystemStatusPanelTest, DefaultConfigurationInBothLanguages) {
     view().show();
@@ -298,6 +383,104 @@ TEST_F(SystemStatusPanelTest, HeaderButtonsAndTheCleanupMessage) {
     EXPECT_EQ(view().header()->height(), 78);
     EXPECT_EQ(heights.back(), 717.5);
     EXPECT_EQ(view().cleanupButton()->shown().title, "Cleaned");
+}
+
+TEST_F(SystemStatusPanelTest, ADraggedRowIsWrittenOnceAtTheDrop) {
+    view().show();
+    const auto frames = view().measureFrames();
+    ASSERT_TRUE(frames.count("upper") && frames.count("lower") && frames.count("viewport"));
+    const QPointF start = middleOf(M::cpu);
+    SystemMetricRow* cpu = press(M::cpu);
+    moveTo(cpu, start + QPointF(0, 5));  // less than 6 points: no drag
+    EXPECT_FALSE(view().dragging());
+    EXPECT_EQ(dragsBegun, 0);
+
+    // Over the upper half of the first hidden row (memory).
+    const QRectF memory = frames.at("memory");
+    moveTo(cpu, start + QPointF(0, 10));
+    moveTo(cpu, QPointF(start.x(), memory.top() + 10));
+    EXPECT_EQ(dragsBegun, 1);
+    EXPECT_EQ(view().dragging(), M::cpu);
+    EXPECT_EQ(view().dragOffset(), memory.top() + 10 - start.y());
+    EXPECT_EQ(view().dropTarget(), QString("memory"));
+    EXPECT_TRUE(row(M::memory)->showsDropIndicator());
+    EXPECT_TRUE(cpu->isFaded());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(cpu)->state().invisible);
+    const auto card = view().dragPreview()->cardFrame();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->top(), frames.at("cpu").top() + view().dragOffset());
+    EXPECT_EQ(view().frames(), frames);  // kept from before the drag
+    EXPECT_EQ(rowDragWrites(), 0u);
+
+    release(cpu, QPointF(start.x(), memory.top() + 10));
+    EXPECT_EQ(dragsBegun, 1);
+    EXPECT_FALSE(view().dragging());
+    EXPECT_FALSE(view().dropTarget());
+    EXPECT_FALSE(view().dragPreview()->cardFrame());
+    EXPECT_EQ(rowDragWrites(), 1u);
+    EXPECT_TRUE(stored().displayed.empty());  // the only shown metric may go
+    EXPECT_EQ(stored().order, (std::vector<M>{M::cpu, M::memory, M::gpu, M::storage, M::network, M::disk}));
+    EXPECT_EQ(metricsOf(false), (std::vector<M>{M::cpu, M::memory, M::gpu, M::storage, M::network, M::disk}));
+    EXPECT_EQ(heights.back(), 733.5);
+
+    // Into the empty shown section, at its end.
+    const auto after = view().measureFrames();
+    SystemMetricRow* disk = press(M::disk);
+    moveTo(disk, middleOf(M::disk) + QPointF(0, -10));
+    moveTo(disk, after.at("upper").center());
+    EXPECT_EQ(view().dropTarget(), QString("upper"));
+    EXPECT_TRUE(view().showsSectionDropIndicator(true));
+    release(disk, after.at("upper").center());
+    EXPECT_EQ(stored().displayed, std::set<M>{M::disk});
+    EXPECT_EQ(stored().order.back(), M::disk);
+}
+
+TEST_F(SystemStatusPanelTest, ADropOnItsOwnPlaceStillWritesAndOneOutsideWritesNothing) {
+    view().show();
+    const QPointF start = middleOf(M::gpu);
+    SystemMetricRow* gpu = press(M::gpu);
+    moveTo(gpu, start + QPointF(0, 8));
+    EXPECT_EQ(view().dropTarget(), QString("storage"));
+    release(gpu, start + QPointF(0, 8));
+    EXPECT_EQ(rowDragWrites(), 1u);
+    EXPECT_EQ(stored(), SystemMetricConfiguration{});
+
+    gpu = press(M::gpu);
+    moveTo(gpu, start + QPointF(0, 10));
+    moveTo(gpu, QPointF(-20, start.y()));  // left of both sections
+    EXPECT_FALSE(view().dropTarget());
+    release(gpu, QPointF(-20, start.y()));
+    EXPECT_EQ(rowDragWrites(), 1u);
+}
+
+TEST_F(SystemStatusPanelTest, EscapeHidingAndLeavingTheAppEndADragWithoutAWrite) {
+    view().show();
+    const QPointF start = middleOf(M::memory);
+    const auto drag = [&] {
+        SystemMetricRow* memory = press(M::memory);
+        moveTo(memory, start + QPointF(0, -100));
+        EXPECT_EQ(view().dragging(), M::memory);
+        return memory;
+    };
+    SystemMetricRow* memory = drag();
+    QTest::keyClick(&view(), Qt::Key_Escape);
+    EXPECT_FALSE(view().dragging());
+    EXPECT_FALSE(memory->isFaded());
+    EXPECT_EQ(closes, 0);  // Escape ends the drag first, not the panel
+    release(memory, start + QPointF(0, -100));  // the rest of the gesture is forgotten
+
+    memory = drag();
+    view().hide();
+    EXPECT_FALSE(view().dragging());
+    view().show();
+
+    memory = drag();
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);  // another application took over
+    EXPECT_FALSE(view().dragging());
+    release(memory, start + QPointF(0, -100));
+    EXPECT_EQ(rowDragWrites(), 0u);
+    EXPECT_EQ(stored(), SystemMetricConfiguration{});
+    EXPECT_EQ(dragsBegun, 3);
 }
 
 TEST_F(SystemStatusPanelTest, DroppingTheDriverUnhooksTheView) {

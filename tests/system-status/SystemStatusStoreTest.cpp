@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <chrono>
+#include <future>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/system/BackgroundPriority.h"
 #include "platform/system/FakeSystemReadings.h"
 #include "platform/system/LinuxSystemReadings.h"
 #include "system-status/store/ByteCountText.h"
@@ -243,6 +246,33 @@ TEST(SystemStatusStoreThreads, SamplesOffTheMainThreadAndSurvivesQuittingMidClea
     EXPECT_GT(store->snapshot().memoryTotal, 0u);
     store->quickClean(true);
     store.reset();  // the clean's result must not reach a store that is gone
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Scans and cleans run on worker threads at nice 19 and idle I/O priority; the main
+// thread keeps its own.
+TEST(SystemStatusStoreThreads, CleanupWorkRunsAtBackgroundPriority) {
+    const threadpriority::Priority main = threadpriority::ofCurrentThread();
+    auto lane = SystemStatusStore::makeCleanupLane();
+    std::promise<threadpriority::Priority> seen;
+    auto future = seen.get_future();
+    lane->post([&seen]() -> std::function<void()> {
+        seen.set_value(threadpriority::ofCurrentThread());
+        return nullptr;
+    });
+    ASSERT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    const threadpriority::Priority worker = future.get();
+    EXPECT_EQ(worker.nice, 19);
+    EXPECT_EQ(worker.ioClass, 3);  // idle
+    lane.reset();
+    const threadpriority::Priority still = threadpriority::ofCurrentThread();
+    EXPECT_EQ(still.nice, main.nice);
+    EXPECT_EQ(still.ioClass, main.ioClass);
 }
 
 }  // namespace

@@ -1,0 +1,157 @@
+// Quick Clean on a whole fixture home built the way the world builds homes: the home
+// folder reached through a link, cache folders that are links out of the home folder
+// or onto the user's documents, links inside cleaned folders, files held open by
+// other processes (one of them non-dumpable), locked files, a read-only folder, recent
+// files, and our own log folder made after the cleaner. A scan and a clean remove the
+// old files they may and leave every other file byte-identical; nothing outside the
+// home folder changes.
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "system-status/cleanup/SystemCleanupRules.h"
+#include "tests/system-status/CleanupFixture.h"
+
+namespace quillon {
+namespace {
+
+using test::CleanupFixture;
+using test::HoldingChild;
+
+// A file's content, read without moving its access time (a read would make an old
+// file recent, and so keep it).
+QByteArray contentOf(const QString& path) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_RDONLY | O_NOATIME | O_CLOEXEC);
+    if (fd < 0) return "unreadable";
+    QByteArray bytes;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, n);
+    ::close(fd);
+    return bytes;
+}
+
+// Every file below `root` (links not followed) with a digest of its content, or of its
+// target for a link.
+std::map<std::string, QByteArray> contents(const std::string& root) {
+    std::map<std::string, QByteArray> result;
+    QDirIterator it(QString::fromStdString(root), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QByteArray digest;
+        if (info.isSymLink()) {
+            digest = "link:" + info.symLinkTarget().toUtf8();
+        } else if (info.isFile()) {
+            digest = QCryptographicHash::hash(contentOf(info.filePath()), QCryptographicHash::Sha256);
+        } else {
+            digest = "folder";
+        }
+        result[info.filePath().toStdString()] = digest;
+    }
+    return result;
+}
+
+class CleanupFixtureHomeTest : public ::testing::TestWithParam<bool> {
+protected:
+    CleanupFixture fixture;
+    std::string home(const std::string& relative) const { return fixture.path("home/" + relative); }
+
+    CleanupPlaces places() const {
+        CleanupPlaces p;
+        const std::string linked = fixture.path("home-link");
+        p.home = linked;
+        p.cacheHome = linked + "/.cache";
+        p.configHome = linked + "/.config";
+        p.stateHome = linked + "/.local/state";
+        p.temporary = linked + "/tmp";
+        p.library = LibraryFolders{(linked + "/.local/share").c_str(), p.stateHome.c_str(), p.cacheHome.c_str()};
+        return p;
+    }
+};
+
+TEST_P(CleanupFixtureHomeTest, RemovesOnlyWhatItMayAndNothingOutsideTheHomeFolder) {
+    const bool inspectorSeesOpenFiles = GetParam();
+    fixture.folder("home");
+    ASSERT_EQ(::symlink(fixture.path("home").c_str(), fixture.path("home-link").c_str()), 0);
+
+    // Outside the home folder: reached by links, never to be touched.
+    fixture.file("outside/chrome/Cache/old.bin", 100, 60);
+    fixture.file("outside/brave/Brave-Browser/old.bin", 100, 60);
+    const auto outsideFile = fixture.file("outside/file.bin", 100, 60);
+    fixture.file("outside/dir/old.bin", 100, 60);
+    // The user's documents, reached by a link named like a cache.
+    fixture.file("home/Documents/report.txt", 100, 60);
+    fixture.folder("home/.cache");
+    ASSERT_EQ(::symlink(fixture.path("outside/chrome").c_str(), home(".cache/google-chrome").c_str()), 0);
+    ASSERT_EQ(::symlink(fixture.path("outside/brave").c_str(), home(".cache/BraveSoftware").c_str()), 0);
+    ASSERT_EQ(::symlink(home("Documents").c_str(), home(".cache/pip").c_str()), 0);
+
+    // A real browser cache with links inside, files in use, locked files, a read-only
+    // folder and recent files.
+    const std::string firefox = "home/.cache/mozilla/firefox/";
+    const auto old = fixture.file(firefox + "cache2/old.bin", 100, 60);
+    fixture.file(firefox + "cache2/recent.bin", 100, 1);
+    ASSERT_EQ(::symlink(fixture.path("outside/dir").c_str(), fixture.path(firefox + "dir-link").c_str()), 0);
+    ASSERT_EQ(::symlink(outsideFile.c_str(), fixture.path(firefox + "file-link.bin").c_str()), 0);
+    const auto plainHeld = fixture.file(firefox + "held-plain.bin", 100, 60);
+    const auto hiddenHeld = fixture.file(firefox + "held-non-dumpable.bin", 100, 60);
+    const auto flocked = fixture.file(firefox + "flocked.bin", 100, 60);
+    const auto recordLocked = fixture.file(firefox + "record-locked.bin", 100, 60);
+    fixture.file(firefox + "read-only/old.bin", 100, 60);
+    ASSERT_EQ(::chmod(fixture.path(firefox + "read-only").c_str(), 0555), 0);
+    const auto log = fixture.file("home/.local/state/app.log", 100, 60);
+    const auto blob = fixture.file("home/.npm/_cacache/content-v2/blob", 100, 60);
+    const auto temporary = fixture.file("home/tmp/build.tmp", 100, 60);
+    fixture.file("home/tmp/notes.txt", 100, 60);
+
+    const CleanupPlaces p = places();
+    SystemCacheCleaner cleaner;
+    cleaner.rules = SystemCleanupRules::production(p);
+    cleaner.excludedRoots = SystemCleanupRules::excludedRoots(p);
+    cleaner.user = ::getuid();
+    // Whatever else runs on this machine, no rule is held back by a running program here.
+    for (auto& rule : cleaner.rules) rule.runningProcessTerms.clear();
+    if (inspectorSeesOpenFiles) {
+        cleaner.inspector = std::make_shared<LinuxProcessInspector>();
+    } else {
+        // As for a user who cannot read a non-dumpable process's descriptors: nothing seen.
+        cleaner.inspector = std::make_shared<FakeProcessInspector>();
+    }
+    // Our own log folder appears after the cleaner was made.
+    fixture.file("home/.local/state/Quillon/crash.log", 100, 60);
+
+    const HoldingChild plain(plainHeld, HoldingChild::Hold::open, true);
+    const HoldingChild hidden(hiddenHeld, HoldingChild::Hold::open, false);
+    const HoldingChild flock(flocked, HoldingChild::Hold::flock, true);
+    const HoldingChild record(recordLocked, HoldingChild::Hold::recordLock, true);
+    for (const auto* child : {&plain, &hidden, &flock, &record}) ASSERT_TRUE(child->ready());
+
+    const auto before = contents(fixture.root());
+    const auto plan = cleaner.plan(fixture.now());
+    const auto result = cleaner.clean(plan, fixture.now());
+    const auto after = contents(fixture.root());
+    ::chmod(fixture.path(firefox + "read-only").c_str(), 0700);
+
+    const std::set<std::string> removed{old, log, blob, temporary};
+    EXPECT_EQ(result.files, 4);
+    EXPECT_EQ(result.failed, 0);
+    EXPECT_EQ(result.bytes, 400u);
+    for (const auto& path : removed) EXPECT_FALSE(after.count(path)) << path;
+    for (const auto& [path, digest] : before) {
+        if (removed.count(path)) continue;
+        const auto now = after.find(path);
+        ASSERT_NE(now, after.end()) << "removed: " << path;
+        EXPECT_EQ(now->second, digest) << "changed: " << path;
+    }
+    EXPECT_EQ(after.size(), before.size() - removed.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inspectors, CleanupFixtureHomeTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "ProcessFilesRead" : "ProcessFilesHidden"; });
+
+}  // namespace
+}  // namespace quillon

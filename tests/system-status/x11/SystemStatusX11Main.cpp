@@ -1,0 +1,17 @@
+// Main of the system-status checks on a real X server: Qt's xcb platform when there is
+// a display; without one the application starts offscreen and every test skips.
+#include <QApplication>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+int main(int argc, char** argv) {
+    ::umask(077);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
