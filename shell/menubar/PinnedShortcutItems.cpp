@@ -220,6 +220,8 @@ std::vector<MenuBarSlot*> PinnedShortcutItems::orderedSlots() const {
 
 bool PinnedShortcutItems::canAddShortcut() const {
     StatusBar& bar = menuBar_.bar();
+    // The tray has no width to run out of (and reports no frames to measure it by).
+    if (!bar.reportsGeometry()) return true;
     const std::vector<MenuBarSlot*> ordered = orderedSlots();
     std::optional<StatusItemWindow> leftmost;
     for (MenuBarSlot* candidate : ordered) {

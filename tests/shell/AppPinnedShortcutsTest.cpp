@@ -167,6 +167,10 @@ TEST_F(AppPinnedShortcutsTest, AFullBarRefusesAnotherPinWithTheCapacityNotice) {
     EXPECT_EQ(pinned().size(), 3u);
     EXPECT_EQ(app->quickLaunchContent()->capacityID(), fourth.id);
     EXPECT_EQ(app->quickLaunchContent()->errorToastMessage(), QStringLiteral("菜单栏空间不足，仍可在面板中打开"));
+
+    // The tray has no width to run out of: pins are let through there.
+    bar.setReportsGeometry(false);
+    EXPECT_TRUE(app->pinnedShortcuts()->canAddShortcut());
 }
 
 TEST_F(AppPinnedShortcutsTest, TooltipTextsFollowTheNamesAndTheDisplayMode) {

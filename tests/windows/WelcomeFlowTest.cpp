@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shell/app/SettingsWindow.h"
+
 #include "tests/shell/AppTestSupport.h"
 #include "windows/welcome/WelcomeButtons.h"
 #include "windows/welcome/WelcomeController.h"
@@ -44,6 +46,7 @@ protected:
         file.write(bytes);
     }
     WelcomeWindow* window() { return controller ? controller->window() : nullptr; }
+    void closeAll() { app->closePanels(QStringLiteral("test")); }
     WelcomePresentation& presentation() { return controller->presentation(); }
 
     WelcomeState::FileAccess files = WelcomeState::FileAccess::real();
@@ -185,6 +188,37 @@ TEST_F(WelcomeFlowTest, TryItOnAHiddenModuleTurnsItOnAndOpensItsPanel) {
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].fields.at(QStringLiteral("module")), QStringLiteral("pomodoro"));
     EXPECT_EQ(reasons(QStringLiteral("panel.opened")).last(), QStringLiteral("welcome"));
+}
+
+TEST_F(WelcomeFlowTest, CustomizeOpensTheMenuBarSettingsAndClosingThemBringsTheWelcomeBack) {
+    launchWithWelcome();
+    controller->view()->customizeButton()->click();
+    ASSERT_NE(app->settingsWindow(), nullptr);
+    EXPECT_TRUE(app->settingsWindow()->isVisible());
+    EXPECT_EQ(app->settingsWindow()->page(), SettingsModule::menuBar);
+    EXPECT_TRUE(controller->resumesAfterSettings());
+
+    window()->hide();
+    app->settingsWindow()->close();
+    settle();
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_FALSE(controller->resumesAfterSettings());
+    EXPECT_EQ(activation.policy(), ActivationPolicy::regular);
+}
+
+TEST_F(WelcomeFlowTest, TryItOnAVisibleModuleOpensItsPanelUnderItsItem) {
+    launchWithWelcome();
+    controller->view()->entry(SettingsModule::quickLaunch)->click();
+    ASSERT_TRUE(panels.at(SettingsModule::quickLaunch)->isVisible());
+    EXPECT_EQ(panels.at(SettingsModule::quickLaunch)->shownUnder.back(), item(SettingsModule::quickLaunch)->button());
+    EXPECT_FALSE(presentation().message());
+    // Off screen, the item explains itself instead.
+    closeAll();
+    item(SettingsModule::todo)->fakeButton()->setFrame(QRectF(-300, 0, 30, 24));
+    controller->view()->entry(SettingsModule::todo)->click();
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(presentation().recovery(), WelcomeRecovery::outsideVisibleArea(SettingsModule::todo));
+    EXPECT_TRUE(controller->view()->retryButton()->isVisibleTo(controller->view()));
 }
 
 TEST_F(WelcomeFlowTest, ClosingTheWindowDuringTheRetryWaitOpensNothing) {

@@ -247,8 +247,6 @@ void WelcomeController::startFromWelcome() {
 void WelcomeController::customize() {
     resumeAfterSettings_ = true;
     app_.openSettings(SettingsModule::menuBar);
-    // Opening the settings closes the panels, not this window; the flag survives.
-    resumeAfterSettings_ = true;
 }
 
 void WelcomeController::recover() {
