@@ -13,6 +13,8 @@
 #include "motto-panel/MottoPanelFactory.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
+#include "updates/controller/AppUpdater.h"
+#include "updates/views/UpdateViews.h"
 
 namespace {
 
@@ -56,7 +58,12 @@ int main(int argc, char* argv[]) {
     services.makeTodoPanelView = quillon::todoPanelViewFactory(&quillon::ReducedMotion::system(),
                                                                quillon::QtTodoTextMeasure::shared());
     services.makeMottoPanelView = quillon::mottoPanelViewFactory(&quillon::ReducedMotion::system());
+    // The update controller: not configured (no feed or key in Info.json) it stays
+    // "unavailable" and never touches the network.
+    services.updater = &quillon::AppUpdater::shared();
     quillon::QuillonTodoApp delegate(std::move(services));
+    quillon::AppUpdater::defaultStandardDriverFactory() =
+        quillon::standardDriverFactory([&delegate] { return delegate.preferences().isEnglish(); });
     // The accessory policy, then "did finish launching" on the loop's first pass; the
     // clean stop (and the log's normal exit) runs from aboutToQuit.
     delegate.startRunning();

@@ -20,6 +20,7 @@
 namespace quillon {
 
 class ActivationPolicyController;
+class AppUpdater;
 class Clock;
 class DesktopAppearance;
 class DesktopEvents;
@@ -76,6 +77,12 @@ struct AppServices {
     // Makes the system-status store over the machine's readings; empty: no system-status
     // store, panel or sampling.
     std::function<std::unique_ptr<SystemStatusStore>()> makeSystemStatusStore;
+    // The update controller (AppUpdater::shared() in the app); null: no updater is
+    // started and the menu has no "Check for Updates…".
+    AppUpdater* updater = nullptr;
+    // Shows the restart guard's alert modally and returns once it is dismissed;
+    // empty: a standard message box.
+    std::function<void(const QString& message, const QString& informative, const QString& button)> showRestartBlockedAlert;
 };
 
 }  // namespace quillon

@@ -43,6 +43,7 @@ void QuillonTodoApp::installMainMenu() {
         if (self) self->showSettings();
     };
     actions.quit = [] { QCoreApplication::quit(); };
+    addUpdateMenuActions(actions);
     mainMenu_ = std::make_unique<MainMenu>(preferences_->isEnglish(), std::move(actions));
 }
 
