@@ -14,6 +14,8 @@
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
 #include "updates/controller/AppUpdater.h"
+#include "updates/linux/BundleInstaller.h"
+#include "updates/linux/LinuxUpdater.h"
 #include "updates/views/UpdateViews.h"
 
 namespace {
@@ -30,6 +32,14 @@ int main(int argc, char* argv[]) {
     ::umask(077);
     // The menu-bar strip, panel placement and pointer queries need X11 (XWayland on Wayland).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // The installed executable's helper mode: replace the bundle with a verified,
+    // staged update once the application has quit, then (when asked) start it again.
+    if (argc > 1 && quillon::BundleInstallRequest::kArgument == QString::fromLocal8Bit(argv[1])) {
+        QCoreApplication helper(argc, argv);
+        const auto request = quillon::BundleInstallRequest::fromArguments(helper.arguments().mid(1));
+        return request ? quillon::installBundle(*request) : 2;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillonTodo"));
@@ -60,6 +70,7 @@ int main(int argc, char* argv[]) {
     services.makeMottoPanelView = quillon::mottoPanelViewFactory(&quillon::ReducedMotion::system());
     // The update controller: not configured (no feed or key in Info.json) it stays
     // "unavailable" and never touches the network.
+    quillon::AppUpdater::defaultUpdaterFactory() = quillon::linuxUpdaterFactory();
     services.updater = &quillon::AppUpdater::shared();
     quillon::QuillonTodoApp delegate(std::move(services));
     quillon::AppUpdater::defaultStandardDriverFactory() =
