@@ -187,6 +187,18 @@ TEST_F(LinuxUpdaterTest, ANewerSignedBuildInstallsAndRelaunches) {
               QByteArray("installed relaunched"));
 }
 
+TEST_F(LinuxUpdaterTest, AStagedUpdateInstallsAtQuitWithoutRelaunch) {
+    publish(*writeUpdateArchive(releaseEntries()));
+    makeUpdater();
+    ASSERT_EQ(check(), UpdateStatus::readyToInstall) << failedCode().toStdString();
+    updater->applicationWillTerminate();
+    app.kill();  // the app quits
+    const QString result = folders.file(QStringLiteral("cache/QuillonTodo/updates/install-result"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return test::readFile(result).trimmed() == "installed"; }, 20000));
+    EXPECT_EQ(bundleBuild(), QStringLiteral("2"));
+    EXPECT_EQ(besideBundle(), QStringList{QStringLiteral("QuillonTodo.app")});
+}
+
 TEST_F(LinuxUpdaterTest, BadSignaturesEndInTheSignatureErrorWithNothingUnpacked) {
     const QByteArray archive = *writeUpdateArchive(releaseEntries());
     QByteArray flipped = archive;
