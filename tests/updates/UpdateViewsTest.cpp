@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "tests/updates/UpdaterTestSupport.h"
+#include "platform/motion/FakeReducedMotion.h"
 #include "updates/views/AboutSettingsPage.h"
 #include "updates/views/SidebarUpdateButton.h"
 #include "updates/views/SidebarUpdateFooter.h"
@@ -183,6 +184,28 @@ TEST(UpdateViews, FactoriesBuildThePagesForTheSettingsHooks) {
     QWidget* chinese = about(&parent);
     EXPECT_EQ(textOf(*chinese, "about-status-title"), QString::fromUtf8("尚未检查更新"));
     EXPECT_NE(qobject_cast<SidebarUpdateFooter*>(footer(&parent)), nullptr);
+}
+
+TEST(UpdateViews, TheFooterFollowsReducedMotion) {
+    test::UpdaterHarness harness;
+    auto updater = harness.make();
+    updater->start();
+    harness.engine->nextOutcome = FakeUpdater::Outcome::found;
+    updater->checkForUpdates();
+    FakeReducedMotion motion(false);
+    auto make = sidebarUpdateFooterFactory(*updater, [] { return true; }, &motion);
+    QWidget parent;
+    auto* animated = qobject_cast<SidebarUpdateFooter*>(make(&parent));
+    animated->resize(400, 64);
+    animated->setPreviewExpanded(true);
+    EXPECT_EQ(animated->button()->faceWidth(), 20) << "widens over 0.18 s";
+
+    motion.set(true);
+    auto* still = qobject_cast<SidebarUpdateFooter*>(make(&parent));
+    still->resize(400, 64);
+    still->setPreviewExpanded(true);
+    EXPECT_EQ(still->button()->faceWidth(), still->button()->targetFaceWidth()) << "jumps under reduced motion";
+    EXPECT_GT(still->button()->faceWidth(), 20);
 }
 
 }  // namespace

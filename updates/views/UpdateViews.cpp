@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include "platform/motion/ReducedMotion.h"
+
 #include "updates/views/AboutSettingsPage.h"
 #include "updates/views/SidebarUpdateFooter.h"
 #include "updates/views/StandardUpdateDriver.h"
@@ -16,11 +18,17 @@ UpdateWidgetFactory aboutPageFactory(AppUpdater& updater, std::function<bool()> 
     };
 }
 
-UpdateWidgetFactory sidebarUpdateFooterFactory(AppUpdater& updater, std::function<bool()> english) {
+UpdateWidgetFactory sidebarUpdateFooterFactory(AppUpdater& updater, std::function<bool()> english, ReducedMotion* motion) {
     QPointer<AppUpdater> held(&updater);
-    return [held, english](QWidget* parent) -> QWidget* {
+    QPointer<ReducedMotion> followed(motion);
+    return [held, english, followed](QWidget* parent) -> QWidget* {
         if (!held) return nullptr;
-        return new SidebarUpdateFooter(*held, english ? english() : true, AppBuildInformation::current(), parent);
+        auto* footer = new SidebarUpdateFooter(*held, english ? english() : true, AppBuildInformation::current(), parent);
+        if (followed) {
+            footer->setReduceMotion(followed->isReduced());
+            QObject::connect(followed.data(), &ReducedMotion::reducedChanged, footer, &SidebarUpdateFooter::setReduceMotion);
+        }
+        return footer;
     };
 }
 

@@ -9,13 +9,17 @@
 
 namespace quillon {
 
+class ReducedMotion;
+
 using UpdateWidgetFactory = std::function<QWidget*(QWidget* parent)>;
 
 // The About page over `updater`; `english` is asked each time a page is made;
 // `showWelcome` may be empty (no "Getting Started" section).
 UpdateWidgetFactory aboutPageFactory(AppUpdater& updater, std::function<bool()> english, std::function<void()> showWelcome);
-// The sidebar footer (version label and, while installable, the update button).
-UpdateWidgetFactory sidebarUpdateFooterFactory(AppUpdater& updater, std::function<bool()> english);
+// The sidebar footer (version label and, while installable, the update button);
+// `motion` (may be null; must outlive the footers) turns the button's animation off.
+UpdateWidgetFactory sidebarUpdateFooterFactory(AppUpdater& updater, std::function<bool()> english,
+                                               ReducedMotion* motion = nullptr);
 // The engine's own windows in the given language.
 AppUpdater::StandardDriverFactory standardDriverFactory(std::function<bool()> english);
 
