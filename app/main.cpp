@@ -15,6 +15,10 @@
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
 #include "windows/welcome/WelcomeController.h"
+#include "updates/controller/AppUpdater.h"
+#include "updates/linux/BundleInstaller.h"
+#include "updates/linux/LinuxUpdater.h"
+#include "updates/views/UpdateViews.h"
 
 namespace {
 
@@ -33,6 +37,14 @@ int main(int argc, char* argv[]) {
     ::umask(077);
     // The menu-bar strip, panel placement and pointer queries need X11 (XWayland on Wayland).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+
+    // The installed executable's helper mode: replace the bundle with a verified,
+    // staged update once the application has quit, then (when asked) start it again.
+    if (argc > 1 && quillon::BundleInstallRequest::kArgument == QString::fromLocal8Bit(argv[1])) {
+        QCoreApplication helper(argc, argv);
+        const auto request = quillon::BundleInstallRequest::fromArguments(helper.arguments().mid(1));
+        return request ? quillon::installBundle(*request) : 2;
+    }
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillonTodo"));
@@ -63,7 +75,13 @@ int main(int argc, char* argv[]) {
     services.makeMottoPanelView = quillon::mottoPanelViewFactory(&quillon::ReducedMotion::system());
     // The first-run welcome lives in windows/, which links the shell.
     services.makeWelcome = quillon::welcomeFlowFactory();
+    // The update controller: not configured (no feed or key in Info.json) it stays
+    // "unavailable" and never touches the network.
+    quillon::AppUpdater::defaultUpdaterFactory() = quillon::linuxUpdaterFactory();
+    services.updater = &quillon::AppUpdater::shared();
     quillon::QuillonTodoApp delegate(std::move(services));
+    quillon::AppUpdater::defaultStandardDriverFactory() =
+        quillon::standardDriverFactory([&delegate] { return delegate.preferences().isEnglish(); });
     // The accessory policy, then "did finish launching" on the loop's first pass; the
     // clean stop (and the log's normal exit) runs from aboutToQuit.
     delegate.startRunning();

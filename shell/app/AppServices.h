@@ -21,6 +21,7 @@
 namespace quillon {
 
 class ActivationPolicyController;
+class AppUpdater;
 class Clock;
 class DesktopAppearance;
 class DesktopEvents;
@@ -82,6 +83,12 @@ struct AppServices {
     WelcomeFlowFactory makeWelcome;
     // The desktop's reduced-motion setting for the system-status panel; null: ReducedMotion::system().
     ReducedMotion* systemStatusMotion = nullptr;
+    // The update controller (AppUpdater::shared() in the app); null: no updater is
+    // started and the menu has no "Check for Updates…".
+    AppUpdater* updater = nullptr;
+    // Shows the restart guard's alert modally and returns once it is dismissed;
+    // empty: a standard message box.
+    std::function<void(const QString& message, const QString& informative, const QString& button)> showRestartBlockedAlert;
 };
 
 }  // namespace quillon

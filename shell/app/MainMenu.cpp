@@ -31,6 +31,14 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
     QObject::connect(about_, &QAction::triggered, [this] {
         if (actions_.showAbout) actions_.showAbout();
     });
+    if (actions_.checkForUpdates) {
+        checkForUpdates_ = menu_->addAction(choose(english, "Check for Updates…", "检查更新…"));
+        QObject::connect(checkForUpdates_, &QAction::triggered, [this] {
+            if (actions_.checkForUpdates) actions_.checkForUpdates();
+        });
+        QObject::connect(menu_.get(), &QMenu::aboutToShow, [this] { validateCheckForUpdates(); });
+        validateCheckForUpdates();
+    }
     menu_->addSeparator();
     settings_ = menu_->addAction(choose(english, "Settings…", "设置…"));
     settings_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
@@ -55,6 +63,10 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
 }
 
 MainMenu::~MainMenu() = default;
+
+void MainMenu::validateCheckForUpdates() {
+    if (checkForUpdates_) checkForUpdates_->setEnabled(actions_.canCheckForUpdates && actions_.canCheckForUpdates());
+}
 
 QString MainMenu::displayName(bool english) {
     return choose(english, "PirelMenu", "皮瑞菜单");

@@ -20,6 +20,10 @@ namespace quillon {
 
 struct MainMenuActions {
     std::function<void()> showAbout;
+    // "Check for Updates…": enabled while `canCheckForUpdates` answers true (asked each
+    // time the menu opens); without `checkForUpdates` the entry is not shown.
+    std::function<void()> checkForUpdates;
+    std::function<bool()> canCheckForUpdates;
     std::function<void()> showSettings;
     // "Welcome & Getting Started…".
     std::function<void()> showWelcome;
@@ -43,6 +47,10 @@ public:
     QAction* quitAction() const { return quit_; }
     QAction* aboutAction() const { return about_; }
     QAction* welcomeAction() const { return welcome_; }
+    // Null without a check-for-updates action.
+    QAction* checkForUpdatesAction() const { return checkForUpdates_; }
+    // Enables "Check for Updates…" by the updater's current answer.
+    void validateCheckForUpdates();
 
     // Opens the pop-up at a global (y-down) point without blocking.
     void popup(QPoint globalPosition);
@@ -56,6 +64,7 @@ private:
     // Holds the application-wide shortcuts while no menu is open.
     std::unique_ptr<QWidget> shortcutHost_;
     QAction* about_ = nullptr;
+    QAction* checkForUpdates_ = nullptr;
     QAction* settings_ = nullptr;
     QAction* welcome_ = nullptr;
     QAction* quit_ = nullptr;

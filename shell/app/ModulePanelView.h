@@ -19,6 +19,8 @@ struct ModulePanelView {
     // What drives the view; kept until the panel window and its view are gone, and
     // dropped before the stores.
     std::unique_ptr<QObject> driver;
+    // Whether the panel holds an edit that a restart would lose; may be empty.
+    std::function<bool()> isEditing;
 };
 
 using ModulePanelViewFactory = std::function<ModulePanelView(QuillonTodoApp& delegate)>;

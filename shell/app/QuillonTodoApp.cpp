@@ -138,6 +138,7 @@ QuillonTodoApp::~QuillonTodoApp() {
     std::map<SettingsModule, std::unique_ptr<ModulePanel>> closing = std::move(panels_);
     panels_.clear();
     closing.clear();
+    todoPanelEditing_ = nullptr;
     todoPanelDriver_.reset();
     pomodoroPanelDriver_.reset();
     mottoPanelDriver_.reset();
@@ -166,7 +167,7 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     installMainMenu();
     observeSystemTime();
     configureTodoReminders();
-    // (The updater joins here.)
+    configureUpdater();
     store_->setPreferences(preferences_->value());
     // The toast does not run out while one of our menus is open.
     store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
@@ -235,6 +236,7 @@ void QuillonTodoApp::configureTodoPanel() {
         TodoPanelView built = services_.makeTodoPanelView(*this);
         view = built.view;
         todoPanelDriver_ = std::move(built.driver);
+        todoPanelEditing_ = std::move(built.isEditing);
     }
     todoHeight_ = todoSizing_.openingHeight();
     if (!view) {
@@ -283,6 +285,7 @@ void QuillonTodoApp::applicationWillTerminate() {
     if (hoverMonitor_) hoverMonitor_->setEnabled(false);
     if (systemStatus_) systemStatus_->stop();
     stopMonitoringOutsideClicks();
+    stopUpdater();
     // A settings window still open at quit keeps its place for the next start.
     if (settingsWindow_ && settingsWindow_->isVisible()) settingsWindow_->rememberGeometry();
     services_.log->endRun();

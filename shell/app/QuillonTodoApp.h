@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ namespace quillon {
 class AppStore;
 class Clock;
 class MainMenu;
+struct MainMenuActions;
 class FrameClock;
 class MenuBarStatusItems;
 class MottoStatusController;
@@ -132,6 +134,14 @@ public:
     // The start is a login start (the autostart entry passes this switch): no welcome then.
     static inline const QString kLoginStartArgument = QStringLiteral("--login-item");
 
+    // --- Updates (QuillonTodoAppUpdates.cpp) ---------------------------------
+    // The restart guard: false, after telling the user why, while something is
+    // being edited (a motto draft or composition, a quick-launch edit or file
+    // chooser, a to-do draft, a reminder editor).
+    bool prepareForRestart();
+    // What the guard finds open, in the order it tests; empty when nothing is.
+    QString editInProgress() const;
+
     // --- For the tests and the launch wiring ----------------------------------
     AppStore& store() const { return *store_; }
     PreferencesStore& preferences() const { return *preferences_; }
@@ -189,6 +199,9 @@ private:
     // The quick-launch file chooser is open: activation changes and clicks leave the panels.
     bool choosingQuickLaunchTarget() const;
     void configureTodoReminders();
+    void configureUpdater();
+    void stopUpdater();
+    void addUpdateMenuActions(MainMenuActions& actions);
     void configurePomodoro();
     void configureMottoPanel();
     void prepareMottoHeight(StatusButton* button);
@@ -263,6 +276,8 @@ private:
     // What drives the to-do view (from the to-do panel module); dropped after the
     // panels and before the stores.
     std::unique_ptr<QObject> todoPanelDriver_;
+    // Whether the to-do panel has a draft or a reminder editor open (from its factory).
+    std::function<bool()> todoPanelEditing_;
     std::unique_ptr<QObject> pomodoroPanelDriver_;
     std::unique_ptr<QObject> mottoPanelDriver_;
     // The motto view's natural height and the room under the motto item.

@@ -46,6 +46,7 @@ void QuillonTodoApp::installMainMenu() {
         if (self) self->showWelcome();
     };
     actions.quit = [] { QCoreApplication::quit(); };
+    addUpdateMenuActions(actions);
     mainMenu_ = std::make_unique<MainMenu>(preferences_->isEnglish(), std::move(actions));
 }
 

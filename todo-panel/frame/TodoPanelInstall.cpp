@@ -12,6 +12,7 @@
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelShellLink.h"
+#include "todo-panel/model/TodoPanelEditing.h"
 #include "todo-panel/list/TodoListInstall.h"  // PopoverView's inline accessors need it whole
 #include "todo-panel/reminder/TodoReminderEditorHost.h"
 
@@ -68,7 +69,9 @@ TodoPanelViewFactory todoPanelViewFactory(ReducedMotion* motion, const TodoTextM
         installTodoReminderEditor(*view, *list.page, delegate.clock());
         // Drag-to-reorder over the list, on the delegate's timers.
         installTodoDrag(*view, delegate.timers(), list.page);
-        return TodoPanelView{view, std::move(controller)};
+        TodoPanelController* editing = controller.get();
+        auto isEditing = [editing] { return todoPanelHoldsEdit(editing->state()); };
+        return TodoPanelView{view, std::move(controller), std::move(isEditing)};
     };
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Every text the update controller and its views show, in English or Chinese,
+// chosen from the status and the failure stage; and the rule that enables the
+// primary action's button.
+#include <QString>
+#include <optional>
+
+#include "platform/foundation/Date.h"
+#include "updates/controller/UpdateStatus.h"
+
+namespace quillon::updateTexts {
+
+QString primaryActionTitle(const UpdateStatus& status, UpdateFailureStage stage, bool english);
+// The About page's status title and detail.
+QString title(const UpdateStatus& status, UpdateFailureStage stage, bool english);
+QString detail(const UpdateStatus& status, const std::optional<Date>& lastCheckedAt,
+               const std::optional<QString>& availableVersion, bool english);
+// "Last checked: …" in the user's locale, or the hint to turn automatic updates on.
+QString lastCheckLine(const std::optional<Date>& lastCheckedAt, bool english);
+
+// Never while checking, downloading, preparing or installing; while ready only with an
+// install action held; otherwise when a check is possible.
+bool isPrimaryActionEnabled(const UpdateStatus& status, bool canCheckForUpdates, bool holdsInstallHandler);
+
+}  // namespace quillon::updateTexts

@@ -1,0 +1,27 @@
+#pragma once
+// Unpacks a verified update archive (zip) from its bytes in memory into an empty
+// folder, refusing anything that could write outside it or smuggle in privileges:
+// absolute names, "..", backslashes, empty or "." components, entries other than
+// regular files, folders and symbolic links (devices, FIFOs, sockets), links whose
+// target is absolute or leaves the tree, writing through a link, duplicate names,
+// set-id files, and entries or totals beyond the caps, including data longer than
+// its entry announced. Sticky, group- and world-writable bits are dropped.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "updates/engine/UpdateError.h"
+
+namespace quillon {
+
+struct UpdateArchiveLimits {
+    int maximumEntries = 20000;
+    qint64 maximumTotalBytes = 1024LL * 1024 * 1024;
+};
+
+// nullopt on success; otherwise an unpacking error (3000) and the folder may hold a
+// partial tree (the caller removes it).
+std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const QString& destination,
+                                               UpdateArchiveLimits limits = {});
+
+}  // namespace quillon
