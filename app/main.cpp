@@ -6,6 +6,7 @@
 
 #include "app/QuitOnSignal.h"
 #include "core/log/DiagnosticLog.h"
+#include "diagnostics/CrashReporting.h"
 #include "platform/workspace/LaunchEnvironment.h"
 #include "platform/motion/ReducedMotion.h"
 #include "platform/session/instance/SingleInstance.h"
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<quillon::PrimaryInstance> instance = claim.takePrimary();
 
     quillon::QuitOnSignal quitOnSignal;
+    // Fatal signals and std::terminate leave a private crash report for the diagnostics export.
+    quillon::installCrashReporting();
     // Needs the QApplication: the log finds the bundle from the executable's folder.
     quillon::DiagnosticLog::shared().beginRun();
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -49,20 +50,23 @@ Date modificationDate(const struct stat& info) {
 
 // Adds the folder's candidates in listing order.
 void addCandidates(const QString& folder, const DiagnosticExportSources& sources, Date oldestAllowed,
-                   std::vector<Candidate>& candidates, std::vector<QString>& issues) {
-    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(QFile::encodeName(folder).constData()));
-    if (!directory) {
-        // A folder that does not exist simply holds no reports.
-        if (errno != ENOENT) issues.push_back(crash_issue::directoryUnavailable);
+                   const CrashReportCollectorSeams& seams, std::vector<Candidate>& candidates,
+                   std::vector<QString>& issues) {
+    const FolderListing listing = seams.list(folder);
+    if (listing.error != 0) {
+        // A folder that does not exist simply holds no reports; any other failure, also one
+        // part-way through, leaves the folder unread.
+        if (listing.error != ENOENT) issues.push_back(crash_issue::directoryUnavailable);
         return;
     }
-    while (dirent* entry = readdir(directory.get())) {
-        const QString name = QFile::decodeName(entry->d_name);
+    for (const QString& name : listing.names) {
         if (!isReportName(name, sources.processNames)) continue;
         const QString path = folder + QLatin1Char('/') + name;
         struct stat info {};
         if (lstat(QFile::encodeName(path).constData(), &info) != 0) {
-            if (errno != ENOENT) issues.push_back(crash_issue::directoryUnavailable);
+            // Removed since the listing: that entry is gone, the rest of the folder is not.
+            if (errno == ENOENT) continue;
+            issues.push_back(crash_issue::directoryUnavailable);
             return;
         }
         if (!S_ISREG(info.st_mode)) continue;  // links, folders and devices are never reports
@@ -73,25 +77,32 @@ void addCandidates(const QString& folder, const DiagnosticExportSources& sources
     }
 }
 
-// Up to the report limit plus one byte, so an oversized file shows itself.
-std::optional<QByteArray> readReport(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return std::nullopt;
+enum class ReadOutcome { read, skipped, failed };
+
+// Up to the report limit plus one byte, so an oversized file shows itself. The file is
+// opened without waiting (a pipe put in its place must not block the export) and read
+// only when what was opened is a regular file.
+ReadOutcome readReport(const QString& path, QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? ReadOutcome::skipped : ReadOutcome::failed;
     FileCloser closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return ReadOutcome::failed;
+    if (!S_ISREG(info.st_mode)) return ReadOutcome::skipped;
     const qint64 limit = CrashReportLimits::maximumReportBytes + 1;
-    QByteArray bytes(limit, Qt::Uninitialized);
+    bytes = QByteArray(limit, Qt::Uninitialized);
     qint64 total = 0;
     while (total < limit) {
         const ssize_t count = ::read(fd, bytes.data() + total, size_t(limit - total));
         if (count < 0) {
             if (errno == EINTR) continue;
-            return std::nullopt;
+            return ReadOutcome::failed;
         }
         if (count == 0) break;
         total += count;
     }
     bytes.truncate(total);
-    return bytes;
+    return ReadOutcome::read;
 }
 
 // The first line that is not empty: the bytes are split once at the first line feed.
@@ -115,27 +126,49 @@ bool headerNamesThisApp(const Json& header, const DiagnosticExportSources& sourc
 
 }  // namespace
 
+FolderListing listFolder(const QString& folder) {
+    FolderListing listing;
+    std::unique_ptr<DIR, DirectoryCloser> directory(opendir(QFile::encodeName(folder).constData()));
+    if (!directory) {
+        listing.error = errno;
+        return listing;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(directory.get());
+        if (!entry) break;
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        listing.names.push_back(QFile::decodeName(name));
+    }
+    // readdir gives null at the end and on a failure; only a failure sets errno.
+    if (errno != 0) listing = {{}, errno};
+    return listing;
+}
+
 std::vector<QByteArray> collectCrashReports(const DiagnosticExportSources& sources, std::vector<QString>& issues,
-                                            Date now) {
+                                            Date now, const CrashReportCollectorSeams& seams) {
     const Date oldestAllowed = now.addingSeconds(-CrashReportLimits::maximumAge);
     std::vector<Candidate> candidates;
-    for (const QString& folder : sources.crashDirectories) addCandidates(folder, sources, oldestAllowed, candidates, issues);
+    for (const QString& folder : sources.crashDirectories)
+        addCandidates(folder, sources, oldestAllowed, seams, candidates, issues);
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.modified > b.modified; });
+
+    if (seams.beforeReading) seams.beforeReading();
 
     std::vector<QByteArray> reports;
     qint64 total = 0;
     for (const Candidate& candidate : candidates) {
         if (int(reports.size()) >= CrashReportLimits::maximumCount) continue;
         if (total + candidate.size > CrashReportLimits::maximumTotalBytes) continue;
-        const std::optional<QByteArray> bytes = readReport(candidate.path);
-        if (!bytes) {
-            issues.push_back(crash_issue::readFailed);
-            continue;
-        }
-        if (bytes->size() > CrashReportLimits::maximumReportBytes) continue;
-        if (total + bytes->size() > CrashReportLimits::maximumTotalBytes) continue;
-        const std::optional<QByteArray> header = headerLine(*bytes);
+        QByteArray bytes;
+        const ReadOutcome outcome = readReport(candidate.path, bytes);
+        if (outcome == ReadOutcome::failed) issues.push_back(crash_issue::readFailed);
+        if (outcome != ReadOutcome::read) continue;
+        if (bytes.size() > CrashReportLimits::maximumReportBytes) continue;
+        if (total + bytes.size() > CrashReportLimits::maximumTotalBytes) continue;
+        const std::optional<QByteArray> header = headerLine(bytes);
         if (!header) continue;
         const std::optional<Json> parsed = json::parse(*header);
         if (!parsed) {
@@ -143,8 +176,8 @@ std::vector<QByteArray> collectCrashReports(const DiagnosticExportSources& sourc
             continue;
         }
         if (!headerNamesThisApp(*parsed, sources)) continue;
-        reports.push_back(*bytes);
-        total += bytes->size();
+        reports.push_back(bytes);
+        total += bytes.size();
     }
     return reports;
 }

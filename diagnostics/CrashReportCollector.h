@@ -5,6 +5,7 @@
 // codes instead. Reports are returned byte for byte; only the first line is parsed.
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 #include "diagnostics/DiagnosticExportSources.h"
@@ -24,9 +25,25 @@ inline const QString directoryUnavailable = QStringLiteral("crash_directory_unav
 inline const QString readFailed = QStringLiteral("crash_report_read_failed");
 }  // namespace crash_issue
 
+// A folder's entry names, or the errno that stopped the listing (at the start or part-way).
+struct FolderListing {
+    std::vector<QString> names;
+    int error = 0;
+};
+
+// Every entry of `folder`, hidden ones included, in listing order.
+FolderListing listFolder(const QString& folder);
+
+// Where tests step in: how a folder is listed, and a moment between picking the
+// candidates and reading them (as another process might change them then).
+struct CrashReportCollectorSeams {
+    std::function<FolderListing(const QString& folder)> list = listFolder;
+    std::function<void()> beforeReading;
+};
+
 // The matching reports' contents, newest first; issue codes are appended to `issues`
 // in the order they arise. Never throws.
 std::vector<QByteArray> collectCrashReports(const DiagnosticExportSources& sources, std::vector<QString>& issues,
-                                            Date now);
+                                            Date now, const CrashReportCollectorSeams& seams = {});
 
 }  // namespace quillon

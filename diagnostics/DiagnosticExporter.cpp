@@ -14,6 +14,7 @@
 #include "core/errors/PlatformFailure.h"
 #include "core/log/DiagnosticLog.h"
 #include "diagnostics/CrashReportCollector.h"
+#include "diagnostics/DiagnosticArchivePlacement.h"
 #include "diagnostics/DiagnosticExportFailure.h"
 #include "diagnostics/DiagnosticReadMe.h"
 #include "diagnostics/ZipPacker.h"
@@ -54,44 +55,6 @@ nlohmann::json nestedObject(const std::map<QString, LogFields>& maps) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, fields] : maps) object[key.toStdString()] = textObject(fields);
     return object;
-}
-
-void copyPrivately(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) throwPosix(EIO, from);
-    const int fd = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
-    if (fd < 0) throwPosix(errno, to);
-    const QByteArray bytes = source.readAll();
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) {
-            const int code = errno;
-            ::close(fd);
-            throwPosix(code, to);
-        }
-        written += count;
-    }
-    const int synced = ::fsync(fd) == 0 ? 0 : errno;
-    const int closed = ::close(fd) == 0 ? 0 : errno;
-    if (synced != 0 || closed != 0) throwPosix(synced != 0 ? synced : closed, to);
-}
-
-// Copies the zip beside the destination under a hidden name, then renames it into place.
-void place(const QString& zip, const QString& destination) {
-    const QString temporary =
-        QFileInfo(destination).absolutePath() + QStringLiteral("/.quillon-export-") + uuidString(makeUuid());
-    try {
-        copyPrivately(zip, temporary);
-        if (::chmod(QFile::encodeName(temporary).constData(), 0600) != 0) throwPosix(errno, temporary);
-        if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) != 0)
-            throw DiagnosticExportFailure(DiagnosticExportFailure::Kind::destinationFailed);
-    } catch (...) {
-        ::unlink(QFile::encodeName(temporary).constData());
-        throw;
-    }
 }
 
 }  // namespace
@@ -162,7 +125,7 @@ DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, 
 
     const QString zip = staging + QStringLiteral("/diagnostics.zip");
     packFolder(top, zip);
-    place(zip, destination);
+    placeArchive(zip, destination);
     return result;
 }
 

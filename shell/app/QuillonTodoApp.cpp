@@ -5,6 +5,7 @@
 
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
+#include "diagnostics/DiagnosticsController.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Files.h"
 #include "platform/motion/FrameClock.h"

@@ -35,10 +35,14 @@
 #include "shell/app/AppServices.h"
 #include "shell/panel/MenuBarPanelSizing.h"
 
+class QWidget;
+
 namespace quillon {
 
 class AppStore;
 class Clock;
+class DiagnosticsController;
+struct DiagnosticSnapshot;
 class MainMenu;
 struct MainMenuActions;
 class FrameClock;
@@ -141,6 +145,14 @@ public:
     bool prepareForRestart();
     // What the guard finds open, in the order it tests; empty when nothing is.
     QString editInProgress() const;
+
+    // --- Diagnostics (QuillonTodoAppDiagnostics.cpp) ---------------------------
+    // The one diagnostics controller, made on first use.
+    DiagnosticsController& diagnostics();
+    // The General page's "Export Diagnostics…": the export flow on `parent`'s window.
+    void exportDiagnostics(QWidget* parent);
+    // The state of this app now: its stores, preferences, screens and panels.
+    DiagnosticSnapshot diagnosticSnapshot() const;
 
     // --- For the tests and the launch wiring ----------------------------------
     AppStore& store() const { return *store_; }
@@ -317,6 +329,9 @@ private:
     bool started_ = false;
     bool launched_ = false;
     bool terminated_ = false;
+
+    // Made on first use; goes first (an export still running is waited for).
+    std::unique_ptr<DiagnosticsController> diagnostics_;
 };
 
 }  // namespace quillon

@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
 
 #include "diagnostics/CrashReportCollector.h"
 #include "tests/support/TempFolders.h"
@@ -48,7 +51,9 @@ protected:
         ASSERT_EQ(utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
     }
 
-    std::vector<QByteArray> collect() { return collectCrashReports(sources, issues, kNow); }
+    std::vector<QByteArray> collect(const CrashReportCollectorSeams& seams = {}) {
+        return collectCrashReports(sources, issues, kNow, seams);
+    }
 
     test::TempFolder temp;
     QString folder;
@@ -148,6 +153,72 @@ TEST_F(CrashReportCollectorTest, NewestFirstAcrossFolders) {
     ASSERT_EQ(reports.size(), 2u);
     EXPECT_TRUE(reports[0].contains("\"new\""));
     EXPECT_TRUE(reports[1].contains("\"old\""));
+}
+
+TEST_F(CrashReportCollectorTest, AReportRemovedAfterTheListingIsSkippedAndTheRestOfTheFolderStillCounts) {
+    const QString gone = plant(QStringLiteral("QuillonTodo-gone.ips"), 5);
+    plant(QStringLiteral("QuillonTodo-kept.ips"), 50);
+    CrashReportCollectorSeams seams;
+    seams.list = [&](const QString& folder) {
+        FolderListing listing = listFolder(folder);
+        // The removed report is listed first, as if deleted just after readdir saw it.
+        std::sort(listing.names.begin(), listing.names.end(),
+                  [](const QString& a, const QString& b) { return a.contains("gone") > b.contains("gone"); });
+        QFile::remove(gone);
+        return listing;
+    };
+    EXPECT_EQ(collect(seams).size(), 1u);
+    EXPECT_TRUE(issues.empty());
+
+    // Removed after the candidates were picked: skipped at opening, quietly, too.
+    const QString late = plant(QStringLiteral("QuillonTodo-late.ips"), 1);
+    issues.clear();
+    CrashReportCollectorSeams removing;
+    removing.beforeReading = [&] { QFile::remove(late); };
+    EXPECT_EQ(collect(removing).size(), 1u);
+    EXPECT_TRUE(issues.empty());
+}
+
+TEST_F(CrashReportCollectorTest, AListingThatFailsPartWayMakesTheFolderUnavailable) {
+    plant(QStringLiteral("QuillonTodo-a.ips"), 5);
+    const QString second = temp.file(QStringLiteral("second"));
+    QDir().mkpath(second);
+    plant(QStringLiteral("QuillonTodo-b.ips"), 5, 0, header(), second);
+    sources.crashDirectories = {folder, second};
+    CrashReportCollectorSeams seams;
+    seams.list = [&](const QString& path) {
+        if (path == folder) return FolderListing{{QStringLiteral("QuillonTodo-a.ips")}, EIO};
+        return listFolder(path);
+    };
+    // The first folder's half listing is not used; the second folder still counts.
+    const std::vector<QByteArray> reports = collect(seams);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_EQ(issues, std::vector<QString>{crash_issue::directoryUnavailable});
+}
+
+TEST_F(CrashReportCollectorTest, APipePutInAReportsPlaceIsNeitherWaitedForNorRead) {
+    const QString swapped = plant(QStringLiteral("QuillonTodo-swapped.ips"), 5);
+    plant(QStringLiteral("QuillonTodo-real.ips"), 50);
+    CrashReportCollectorSeams seams;
+    seams.beforeReading = [&] {
+        // Replaced by a FIFO no one writes to: a blocking open would wait for ever.
+        ASSERT_TRUE(QFile::remove(swapped));
+        ASSERT_EQ(mkfifo(QFile::encodeName(swapped).constData(), 0600), 0);
+    };
+    const std::vector<QByteArray> reports = collect(seams);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(issues.empty());
+}
+
+TEST(CrashReportFolderListingTest, ListsEveryEntryWithHiddenOnesAndReportsAMissingFolder) {
+    test::TempFolder temp;
+    test::writeFile(temp.file(QStringLiteral(".hidden")), "x");
+    test::writeFile(temp.file(QStringLiteral("shown")), "x");
+    FolderListing listing = listFolder(temp.path());
+    std::sort(listing.names.begin(), listing.names.end());
+    EXPECT_EQ(listing.error, 0);
+    EXPECT_EQ(listing.names, (std::vector<QString>{QStringLiteral(".hidden"), QStringLiteral("shown")}));
+    EXPECT_EQ(listFolder(temp.file(QStringLiteral("missing"))).error, ENOENT);
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <cerrno>
+#include <functional>
 
 #include "core/errors/PlatformFailure.h"
 #include "core/log/DiagnosticLog.h"
+#include "diagnostics/DiagnosticArchivePlacement.h"
 #include "diagnostics/DiagnosticExportFailure.h"
 #include "diagnostics/DiagnosticExporter.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/TextFormat.h"
+#include "tests/diagnostics/ReadOnlyFolder.h"
 #include "tests/diagnostics/ZipReading.h"
 #include "tests/support/TempFolders.h"
 
@@ -206,6 +210,55 @@ TEST_F(DiagnosticExporterTest, AMissingDestinationFolderIsAFileSystemErrorAndCle
                      .exportTo(root.file("nowhere/diagnostics.zip"), summaries, log, sources, false, kNow),
                  PlatformFailure);
     EXPECT_TRUE(QDir(root.file("tmp")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST_F(DiagnosticExporterTest, AReadOnlyDestinationFolderFailsAndLeavesTheOldFileAndNothingElse) {
+    DiagnosticLog log(root.file("logs"));
+    test::writeFile(destination(), "the archive exported last week");
+    test::ReadOnlyFolder readOnly(root.file("out"));
+    ASSERT_TRUE(readOnly.isReadOnly());
+    try {
+        exportTo(log, true);
+        FAIL() << "the export succeeded";
+    } catch (const PlatformFailure& failure) {
+        EXPECT_TRUE(failure.error().code == EACCES || failure.error().code == EPERM || failure.error().code == EROFS)
+            << failure.error().code;
+    }
+    EXPECT_EQ(test::readFile(destination()), "the archive exported last week");
+    EXPECT_EQ(QDir(root.file("out")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"diagnostics.zip"});
+    EXPECT_TRUE(QDir(root.file("tmp")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+TEST(DiagnosticArchivePlacementTest, AnArchiveThatCannotBeOpenedReportsItsOwnError) {
+    test::TempFolder folder;
+    const struct Case {
+        const char* name;
+        std::function<QString()> zip;
+        int code;
+    } cases[] = {
+        {"missing", [&] { return folder.file("missing.zip"); }, ENOENT},
+        {"a link", [&] {
+             test::writeFile(folder.file("real.zip"), "zip");
+             symlink(QFile::encodeName(folder.file("real.zip")).constData(),
+                     QFile::encodeName(folder.file("link.zip")).constData());
+             return folder.file("link.zip");
+         }, ELOOP},
+        {"a folder", [&] {
+             QDir().mkpath(folder.file("folder.zip"));
+             return folder.file("folder.zip");
+         }, EISDIR},
+    };
+    for (const Case& c : cases) {
+        try {
+            placeArchive(c.zip(), folder.file("out.zip"));
+            ADD_FAILURE() << c.name << ": placed";
+        } catch (const PlatformFailure& failure) {
+            EXPECT_EQ(failure.error().code, c.code) << c.name;
+        }
+        EXPECT_FALSE(QFile::exists(folder.file("out.zip"))) << c.name;
+        EXPECT_TRUE(QDir(folder.path()).entryList({".quillon-export-*"}, QDir::Files | QDir::Hidden).isEmpty()) << c.name;
+    }
 }
 
 TEST(DiagnosticFileMetadataTest, DescribesEachKindOfPathWithoutFollowingLinks) {

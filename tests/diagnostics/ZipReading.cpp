@@ -33,3 +33,37 @@ std::map<QString, ZipEntry> readZip(const QString& path) {
 }
 
 }  // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+unsigned little16(const QByteArray& bytes, qsizetype at) {
+    return unsigned(uchar(bytes[at])) | unsigned(uchar(bytes[at + 1])) << 8;
+}
+unsigned little32(const QByteArray& bytes, qsizetype at) { return little16(bytes, at) | little16(bytes, at + 2) << 16; }
+
+}  // namespace
+
+std::map<QString, unsigned> centralDirectoryFlags(const QString& path) {
+    std::map<QString, unsigned> flags;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return flags;
+    const QByteArray bytes = file.readAll();
+    // The end-of-central-directory record: its signature, searched from the end.
+    const qsizetype end = bytes.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > bytes.size()) return flags;
+    const unsigned count = little16(bytes, end + 10);
+    qsizetype at = little32(bytes, end + 16);
+    for (unsigned i = 0; i < count && at + 46 <= bytes.size(); ++i) {
+        if (little32(bytes, at) != 0x02014b50) break;
+        const unsigned flag = little16(bytes, at + 8);
+        const unsigned nameLength = little16(bytes, at + 28);
+        const unsigned extraLength = little16(bytes, at + 30);
+        const unsigned commentLength = little16(bytes, at + 32);
+        flags[QString::fromUtf8(bytes.mid(at + 46, nameLength))] = flag;
+        at += 46 + nameLength + extraLength + commentLength;
+    }
+    return flags;
+}
+
+}  // namespace quillon::test

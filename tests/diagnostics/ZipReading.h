@@ -1,5 +1,6 @@
 #pragma once
-// Reads a zip written by the exporter back with libzip, for checking its entries.
+// Reads a zip written by the exporter back with libzip, for checking its entries,
+// and its central directory by hand, for the flags libzip does not show.
 #include <QByteArray>
 #include <QString>
 #include <map>
@@ -13,5 +14,10 @@ struct ZipEntry {
 
 // Every entry by name; empty when the file is not a readable zip.
 std::map<QString, ZipEntry> readZip(const QString& path);
+
+// The general-purpose flags of every entry of the central directory, by name.
+std::map<QString, unsigned> centralDirectoryFlags(const QString& path);
+
+inline constexpr unsigned kUtf8NameFlag = 0x0800;
 
 }  // namespace quillon::test
