@@ -13,6 +13,7 @@
 #include "motto-panel/MottoPanelFactory.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
+#include "windows/settings/SettingsViewFactory.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ int main(int argc, char* argv[]) {
     services.makeTodoPanelView = quillon::todoPanelViewFactory(&quillon::ReducedMotion::system(),
                                                                quillon::QtTodoTextMeasure::shared());
     services.makeMottoPanelView = quillon::mottoPanelViewFactory(&quillon::ReducedMotion::system());
+    // The settings pages: the hooks of the diagnostics export, the About page and the
+    // sidebar's update button go in the SettingsHooks given here.
+    services.makeSettingsView = quillon::settingsViewFactory();
     quillon::QuillonTodoApp delegate(std::move(services));
     // The accessory policy, then "did finish launching" on the loop's first pass; the
     // clean stop (and the log's normal exit) runs from aboutToQuit.

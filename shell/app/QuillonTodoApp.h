@@ -126,6 +126,8 @@ public:
     void restoreWindowActivationPolicy();
 
     // --- For the tests and the launch wiring ----------------------------------
+    // What the delegate was given (the settings pages read the log, clock and workspace).
+    const AppServices& services() const { return services_; }
     AppStore& store() const { return *store_; }
     PreferencesStore& preferences() const { return *preferences_; }
     MottoStore& mottos() const { return *mottos_; }
@@ -215,6 +217,11 @@ private:
     void installTodoUndoShortcut();
     bool handleUndoKey(const MonitoredEvent& event);
     void settingsWindowWillClose();
+    // Builds the settings content for `page` into the window (QuillonTodoAppSettings.cpp).
+    void installSettingsContent(SettingsModule page);
+    // Reads and changes the login item for the system integration.
+    std::function<bool()> loginItemReader() const;
+    void configureLoginItem();
 
     AppServices services_;
 
