@@ -75,6 +75,13 @@ TEST_F(SettingsGeneralPageTest, TheLoginSwitchShowsAndChangesTheLoginItem) {
     EXPECT_EQ(view->banner()->messageLabel()->text(), QStringLiteral("No space left on device"));
 }
 
+TEST_F(SettingsGeneralPageTest, ComingToThePageReadsTheLoginItemAgain) {
+    open(SettingsModule::menuBar);
+    loginItem.enabled = true;  // turned on outside the app meanwhile
+    view->navigate(SettingsModule::general);
+    EXPECT_TRUE(find<SettingsSwitch>(QStringLiteral("settings-launch-at-login"))->isChecked());
+}
+
 TEST_F(SettingsGeneralPageTest, OutsideTheBundleTheLoginAndPermissionControlsAreDisabled) {
     bundled = false;
     systemLanguage = QStringLiteral("en-GB");

@@ -242,6 +242,8 @@ void ModuleSettingsView::buildSidebar() {
 QString ModuleSettingsView::title() const { return localizedTitle(currentPage(), english_); }
 
 void ModuleSettingsView::showCurrentPage() {
+    // The General page shows the login item and the notification permission as they are now.
+    if (currentPage() == SettingsModule::general && context_.system && page_) context_.system->refresh();
     SettingsPageInputs inputs{context_, english_, [this](SettingsModule page) { navigate(page); }, browsers_};
     SettingsPage* built = buildSettingsPage(currentPage(), inputs);
     built->setMaximumWidth(kPageWidth);
