@@ -169,6 +169,10 @@ void ModuleSettingsView::buildFrame() {
     forward_->setObjectName(QStringLiteral("settings-forward"));
     forward_->setArrowType(Qt::RightArrow);
     forward_->setAutoRaise(true);
+    for (QToolButton* button : {back_, forward_}) {
+        button->setIconSize(QSize(14, 14));
+        button->setFixedSize(30, 26);
+    }
     connect(back_, &QToolButton::clicked, this, &ModuleSettingsView::goBack);
     connect(forward_, &QToolButton::clicked, this, &ModuleSettingsView::goForward);
     toolbar->addWidget(back_);
