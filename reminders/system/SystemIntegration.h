@@ -57,6 +57,14 @@ public:
     // Opens the desktop's notification settings, where the desktop has such a page.
     void openNotificationSettings();
 
+    // Turns starting at login on or off through `change` (given by the owner; without
+    // one the request fails). Logs "launch_at_login.request_succeeded" or
+    // "launch_at_login.failed", publishes a failure's text as `error`, then re-reads
+    // the state with `refresh()`, so `launchAtLogin` shows what really holds.
+    using LoginItemChange = std::function<std::optional<Error>(bool enabled)>;
+    void setLoginItemChange(LoginItemChange change) { changeLoginItem_ = std::move(change); }
+    void requestLaunchAtLogin(bool enabled);
+
     // Accepted answers: the to-do, the reminder's revision, and whether it is a snooze.
     std::function<void(QUuid itemID, QUuid revision, bool snooze)> onTodoReminderAction;
     // While `onTodoReminderAction` runs: the desktop's activation token sent with the
@@ -82,6 +90,7 @@ private:
     NotificationCenter& center_;
     DiagnosticLog& diagnostics_;
     std::function<bool()> readLaunchAtLogin_;
+    LoginItemChange changeLoginItem_;
 
     bool launchAtLogin_ = false;
     AuthorizationStatus notificationStatus_ = AuthorizationStatus::notDetermined;

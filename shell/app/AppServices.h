@@ -15,6 +15,7 @@
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "quick-launch/icons/QuickLaunchIcons.h"
 #include "shell/app/ModulePanelView.h"
+#include "shell/app/SettingsView.h"
 #include "shell/app/TodoPanelView.h"
 #include "shell/app/WelcomeFlow.h"
 
@@ -27,6 +28,7 @@ class DesktopAppearance;
 class DesktopEvents;
 class DiagnosticLog;
 class EventMonitors;
+class LoginItem;
 class ModulePanel;
 class NotificationCenter;
 class ReducedMotion;
@@ -59,6 +61,10 @@ struct AppServices {
     // launch then has neither store nor panel).
     Workspace* workspace = nullptr;
 
+    // Starting at login (the XDG autostart entry in the app); may be null (the
+    // login switch then never turns on).
+    LoginItem* loginItem = nullptr;
+
     // The folder of every data file (the to-do database's folder); made when missing.
     QString dataFolder;
     // The process arguments (the first is the program).
@@ -71,6 +77,8 @@ struct AppServices {
     TodoPanelViewFactory makeTodoPanelView;
     // Builds the motto panel's view; without it the motto item opens no panel.
     ModulePanelViewFactory makeMottoPanelView;
+    // Builds the settings window's content; without it the window stays empty.
+    SettingsViewFactory makeSettingsView;
     // How the alert-sound players make their sounds.
     ModuleSoundPlayer::LocalSoundFactory makeLocalSound = ModuleSoundPlayer::fileSound;
     ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;

@@ -1,5 +1,6 @@
 #include "shell/app/DesktopAppPlatform.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "core/environment/AppEnvironment.h"
@@ -14,6 +15,7 @@
 #include "platform/notifications/DBusNotificationServer.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "platform/session/activation/ActivationPolicyController.h"
+#include "platform/session/autostart/XdgAutostartEntry.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
 #include "platform/session/time/SystemTimeMonitor.h"
 #include "platform/workspace/DesktopWorkspace.h"
@@ -34,7 +36,21 @@ struct DesktopAppPlatform::Parts {
     std::unique_ptr<PortalDesktopAppearance> appearance;
     std::unique_ptr<DesktopNotificationCenter> notifications;
     std::unique_ptr<DesktopWorkspace> workspace;
+    std::unique_ptr<XdgAutostartEntry> loginItem;
 };
+
+namespace {
+
+// The bundle identifier alone (the autostart entry's file name).
+QString bundleIdentifier() {
+    const Json& info = mainInfoDictionary();
+    if (const auto found = info.find("CFBundleIdentifier"); found != info.end() && found->is_string()) {
+        return QString::fromStdString(found->get<std::string>());
+    }
+    return AppEnvironment::releaseBundleIdentifier();
+}
+
+}  // namespace
 
 QString DesktopAppPlatform::instanceIdentifier() {
     const Json& info = mainInfoDictionary();
@@ -81,6 +97,11 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     services_.runsFromBundle = Bundle::main().has_value();
     parts_->workspace = std::make_unique<DesktopWorkspace>();
     services_.workspace = parts_->workspace.get();
+    // Starting at login: an XDG autostart entry that runs this very executable.
+    parts_->loginItem = std::make_unique<XdgAutostartEntry>(xdg::configHome(), bundleIdentifier(),
+                                                            QCoreApplication::applicationFilePath(),
+                                                            QStringLiteral("PirelMenu"));
+    services_.loginItem = parts_->loginItem.get();
     services_.fetchWebsiteIcon = WebsiteIconFetch::fetchFunction();
     // The machine's readings under "/", the production clean-up rules.
     services_.makeSystemStatusStore = [] { return SystemStatusStore::make(std::nullopt, SystemStatusSnapshot{}); };

@@ -96,7 +96,9 @@ QuillonTodoApp::QuillonTodoApp(AppServices services, QObject* parent)
 
     // The app's link to the desktop's notifications (permission, settings, answers).
     if (services_.notifications) {
-        system_ = std::make_unique<SystemIntegration>(services_.runsFromBundle, *services_.notifications, *services_.log);
+        system_ = std::make_unique<SystemIntegration>(services_.runsFromBundle, *services_.notifications, *services_.log,
+                                                      loginItemReader());
+        configureLoginItem();
     }
 
     // The stores, in their fixed order; every data file lives in the database's folder.

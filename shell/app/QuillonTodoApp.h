@@ -29,6 +29,7 @@
 
 #include "core/store/Subscription.h"
 #include "platform/menubar/EventMonitors.h"
+#include "platform/session/autostart/XdgAutostartEntry.h"
 #include "preferences/Preferences.h"
 #include "pomodoro/layout/PomodoroHeightMeasurement.h"
 #include "preferences/sound/TodoReminderSoundCoordinator.h"
@@ -136,7 +137,7 @@ public:
     // Null without a welcome factory.
     WelcomeFlow* welcome() const { return welcome_.get(); }
     // The start is a login start (the autostart entry passes this switch): no welcome then.
-    static inline const QString kLoginStartArgument = QStringLiteral("--login-item");
+    static inline const QString kLoginStartArgument = XdgAutostartEntry::kLoginStartArgument;
 
     // --- Updates (QuillonTodoAppUpdates.cpp) ---------------------------------
     // The restart guard: false, after telling the user why, while something is
@@ -155,6 +156,8 @@ public:
     DiagnosticSnapshot diagnosticSnapshot() const;
 
     // --- For the tests and the launch wiring ----------------------------------
+    // What the delegate was given (the settings pages read the log, clock and workspace).
+    const AppServices& services() const { return services_; }
     AppStore& store() const { return *store_; }
     PreferencesStore& preferences() const { return *preferences_; }
     MottoStore& mottos() const { return *mottos_; }
@@ -257,6 +260,11 @@ private:
     bool handleUndoKey(const MonitoredEvent& event);
     void decideWelcome();
     void settingsWindowWillClose();
+    // Builds the settings content for `page` into the window (QuillonTodoAppSettings.cpp).
+    void installSettingsContent(SettingsModule page);
+    // Reads and changes the login item for the system integration.
+    std::function<bool()> loginItemReader() const;
+    void configureLoginItem();
 
     AppServices services_;
     // The first-run welcome; made before every store (its first-run probe looks for their files).

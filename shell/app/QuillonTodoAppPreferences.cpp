@@ -26,9 +26,19 @@
 
 namespace quillon {
 
+namespace {
+
+// Nothing left in the bar to reach the app by: no app item and every module hidden.
+bool leavesNothingInBar(const Preferences& value) {
+    return !value.showAppIcon && value.hiddenModules.size() == kFeatureModules.size();
+}
+
+}  // namespace
+
 void QuillonTodoApp::apply(const Preferences& value) {
     if (terminated_) return;
     const bool first = !previousPreferences_;
+    const bool wasUnreachable = !first && leavesNothingInBar(*previousPreferences_);
     pomodoroSound_->configure(value.pomodoroSound());
     todoSound_->configure(value.todoSound);
     applyPomodoroDefaults(value, first);
@@ -43,10 +53,9 @@ void QuillonTodoApp::apply(const Preferences& value) {
     hoverMonitor().setEnabled(value.panelTrigger == PanelTrigger::hover);
     applySystemStatusSampling(value);
     updateStatusItems();
-    // Nothing left in the bar to reach the app by: the settings take its place.
-    if (!value.showAppIcon && value.hiddenModules.size() == kFeatureModules.size()) {
-        openSettings(SettingsModule::menuBar);
-    }
+    // Nothing left in the bar to reach the app by: the settings take its place, once
+    // when that state begins (later changes in it must not pull the window back).
+    if (leavesNothingInBar(value) && !wasUnreachable) openSettings(SettingsModule::menuBar);
 }
 
 void QuillonTodoApp::applyStyle(const Preferences& value, bool first) {

@@ -10,6 +10,7 @@
 #include "platform/session/activation/ActivationPolicyController.h"
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
+#include "reminders/system/SystemIntegration.h"
 #include "shell/app/MainMenu.h"
 #include "shell/app/ModulePanel.h"
 #include "shell/app/PanelReasons.h"
@@ -90,10 +91,12 @@ void QuillonTodoApp::openSettings(SettingsModule page) {
         };
     }
     settingsWindow_->showPage(page);
+    installSettingsContent(page);
     services_.activation->setPolicy(ActivationPolicy::regular);
     settingsWindow_->show();
     settingsWindow_->raise();
     settingsWindow_->activateWindow();
+    if (system_) system_->refresh();
 }
 
 void QuillonTodoApp::settingsWindowWillClose() {

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QVBoxLayout>
 
 namespace quillon {
 
@@ -11,6 +12,9 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("settings-window"));
     setWindowTitle(QStringLiteral("皮瑞菜单"));
     setMinimumSize(kMinimumWidth, kMinimumHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     resize(kWidth, kHeight);
     const QByteArray saved = QSettings().value(kGeometryKey).toByteArray();
     if (saved.isEmpty() || !restoreGeometry(saved)) {
@@ -24,6 +28,21 @@ SettingsWindow::SettingsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void SettingsWindow::showPage(SettingsModule page) {
     page_ = page;
+}
+
+void SettingsWindow::setContent(QWidget* content) {
+    if (content_ == content) return;
+    if (content_) {
+        // Its own handlers may be on the stack (a page's button asked for this).
+        content_->hide();
+        content_->deleteLater();
+    }
+    content_ = content;
+    if (content_) {
+        content_->setParent(this);
+        layout()->addWidget(content_);
+        content_->show();
+    }
 }
 
 void SettingsWindow::rememberGeometry() const {

@@ -28,6 +28,10 @@ public:
     SettingsModule page() const { return page_; }
     void showPage(SettingsModule page);
 
+    // Shows `content` (owned from now on) in place of the previous content, which is deleted.
+    void setContent(QWidget* content);
+    QWidget* content() const { return content_; }
+
     // Writes the window's geometry under kGeometryKey (also done on every close).
     void rememberGeometry() const;
 
@@ -39,6 +43,7 @@ protected:
 
 private:
     SettingsModule page_ = SettingsModule::general;
+    QWidget* content_ = nullptr;
 };
 
 }  // namespace quillon

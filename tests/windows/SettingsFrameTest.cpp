@@ -1,0 +1,137 @@
+// The settings window's frame: the page history with Back and Forward (buttons and
+// Ctrl+[ / Ctrl+]), the sidebar in its fixed order, the window title, a language
+// change redrawing in place, and the error banner's precedence.
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "tests/windows/SettingsTestSupport.h"
+#include "windows/settings/SettingsErrorBanner.h"
+
+namespace quillon::testing {
+namespace {
+
+class SettingsFrameTest : public SettingsTest {
+protected:
+    QStringList sidebarTitles() const {
+        QStringList titles;
+        for (int row = 0; row < view->sidebar()->count(); ++row) {
+            if (view->sidebar()->item(row)->flags() & Qt::ItemIsSelectable) titles << view->sidebar()->item(row)->text();
+        }
+        return titles;
+    }
+    void clickSidebar(const QString& title) {
+        const QList<QListWidgetItem*> found = view->sidebar()->findItems(title, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << title.toStdString();
+        QTest::mouseClick(view->sidebar()->viewport(), Qt::LeftButton, {},
+                          view->sidebar()->visualItemRect(found[0]).center());
+        settle();
+    }
+};
+
+TEST_F(SettingsFrameTest, AFreshWindowOnAPageShowsItSelectedWithNoHistory) {
+    open(SettingsModule::systemStatus);
+    EXPECT_EQ(view->currentPage(), SettingsModule::systemStatus);
+    EXPECT_EQ(view->sidebar()->currentItem()->text(), QStringLiteral("系统状态"));
+    EXPECT_FALSE(view->backButton()->isEnabled());
+    EXPECT_FALSE(view->forwardButton()->isEnabled());
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("系统状态"));
+    EXPECT_FALSE(view->returnToWelcomeButton()->isVisible());
+}
+
+TEST_F(SettingsFrameTest, HistoryFollowsTheSidebarAndBackAndForwardByMouseAndKeys) {
+    open();
+    clickSidebar(QStringLiteral("菜单栏"));
+    clickSidebar(QStringLiteral("番茄钟"));
+    EXPECT_EQ(view->currentPage(), SettingsModule::pomodoro);
+    // Selecting the current page again changes nothing.
+    clickSidebar(QStringLiteral("番茄钟"));
+    EXPECT_EQ(view->history().pages().size(), 3u);
+
+    QTest::mouseClick(view->backButton(), Qt::LeftButton);
+    EXPECT_EQ(view->currentPage(), SettingsModule::menuBar);
+    view->activateWindow();
+    QApplication::setActiveWindow(view.get());
+    QTest::keyClick(view.get(), Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(view->currentPage(), SettingsModule::general);
+    EXPECT_FALSE(view->backButton()->isEnabled());
+    EXPECT_TRUE(view->forwardButton()->isEnabled());
+    QTest::keyClick(view.get(), Qt::Key_BracketRight, Qt::ControlModifier);
+    EXPECT_EQ(view->currentPage(), SettingsModule::menuBar);
+    QTest::mouseClick(view->forwardButton(), Qt::LeftButton);
+    EXPECT_EQ(view->currentPage(), SettingsModule::pomodoro);
+    QTest::keyClick(view.get(), Qt::Key_BracketLeft, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_BracketLeft, Qt::ControlModifier);
+    EXPECT_EQ(view->currentPage(), SettingsModule::general);
+
+    // A new page drops the forward entries.
+    clickSidebar(QStringLiteral("关于"));
+    EXPECT_EQ(view->history().pages(), (std::vector<SettingsModule>{SettingsModule::general, SettingsModule::about}));
+    EXPECT_FALSE(view->forwardButton()->isEnabled());
+    EXPECT_EQ(view->page()->module(), SettingsModule::about);
+    settle();
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("关于"));
+    QStringList changed;
+    for (const LogEntry& entry : entries(QStringLiteral("page.changed"))) changed << entry.fields.at(QStringLiteral("module"));
+    EXPECT_EQ(changed, (QStringList{QStringLiteral("menuBar"), QStringLiteral("pomodoro"), QStringLiteral("about")}));
+}
+
+TEST_F(SettingsFrameTest, TheSidebarKeepsItsFixedOrderWhateverTheBarShows) {
+    makeStores();
+    ASSERT_TRUE(preferences->update(
+        [](Preferences& value) {
+            value.moduleOrder = {SettingsModule::systemStatus, SettingsModule::motto, SettingsModule::todo,
+                                 SettingsModule::quickLaunch, SettingsModule::pomodoro};
+            value.hiddenModules = {SettingsModule::todo};
+        },
+        QStringLiteral("test")));
+    open();
+    EXPECT_EQ(sidebarTitles(), (QStringList{"通用", "菜单栏", "待办提醒", "番茄钟", "座右铭", "快捷启动", "系统状态", "关于"}));
+}
+
+TEST_F(SettingsFrameTest, ALanguageChangeRedrawsEverythingOnTheSamePage) {
+    open(SettingsModule::general);
+    clickSidebar(QStringLiteral("菜单栏"));
+    clickSidebar(QStringLiteral("通用"));
+    choose(picker(QStringLiteral("语言")), QStringLiteral("English"));
+    settle();
+    EXPECT_EQ(preferencesJson()["language"], "english");
+    EXPECT_EQ(view->currentPage(), SettingsModule::general);
+    EXPECT_EQ(view->history().pages().size(), 3u);
+    EXPECT_EQ(sidebarTitles(), (QStringList{"General", "Menu Bar", "To-Do Reminders", "Pomodoro", "Motto", "Quick Launch",
+                                            "System Status", "About"}));
+    EXPECT_EQ(view->backButton()->toolTip(), QStringLiteral("Back"));
+    EXPECT_EQ(view->windowTitle(), QStringLiteral("General"));
+    ASSERT_TRUE(picker(QStringLiteral("Appearance")));
+    EXPECT_EQ(picker(QStringLiteral("Language"))->currentText(), QStringLiteral("English"));
+}
+
+TEST_F(SettingsFrameTest, TheBannerShowsTheFirstErrorThatAppliesToThePage) {
+    // A motto file that cannot be read makes the motto store read-only with its text.
+    test::writeFile(mottosPath(), "{ not json");
+    open(SettingsModule::general);
+    EXPECT_FALSE(view->banner()->isVisible());
+    view->navigate(SettingsModule::motto);
+    settle();
+    ASSERT_TRUE(view->banner()->isVisible());
+    ASSERT_TRUE(mottos->error());
+    EXPECT_EQ(view->banner()->messageLabel()->text(), *mottos->error());
+    EXPECT_FALSE(view->banner()->retryButton()->isVisible());
+    EXPECT_FALSE(view->banner()->exportButton()->isEnabled());  // no diagnostics export wired
+
+    // A preferences error wins on every page, with Retry.
+    QDir().mkpath(dataFolder());
+    QFile::remove(preferencesPath());
+    QDir().mkpath(preferencesPath());
+    preferences->reload();
+    settle();
+    ASSERT_TRUE(preferences->error());
+    EXPECT_EQ(view->banner()->messageLabel()->text(), *preferences->error());
+    EXPECT_TRUE(view->banner()->retryButton()->isVisible());
+    view->navigate(SettingsModule::general);
+    settle();
+    EXPECT_TRUE(view->banner()->isVisible());
+}
+
+}  // namespace
+}  // namespace quillon::testing

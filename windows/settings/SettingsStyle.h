@@ -1,0 +1,27 @@
+#pragma once
+// The look shared by the settings window's pieces: its fonts in device-independent
+// pixels, its colours in the current light or dark scheme, and the palette of the
+// window itself.
+#include <QColor>
+#include <QFont>
+
+class QWidget;
+
+namespace quillon::settingsStyle {
+
+QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+QColor ink();
+QColor secondary();
+QColor separator();
+// The rounded box behind a section's rows.
+QColor groupFill();
+// The detail column's background (the text background of the scheme).
+QColor background();
+QColor sidebarBackground();
+QColor accent();
+QColor orange();
+QColor red();
+// Gives `window` the scheme's window, base and text colours.
+void applyPalette(QWidget& window);
+
+}  // namespace quillon::settingsStyle
