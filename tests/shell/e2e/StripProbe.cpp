@@ -2,7 +2,10 @@
 // horizontal runs of drawn pixels there, one "left right" pair a line, separated by
 // more than --gap px of background (the most common colour of the band). Used by the
 // end-to-end test to find the status items the app drew.
-//   strip_probe [--band 24] [--gap 6] [--save screen.png] [--wait N [--timeout S]]
+//   strip_probe [--band 24] [--gap 6] [--top Y --left X --width W] [--save screen.png]
+//               [--wait N [--timeout S]]
+// --top, --left and --width look at that part of the screen only (a strip that is
+// not at the top edge or not as wide as the screen); runs are still screen x.
 // --save writes the whole screen (to look at). --wait polls every 10 ms until at least
 // N runs show (or S seconds pass, default 30) and first prints "drawn_at <ms since the
 // epoch>" of the grab that showed them; it exits 1 on timeout.
@@ -65,6 +68,7 @@ int main(int argc, char** argv) {
     const int band = option("--band", 24);
     const int gap = option("--gap", 6);
     const int wanted = option("--wait", 0);
+    const int top = option("--top", 0);
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(option("--timeout", 30)) * 1000;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 2;
@@ -73,9 +77,15 @@ int main(int argc, char** argv) {
     }
     for (;;) {
         const qint64 grabbedAt = QDateTime::currentMSecsSinceEpoch();
+        const int left = option("--left", 0);
+        const int width = option("--width", screen->geometry().width() - left);
         const QImage image =
-            screen->grabWindow(0, 0, 0, screen->geometry().width(), band).toImage().convertToFormat(QImage::Format_RGB32);
-        const std::vector<std::pair<int, int>> runs = inkRuns(image, gap);
+            screen->grabWindow(0, left, top, width, band).toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<std::pair<int, int>> runs = inkRuns(image, gap);
+        for (auto& [runLeft, runRight] : runs) {
+            runLeft += left;
+            runRight += left;
+        }
         if (wanted <= 0 || int(runs.size()) >= wanted) {
             if (wanted > 0) std::printf("drawn_at %lld\n", grabbedAt);
             for (const auto& [left, right] : runs) std::printf("%d %d\n", left, right);
