@@ -22,11 +22,32 @@
 
 namespace {
 
+QRgb pixelAt(const QImage& image, int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; }
+
+// True when column `x` is one colour from top to bottom; that colour goes to `colour`.
+bool uniformColumn(const QImage& image, int x, QRgb& colour) {
+    colour = pixelAt(image, x, 0);
+    for (int y = 1; y < image.height(); ++y) {
+        if (pixelAt(image, x, y) != colour) return false;
+    }
+    return true;
+}
+
 std::vector<std::pair<int, int>> inkRuns(const QImage& image, int gap) {
+    // The strip is right-aligned and may be narrower than the band: what lies left of it
+    // (the desktop's background, one colour from top to bottom at the band's left edge,
+    // unlike the strip's right margin) is neither background nor ink.
+    QRgb outside = 0;
+    bool hasOutside = image.width() > 1 && uniformColumn(image, 0, outside) &&
+                      pixelAt(image, image.width() - 1, 0) != outside;
+    auto isOutside = [&](int x) {
+        QRgb colour = 0;
+        return hasOutside && uniformColumn(image, x, colour) && colour == outside;
+    };
     std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) ++counts[line[x]];
+    for (int x = 0; x < image.width(); ++x) {
+        if (isOutside(x)) continue;
+        for (int y = 0; y < image.height(); ++y) ++counts[pixelAt(image, x, y)];
     }
     QRgb background = 0;
     int most = -1;
@@ -40,10 +61,9 @@ std::vector<std::pair<int, int>> inkRuns(const QImage& image, int gap) {
     int runStart = -1;
     int lastInk = -1;
     for (int x = 0; x < image.width(); ++x) {
+        if (isOutside(x)) continue;
         bool ink = false;
-        for (int y = 0; y < image.height() && !ink; ++y) {
-            ink = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] != background;
-        }
+        for (int y = 0; y < image.height() && !ink; ++y) ink = pixelAt(image, x, y) != background;
         if (!ink) continue;
         if (runStart >= 0 && x - lastInk > gap) {
             runs.emplace_back(runStart, lastInk);
