@@ -4,6 +4,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "app/DesktopEntryAtStart.h"
+#include "app/InstanceReport.h"
 #include "app/QuitOnSignal.h"
 #include "core/log/DiagnosticLog.h"
 #include "diagnostics/CrashReporting.h"
@@ -60,7 +62,7 @@ int main(int argc, char* argv[]) {
     if (claim.error()) return fail("cannot claim the running instance", *claim.error());
     if (claim.secondary()) {
         if (const std::optional<quillon::Error> error = claim.secondary()->notifyPrimary()) {
-            return fail("the running instance did not answer", *error);
+            return fail(quillon::secondStartFailure(*error), *error);
         }
         return 0;
     }
@@ -71,6 +73,8 @@ int main(int argc, char* argv[]) {
     quillon::installCrashReporting();
     // Needs the QApplication: the log finds the bundle from the executable's folder.
     quillon::DiagnosticLog::shared().beginRun();
+    quillon::reportReopenSocket(*instance);
+    quillon::keepDesktopEntry();
 
     quillon::DesktopAppPlatform platform(application.arguments(), instance.get());
     quillon::AppServices services = platform.services();

@@ -63,7 +63,19 @@ std::optional<Error> SegmentWriter::append(const QByteArray& line, Date now) {
     const QByteArray path = QFile::encodeName(folder_ + QLatin1Char('/') + segmentName(segment_));
     const int fd = openForAppend(path);
     if (fd < 0) return Error::posix(errno);
+    struct stat before{};
+    if (::fstat(fd, &before) != 0) {
+        const int code = errno;
+        ::close(fd);
+        return Error::posix(code);
+    }
     if (auto error = writeAll(fd, line)) {
+        // A write that stopped part-way (a full disk) must not leave half a line for the
+        // next record to be glued onto: cut the segment back, or leave it for a fresh one.
+        if (::ftruncate(fd, before.st_size) != 0) {
+            ++segment_;
+            segmentSize_ = 0;
+        }
         ::close(fd);
         return error;
     }

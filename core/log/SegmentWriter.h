@@ -3,7 +3,9 @@
 // in a private folder (0700, files 0600). A segment takes at most
 // `segmentBytes` written by this process; a line that does not fit moves to the
 // next segment and is never split. Each append opens, writes and closes the
-// file, then prunes the folder. Used only on the log's queue.
+// file, then prunes the folder. A write that fails part-way is cut back off the
+// segment (or, when that fails too, the next line starts a fresh segment), so
+// every line on disk stays whole JSON. Used only on the log's queue.
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -49,27 +49,60 @@ std::optional<Error> writeAtomically(const QString& path, const QByteArray& byte
     return std::nullopt;
 }
 
-std::optional<QByteArray> readAll(const QString& path, Error* error) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (error) *error = Error::posix(errno);
-        return std::nullopt;
+namespace {
+
+// Closes a descriptor however the read ends.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
     }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+std::optional<QByteArray> failRead(Error* error, int code, const QString& description = {}) {
+    if (error) *error = Error::posix(code, description);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QByteArray> readAll(const QString& path, Error* error, qint64 limit) {
+    const QByteArray native = QFile::encodeName(path);
+    // O_NONBLOCK: opening a FIFO with no writer returns at once instead of waiting.
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (fd.get() < 0) return failRead(error, errno);
+    struct stat info{};
+    if (::fstat(fd.get(), &info) != 0) return failRead(error, errno);
+    if (S_ISDIR(info.st_mode)) return failRead(error, EISDIR);
+    if (!S_ISREG(info.st_mode)) {
+        return failRead(error, EINVAL, QStringLiteral("%1 is not a regular file.").arg(path));
+    }
+    const auto tooLarge = [&] {
+        return failRead(error, EFBIG, QStringLiteral("%1 is larger than %2 bytes.").arg(path).arg(limit));
+    };
+    if (info.st_size > limit) return tooLarge();
+
     QByteArray data;
+    data.reserve(qsizetype(info.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            if (error) *error = Error::posix(errno);
-            ::close(fd);
-            return std::nullopt;
+            return failRead(error, errno);
         }
         if (n == 0) break;
+        // The file may grow while it is read: the limit holds for what is read, too.
+        if (data.size() + n > limit) return tooLarge();
         data.append(buffer, static_cast<qsizetype>(n));
     }
-    ::close(fd);
     return data;
 }
 

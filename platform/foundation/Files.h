@@ -19,8 +19,16 @@ std::optional<Error> writeAtomically(const QString& path, const QByteArray& byte
 // Creates `path` with parents; with `exactMode`, chmods the last component to it (e.g. 0700).
 std::optional<Error> makeFolder(const QString& path, std::optional<unsigned> exactMode = std::nullopt);
 
-// Reads a whole file; the error carries the errno (ENOENT when missing).
-std::optional<QByteArray> readAll(const QString& path, Error* error = nullptr);
+// The most readAll() takes by default: far above any data file of ours (the
+// JSON files hold a few KiB, a log segment at most 256 KiB plus one line).
+inline constexpr qint64 kDefaultReadLimit = 16 * 1024 * 1024;
+
+// Reads a whole regular file (a symbolic link to one is followed); the error
+// carries the errno: ENOENT when missing, EISDIR for a folder, EINVAL when the path is
+// not a regular file after opening (a FIFO, a device, a socket), EFBIG when it holds more than
+// `limit` bytes. Opening never blocks, so a FIFO in the file's place cannot hang
+// the caller, and a device such as /dev/zero cannot grow memory without bound.
+std::optional<QByteArray> readAll(const QString& path, Error* error = nullptr, qint64 limit = kDefaultReadLimit);
 
 // Sets POSIX permissions; returns the errno-based error on failure.
 std::optional<Error> setMode(const QString& path, unsigned mode);

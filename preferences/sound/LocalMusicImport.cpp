@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -31,6 +32,15 @@ namespace {
 constexpr qsizetype kHashChunk = 1048576;  // 1 MiB: memory stays bounded whatever the file size
 
 [[noreturn]] void throwErrno(int code) { throw PlatformFailure(Error::posix(code)); }
+
+// Refuses to copy when the data folder's file system would keep less than the
+// reserve afterwards, so an import never takes the room a to-do save needs.
+void checkRoomFor(const QString& directory, qint64 bytes) {
+    struct statvfs room{};
+    if (::statvfs(QFile::encodeName(directory).constData(), &room) != 0) throwErrno(errno);
+    const unsigned long long available = static_cast<unsigned long long>(room.f_bavail) * room.f_frsize;
+    if (available < static_cast<unsigned long long>(bytes + kFreeSpaceReserve)) throwErrno(ENOSPC);
+}
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
 
@@ -102,9 +112,10 @@ bool exists(const QString& path) {
 LocalReminderMusic copyImportedFile(const QString& source, const QString& directory, const PlayabilityCheck& isPlayable) {
     struct stat info{};
     if (::stat(native(source).constData(), &info) != 0) throwErrno(errno);
-    if (!S_ISREG(info.st_mode)) throw LocalMusicFailure::unsupported();
+    if (!S_ISREG(info.st_mode) || info.st_size > kLargestImport) throw LocalMusicFailure::unsupported();
 
     if (auto error = files::makeFolder(directory)) throw PlatformFailure(*error);
+    checkRoomFor(directory, info.st_size);
 
     const TemporaryFile temporary(directory + QLatin1Char('/') + uuidString(makeUuid()));
     copyFile(source, temporary.path());

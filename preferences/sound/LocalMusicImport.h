@@ -31,13 +31,22 @@ struct LocalMusicImportResult {
 
 namespace localMusicImport {
 
+// The largest file the import takes: 100 MiB holds about ten minutes of CD-quality
+// WAV or hours of MP3, far more than an alert sound needs. A larger file is refused
+// as unsupported before anything is copied.
+inline constexpr qint64 kLargestImport = 100LL * 1024 * 1024;
+// The room the data folder's file system must still have after the copy; with less,
+// the import fails with the file system's "no space" error before it copies.
+inline constexpr qint64 kFreeSpaceReserve = 16LL * 1024 * 1024;
+
 // The system's own check: the audio decoder reads the file and finds a positive length.
 bool playableBySystemAudio(const QString& path);
 
 // Imports `source` into `directory` (created when missing) and returns its record.
 // Blocks while it copies, checks and hashes; callable from any thread. Throws
-// LocalMusicFailure (not a regular file, not playable, no valid record) or the file
-// system's PlatformFailure. Records "music" "import.started" and then
+// LocalMusicFailure (not a regular file, larger than kLargestImport, not playable, no
+// valid record) or the file system's PlatformFailure (ENOSPC when the copy would leave
+// less than kFreeSpaceReserve free). Records "music" "import.started" and then
 // "import.succeeded" or "import.failed" under one operation identifier.
 LocalReminderMusic importFile(const QString& source, const QString& directory, DiagnosticLog& diagnostics,
                               const PlayabilityCheck& isPlayable = playableBySystemAudio);

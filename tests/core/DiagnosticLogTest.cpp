@@ -10,6 +10,7 @@
 
 #include "core/log/DiagnosticLog.h"
 #include "platform/foundation/FakeTime.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempFolders.h"
 
 using namespace quillon;
@@ -358,6 +359,35 @@ TEST_F(DiagnosticLogTest, JournalFlushesRepeatsAndHandsOverEverySegment) {
     EXPECT_EQ(own, test::readFile(segmentPath(*log, 0)));
     EXPECT_TRUE(own.contains("save.failed.repeated"));
     EXPECT_TRUE(journal.issues.empty());
+}
+
+// The disk fills up in the middle of a record: that record is lost, but the bytes it
+// left are cut off again, so the next record is a whole line of its own.
+TEST_F(DiagnosticLogTest, AWriteThatStopsPartWayLeavesOnlyWholeLines) {
+    test::SmallFileSystem disk;
+    SCOPED_TRACE(disk.kind());
+    folder = disk.path() + QStringLiteral("/Logs/Quillon");
+    auto log = makeLog();
+    log->record("todo", "before", logLevel::info);
+    log->drain();
+    const qint64 before = QFileInfo(segmentPath(*log, 0)).size();
+    ASSERT_GT(before, 0);
+
+    disk.fill(before);
+    log->record("todo", "cut", logLevel::info, {{"pad", QString(10000, QLatin1Char('x'))}});
+    log->drain();
+    disk.release();
+    log->record("todo", "after", logLevel::info);
+    log->drain();
+
+    std::vector<LogEntry> all;
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("events-*.jsonl")}, QDir::Files, QDir::Name)) {
+        const QByteArray bytes = test::readFile(folder + QLatin1Char('/') + name);
+        EXPECT_TRUE(bytes.endsWith('\n')) << name.toStdString();
+        for (const LogEntry& entry : entriesIn(folder + QLatin1Char('/') + name)) all.push_back(entry);
+    }
+    EXPECT_EQ(story(all), (std::vector<std::string>{"todo/before", "todo/after"}));
+    EXPECT_EQ(log->journal().issues, std::vector<QString>{"some_log_writes_failed"});
 }
 
 TEST_F(DiagnosticLogTest, FailedWritesAreSwallowedAndSurfaceOnlyInTheJournal) {

@@ -13,10 +13,19 @@ namespace {
 
 class StripStatusBarTest : public ::testing::Test, protected test::StripFixture {};
 
-TEST_F(StripStatusBarTest, DocksFullWidthAtTheTopOfThePrimaryScreenAndReservesItsBand) {
-    add(QStringLiteral("QuillonApp"), StatusItemLength::square);
+TEST_F(StripStatusBarTest, DocksRightAlignedAtTheTopOfThePrimaryScreenOnlyAsWideAsItsItems) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), StatusItemLength::square);
     const ScreenInfo screen = *bar->mainScreen();
-    EXPECT_EQ(QRectF(window()->geometry()), QRectF(screen.frame.x(), screen.frame.y(), screen.frame.width(), 24));
+    const QRectF strip(window()->geometry());
+    EXPECT_DOUBLE_EQ(strip.top(), screen.frame.top());
+    EXPECT_DOUBLE_EQ(strip.height(), 24);
+    EXPECT_DOUBLE_EQ(strip.right(), screen.frame.right());
+    // From a little left of the left-most item (whole steps of 32 px, half a step to spare) to the right edge.
+    EXPECT_LE(strip.left(), onScreen(app).left() - strip::leftMargin - 16);
+    EXPECT_GT(strip.left(), onScreen(app).left() - strip::leftMargin - 48);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 200);
+    EXPECT_LE(window()->geometry().left(), onScreen(todo).left() - strip::leftMargin);
+    EXPECT_EQ(window()->geometry().right(), strip.toRect().right());
     EXPECT_EQ(window()->property("level").toInt(), 25);
     EXPECT_TRUE(window()->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(window()->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
@@ -31,7 +40,7 @@ TEST_F(StripStatusBarTest, NewItemsGoLeftAndLengthsDecideTheirWidths) {
     StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), StatusItemLength::variable, QStringLiteral("  Carpe diem"));
     EXPECT_EQ(names(), "QuillonModule-motto QuillonModule-todo QuillonApp");
 
-    const double right = bar->mainScreen()->frame.width() - strip::rightMargin;
+    const double right = window()->width() - strip::rightMargin;
     EXPECT_EQ(bar->slotRect(app), QRectF(right - 24, 0, 24, 24));
     EXPECT_EQ(bar->slotRect(todo), QRectF(right - 24 - 4 - 40, 0, 40, 24));
     EXPECT_DOUBLE_EQ(bar->slotRect(motto).width(), motto->button()->fittingSize().width());
@@ -59,10 +68,11 @@ TEST_F(StripStatusBarTest, NewItemsGoLeftAndLengthsDecideTheirWidths) {
     EXPECT_DOUBLE_EQ(up.y() + up.height(), screenUp.y() + screenUp.height());
 
     // A longer variable title widens the slot and pushes only the items left of it.
-    const QRectF appBefore = bar->slotRect(app);
+    const QRectF appBefore = onScreen(app);
     motto->button()->setTitle(StatusItemTitle(QStringLiteral("  Carpe diem, quam minimum credula postero")));
     EXPECT_GT(bar->slotRect(motto).width(), 100);
-    EXPECT_EQ(bar->slotRect(app), appBefore);
+    EXPECT_EQ(onScreen(app), appBefore);
+    EXPECT_LE(window()->geometry().left(), onScreen(motto).left() - strip::leftMargin) << "the strip grew with it";
     todo->setLength(StatusItemLength::square);
     EXPECT_DOUBLE_EQ(todo->occupiedWidth(), 24);
     EXPECT_DOUBLE_EQ(bar->slotRect(todo).width(), 24);
@@ -72,16 +82,16 @@ TEST_F(StripStatusBarTest, HiddenItemKeepsItsPlaceButTakesNoRoom) {
     StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
     StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
     StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 30);
-    const QRectF todoFrame = bar->slotRect(todo);
+    const QRectF todoFrame = onScreen(todo);
 
     todo->setVisible(false);
     EXPECT_FALSE(todo->button()->window()->visible);
     EXPECT_FALSE(bar->isShown(todo));
-    EXPECT_EQ(bar->slotRect(motto), todoFrame);  // motto moved into the freed room
+    EXPECT_EQ(onScreen(motto), todoFrame);  // motto moved into the freed room
     EXPECT_EQ(names(), "QuillonModule-motto QuillonModule-todo QuillonApp");
 
     todo->setVisible(true);
-    EXPECT_EQ(bar->slotRect(todo), todoFrame);
+    EXPECT_EQ(onScreen(todo), todoFrame);
     EXPECT_TRUE(bar->isShown(app));
 }
 
@@ -276,10 +286,14 @@ TEST_F(StripStatusBarTest, RepaintsOnlyWhatChanged) {
     app->button()->setToolTip(QStringLiteral("QuillonTodo"));
     EXPECT_TRUE(paints.paintedAfterChange().isEmpty());
 
-    // A variable item that grows repaints itself and what moved left of it, not the right.
+    // A variable item that grows repaints itself and what moved left of it, not the right,
+    // as long as the strip keeps its width (it has half a step of 32 px to spare).
     const QRect mottoBefore = bar->slotRect(motto).toAlignedRect();
     const QRect leftBefore = bar->slotRect(left).toAlignedRect();
-    motto->button()->setTitle(StatusItemTitle(QStringLiteral("  hello there")));
+    const QRect stripBefore = window()->geometry();
+    motto->button()->setTitle(StatusItemTitle(QStringLiteral("  hi.")));
+    ASSERT_GT(bar->slotRect(motto).width(), mottoBefore.width());
+    ASSERT_EQ(window()->geometry(), stripBefore) << "grew by less than half a step";
     const QRegion expected = QRegion(mottoBefore) + bar->slotRect(motto).toAlignedRect() + leftBefore +
                              bar->slotRect(left).toAlignedRect();
     const QRegion painted = paints.paintedAfterChange();

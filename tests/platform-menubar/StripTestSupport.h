@@ -32,6 +32,9 @@ public:
         return item;
     }
     QPoint centreOf(const StatusItem* item) const { return bar->slotRect(item).center().toPoint(); }
+    // The item's slot on screen (the strip's window is only as wide as its items, so
+    // slots move in window terms when that width changes; on screen they stay right-aligned).
+    QRectF onScreen(const StatusItem* item) const { return bar->slotRect(item).translated(bar->stripOrigin()); }
     // The autosave names from left to right, joined by spaces.
     std::string names() const {
         QStringList result;

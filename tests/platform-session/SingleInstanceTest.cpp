@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
@@ -188,6 +189,36 @@ TEST(SingleInstance, SecondStartReportsAPrimaryThatDoesNotAnswer) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->domain, kApplicationDomain);
     EXPECT_EQ(failure->code, int(SingleInstanceError::primaryUnreachable));
+}
+
+// Something the app may not remove holds the socket's path: the first copy still
+// holds the lock and says why it cannot listen; a second start, in another process,
+// learns at once that the running copy cannot take requests, and where.
+TEST(SingleInstance, ASocketPathTakenByAFolderIsReportedOnBothSides) {
+    test::TempFolder folder;
+    const QString socketPath = SingleInstance::serverPath(kIdentifier, folder.path());
+    ASSERT_TRUE(QDir().mkpath(socketPath));
+
+    InstanceClaim first = SingleInstance::acquire(kIdentifier, folder.path());
+    ASSERT_TRUE(first.primary());
+    ASSERT_TRUE(first.primary()->serverError());
+    EXPECT_EQ(first.primary()->serverError()->code, int(SingleInstanceError::listenFailed));
+    EXPECT_TRUE(first.primary()->serverError()->description.contains(socketPath));
+    EXPECT_TRUE(QFileInfo(socketPath).isDir()) << "the folder is not the app's to remove";
+
+    InstanceClaim second = SingleInstance::acquire(kIdentifier, folder.path());
+    ASSERT_TRUE(second.secondary());
+    const auto failure = second.secondary()->notifyPrimary(30s);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->code, int(SingleInstanceError::primaryCannotListen));
+    EXPECT_TRUE(failure->description.contains(socketPath)) << failure->description.toStdString();
+
+    Probe other(folder.path(), kIdentifier);
+    EXPECT_EQ(other.nextLine(), QStringLiteral("secondary"));
+    const QString said = other.nextLine();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("error: ")) && said.contains(socketPath)) << said.toStdString();
+    ASSERT_TRUE(other.process().waitForFinished(5000));
+    EXPECT_EQ(other.process().exitCode(), 1);
 }
 
 TEST(SingleInstance, UnusableRuntimeFolderOrIdentifierIsAClearError) {

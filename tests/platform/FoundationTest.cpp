@@ -7,7 +7,12 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/TextFormat.h"
 #include "platform/foundation/Uuid.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/TempFolders.h"
+
+#include <QFile>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace quillon;
 
@@ -87,6 +92,46 @@ TEST(Files, ReadReportsErrno) {
     EXPECT_FALSE(files::readAll(folder.file(QStringLiteral("missing")), &error));
     EXPECT_EQ(error.domain, kPosixDomain);
     EXPECT_EQ(error.code, ENOENT);
+}
+
+// What may sit in a data file's place: only a regular file (or a link to one) within
+// the limit is read; anything else fails at once with the path in its sentence.
+TEST(Files, ReadRefusesWhatIsNotASmallRegularFile) {
+    test::TempFolder folder;
+    const QString fifo = folder.file(QStringLiteral("preferences.json"));
+    test::FifoGuard guard(fifo);
+    ASSERT_TRUE(guard.made());
+    const QString zero = folder.file(QStringLiteral("mottos.json"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString huge = folder.file(QStringLiteral("shortcuts.json"));
+    test::writeFile(huge, "{");
+    ASSERT_EQ(::truncate(QFile::encodeName(huge).constData(), files::kDefaultReadLimit + 1), 0);  // sparse
+    const QString small = folder.file(QStringLiteral("pomodoro.json"));
+    test::writeFile(small, "{}");
+
+    struct Case {
+        QString path;
+        int code;
+    };
+    for (const Case& c : {Case{fifo, EINVAL}, Case{zero, EINVAL}, Case{huge, EFBIG}, Case{folder.path(), EISDIR}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        Error error;
+        EXPECT_FALSE(files::readAll(c.path, &error));
+        EXPECT_EQ(error.domain, kPosixDomain);
+        EXPECT_EQ(error.code, c.code);
+        if (c.code != EISDIR) {
+            EXPECT_TRUE(error.description.contains(c.path)) << error.description.toStdString();
+        }
+    }
+    EXPECT_FALSE(guard.finish()) << "the read waited on the FIFO";
+
+    // The limit is the caller's; a link to a regular file is read through.
+    Error error;
+    EXPECT_FALSE(files::readAll(small, &error, 1));
+    EXPECT_EQ(error.code, EFBIG);
+    const QString link = folder.file(QStringLiteral("link.json"));
+    ASSERT_TRUE(QFile::link(small, link));
+    EXPECT_EQ(files::readAll(link, nullptr, 2), QByteArray("{}"));
 }
 
 TEST(FakeTime, FiresDueTimersInDeadlineOrder) {

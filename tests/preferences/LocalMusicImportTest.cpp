@@ -11,6 +11,9 @@
 #include "preferences/sound/LocalMusicFailure.h"
 #include "preferences/sound/LocalMusicImport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SmallFileSystem.h"
+
+#include <unistd.h>
 
 using namespace quillon;
 
@@ -196,6 +199,50 @@ TEST_F(LocalMusicImportTest, ABackgroundImportHandsItsOutcomeBackOnTheMainThread
                                              collect);
     ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 1; }, 15000));
     EXPECT_TRUE(results[0].music.has_value()) << results[0].errorText().toStdString();
+}
+
+// A huge file named like audio is refused before anything is copied: no folder, no
+// temporary copy, the unsupported text, and the source untouched.
+TEST_F(LocalMusicImportTest, AFileLargerThanAnyAlertSoundIsRefusedBeforeItIsCopied) {
+    const QString source = pick(QStringLiteral("Movie.mp3"), kFakeAudio);
+    ASSERT_EQ(::truncate(QFile::encodeName(source).constData(), localMusicImport::kLargestImport + 1), 0);  // sparse
+    try {
+        import(source);
+        ADD_FAILURE() << "imported";
+    } catch (const LocalMusicFailure& failure) {
+        EXPECT_EQ(failure.description(), kUnsupportedText);
+    }
+    EXPECT_FALSE(QFileInfo::exists(sounds));
+    EXPECT_EQ(QFileInfo(source).size(), localMusicImport::kLargestImport + 1);
+    EXPECT_EQ(capture.last("music", "import.failed").fields.at("error"), "application:0");
+}
+
+// The copy must leave the data folder's file system its reserve; otherwise the
+// import fails with "no space" before copying and the disk stays as it was.
+TEST_F(LocalMusicImportTest, AnImportThatWouldFillTheDataFolderIsRefusedBeforeCopying) {
+    constexpr qint64 kMiB = 1024 * 1024;
+    test::SmallFileSystem disk(localMusicImport::kFreeSpaceReserve + 8 * kMiB);
+    if (!disk.isTmpfs()) GTEST_SKIP() << "needs a small file system of its own (mounting needs root)";
+    const QString folder = disk.path() + QStringLiteral("/TodoSounds");
+    auto sized = [this](const QString& name, qint64 size) {
+        QByteArray bytes = kFakeAudio;
+        bytes.append(QByteArray(size - bytes.size(), 'a'));
+        return pick(name, bytes);
+    };
+
+    const QString tooLarge = sized(QStringLiteral("Long.wav"), 10 * kMiB);
+    try {
+        import(tooLarge, folder);
+        ADD_FAILURE() << "imported";
+    } catch (const PlatformFailure& failure) {
+        EXPECT_EQ(failure.error().domain, kPosixDomain);
+        EXPECT_EQ(failure.error().code, ENOSPC);
+    }
+    EXPECT_TRUE(contents(folder).isEmpty()) << contents(folder).join(' ').toStdString();
+    EXPECT_EQ(capture.last("music", "import.failed").fields.at("error"), QStringLiteral("POSIX:%1").arg(ENOSPC));
+
+    const LocalReminderMusic fits = import(sized(QStringLiteral("Short.wav"), 4 * kMiB), folder);
+    EXPECT_EQ(contents(folder), QStringList{fits.id + QStringLiteral(".wav")});
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 #include "preferences/PreferencesDiagnosticFields.h"
 #include "preferences/PreferencesFile.h"
 #include "preferences/PreferencesStore.h"
+#include "tests/support/FifoGuard.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolders.h"
 
@@ -210,6 +212,37 @@ TEST_F(PreferencesStoreTest, LoadFailuresGiveTheirOwnCodes) {
             EXPECT_EQ(*store->error(), c.text);
         }
         EXPECT_EQ(capture.last("preferences", "load.failed").fields.at("error"), c.code);
+    }
+}
+
+// A FIFO or a link to a device in the file's place: the start goes on at once,
+// read-only on the defaults, and what is there stays as it was.
+TEST_F(PreferencesStoreTest, AFifoOrADeviceInTheFilesPlaceIsAnUnreadableFile) {
+    QDir().mkpath(dataFolder);
+    for (const char* kind : {"fifo", "device"}) {
+        SCOPED_TRACE(kind);
+        QFile::remove(path);
+        capture.outlastRepeatWindow();
+        std::optional<test::FifoGuard> fifo;
+        if (kind == std::string("fifo")) {
+            fifo.emplace(path);
+            ASSERT_TRUE(fifo->made());
+        } else {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+        }
+
+        auto store = makeStore();
+        if (fifo) EXPECT_FALSE(fifo->finish()) << "the store waited on the FIFO";
+        EXPECT_EQ(store->value(), Preferences());
+        ASSERT_TRUE(store->error());
+        EXPECT_TRUE(store->error()->contains(path)) << store->error()->toStdString();
+        EXPECT_EQ(capture.last("preferences", "load.failed").fields,
+                  (LogFields{{"error", "POSIX:22"}, {"read_only", "true"}}));
+        EXPECT_FALSE(store->update(setTodoMinutes(41), QStringLiteral("todo")));
+
+        struct stat left{};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &left), 0);
+        EXPECT_TRUE(fifo ? S_ISFIFO(left.st_mode) : S_ISLNK(left.st_mode)) << "what was there is left in place";
     }
 }
 

@@ -69,6 +69,10 @@ void StripPointer::left() {
     hoverAt(std::nullopt);
 }
 
+void StripPointer::windowMoved(double dx) {
+    if (last_) last_->rx() -= dx;
+}
+
 void StripPointer::layoutChanged() {
     hoverAt(last_);
 }

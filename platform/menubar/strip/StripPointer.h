@@ -27,6 +27,8 @@ public:
     void left();
     // Slots moved or items were shown or hidden under a pointer that stayed put.
     void layoutChanged();
+    // The strip's window moved sideways by `dx` under a pointer that stayed put.
+    void windowMoved(double dx);
     // `item` is going away: forget it without telling anyone.
     void forget(const StatusItem* item);
 

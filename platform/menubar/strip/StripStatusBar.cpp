@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/menubar/MenuTrackingWatcher.h"
@@ -22,16 +23,12 @@ namespace quillon {
 
 namespace {
 
-// The band the strip reserves on the primary screen, in device pixels.
-strip::TopStrut strutFor(const QList<ScreenInfo>& screens) {
-    if (screens.isEmpty()) return {};
-    const ScreenInfo& primary = screens.first();
-    const double scale = primary.scale > 0 ? primary.scale : 1;
-    const QRect devicePixels(int(std::lround(primary.frame.x() * scale)), int(std::lround(primary.frame.y() * scale)),
-                             int(std::lround(primary.frame.width() * scale)),
-                             int(std::lround(primary.frame.height() * scale)));
-    return strip::TopStrut::forScreen(devicePixels, int(std::lround(strip::thickness * scale)));
+QRect toDevicePixels(const QRectF& rect, double scale) {
+    return QRect(int(std::lround(rect.x() * scale)), int(std::lround(rect.y() * scale)),
+                 int(std::lround(rect.width() * scale)), int(std::lround(rect.height() * scale)));
 }
+
+double scaleOf(const ScreenInfo& screen) { return screen.scale > 0 ? screen.scale : 1; }
 
 }  // namespace
 
@@ -41,11 +38,15 @@ StripStatusBar::StripStatusBar(StripOptions options, QObject* parent)
       window_(new strip::StripWindow(*this)),
       pointer_(std::make_unique<strip::StripPointer>(*this)),
       desktopWatch_(std::make_unique<strip::ActiveDesktopWatch>([this] { emit activeDesktopChanged(); })),
+      workAreaWatch_(std::make_unique<strip::RootPropertyWatch>(
+          std::vector<const char*>{"_NET_WORKAREA", "_NET_CLIENT_LIST", "_NET_CURRENT_DESKTOP"},
+          [this] { schedulePlacement(); })),
       menuTracking_(new MenuTrackingWatcher(this)) {
     connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
     connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
     watchScreenParameters(this, [this] { screensChanged(); });
     screens_ = qtScreens(0);
+    findArea();
     placeWindow();
 }
 
@@ -87,6 +88,7 @@ void StripStatusBar::removeItem(StatusItem* item) {
     relayout();
     if (order_.empty() && window_) {
         window_->hide();
+        writeStrut({});
         screens_ = qtScreens(0);
     }
 }
@@ -276,6 +278,19 @@ void StripStatusBar::relayout() {
     requests.reserve(order_.size());
     for (StripStatusItem* item : order_) requests.push_back({item->occupiedWidth(), item->isVisible()});
     std::vector<strip::Slot> next = strip::layoutSlots(requests, stripWidth(), strip::thickness);
+    // The slots are laid out across the whole area; the window covers only their span.
+    const strip::StripSpan span = strip::stripSpan(next, stripWidth());
+    for (strip::Slot& slot : next) slot.rect.translate(-span.left, 0);
+    if (!(span == span_)) {
+        pointer_->windowMoved(span.left - span_.left);
+        span_ = span;
+        slots_ = next;
+        placeWindow();
+        for (size_t index = 0; index < slots_.size(); ++index) placeContentView(int(index));
+        if (window_) window_->update();
+        pointer_->layoutChanged();
+        return;
+    }
     for (size_t index = 0; index < next.size(); ++index) {
         const bool moved = !(next[index] == slots_[index]);
         if (!moved) continue;
@@ -305,21 +320,81 @@ void StripStatusBar::updateSlot(const strip::Slot& slot) {
 }
 
 double StripStatusBar::stripWidth() const {
-    return screens_.isEmpty() ? 0 : screens_.first().frame.width();
+    return area_.width();
+}
+
+double StripStatusBar::bandBelowScreenTop() const {
+    if (screens_.isEmpty() || !window_ || !window_->isVisible()) return 0;
+    return area_.top() - screens_.first().frame.top() + strip::thickness;
 }
 
 void StripStatusBar::screensChanged() {
-    screens_ = qtScreens(window_ && window_->isVisible() ? strip::thickness : 0);
-    placeWindow();
+    screens_ = qtScreens(bandBelowScreenTop());
+    findArea();
     relayout();
+    placeWindow();
+    screens_ = qtScreens(bandBelowScreenTop());
     emit screenParametersChanged();
+}
+
+void StripStatusBar::schedulePlacement() {
+    if (placementPending_) return;
+    placementPending_ = true;
+    // Several root properties change together; decide once they have all arrived.
+    QTimer::singleShot(0, this, [this] {
+        placementPending_ = false;
+        const QRectF before = area_;
+        findArea();
+        if (area_ == before) return;
+        relayout();
+        placeWindow();
+        screens_ = qtScreens(bandBelowScreenTop());
+        emit screenParametersChanged();
+    });
+}
+
+void StripStatusBar::findArea() {
+    if (screens_.isEmpty()) {
+        area_ = QRectF();
+        return;
+    }
+    const ScreenInfo& primary = screens_.first();
+    const double scale = scaleOf(primary);
+    const QRect screen = toDevicePixels(primary.frame, scale);
+    strip::DesktopReservations reservations;
+    if (strip::runsOnX11()) reservations = strip::readReservations(screen, windowNumber_);
+    const strip::StripTopPlacement::Decision decision = topPlacement_.next(screen.top(), reservations, int(strut_.top));
+    if (decision.clearOwnStrut) writeStrut({});
+
+    // Right-aligned at the work area's right edge where a panel stands at the screen's right.
+    int right = screen.left() + screen.width();
+    if (const auto& work = reservations.workArea; work && work->left() + work->width() > screen.left()) {
+        right = std::min(right, work->left() + work->width());
+    }
+    const int top = std::clamp(decision.top, screen.top(), screen.top() + std::max(0, screen.height() - 1));
+    area_ = QRectF(primary.frame.left(), top / scale, (right - screen.left()) / scale, strip::thickness);
 }
 
 void StripStatusBar::placeWindow() {
     if (!window_ || screens_.isEmpty()) return;
-    const QRectF frame = screens_.first().frame;
-    window_->setGeometry(QRect(int(frame.x()), int(frame.y()), int(frame.width()), int(strip::thickness)));
-    if (window_->testAttribute(Qt::WA_WState_Created)) strip::writeStrut(window_, strutFor(screens_));
+    const QRect geometry(int(std::lround(area_.left() + span_.left)), int(std::lround(area_.top())),
+                         int(std::lround(span_.width)), int(strip::thickness));
+    if (window_->geometry() != geometry) window_->setGeometry(geometry);
+    if (window_->isVisible() && !topPlacement_.probing()) writeStrut(ownStrut());
+}
+
+strip::TopStrut StripStatusBar::ownStrut() const {
+    if (screens_.isEmpty() || !window_) return {};
+    const ScreenInfo& primary = screens_.first();
+    const double scale = scaleOf(primary);
+    return strip::TopStrut::forBand(toDevicePixels(primary.frame, scale),
+                                    toDevicePixels(QRectF(window_->geometry()), scale));
+}
+
+void StripStatusBar::writeStrut(const strip::TopStrut& strut) {
+    if (strut == strut_) return;
+    strut_ = strut;
+    if (window_ && window_->testAttribute(Qt::WA_WState_Created)) strip::writeStrut(window_, strut);
 }
 
 void StripStatusBar::showWindow() {
@@ -328,9 +403,10 @@ void StripStatusBar::showWindow() {
     windowNumber_ = quint64(window_->winId());
     if (QWindow* handle = window_->windowHandle()) handle->setProperty("level", kStatusWindowLevel);
     // Qt wrote its own window type when it made the native window: ours go on top, before mapping.
-    strip::writeDockHints(window_, strutFor(screens_));
+    strut_ = ownStrut();
+    strip::writeDockHints(window_, strut_);
     window_->show();
-    screens_ = qtScreens(strip::thickness);
+    screens_ = qtScreens(bandBelowScreenTop());
 }
 
 }  // namespace quillon

@@ -1,9 +1,12 @@
 #pragma once
-// Our own menu bar: one frameless, full-width window docked at the top edge of the
-// primary screen, holding the app's status items right-aligned.
+// Our own menu bar: one frameless window docked at the top of the primary screen's
+// work area (below the desktop's own top panels), right-aligned and only as wide as
+// the app's status items, which it holds.
 //
-// - On X11 (and XWayland) the window is a dock with a strut, on every desktop and
-//   above other windows; without a window manager it still sits at the top.
+// - On X11 (and XWayland) the window is a dock on every desktop and above other
+//   windows, reserving only its own span (a partial strut). It follows changes of the
+//   work area, the client list (panels coming and going) and the screens; with no
+//   other panel, or no window manager, it sits at the top edge (StripPlacement.h).
 // - A new item goes left of the app's items unless its autosave name has a
 //   remembered place. Places are remembered when the user Ctrl-drags items (the
 //   drag moves the item live and settles on release). An item removed while the app
@@ -25,6 +28,8 @@
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/strip/StripLayout.h"
+#include "platform/menubar/strip/StripPlacement.h"
+#include "platform/menubar/strip/StripX11.h"
 #include "platform/menubar/strip/StripPositionStore.h"
 
 class QPainter;
@@ -37,7 +42,6 @@ class MenuTrackingWatcher;
 namespace strip {
 class StripWindow;
 class StripPointer;
-class ActiveDesktopWatch;
 }  // namespace strip
 
 struct StripOptions {
@@ -96,9 +100,17 @@ private:
     void placeContentView(int index);
     void updateSlot(const strip::Slot& slot);
     void screensChanged();
+    void schedulePlacement();
+    // Decides the area the strip lies in: the top of the work area, from the primary
+    // screen's left edge to the work area's right edge (logical pixels).
+    void findArea();
     void placeWindow();
     void showWindow();
     double stripWidth() const;
+    // From the primary screen's top to the strip's bottom edge while it shows.
+    double bandBelowScreenTop() const;
+    strip::TopStrut ownStrut() const;
+    void writeStrut(const strip::TopStrut& strut);
 
     strip::PositionStore positions_;
     std::vector<StripStatusItem*> order_;  // left to right
@@ -107,6 +119,12 @@ private:
     QPointer<strip::StripWindow> window_;
     std::unique_ptr<strip::StripPointer> pointer_;
     std::unique_ptr<strip::ActiveDesktopWatch> desktopWatch_;
+    std::unique_ptr<strip::RootPropertyWatch> workAreaWatch_;
+    strip::StripTopPlacement topPlacement_;
+    QRectF area_;              // where the items are laid out, right-aligned
+    strip::StripSpan span_;    // the part of the area the window covers
+    strip::TopStrut strut_;    // what the window reserves now
+    bool placementPending_ = false;
     MenuTrackingWatcher* menuTracking_ = nullptr;
     quint64 windowNumber_ = 0;
     QSet<QString> released_;  // removed this pass; their places are about to be forgotten

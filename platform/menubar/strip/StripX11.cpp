@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace quillon::strip {
@@ -49,13 +51,105 @@ bool runsOnX11() {
     return connection() != nullptr;
 }
 
-TopStrut TopStrut::forScreen(const QRect& screenDevicePixels, int bandDevicePixels) {
+TopStrut TopStrut::forBand(const QRect& screenDevicePixels, const QRect& bandDevicePixels) {
     TopStrut strut;
-    if (screenDevicePixels.top() != 0 || bandDevicePixels <= 0 || screenDevicePixels.width() <= 0) return strut;
-    strut.top = quint32(bandDevicePixels);
-    strut.startX = quint32(std::max(0, screenDevicePixels.left()));
-    strut.endX = quint32(std::max(0, screenDevicePixels.left() + screenDevicePixels.width() - 1));
+    if (screenDevicePixels.top() != 0 || bandDevicePixels.isEmpty() || screenDevicePixels.width() <= 0) return strut;
+    strut.top = quint32(std::max(0, bandDevicePixels.top() + bandDevicePixels.height()));
+    strut.startX = quint32(std::max(0, bandDevicePixels.left()));
+    strut.endX = quint32(std::max(0, bandDevicePixels.left() + bandDevicePixels.width() - 1));
     return strut;
+}
+
+namespace {
+
+xcb_window_t rootWindow(xcb_connection_t* c) {
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+    return screens.rem > 0 ? screens.data->root : XCB_WINDOW_NONE;
+}
+
+// The 32-bit values of a property, empty when it is missing or of another form.
+std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                               uint32_t most) {
+    std::vector<quint32> values;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, window, property, type, 0, most);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, cookie, nullptr)) {
+        if (reply->format == 32 && reply->type == type) {
+            const auto* data = static_cast<const quint32*>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    return values;
+}
+
+}  // namespace
+
+DesktopReservations readReservations(const QRect& screen, quint64 ownWindow) {
+    DesktopReservations result;
+    xcb_connection_t* c = connection();
+    if (!c) return result;
+    const xcb_window_t root = rootWindow(c);
+    if (root == XCB_WINDOW_NONE) return result;
+
+    const std::vector<quint32> area = cardinals(c, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4 * 64);
+    const std::vector<quint32> desktop = cardinals(c, root, atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    const size_t index = desktop.empty() ? 0 : size_t(desktop.front());
+    if (area.size() >= 4 * (index + 1)) {
+        const quint32* a = area.data() + 4 * index;
+        result.workArea = QRect(int(a[0]), int(a[1]), int(a[2]), int(a[3]));
+    }
+
+    const xcb_atom_t partialAtom = atom(c, "_NET_WM_STRUT_PARTIAL");
+    const xcb_atom_t strutAtom = atom(c, "_NET_WM_STRUT");
+    for (const quint32 client : cardinals(c, root, atom(c, "_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 4096)) {
+        if (quint64(client) == ownWindow) continue;
+        int top = 0;
+        int startX = 0;
+        int endX = 0;
+        if (const auto partial = cardinals(c, client, partialAtom, XCB_ATOM_CARDINAL, 12); partial.size() >= 12) {
+            top = int(partial[2]);
+            startX = int(partial[8]);
+            endX = int(partial[9]);
+        } else if (const auto plain = cardinals(c, client, strutAtom, XCB_ATOM_CARDINAL, 4); plain.size() >= 4) {
+            top = int(plain[2]);
+            startX = screen.left();
+            endX = screen.right();
+        }
+        const bool meetsScreen = top > screen.top() && startX <= screen.right() && endX >= screen.left();
+        if (meetsScreen) result.othersTop = std::max(result.othersTop, top);
+    }
+    return result;
+}
+
+RootPropertyWatch::RootPropertyWatch(const std::vector<const char*>& names, std::function<void()> changed)
+    : changed_(std::move(changed)) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    root_ = rootWindow(c);
+    for (const char* name : names) atoms_.push_back(atom(c, name));
+    // Ask for property changes of the root window, keeping whatever Qt already selected.
+    const xcb_get_window_attributes_cookie_t cookie = xcb_get_window_attributes(c, root_);
+    if (xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, cookie, nullptr)) {
+        const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(c, root_, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(c);
+        std::free(reply);
+    }
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+RootPropertyWatch::~RootPropertyWatch() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool RootPropertyWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (atoms_.empty() || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window != root_) return false;
+    if (std::find(atoms_.begin(), atoms_.end(), notify->atom) != atoms_.end() && changed_) changed_();
+    return false;
 }
 
 void writeDockHints(QWidget* window, const TopStrut& strut) {

@@ -7,6 +7,9 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "platform/menubar/strip/StripPlacement.h"
 
 namespace quillon::strip {
 
@@ -20,7 +23,9 @@ struct TopStrut {
     quint32 startX = 0;
     quint32 endX = 0;  // inclusive
 
-    static TopStrut forScreen(const QRect& screenDevicePixels, int bandDevicePixels);
+    // Reserves the rows of the root window down to the band's bottom edge, over the
+    // band's own columns only, so the desktop keeps the rest of the row.
+    static TopStrut forBand(const QRect& screenDevicePixels, const QRect& bandDevicePixels);
     bool operator==(const TopStrut&) const = default;
 };
 
@@ -31,6 +36,24 @@ struct TopStrut {
 void writeDockHints(QWidget* window, const TopStrut& strut);
 // Only the two strut properties (the screen or the band changed).
 void writeStrut(QWidget* window, const TopStrut& strut);
+
+// What the window manager says about the space other windows reserve on the screen
+// (device pixels): its work area for the current desktop and the lowest bottom edge of
+// the top struts of every other client (_NET_CLIENT_LIST) whose span meets the screen.
+DesktopReservations readReservations(const QRect& screenDevicePixels, quint64 ownWindow);
+
+// Calls `changed` when one of the named properties of the root window changes.
+class RootPropertyWatch final : public QAbstractNativeEventFilter {
+public:
+    RootPropertyWatch(const std::vector<const char*>& names, std::function<void()> changed);
+    ~RootPropertyWatch() override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    std::function<void()> changed_;
+    std::vector<quint32> atoms_;
+    quint32 root_ = 0;
+};
 
 // Calls `changed` when _NET_CURRENT_DESKTOP of the root window changes.
 class ActiveDesktopWatch final : public QAbstractNativeEventFilter {

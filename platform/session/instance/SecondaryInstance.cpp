@@ -2,7 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
+#include <QFile>
 #include <QThread>
+#include <sys/stat.h>
 
 #include "platform/session/instance/ReopenProtocol.h"
 #include "platform/session/instance/SingleInstanceError.h"
@@ -17,6 +19,16 @@ Error unreachable(const QString& path, const QString& why) {
     return Error::application(int(SingleInstanceError::primaryUnreachable),
                               QStringLiteral("The running instance did not take the reopen request at %1: %2.")
                                   .arg(path, why));
+}
+
+// The running copy listens only where it could make its socket. When something else
+// holds the path (a folder, a plain file), no wait will ever reach it.
+std::optional<Error> pathTakenByOther(const QString& path) {
+    struct stat info{};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISSOCK(info.st_mode)) return std::nullopt;
+    return Error::application(int(SingleInstanceError::primaryCannotListen),
+                              QStringLiteral("its reopen socket %1 is taken by something that is not a socket")
+                                  .arg(path));
 }
 
 int remainingMs(const QDeadlineTimer& deadline) { return int(std::max<qint64>(deadline.remainingTime(), 0)); }
@@ -34,6 +46,7 @@ std::optional<Error> SecondaryInstance::notifyPrimary(std::chrono::milliseconds 
         socket.abort();
         const bool notListeningYet = failure == QLocalSocket::ServerNotFoundError ||
                                      failure == QLocalSocket::ConnectionRefusedError;
+        if (auto taken = pathTakenByOther(serverPath_)) return taken;
         if (!notListeningYet || deadline.hasExpired()) return unreachable(serverPath_, why);
         QThread::msleep(std::min(kRetryPauseMs, remainingMs(deadline)));
     }

@@ -16,7 +16,9 @@ public:
     const QString& serverPath() const { return serverPath_; }
 
     // Connects to the running instance and sends the reopen line. A primary that is
-    // still starting may not listen yet, so connecting is retried until `timeout`.
+    // still starting may not listen yet, so connecting is retried until `timeout`;
+    // when the socket's path holds something that is not a socket, the running copy
+    // could not listen there and the answer (primaryCannotListen) comes at once.
     std::optional<Error> notifyPrimary(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const;
 
 private:

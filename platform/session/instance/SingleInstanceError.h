@@ -9,6 +9,7 @@ enum class SingleInstanceError {
     lockFailed = 4,            // the lock file could not be created (not "held by another instance")
     listenFailed = 5,          // the reopen socket could not be opened
     primaryUnreachable = 6,    // a second start could not deliver "reopen"
+    primaryCannotListen = 7,   // the socket path holds something else: the running copy cannot take requests
 };
 
 }  // namespace quillon

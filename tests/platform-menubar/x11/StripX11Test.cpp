@@ -56,6 +56,23 @@ public:
         return result;
     }
     xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+    void setCardinals(xcb_window_t window, const char* name, xcb_atom_t type, const std::vector<quint32>& values) const {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom(name), type, 32, uint32_t(values.size()),
+                            values.data());
+        xcb_flush(connection_);
+    }
+    void removeProperty(xcb_window_t window, const char* name) const {
+        xcb_delete_property(connection_, window, atom(name));
+        xcb_flush(connection_);
+    }
+    // An unmapped window that stands for another client, such as the desktop's panel.
+    xcb_window_t makeWindow() const {
+        const xcb_window_t window = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window, root(), 0, 0, 10, 10, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_flush(connection_);
+        return window;
+    }
     void setCurrentDesktop(quint32 desktop) const {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root(), atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL,
                             32, 1, &desktop);
@@ -93,16 +110,20 @@ TEST_F(StripX11Test, WindowIsAStickyDockAboveOthersThatReservesTheTopBand) {
 
     EXPECT_EQ(client.property(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM),
               std::vector<quint32>{client.atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    const QRect onServer = client.rootGeometry(window);
     EXPECT_EQ(client.property(window, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL),
-              (std::vector<quint32>{0, 0, band, 0, 0, 0, 0, 0, quint32(device.left()), quint32(device.right()), 0, 0}));
+              (std::vector<quint32>{0, 0, band, 0, 0, 0, 0, 0, quint32(onServer.left()), quint32(onServer.right()), 0, 0}));
     EXPECT_EQ(client.property(window, "_NET_WM_STRUT", XCB_ATOM_CARDINAL), (std::vector<quint32>{0, 0, band, 0}));
     EXPECT_EQ(client.property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), std::vector<quint32>{0xFFFFFFFFu});
     const std::vector<quint32> states = client.property(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
     EXPECT_NE(std::find(states.begin(), states.end(), client.atom("_NET_WM_STATE_STICKY")), states.end());
     EXPECT_NE(std::find(states.begin(), states.end(), client.atom("_NET_WM_STATE_ABOVE")), states.end());
 
-    // Without a window manager it still sits at the top edge, full width.
-    EXPECT_EQ(client.rootGeometry(window), QRect(device.left(), device.top(), device.width(), int(band)));
+    // Without a window manager it still sits at the top edge, right-aligned, only as wide as its items.
+    EXPECT_EQ(onServer.top(), device.top());
+    EXPECT_EQ(onServer.height(), int(band));
+    EXPECT_EQ(onServer.right(), device.right());
+    EXPECT_LT(onServer.width(), device.width() / 2);
 }
 
 TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {
@@ -117,6 +138,74 @@ TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {
     EXPECT_LE(itemWindow->frame.right() * scale, onServer.right() + 1);
     EXPECT_GE(itemWindow->frame.left() * scale, onServer.left());
     EXPECT_DOUBLE_EQ(itemWindow->frame.width(), 60);
+}
+
+// Here the test plays the window manager: it publishes the client list and the work
+// area as one would, and the strip follows them.
+TEST_F(StripX11Test, FollowsTheDesktopsTopPanelAndItsOwnReservation) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
+    const int width = screen->geometry().width();
+    const int height = screen->geometry().height();
+    const auto strip = xcb_window_t(bar->stripWindow()->winId());
+    const xcb_window_t panel = client.makeWindow();
+    auto workArea = [&](int top) {
+        client.setCardinals(client.root(), "_NET_WORKAREA", XCB_ATOM_CARDINAL,
+                            {0, quint32(top), quint32(width), quint32(height - top)});
+    };
+    auto strutTop = [&] {
+        const auto strut = client.property(strip, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
+        return strut.size() == 12 ? int(strut[2]) : -1;
+    };
+    auto stripTop = [&] { return bar->stripWindow()->geometry().top(); };
+    struct Cleanup {
+        const XClient& client;
+        ~Cleanup() {
+            client.removeProperty(client.root(), "_NET_CLIENT_LIST");
+            client.removeProperty(client.root(), "_NET_WORKAREA");
+        }
+    } cleanup{client};
+
+    // A 30 px panel at the top: the strip goes below it and reserves down to its own edge.
+    client.setCardinals(panel, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
+                        {0, 0, 30, 0, 0, 0, 0, 0, 0, quint32(width - 1), 0, 0});
+    client.setCardinals(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, {panel});
+    workArea(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 30; }, 5000)) << stripTop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 54; }, 5000)) << strutTop();
+    const QRect onServer = client.rootGeometry(strip);
+    EXPECT_EQ(client.property(strip, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL),
+              (std::vector<quint32>{0, 0, 54, 0, 0, 0, 0, 0, quint32(onServer.left()), quint32(onServer.right()), 0, 0}));
+    ASSERT_TRUE(bar->mainScreen());
+    EXPECT_GE(bar->mainScreen()->visibleFrame.top(), 54) << "panels open below the strip";
+    const std::optional<StatusItemWindow> item = todo->button()->window();
+    ASSERT_TRUE(item);
+    EXPECT_DOUBLE_EQ(item->frame.top(), 30);
+
+    // The window manager takes our band out of the work area: that is our own edge, not a panel's.
+    workArea(54);
+    QTest::qWait(100);
+    EXPECT_EQ(stripTop(), 30);
+    EXPECT_EQ(strutTop(), 54);
+
+    // The panel leaves: the strip lets go of its band once, sees the work area without it,
+    // and goes up to the top edge.
+    client.setCardinals(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, {});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 0; }, 5000)) << strutTop();
+    EXPECT_EQ(stripTop(), 30);
+    workArea(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 0; }, 5000)) << stripTop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 24; }, 5000)) << strutTop();
+    workArea(24);
+    QTest::qWait(100);
+    EXPECT_EQ(stripTop(), 0);
+
+    // A panel drawn by the window manager itself has no strut window: the work area alone tells.
+    workArea(40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 40; }, 5000)) << stripTop();
+    workArea(64);
+    QTest::qWait(100);
+    EXPECT_EQ(stripTop(), 40);
 }
 
 TEST_F(StripX11Test, ReportsAChangeOfTheActiveDesktop) {

@@ -2,7 +2,10 @@
 // horizontal runs of drawn pixels there, one "left right" pair a line, separated by
 // more than --gap px of background (the most common colour of the band). Used by the
 // end-to-end test to find the status items the app drew.
-//   strip_probe [--band 24] [--gap 6] [--save screen.png] [--wait N [--timeout S]]
+//   strip_probe [--band 24] [--gap 6] [--top Y --left X --width W] [--save screen.png]
+//               [--wait N [--timeout S]]
+// --top, --left and --width look at that part of the screen only (a strip that is
+// not at the top edge or not as wide as the screen); runs are still screen x.
 // --save writes the whole screen (to look at). --wait polls every 10 ms until at least
 // N runs show (or S seconds pass, default 30) and first prints "drawn_at <ms since the
 // epoch>" of the grab that showed them; it exits 1 on timeout.
@@ -19,11 +22,32 @@
 
 namespace {
 
+QRgb pixelAt(const QImage& image, int x, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x]; }
+
+// True when column `x` is one colour from top to bottom; that colour goes to `colour`.
+bool uniformColumn(const QImage& image, int x, QRgb& colour) {
+    colour = pixelAt(image, x, 0);
+    for (int y = 1; y < image.height(); ++y) {
+        if (pixelAt(image, x, y) != colour) return false;
+    }
+    return true;
+}
+
 std::vector<std::pair<int, int>> inkRuns(const QImage& image, int gap) {
+    // The strip is right-aligned and may be narrower than the band: what lies left of it
+    // (the desktop's background, one colour from top to bottom at the band's left edge,
+    // unlike the strip's right margin) is neither background nor ink.
+    QRgb outside = 0;
+    bool hasOutside = image.width() > 1 && uniformColumn(image, 0, outside) &&
+                      pixelAt(image, image.width() - 1, 0) != outside;
+    auto isOutside = [&](int x) {
+        QRgb colour = 0;
+        return hasOutside && uniformColumn(image, x, colour) && colour == outside;
+    };
     std::map<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) ++counts[line[x]];
+    for (int x = 0; x < image.width(); ++x) {
+        if (isOutside(x)) continue;
+        for (int y = 0; y < image.height(); ++y) ++counts[pixelAt(image, x, y)];
     }
     QRgb background = 0;
     int most = -1;
@@ -37,10 +61,9 @@ std::vector<std::pair<int, int>> inkRuns(const QImage& image, int gap) {
     int runStart = -1;
     int lastInk = -1;
     for (int x = 0; x < image.width(); ++x) {
+        if (isOutside(x)) continue;
         bool ink = false;
-        for (int y = 0; y < image.height() && !ink; ++y) {
-            ink = reinterpret_cast<const QRgb*>(image.constScanLine(y))[x] != background;
-        }
+        for (int y = 0; y < image.height() && !ink; ++y) ink = pixelAt(image, x, y) != background;
         if (!ink) continue;
         if (runStart >= 0 && x - lastInk > gap) {
             runs.emplace_back(runStart, lastInk);
@@ -65,6 +88,7 @@ int main(int argc, char** argv) {
     const int band = option("--band", 24);
     const int gap = option("--gap", 6);
     const int wanted = option("--wait", 0);
+    const int top = option("--top", 0);
     const qint64 deadline = QDateTime::currentMSecsSinceEpoch() + qint64(option("--timeout", 30)) * 1000;
     QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 2;
@@ -73,9 +97,15 @@ int main(int argc, char** argv) {
     }
     for (;;) {
         const qint64 grabbedAt = QDateTime::currentMSecsSinceEpoch();
+        const int left = option("--left", 0);
+        const int width = option("--width", screen->geometry().width() - left);
         const QImage image =
-            screen->grabWindow(0, 0, 0, screen->geometry().width(), band).toImage().convertToFormat(QImage::Format_RGB32);
-        const std::vector<std::pair<int, int>> runs = inkRuns(image, gap);
+            screen->grabWindow(0, left, top, width, band).toImage().convertToFormat(QImage::Format_RGB32);
+        std::vector<std::pair<int, int>> runs = inkRuns(image, gap);
+        for (auto& [runLeft, runRight] : runs) {
+            runLeft += left;
+            runRight += left;
+        }
         if (wanted <= 0 || int(runs.size()) >= wanted) {
             if (wanted > 0) std::printf("drawn_at %lld\n", grabbedAt);
             for (const auto& [left, right] : runs) std::printf("%d %d\n", left, right);

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The installed app with its reopen socket's path taken by a folder (run by ctest,
+# offscreen): the running copy records the failure as an error at start, and a
+# second start says at once that the running copy cannot take requests, naming the
+# path, and exits 1 instead of waiting for an answer that cannot come.
+#   InstanceEndToEnd.sh <bundle bin/quillon-todo>
+set -euo pipefail
+app=$1
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
+
+root=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  rm -rf "$root"
+}
+trap cleanup EXIT
+export XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
+export XDG_RUNTIME_DIR=$root/runtime QT_QPA_PLATFORM=offscreen
+unset QUILLON_TEST
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# The instance is named after the bundle identifier and the channel: take both names.
+info=$(dirname "$(dirname "$app")")/Info.json
+identifier=$(sed -n 's/.*"CFBundleIdentifier": *"\([^"]*\)".*/\1/p' "$info")
+[ -n "$identifier" ] || fail "no bundle identifier in $info"
+for channel in release development; do mkdir "$XDG_RUNTIME_DIR/$identifier.$channel.socket"; done
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+wait_for() {
+  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
+  until "$@"; do [ "$(now_ms)" -lt "$deadline" ] || return 1; sleep 0.05; done
+}
+recorded() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null | grep -F '"event":"instance.reopen_unavailable"' | grep -qF '"level":"error"'; }
+
+"$app" 2>"$root/first.err" &
+app_pid=$!
+wait_for 30 recorded || fail "no error record for the reopen socket; stderr: $(cat "$root/first.err")"
+record=$(cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl | grep -F '"event":"instance.reopen_unavailable"')
+echo "first copy recorded: $record"
+grep -qF "\"path\":\"$XDG_RUNTIME_DIR/$identifier." <<<"$record" || fail "the record does not name the socket path"
+kill -0 "$app_pid" || fail "the first copy did not keep running"
+
+status=0
+timeout 20 "$app" >"$root/second.out" 2>"$root/second.err" || status=$?
+echo "second copy: status $status: $(cat "$root/second.err")"
+[ "$status" -eq 1 ] || fail "the second copy should exit 1 (status $status)"
+grep -qF "the running copy cannot take requests" "$root/second.err" || fail "the second copy's message does not say the running copy cannot take requests"
+grep -qF "$XDG_RUNTIME_DIR/$identifier." "$root/second.err" || fail "the second copy's message does not name the path"
+
+kill -TERM "$app_pid"
+wait "$app_pid" || true
+app_pid=""
+echo "1 passed, 0 failed"

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "platform/menubar/StatusBarChoice.h"
+
+namespace quillon {
+namespace {
+
+TEST(StatusBarChoice, TheOptionWinsOverTheVariableAndUnknownWordsAreReported) {
+    const QString program = QStringLiteral("quillon-todo");
+    struct Case {
+        QStringList arguments;
+        std::optional<QString> variable;
+        StatusBarKind kind;
+        bool problem;
+    };
+    const std::vector<Case> cases{
+        {{program}, std::nullopt, StatusBarKind::automatic, false},
+        {{program, "--menu-bar=tray"}, std::nullopt, StatusBarKind::tray, false},
+        {{program, "--menu-bar", "strip"}, QStringLiteral("tray"), StatusBarKind::strip, false},
+        {{program, "--show-settings", "--menu-bar=strip", "--menu-bar=tray"}, std::nullopt, StatusBarKind::tray, false},
+        {{program}, QStringLiteral("tray"), StatusBarKind::tray, false},
+        {{program}, QStringLiteral("automatic"), StatusBarKind::automatic, false},
+        {{program}, QString(), StatusBarKind::automatic, false},
+        {{program}, QStringLiteral("Tray"), StatusBarKind::automatic, true},
+        {{program, "--menu-bar"}, QStringLiteral("tray"), StatusBarKind::automatic, true},
+        {{program, "--menu-bar=wayland"}, std::nullopt, StatusBarKind::automatic, true},
+        // Only the option itself counts, not a word that merely starts like it.
+        {{program, "--menu-bars=tray"}, std::nullopt, StatusBarKind::automatic, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString() + " / " + c.variable.value_or("unset").toStdString());
+        const StatusBarRequest request = requestedStatusBar(c.arguments, c.variable);
+        EXPECT_EQ(request.kind, c.kind);
+        EXPECT_EQ(request.problem.has_value(), c.problem);
+    }
+    const auto problem = requestedStatusBar({program, "--menu-bar=wayland"}, std::nullopt).problem;
+    ASSERT_TRUE(problem);
+    EXPECT_TRUE(problem->contains(QLatin1String("wayland")) && problem->contains(QLatin1String("strip, tray")));
+}
+
+}  // namespace
+}  // namespace quillon

@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The installed app as a guest on a real desktop (run inside xvfb-run by ctest): the
+# Xfce window manager and a top panel of the desktop (xfwm4, xfce4-panel on a private
+# session bus). The strip must sit right below the desktop's panel, right-aligned and
+# only as wide as its items, reserve only its own span, leave the panel's windows
+# visible, and open a module panel right under its item; when the desktop's panel
+# goes away it moves up to the top edge, and when it comes back it moves below it.
+# After the first run the app's Desktop Entry is installed and valid.
+#   DesktopPanelEndToEnd.sh <bundle bin/quillon-todo> <strip_probe> [screenshot folder]
+set -euo pipefail
+app=$1
+probe=$2
+shots=${3:-${QUILLON_E2E_SHOTS:-}}
+here=$(cd "$(dirname "$0")" && pwd)
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+[ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
+[ -n "${DISPLAY:-}" ] || fail "no X display"
+for tool in xfwm4 xfce4-panel dbus-run-session xdotool xprop xwininfo desktop-file-validate; do
+  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
+done
+
+# The desktop's programs read their settings through a session bus of their own; it
+# starts with this environment, so the folders are set before it.
+if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
+  QUILLON_E2E_ROOT=$(mktemp -d)
+  export QUILLON_E2E_ROOT
+  export XDG_DATA_HOME=$QUILLON_E2E_ROOT/data XDG_STATE_HOME=$QUILLON_E2E_ROOT/state
+  export XDG_CACHE_HOME=$QUILLON_E2E_ROOT/cache XDG_CONFIG_HOME=$QUILLON_E2E_ROOT/config
+  export XDG_RUNTIME_DIR=$QUILLON_E2E_ROOT/runtime
+  mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml" && chmod 700 "$XDG_RUNTIME_DIR"
+  cp "$here/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
+  status=0
+  dbus-run-session -- "$0" "$@" || status=$?
+  rm -rf "$QUILLON_E2E_ROOT"
+  exit "$status"
+fi
+
+root=$QUILLON_E2E_ROOT
+pids=()
+app_pid=""
+panel_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  for pid in "${pids[@]}" $panel_pid; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+export QT_QPA_PLATFORM=xcb
+unset QUILLON_TEST SESSION_MANAGER
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# Waits until "$@" succeeds, up to $1 seconds (polling every 50 ms).
+wait_for() {
+  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
+  until "$@"; do
+    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
+cardinals() { xprop "$@" 2>/dev/null | sed -n 's/.*= //p' | tr -d ' '; }
+work_top() { cardinals -root _NET_WORKAREA | cut -d, -f2; }
+log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true; }
+has_records() { [ "$(log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true)" -ge "$3" ]; }
+geometry() { # "x y w h" of a window
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# The window manager first, then the panel (it waits for one).
+xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
+pids+=($!)
+wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "xfwm4 did not start"
+
+panel_window=""
+find_panel() { # the desktop's top panel: a mapped xfce4-panel window at y = 0 that reserves a band
+  local w
+  for w in $(xdotool search --onlyvisible --class xfce4-panel 2>/dev/null); do
+    read -r px py pw ph <<<"$(geometry "$w")"
+    local strut
+    strut=$(cardinals -id "$w" _NET_WM_STRUT_PARTIAL)
+    if [ "$py" -eq 0 ] && [ "$pw" -gt 600 ] && [ -n "$strut" ] && [ "$(cut -d, -f3 <<<"$strut")" -gt 0 ]; then
+      panel_window=$w
+      panel_bottom=$(( py + ph ))
+      return 0
+    fi
+  done
+  return 1
+}
+start_panel() {
+  xfce4-panel --disable-wm-check >>"$root/panel.log" 2>&1 &
+  panel_pid=$!
+  wait_for 60 find_panel || fail "the desktop's top panel did not show: $(tail -5 "$root/panel.log")"
+  wait_for 30 bash -c "[ \"\$(xprop -root _NET_WORKAREA | sed -n 's/.*= //p' | cut -d, -f2 | tr -d ' ')\" -ge $panel_bottom ]" \
+    || fail "the window manager's work area does not leave out the panel"
+}
+start_panel
+echo "desktop panel: window $panel_window, y 0..$panel_bottom, work area top $(work_top)"
+
+strip=""
+find_strip() { strip=$(xdotool search --onlyvisible --name "QuillonTodo menu bar" 2>/dev/null | head -1); [ -n "$strip" ]; }
+strip_at() { # the strip's top edge is $1 (and it stays mapped)
+  find_strip || return 1
+  read -r sx sy sw sh <<<"$(geometry "$strip")"
+  [ "$sy" -eq "$1" ]
+}
+items_drawn() {
+  mapfile -t runs < <("$probe" --band 24 --gap 6 --top "$sy" --left "$sx" --width "$sw")
+  [ "${#runs[@]}" -ge 7 ]
+}
+check_strut() { # the strip reserves down to its bottom edge over its own span only
+  local strut
+  strut=$(cardinals -id "$strip" _NET_WM_STRUT_PARTIAL)
+  [ "$strut" = "0,0,$(( sy + sh )),0,0,0,0,0,$sx,$(( sx + sw - 1 )),0,0" ] || fail "strut $strut for the strip at $sx,$sy ${sw}x$sh"
+}
+
+"$app" 2>"$root/app.err" &
+app_pid=$!
+wait_for 30 strip_at "$panel_bottom" || fail "the strip is not right below the desktop's panel (at: $(find_strip && geometry "$strip"))"
+wait_for 30 items_drawn || fail "the strip never showed every item: $(printf '%s; ' "${runs[@]}")"
+read -r sx sy sw sh <<<"$(geometry "$strip")"
+echo "strip at x=$sx y=$sy ${sw}x$sh; items: $(printf '%s; ' "${runs[@]}")"
+screen_width=$(xdotool getdisplaygeometry | cut -d' ' -f1)
+[ $(( sx + sw )) -eq "$screen_width" ] || fail "the strip is not right-aligned ($sx + $sw != $screen_width)"
+[ "$sw" -lt $(( screen_width / 2 )) ] || fail "the strip is $sw px wide: wider than its items"
+[ "$sy" -ge "$panel_bottom" ] || fail "the strip overlaps the desktop's panel"
+check_strut
+xwininfo -id "$panel_window" | grep -q "Map State: IsViewable" || fail "the desktop's panel is no longer visible"
+[ "$(work_top)" -ge $(( sy + sh )) ] || fail "the work area does not leave out the strip"
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  "$probe" --band 1 --save "$shots/strip-beside-xfce-panel.png" >/dev/null
+fi
+
+# A panel of ours opens right under its item (the to-do item is the left-most).
+read -r todo_left todo_right <<<"${runs[0]}"
+xdotool mousemove $(( (todo_left + todo_right) / 2 )) $(( sy + 12 )) click 1
+wait_for 15 has_records panel.opened '"reason":"click"' 1 || fail "a click did not open the to-do panel"
+panel=""
+find_our_panel() {
+  panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
+    read -r wx wy ww wh <<<"$(geometry "$w")"
+    [ "$ww" -eq 404 ] && echo "$wx $wy $wh"
+  done | head -1)
+  [ -n "$panel" ]
+}
+wait_for 15 find_our_panel || fail "no 404 px wide panel window is shown"
+read -r panel_x panel_y panel_h <<<"$panel"
+echo "to-do panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right"
+[ "$panel_y" -ge $(( sy + sh )) ] && [ "$panel_y" -le $(( sy + sh + 6 )) ] || fail "the panel is not right under the strip (y=$panel_y)"
+[ "$panel_x" -le "$todo_right" ] && [ $(( panel_x + 404 )) -ge "$todo_left" ] || fail "the panel is not under its item"
+[ -n "$shots" ] && "$probe" --band 1 --save "$shots/todo-panel-under-its-item.png" >/dev/null
+xdotool mousemove $(( (todo_left + todo_right) / 2 )) $(( sy + 12 )) click 1
+wait_for 15 has_records panel.closed '"reason":"toggle"' 1 || fail "a second click did not close the panel"
+
+# Without the desktop's panel the strip goes up to the top edge.
+kill "$panel_pid"
+wait "$panel_pid" 2>/dev/null || true
+panel_pid=""
+wait_for 30 strip_at 0 || fail "the strip did not move to the top edge once the panel was gone (y=$sy)"
+read -r sx sy sw sh <<<"$(geometry "$strip")"
+wait_for 10 bash -c "[ \"\$(xprop -id $strip _NET_WM_STRUT_PARTIAL | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')\" = 24 ]" \
+  || fail "the strip does not reserve just its own band at the top edge"
+check_strut
+echo "no desktop panel: strip at x=$sx y=$sy ${sw}x$sh"
+[ -n "$shots" ] && "$probe" --band 1 --save "$shots/strip-without-desktop-panel.png" >/dev/null
+
+# The desktop's panel comes back: the strip moves below it again.
+start_panel
+wait_for 30 strip_at "$panel_bottom" || fail "the strip did not move below the panel that came back (y=$sy)"
+read -r sx sy sw sh <<<"$(geometry "$strip")"
+wait_for 10 bash -c "[ \"\$(xprop -id $strip _NET_WM_STRUT_PARTIAL | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')\" = $(( sy + sh )) ]" \
+  || fail "the strip's strut did not follow it"
+echo "panel back: strip at x=$sx y=$sy"
+
+# The first run installed the app's Desktop Entry for the bundle.
+identifier=$(sed -n 's/.*"CFBundleIdentifier": *"\([^"]*\)".*/\1/p' "$(dirname "$(dirname "$app")")/Info.json")
+entry=$XDG_DATA_HOME/applications/$identifier.desktop
+[ -f "$entry" ] || fail "no Desktop Entry at $entry"
+desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
+grep -qxF "Exec=$(readlink -f "$app")" "$entry" || grep -qxF "Exec=$app" "$entry" || fail "the entry does not start $app: $(grep ^Exec= "$entry")"
+echo "desktop entry: $entry"
+
+kill -TERM "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
+echo "1 passed, 0 failed"
