@@ -24,6 +24,7 @@
 #include "ui-kit/messages/PanelInlineMessage.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelFocusRoot.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/TextLayout.h"
@@ -136,6 +137,7 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     setObjectName(QStringLiteral("todo-panel"));
     setFixedWidth(kWidth);
     setFocusPolicy(Qt::StrongFocus);
+    PanelFocusRoot::mark(this);
     new PanelBackground(this);
 
     header_ = new TodoPanelHeader({[this] { controller_.showList(); }, [this] { controller_.stopRinging(); },
