@@ -162,8 +162,8 @@ AppStore::Mutation AppStore::undoMutation(const UndoRecord& record) {
                 };
             },
             [this](const undo::SubtaskCompleted& ticked) -> Mutation {
-                return [this, ticked](TodoSnapshot& snapshot) {
-                    TodoEngine::toggleSubtask(ticked.subtaskID, ticked.itemID, snapshot, clock_.now());
+                return [ticked, now = time_.now()](TodoSnapshot& snapshot) {
+                    TodoEngine::toggleSubtask(ticked.subtaskID, ticked.itemID, snapshot, now);
                 };
             },
             [](const undo::DeletedSubtask& deleted) -> Mutation {

@@ -101,9 +101,12 @@ bool AppStore::deleteSubtask(QUuid subtaskID, QUuid itemID) {
 
 void AppStore::toggleSubtask(TodoSubitem subtask, TodoItem item) {
     bool nowComplete = false;
+    // Every date an operation stores is read from the wall clock as it runs: the to-do
+    // clock moves once a second, so its value can be older than a to-do made just now.
+    const Date now = time_.now();
     const bool saved = change(
         [&](TodoSnapshot& snapshot) {
-            nowComplete = TodoEngine::toggleSubtask(subtask.id, item.id, snapshot, clock_.now());
+            nowComplete = TodoEngine::toggleSubtask(subtask.id, item.id, snapshot, now);
         },
         QStringLiteral("toggleSubtask(_:in:)"));
     if (!saved) return;
@@ -120,9 +123,10 @@ void AppStore::complete(TodoItem item) {
     const std::optional<QUuid> selectionBefore = snapshot_.selectedID;
     const std::optional<bool> menuBarEntryBefore = snapshot_.menuBarEntry;
     qsizetype completedAt = 0;
+    const Date now = time_.now();  // not the to-do clock's last tick
     const bool saved = change(
         [&](TodoSnapshot& snapshot) {
-            completedAt = TodoEngine::complete(item.id, snapshot, clock_.now());
+            completedAt = TodoEngine::complete(item.id, snapshot, now);
             if (selectionBefore != item.id) return;
             // The displayed to-do was completed: show the one that took its place, or the entry.
             snapshot.menuBarEntry = preferences_.completionDisplay == CompletionDisplay::entry;

@@ -1,10 +1,13 @@
 #include "platform/menubar/EventMonitors.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 #include <vector>
+
+#include "platform/menubar/X11PointerPresses.h"
 
 namespace quillon {
 
@@ -109,12 +112,26 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state != Qt::ApplicationActive) deliverOtherApplicationClick(MonitoredEvent{});
         });
+        // Without a window manager nothing else tells of a click elsewhere. A press on
+        // one of our own windows is the local monitor's.
+        QPointer<QtEventMonitors> self(this);
+        presses_ = std::make_unique<X11PointerPresses>([self](int button) {
+            if (!self || QGuiApplication::topLevelAt(QCursor::pos())) return;
+            MonitoredEvent event;
+            event.globalPosition = QCursor::pos();
+            event.button = button == 3 ? Qt::RightButton : button == 2 ? Qt::MiddleButton
+                         : button == 1 ? Qt::LeftButton : Qt::ExtraButton1;
+            self->deliverOtherApplicationClick(event);
+        });
     }
 }
 
 QtEventMonitors::~QtEventMonitors() {
+    presses_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
+
+bool QtEventMonitors::seesPressesElsewhere() const { return presses_ && presses_->isWatching(); }
 
 bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();

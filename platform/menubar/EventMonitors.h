@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace quillon {
 
@@ -69,12 +70,18 @@ private:
     std::map<Token, Entry> entries_;
 };
 
+class X11PointerPresses;
+
+// On X11 a press outside all of our windows (on the desktop or in another program) is
+// also reported as another application's click, with or without a window manager.
 class QtEventMonitors final : public EventMonitors {
     Q_OBJECT
 
 public:
     explicit QtEventMonitors(QObject* parent = nullptr);
     ~QtEventMonitors() override;
+    // True when presses outside our windows are seen directly (X11 with XInput 2).
+    bool seesPressesElsewhere() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -89,6 +96,7 @@ private:
     };
     Seen lastSeen_;
     QPointer<QWidget> lastWidget_;
+    std::unique_ptr<X11PointerPresses> presses_;
 };
 
 class FakeEventMonitors final : public EventMonitors {

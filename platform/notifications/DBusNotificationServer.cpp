@@ -102,11 +102,10 @@ void DBusNotificationServer::askCapabilities(int timeoutMs, std::function<void(N
         [shared] { (*shared)({}); });
 }
 
-void DBusNotificationServer::notify(const ServerNotification& notification,
-                                    std::function<void(std::optional<uint>)> done) {
-    auto shared = std::make_shared<std::function<void(std::optional<uint>)>>(std::move(done));
+void DBusNotificationServer::notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) {
+    auto shared = std::make_shared<std::function<void(NotifyReply)>>(std::move(done));
     if (!connection_.isConnected()) {
-        (*shared)(std::nullopt);
+        (*shared)(NotifyReply{std::nullopt, QStringLiteral("no_session_bus")});
         return;
     }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -117,12 +116,13 @@ void DBusNotificationServer::notify(const ServerNotification& notification,
         [shared](QDBusPendingCallWatcher& watcher) {
             const QDBusPendingReply<uint> reply = watcher;
             if (reply.isValid()) {
-                (*shared)(reply.value());
+                (*shared)(NotifyReply{reply.value(), QString()});
             } else {
-                (*shared)(std::nullopt);
+                const QString name = reply.error().name();
+                (*shared)(NotifyReply{std::nullopt, name.isEmpty() ? QStringLiteral("invalid_reply") : name});
             }
         },
-        [shared] { (*shared)(std::nullopt); });
+        [shared] { (*shared)(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
 }
 
 void DBusNotificationServer::close(uint id) {

@@ -28,7 +28,7 @@ public:
     ~DBusNotificationServer() override;
 
     void probe(std::function<void(NotificationServerFacts)> done) override;
-    void notify(const ServerNotification& notification, std::function<void(std::optional<uint>)> done) override;
+    void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
     void close(uint id) override;
 
 private slots:

@@ -97,8 +97,9 @@ void DesktopNotificationCenter::add(const NotificationRequest& request,
                                     std::function<void(std::optional<Error>)> completion) {
     pending_.removeIf([&](const Pending& entry) { return entry.request.identifier == request.identifier; });
     if (!request.trigger) {
+        savePending();
         armTimer();
-        deliver(request, [this, completion = std::move(completion)](std::optional<Error> error) {
+        deliver(request, [this, completion = std::move(completion)](std::optional<Error> error, const QString&) {
             complete([completion, error] { completion(error); });
         });
         return;
@@ -107,6 +108,7 @@ void DesktopNotificationCenter::add(const NotificationRequest& request,
     if (!(seconds >= 1)) seconds = 1;  // also a NaN
     // An absolute wall-clock time: the monotonic timer stops while the machine sleeps.
     pending_.append(Pending{request, clock_.now().addingSeconds(seconds)});
+    savePending();
     armTimer();
     complete([completion] { completion(std::nullopt); });
 }
@@ -121,15 +123,30 @@ void DesktopNotificationCenter::getDeliveredNotifications(
     std::function<void(QList<DeliveredNotification>)> completion) {
     QList<DeliveredNotification> notifications;
     for (const Delivered& entry : delivered_) notifications.append(entry.notification);
+    for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
+        if (!withdrawn_.contains(it.key())) notifications.append(it.value());
+    }
     complete([completion = std::move(completion), notifications] { completion(notifications); });
 }
 
+void DesktopNotificationCenter::withdrawInFlight(const QStringList& identifiers) {
+    for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
+        if (identifiers.contains(it.value().request.identifier)) withdrawn_.insert(it.key());
+    }
+}
+
 void DesktopNotificationCenter::removePendingRequests(const QStringList& identifiers) {
-    pending_.removeIf([&](const Pending& entry) { return identifiers.contains(entry.request.identifier); });
+    if (identifiers.isEmpty()) return;
+    withdrawInFlight(identifiers);
+    const qsizetype removed =
+        pending_.removeIf([&](const Pending& entry) { return identifiers.contains(entry.request.identifier); });
+    if (removed > 0) savePending();
     armTimer();
 }
 
 void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
+    if (identifiers.isEmpty()) return;
+    withdrawInFlight(identifiers);
     delivered_.removeIf([&](const Delivered& entry) {
         if (!identifiers.contains(entry.notification.request.identifier)) return false;
         if (server_) server_->close(entry.serverId);
@@ -147,8 +164,63 @@ void DesktopNotificationCenter::reevaluate() {
         return true;
     });
     std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.fireAt < b.fireAt; });
-    for (const Pending& entry : due) deliver(entry.request, [](std::optional<Error>) {});
+    if (!due.isEmpty()) savePending();
+    for (const Pending& entry : due) deliverDue(entry);
     armTimer();
+}
+
+void DesktopNotificationCenter::deliverDue(const Pending& entry) {
+    deliver(entry.request, [this, entry](std::optional<Error> error, const QString& serverFailure) {
+        if (!error) {
+            if (delegate_ && !closing_) {
+                for (const Delivered& delivered : std::as_const(delivered_)) {
+                    if (delivered.notification.request.identifier == entry.request.identifier) {
+                        delegate_->didDeliver(delivered.notification);
+                        break;
+                    }
+                }
+            }
+            return;
+        }
+        if (closing_ || isNotificationError(*error, NotificationErrorCode::centreClosed)) return;
+        DeliveryFailure failure{entry.request, *error, serverFailure, entry.failures + 1, false};
+        // Tried again later, unless the app asked for the same identifier again meanwhile.
+        const bool replaced = std::any_of(pending_.cbegin(), pending_.cend(), [&](const Pending& other) {
+            return other.request.identifier == entry.request.identifier;
+        });
+        if (failure.attempt <= kDeliveryRetries && !replaced) {
+            failure.willRetry = true;
+            Pending retry = entry;
+            retry.failures = failure.attempt;
+            retry.fireAt = clock_.now().addingSeconds(kRetryDelay * failure.attempt);
+            pending_.append(retry);
+            savePending();
+            armTimer();
+        }
+        if (delegate_) delegate_->didFailToDeliver(failure);
+    });
+}
+
+std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& path) {
+    PendingNotificationFile file(path);
+    const PendingNotificationFile::Loaded loaded = file.load();
+    if (loaded.error) return loaded.error;  // left alone: nothing is written to it
+    pendingFile_ = std::move(file);
+    for (const Pending& stored : loaded.pending) {
+        const bool known = std::any_of(pending_.cbegin(), pending_.cend(), [&](const Pending& entry) {
+            return entry.request.identifier == stored.request.identifier;
+        });
+        if (!known) pending_.append(stored);
+    }
+    savePending();
+    // What fell due while the app was not running goes out on the next pass.
+    armTimer();
+    return std::nullopt;
+}
+
+void DesktopNotificationCenter::savePending() {
+    if (!pendingFile_ || closing_) return;
+    pendingFile_->save(pending_);
 }
 
 void DesktopNotificationCenter::armTimer() {
@@ -165,36 +237,50 @@ void DesktopNotificationCenter::armTimer() {
 }
 
 void DesktopNotificationCenter::deliver(const NotificationRequest& request,
-                                        std::function<void(std::optional<Error>)> done) {
+                                        std::function<void(std::optional<Error>, QString)> done) {
     const PresentationOptions presentation =
         delegate_ ? delegate_->willPresent(DeliveredNotification{request, clock_.now()})
                   : PresentationOptions{.banner = true, .list = true};
     if (!presentation.banner && !presentation.list) {
-        done(std::nullopt);
+        done(std::nullopt, QString());
         return;
     }
-    probe([this, request, done = std::move(done)](const NotificationServerFacts& facts) {
+    const quint64 token = ++nextDelivery_;
+    inFlight_.insert(token, DeliveredNotification{request, clock_.now()});
+    probe([this, token, request, done = std::move(done)](const NotificationServerFacts& facts) {
         if (closing_ || !server_) {
-            done(notificationError(NotificationErrorCode::centreClosed));
+            inFlight_.remove(token);
+            done(notificationError(NotificationErrorCode::centreClosed), QString());
             return;
         }
         if (!facts.available) {
-            done(notificationError(NotificationErrorCode::notificationsNotAllowed));
+            inFlight_.remove(token);
+            withdrawn_.remove(token);
+            done(notificationError(NotificationErrorCode::notificationsNotAllowed), QStringLiteral("no_service"));
             return;
         }
-        server_->notify(serverNotification(request), [this, request, done](std::optional<uint> id) {
-            if (!id) {
+        server_->notify(serverNotification(request), [this, token, request, done](const NotifyReply& reply) {
+            inFlight_.remove(token);
+            const bool withdrawn = withdrawn_.remove(token);
+            if (!reply.id) {
                 done(notificationError(closing_ ? NotificationErrorCode::centreClosed
-                                                : NotificationErrorCode::deliveryFailed));
+                                                : NotificationErrorCode::deliveryFailed),
+                     reply.failure);
+                return;
+            }
+            if (withdrawn) {
+                // The app withdrew it while the service was showing it.
+                if (server_) server_->close(*reply.id);
+                done(std::nullopt, QString());
                 return;
             }
             if (!closing_) {
                 // The service replaced the earlier notification of this identifier in place.
                 delivered_.removeIf(
                     [&](const Delivered& entry) { return entry.notification.request.identifier == request.identifier; });
-                delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *id});
+                delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *reply.id});
             }
-            done(std::nullopt);
+            done(std::nullopt, QString());
         });
     });
 }

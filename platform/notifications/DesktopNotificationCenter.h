@@ -7,10 +7,15 @@
 // clock change. Permission is modelled on the service: granted when it answers,
 // denied (and a request for it fails with code 1) when there is none.
 //
-// Limits: pending requests live only while the app runs; notifications shown by
-// an earlier run can be neither answered nor withdrawn.
+// With a pending file (`keepPendingIn`), the pending requests outlive the app: one
+// that fell due while the app was not running is delivered once at the next start,
+// with the actions of its category. A due request that the service fails to show is
+// reported to the delegate and tried again a few times; a request withdrawn while
+// its Notify is still on its way is closed as soon as the service answers.
+// Notifications shown by an earlier run can be neither answered nor withdrawn.
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <memory>
 
 #include "platform/foundation/Clock.h"
@@ -18,6 +23,7 @@
 #include "platform/notifications/CompletionQueue.h"
 #include "platform/notifications/NotificationCenter.h"
 #include "platform/notifications/NotificationServer.h"
+#include "platform/notifications/PendingNotificationFile.h"
 
 namespace quillon {
 
@@ -35,6 +41,12 @@ public:
     static constexpr double kLongestWait = 60.0;
     // The action key by which the service reports a click on the notification itself.
     static inline const QString kDefaultActionKey = QStringLiteral("default");
+    // How often a due request that failed to show is tried again, and the wait before
+    // each further try (times the number of failures so far).
+    static constexpr int kDeliveryRetries = 3;
+    static constexpr double kRetryDelay = 30.0;
+    // The pending file's name in the app's data folder.
+    static inline const QString kPendingFileName = QStringLiteral("pending-notifications.json");
 
     DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock, TimerSource& timers,
                               NotificationIdentity identity = {}, QObject* parent = nullptr);
@@ -55,6 +67,11 @@ public:
     // it after a wake and after the clock was set.
     void reevaluate() override;
 
+    // Keeps the pending requests in `path` from now on, after taking the ones stored
+    // there: those that fell due meanwhile are delivered on the next pass of the event
+    // loop. An unreadable file is reported here and never overwritten.
+    std::optional<Error> keepPendingIn(const QString& path);
+
     // The server's capabilities as last probed (empty before the first probe).
     const NotificationServerFacts& serverFacts() const { return facts_; }
     // The settings that follow from whether a service answers.
@@ -63,17 +80,18 @@ public:
     static QString bodyText(const QString& body, const NotificationServerFacts& facts);
 
 private:
-    struct Pending {
-        NotificationRequest request;
-        Date fireAt;
-    };
+    using Pending = PendingNotification;
     struct Delivered {
         DeliveredNotification notification;
         uint serverId = 0;
     };
 
     void probe(std::function<void(const NotificationServerFacts&)> then);
-    void deliver(const NotificationRequest& request, std::function<void(std::optional<Error>)> done);
+    void deliver(const NotificationRequest& request, std::function<void(std::optional<Error>, QString)> done);
+    void deliverDue(const Pending& entry);
+    void savePending();
+    // Deliveries of these identifiers still on their way are closed when the service answers.
+    void withdrawInFlight(const QStringList& identifiers);
     ServerNotification serverNotification(const NotificationRequest& request) const;
     void armTimer();
     void onActionInvoked(uint id, const QString& actionKey);
@@ -90,6 +108,13 @@ private:
     QList<Pending> pending_;
     QList<Delivered> delivered_;
     QHash<uint, QString> activationTokens_;
+    // Deliveries whose Notify has not been answered yet (by token), and those of them
+    // whose request was withdrawn meanwhile.
+    // Counted as delivered: the app sees it shown, and can withdraw it, from the moment it fell due.
+    QHash<quint64, DeliveredNotification> inFlight_;
+    QSet<quint64> withdrawn_;
+    quint64 nextDelivery_ = 0;
+    std::optional<PendingNotificationFile> pendingFile_;
     NotificationServerFacts facts_;
     CompletionQueue completions_;
     bool closing_ = false;

@@ -38,17 +38,17 @@ void FakeNotificationServer::probe(std::function<void(NotificationServerFacts)> 
     answer([done, facts] { done(facts); });
 }
 
-void FakeNotificationServer::notify(const ServerNotification& notification,
-                                    std::function<void(std::optional<uint>)> done) {
+void FakeNotificationServer::notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) {
     if (notifyFails_) {
-        if (holds_) abandoned_.push_back([done] { done(std::nullopt); });
-        answer([done] { done(std::nullopt); });
+        const NotifyReply failed{std::nullopt, QStringLiteral("org.freedesktop.DBus.Error.Failed")};
+        if (holds_) abandoned_.push_back([done] { done(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
+        answer([done, failed] { done(failed); });
         return;
     }
     shown_.append(notification);
     const uint id = idOf(shown_.size() - 1);
-    if (holds_) abandoned_.push_back([done] { done(std::nullopt); });
-    answer([done, id] { done(id); });
+    if (holds_) abandoned_.push_back([done] { done(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
+    answer([done, id] { done(NotifyReply{id, QString()}); });
 }
 
 }  // namespace quillon

@@ -16,7 +16,7 @@ public:
     ~FakeNotificationServer() override;
 
     void probe(std::function<void(NotificationServerFacts)> done) override;
-    void notify(const ServerNotification& notification, std::function<void(std::optional<uint>)> done) override;
+    void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
     void close(uint id) override { closed_.append(id); }
 
     // What the next probes answer; by default a service with actions and body markup.

@@ -13,6 +13,15 @@
 
 namespace quillon {
 
+// A pending request that fell due but could not be shown.
+struct DeliveryFailure {
+    NotificationRequest request;
+    Error error;
+    QString serverFailure;  // what the service said, when it said anything
+    int attempt = 1;        // 1 for the first try
+    bool willRetry = false;
+};
+
 // Receives what the centre shows and what the user answers.
 class NotificationCenterDelegate {
 public:
@@ -21,6 +30,9 @@ public:
     virtual PresentationOptions willPresent(const DeliveredNotification& notification) = 0;
     // The user's answer; `completion` must be called once the answer was handled.
     virtual void didReceive(const NotificationResponse& response, std::function<void()> completion) = 0;
+    // A due request failed to show (it may be tried again), or was shown.
+    virtual void didFailToDeliver(const DeliveryFailure&) {}
+    virtual void didDeliver(const DeliveredNotification&) {}
 };
 
 // Granted (the flag of the answer) or the failure.

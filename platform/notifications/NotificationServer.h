@@ -30,6 +30,13 @@ struct ServerNotification {
     int expireTimeout = -1;  // milliseconds; -1 the server's default, 0 never
 };
 
+// The service's answer to one Notify: its id, or the reason it failed (a D-Bus error
+// name such as "org.freedesktop.DBus.Error.ServiceUnknown", or "no_session_bus").
+struct NotifyReply {
+    std::optional<uint> id;
+    QString failure;
+};
+
 class NotificationServer : public QObject {
     Q_OBJECT
 public:
@@ -38,8 +45,8 @@ public:
     // Finds out whether a service answers, and its capabilities. Calls `done` exactly once,
     // at once or later (with an unavailable answer when the server object is destroyed first).
     virtual void probe(std::function<void(NotificationServerFacts)> done) = 0;
-    // Shows one notification; `done` gets the server's id, or nullopt when it failed.
-    virtual void notify(const ServerNotification& notification, std::function<void(std::optional<uint>)> done) = 0;
+    // Shows one notification; `done` gets the server's id, or why it failed.
+    virtual void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) = 0;
     virtual void close(uint id) = 0;
 
 signals:

@@ -7,6 +7,7 @@ namespace {
 const QString kNotAskedText = QStringLiteral("尚未允许系统通知，到点后仍会显示菜单栏提醒，并按声音设置响铃。");
 const QString kDeniedText = QStringLiteral("系统通知已关闭，到点后仍会显示菜单栏提醒，并按声音设置响铃。");
 const QString kNoDesktopAlertText = QStringLiteral("桌面提醒未开启，通知可能只保留在通知中心。");
+const QString kDeliveryFailedText = QStringLiteral("系统通知未能显示，到点后仍会显示菜单栏提醒，并按声音设置响铃。");
 const QString kPersistentStyleAdvice = QStringLiteral("为避免错过，建议在系统通知设置中选择「持续」提醒。");
 
 }  // namespace
@@ -23,6 +24,7 @@ std::optional<QString> TodoReminderDeliveryStatus::warning() const {
     case AuthorizationStatus::authorized:
     case AuthorizationStatus::ephemeral: break;
     }
+    if (deliveryFailed) return kDeliveryFailedText;
     if (alerts != NotificationSetting::enabled || style == AlertStyle::none) return kNoDesktopAlertText;
     return std::nullopt;
 }

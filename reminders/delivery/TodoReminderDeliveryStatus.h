@@ -14,6 +14,9 @@ struct TodoReminderDeliveryStatus {
     NotificationSetting alerts = NotificationSetting::notSupported;
     NotificationSetting sounds = NotificationSetting::notSupported;  // plays no part in the texts
     AlertStyle style = AlertStyle::none;
+    // A due reminder could not be shown by the notification service (not a setting:
+    // the app's own record, cleared when a reminder is shown again).
+    bool deliveryFailed = false;
 
     static TodoReminderDeliveryStatus from(const NotificationSettings& settings);
 

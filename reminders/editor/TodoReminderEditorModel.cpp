@@ -133,10 +133,14 @@ bool TodoReminderEditorModel::save(AppStore& store, Date now) {
         error_ = TodoReminderEditorText::kChangedElsewhere;
     } else if (store.setReminder(item_.id, target, now)) {
         saved = true;
+    } else if (floorToMinute(target) <= now) {
+        // Refused for its time; the store's reminder error says so.
+        error_ = store.reminderError();
     } else {
-        error_ = store.reminderError() ? store.reminderError()
-                 : store.storageError() ? store.storageError()
-                                        : std::optional<QString>(TodoReminderEditorText::kMissingTodo);
+        // The save itself failed: the storage's error, never an older reminder text
+        // (a past-time refusal, or "saved but notifications unavailable").
+        error_ = store.storageError() ? store.storageError()
+                                      : std::optional<QString>(TodoReminderEditorText::kMissingTodo);
     }
     saving_ = false;
     return saved;

@@ -59,10 +59,15 @@ void SystemIntegration::refresh() {
 }
 
 void SystemIntegration::refreshTodoReminderDelivery(std::function<void(TodoReminderDeliveryStatus)> completion) {
+    if (!bundled_) {
+        if (completion) completion(delivery_.value_or(TodoReminderDeliveryStatus{}));
+        return;
+    }
     QPointer<SystemIntegration> self(this);
     center_.getNotificationSettings([self, completion = std::move(completion)](const NotificationSettings& settings) {
-        const TodoReminderDeliveryStatus status = TodoReminderDeliveryStatus::from(settings);
+        TodoReminderDeliveryStatus status = TodoReminderDeliveryStatus::from(settings);
         if (self) {
+            status.deliveryFailed = self->deliveryFailed_;
             self->setNotificationStatus(status.authorization);
             if (self->delivery_ != status) {
                 self->delivery_ = status;
@@ -170,6 +175,33 @@ void SystemIntegration::notifyPomodoro(const QString& title, const QString& body
 }
 
 void SystemIntegration::openNotificationSettings() { openDesktopNotificationSettings(); }
+
+void SystemIntegration::didFailToDeliver(const DeliveryFailure& failure) {
+    if (failure.request.content.categoryIdentifier != todoReminderFormat::kCategory) return;
+    diagnostics_.record(kModule, QStringLiteral("reminder.delivery_failed"),
+                        failure.willRetry ? logLevel::warning : logLevel::error,
+                        {{QStringLiteral("error"), DiagnosticLog::errorCode(failure.error)},
+                         {QStringLiteral("code"), QString::number(failure.error.code)},
+                         {QStringLiteral("server_error"),
+                          failure.serverFailure.isEmpty() ? QStringLiteral("unknown") : failure.serverFailure},
+                         {QStringLiteral("attempt"), QString::number(failure.attempt)},
+                         {QStringLiteral("will_retry"), failure.willRetry ? QStringLiteral("true") : QStringLiteral("false")}});
+    setDeliveryFailed(true);
+}
+
+void SystemIntegration::didDeliver(const DeliveredNotification& notification) {
+    if (notification.request.content.categoryIdentifier != todoReminderFormat::kCategory) return;
+    setDeliveryFailed(false);
+}
+
+void SystemIntegration::setDeliveryFailed(bool failed) {
+    if (deliveryFailed_ == failed) return;
+    deliveryFailed_ = failed;
+    // Published with the settings last read; with none read yet, the next read carries it.
+    if (!delivery_) return;
+    delivery_->deliveryFailed = failed;
+    emit todoReminderDeliveryChanged(delivery_);
+}
 
 PresentationOptions SystemIntegration::willPresent(const DeliveredNotification&) {
     // Every notification of the app, whatever its category, shows as a banner and in the list.

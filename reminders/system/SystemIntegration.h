@@ -44,7 +44,8 @@ public:
     // when it was never asked. A refusal is `false`, not an error.
     void authorizeTodoReminders(std::function<void(AuthorizationResult)> completion);
     // Reads the settings, publishes them when they changed, and passes them on.
-    // Only inside a bundle.
+    // Only inside a bundle: outside one nothing is asked of the desktop, and
+    // `completion` gets the last published status (or an empty one) at once.
     void refreshTodoReminderDelivery(std::function<void(TodoReminderDeliveryStatus)> completion = {});
     // Re-reads the login item and starts a read of the notification settings.
     void refresh();
@@ -73,6 +74,11 @@ public:
 
     PresentationOptions willPresent(const DeliveredNotification& notification) override;
     void didReceive(const NotificationResponse& response, std::function<void()> completion) override;
+    // A due to-do reminder that the service failed to show is logged ("reminder.delivery_failed",
+    // with its error code, the service's answer, the attempt and whether it is tried again)
+    // and marks the published delivery status until a reminder is shown again.
+    void didFailToDeliver(const DeliveryFailure& failure) override;
+    void didDeliver(const DeliveredNotification& notification) override;
 
 signals:
     void launchAtLoginChanged(bool enabled);
@@ -85,6 +91,7 @@ private:
     void setNotificationStatus(AuthorizationStatus status);
     void setError(const std::optional<QString>& error);
     void finishAuthorization(std::function<void(AuthorizationResult)> completion);
+    void setDeliveryFailed(bool failed);
 
     bool bundled_;
     NotificationCenter& center_;
@@ -95,6 +102,7 @@ private:
     bool launchAtLogin_ = false;
     AuthorizationStatus notificationStatus_ = AuthorizationStatus::notDetermined;
     std::optional<TodoReminderDeliveryStatus> delivery_;
+    bool deliveryFailed_ = false;
     std::optional<QString> error_;
     QString answerActivationToken_;
 };

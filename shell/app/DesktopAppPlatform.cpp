@@ -81,6 +81,16 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     }
     parts_->notifications = std::make_unique<DesktopNotificationCenter>(
         std::make_unique<DBusNotificationServer>(), SystemClock::shared(), QtTimerSource::shared(), identity);
+    // Reminders are scheduled only from the installed bundle; there their pending
+    // notifications outlive the app, so one due while it was closed is shown at start.
+    if (Bundle::main()) {
+        const QString pendingFile =
+            AppEnvironment::current().dataFolder() + QLatin1Char('/') + DesktopNotificationCenter::kPendingFileName;
+        if (const std::optional<Error> error = parts_->notifications->keepPendingIn(pendingFile)) {
+            DiagnosticLog::shared().record(QStringLiteral("notification"), QStringLiteral("pending.load_failed"),
+                                           logLevel::error, {{QStringLiteral("error"), DiagnosticLog::errorCode(*error)}});
+        }
+    }
 
     services_.statusBar = parts_->bar.get();
     services_.monitors = parts_->monitors.get();

@@ -230,8 +230,9 @@ private:
     // The Pomodoro period of `focus` (else the rest) just ended.
     void pomodoroDidComplete(bool focus);
     void updatePomodoroItem();
-    // Opens the to-do panel after the user chose to view a reminder.
-    void showReminderTodo();
+    // Opens the to-do panel after the user chose to view a reminder; `activationToken`
+    // (may be empty) is the desktop's permission for the panel to take the keyboard.
+    void showReminderTodo(const QString& activationToken = QString());
     void subscribeToStores();
     void decideLaunchWindow();
 
@@ -252,6 +253,8 @@ private:
     void monitorOutsideClicks();
     void stopMonitoringOutsideClicks();
     bool isInsidePanels(const MonitoredEvent& event) const;
+    // A press in the bar's own window that lands on none of its items.
+    bool pressesEmptyBar(const MonitoredEvent& event) const;
     bool anyPanelVisible() const;
     void record(const QString& module, const QString& event, const LogFields& fields) const;
 

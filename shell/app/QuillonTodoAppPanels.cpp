@@ -11,6 +11,7 @@
 #include "platform/foundation/TextFormat.h"
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
+#include "platform/menubar/StatusItem.h"
 #include "platform/menubar/StatusItemWindow.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "preferences/PreferencesStore.h"
@@ -241,7 +242,8 @@ void QuillonTodoApp::monitorOutsideClicks() {
 
 bool QuillonTodoApp::isInsidePanels(const MonitoredEvent& event) const {
     if (!event.window) return false;
-    if (event.level > 24) return true;
+    // Our bar is ours: a press on an item is left to the item, one on its empty part is outside.
+    if (event.level > 24) return !pressesEmptyBar(event);
     QList<QWidget*> chain{event.window.data()};
     for (const QPointer<QWidget>& parent : event.transientParents) {
         if (parent) chain.append(parent.data());
@@ -250,6 +252,24 @@ bool QuillonTodoApp::isInsidePanels(const MonitoredEvent& event) const {
         if (chain.contains(target->window())) return true;
     }
     return false;
+}
+
+bool QuillonTodoApp::pressesEmptyBar(const MonitoredEvent& event) const {
+    StatusBar* bar = services_.statusBar;
+    if (!bar || !event.window || !bar->reportsGeometry()) return false;
+    const quint64 pressed = quint64(event.window->internalWinId());
+    if (!pressed) return false;
+    bool inBar = false;
+    for (StatusItem* item : bar->orderedItems()) {
+        StatusButton* button = item ? item->button() : nullptr;
+        const std::optional<StatusItemWindow> window = button ? button->window() : std::nullopt;
+        if (!window || window->number != pressed) continue;
+        inBar = true;
+        if (!item->isVisible()) continue;
+        const std::optional<QRectF> frame = button->convertToScreen(button->bounds());
+        if (frame && frame->contains(event.globalPosition)) return false;
+    }
+    return inBar;
 }
 
 void QuillonTodoApp::stopMonitoringOutsideClicks() {

@@ -27,7 +27,7 @@ TEST(DBusNotificationServerTest, WithoutABusItAnswersAtOnceThatNoServiceIsThere)
     std::optional<NotificationServerFacts> facts;
     std::optional<std::optional<uint>> id;
     server.probe([&](NotificationServerFacts answer) { facts = answer; });
-    server.notify(ServerNotification{}, [&](std::optional<uint> answer) { id = answer; });
+    server.notify(ServerNotification{}, [&](NotifyReply answer) { id = answer.id; });
     server.close(3);
     ASSERT_TRUE(facts);
     EXPECT_FALSE(facts->available);
@@ -94,7 +94,7 @@ TEST_F(PrivateBusTest, TheServiceIsProbedNotifiedClosedAndHeardFrom) {
     notification.hints = {{QStringLiteral("suppress-sound"), true}};
     notification.expireTimeout = 0;
     std::optional<std::optional<uint>> id;
-    server.notify(notification, [&](std::optional<uint> answer) { id = answer; });
+    server.notify(notification, [&](NotifyReply answer) { id = answer.id; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return id.has_value(); }, 5000));
     EXPECT_EQ(*id, 41u);
     ASSERT_EQ(service.notified.size(), 1);
@@ -138,7 +138,7 @@ TEST_F(PrivateBusTest, ACallStillInFlightWhenTheServerGoesIsAnsweredAsAFailure) 
     auto server = std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client")));
     std::optional<std::optional<uint>> id;
     std::optional<NotificationServerFacts> facts;
-    server->notify(ServerNotification{}, [&](std::optional<uint> answer) { id = answer; });
+    server->notify(ServerNotification{}, [&](NotifyReply answer) { id = answer.id; });
     server->probe([&](NotificationServerFacts answer) { facts = answer; });
     server.reset();
     ASSERT_TRUE(id);

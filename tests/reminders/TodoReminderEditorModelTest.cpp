@@ -3,6 +3,8 @@
 // through the to-do store with every refusal left on the error line.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include "ReminderEditorFixture.h"
 #include "reminders/editor/TodoReminderDayTime.h"
 #include "reminders/editor/TodoReminderEditorModel.h"
@@ -146,6 +148,30 @@ TEST_F(EditorModelTest, TheStoresRefusalIsShownAndClearedByTheNextChange) {
 
     model.setTimeOfDay(23, 0);
     EXPECT_FALSE(model.error());
+}
+
+// A save that fails in the storage shows the storage's error, not the text an earlier
+// refusal left in the store.
+TEST_F(EditorModelTest, AFailedSaveShowsTheStoragesErrorNotAnOlderReminderText) {
+    const QUuid id = add(QStringLiteral("Late"));
+    TodoReminderEditorModel model = open(id);
+    model.openCalendar(store->clock().now());
+    time.advance(15 * 60);
+    ASSERT_FALSE(model.save(*store, time.now()));
+    ASSERT_EQ(store->reminderError(), QStringLiteral("请选择晚于当前的时间"));
+
+    // Another program holds the database: the next write fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(database.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    model.setTimeOfDay(23, 0);
+    EXPECT_FALSE(model.save(*store, time.now()));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    ASSERT_TRUE(store->storageError().has_value());
+    EXPECT_EQ(model.error(), store->storageError());
+    EXPECT_FALSE(storedReminder(id));
 }
 
 TEST_F(EditorModelTest, RemovingTheReminderAndRemovingFromAVanishedTodo) {

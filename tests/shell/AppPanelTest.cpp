@@ -90,6 +90,37 @@ TEST_F(AppPanelTest, ClicksInsideThePanelOrOnTheBarKeepItOpenAndOthersCloseIt) {
     EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("outside_click")});
 }
 
+// Our bar is ours: a press on one of its items is the item's, one on its empty part
+// is a click outside the panels.
+TEST_F(AppPanelTest, APressOnTheEmptyPartOfTheBarClosesThePanels) {
+    QWidget strip;
+    const quint64 stripWindow = quint64(strip.winId());
+    ASSERT_NE(stripWindow, 0u);
+    QRectF rightmost;
+    for (SettingsModule module : kFeatureModules) {
+        FakeStatusButton* button = item(module)->fakeButton();
+        StatusItemWindow window = button->window().value();
+        window.number = stripWindow;
+        button->setWindow(window);
+        rightmost = rightmost.isNull() ? window.frame : rightmost.united(window.frame);
+    }
+    const auto pressAt = [&](QPointF where) {
+        MonitoredEvent press = MonitoredEvent::in(&strip);
+        press.level = kStatusWindowLevel;
+        press.globalPosition = where;
+        press.button = Qt::LeftButton;
+        return monitors.clickLocally(press);
+    };
+    clickTodo();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_FALSE(pressAt(item(SettingsModule::motto)->fakeButton()->window()->frame.center()));
+    EXPECT_TRUE(todoPanel().isVisible());
+
+    EXPECT_FALSE(pressAt(QPointF(rightmost.left() - 40, rightmost.center().y())));  // the event still goes on
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("outside_click")});
+}
+
 TEST_F(AppPanelTest, AHiddenItemOrAnItemThatCannotAnchorOpensNothing) {
     changePreferences([](Preferences& value) { value.hiddenModules = {SettingsModule::todo}; });
     app->showPanel(SettingsModule::todo, QStringLiteral("click"));
@@ -141,6 +172,47 @@ TEST_F(AppPanelTest, CtrlZInTheOpenPanelUndoesTheLastChangeOnly) {
     EXPECT_EQ(app->store().snapshot().active.first().id, added.id);
     // Nothing left to undo: the key goes on.
     EXPECT_FALSE(monitors.pressKey(ctrlZ));
+}
+
+}  // namespace
+}  // namespace quillon::testing
+
+namespace quillon::testing {
+namespace {
+
+// While a panel is open the items keep their widths, so the panel's item stays under
+// the pointer: completing the displayed to-do, undoing it and the clock ticking on
+// may widen the to-do item but never narrow it or empty its title.
+TEST_F(AppPanelTest, FrozenWidthsNeverNarrowWhileThePanelIsOpen) {
+    ASSERT_TRUE(app->store().add(QStringLiteral("Write the quarterly report")));
+    ASSERT_TRUE(app->store().add(QStringLiteral("Go")));
+    const TodoItem first = app->store().snapshot().active.first();
+    app->store().select(first.id);
+    settle();
+    clickTodo();
+    ASSERT_TRUE(items().titles().isLocked());
+    double frozen = item(SettingsModule::todo)->length();
+    const auto check = [&](const char* step) {
+        for (int tick = 0; tick < 4; ++tick) {
+            time.advance(0.5);
+            settle();
+            const double now = item(SettingsModule::todo)->length();
+            EXPECT_GE(now, frozen) << step << ", tick " << tick;
+            EXPECT_FALSE(items().titles().shownText(SettingsModule::todo).value_or(QString()).isEmpty())
+                << step << ", tick " << tick;
+            frozen = std::max(frozen, now);
+        }
+    };
+    check("opened");
+    app->store().complete(first);
+    settle();
+    check("after the completion");
+    MonitoredEvent ctrlZ;
+    ctrlZ.key = Qt::Key_Z;
+    ctrlZ.modifiers = Qt::ControlModifier;
+    EXPECT_TRUE(monitors.pressKey(ctrlZ));
+    settle();
+    check("after the undo");
 }
 
 }  // namespace

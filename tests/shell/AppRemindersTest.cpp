@@ -63,6 +63,63 @@ TEST_F(AppRemindersTest, OutsideABundleNothingReachesTheNotificationCentre) {
     EXPECT_EQ(center.authorizationRequests(), 0);
 }
 
+TEST_F(AppRemindersTest, OutsideABundleOpeningTheToDoPanelAsksTheDesktopNothing) {
+    center.setSettings(kAllowed);
+    launchWithNotifications(false);
+    item(SettingsModule::todo)->fakeButton()->click();
+    settle();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_FALSE(center.calls().contains(QStringLiteral("getSettings")));
+}
+
+// Viewing a reminder while the to-do item is hidden: the panel hangs under the app's
+// item only while that is shown, else under a shown module item, else nowhere, and an
+// item that cannot hold a panel is refused as for any other opening.
+TEST_F(AppRemindersTest, AViewAnswerWithTheToDoItemHiddenOpensUnderAShownItemOnly) {
+    center.setSettings(kAllowed);
+    launchWithNotifications(true);
+    const QUuid id = addWithReminder(QStringLiteral("Call the bank"));
+    const auto view = [&] {
+        EXPECT_TRUE(center.respond(answer(id, kDefaultActionIdentifier)));
+        settle();
+    };
+    const auto close = [&] {
+        todoPanel().performClose();
+        settle();
+    };
+
+    changePreferences([](Preferences& value) { value.hiddenModules = {SettingsModule::todo}; });
+    view();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_EQ(todoPanel().shownUnder.back(), appItem()->fakeButton());
+    close();
+
+    // The app's item hidden too: under the first shown module item.
+    changePreferences([](Preferences& value) { value.showAppIcon = false; });
+    view();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_EQ(todoPanel().shownUnder.back(), item(SettingsModule::pomodoro)->fakeButton());
+    close();
+
+    // That item is not on screen: refused and recorded, nothing opens.
+    changePreferences([](Preferences& value) {
+        value.hiddenModules = {SettingsModule::todo, SettingsModule::motto, SettingsModule::quickLaunch,
+                               SettingsModule::systemStatus};
+    });
+    item(SettingsModule::pomodoro)->fakeButton()->setWindow(std::nullopt);
+    const size_t shownBefore = todoPanel().shownUnder.size();
+    view();
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(todoPanel().shownUnder.size(), shownBefore);
+    EXPECT_EQ(reasons(QStringLiteral("panel.open_rejected")).last(), QStringLiteral("reminder"));
+
+    // No shown item at all: nothing opens.
+    changePreferences([](Preferences& value) { value.hiddenModules = {kFeatureModules.begin(), kFeatureModules.end()}; });
+    view();
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_FALSE(items().titles().isLocked());
+}
+
 TEST_F(AppRemindersTest, ASavedReminderIsScheduledAndAViewAnswerOpensTheTodoPanel) {
     center.setSettings(kAllowed);
     launchWithNotifications(true);

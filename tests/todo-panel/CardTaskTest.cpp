@@ -7,6 +7,9 @@
 #include <QScrollBar>
 
 #include "ListFixture.h"
+#include "ui-kit/controls/TextButtonSizing.h"
+#include <QFontMetricsF>
+#include <QPushButton>
 #include "todo-panel/card/CircleControl.h"
 #include "todo-panel/card/TodoAddButton.h"
 #include "todo-panel/card/TodoCurrentDisplayIcon.h"
@@ -74,6 +77,27 @@ TEST_F(CardTaskTest, TheCircleCompletesAtOnceUnlessTheToDosTimerRuns) {
     settle();
     EXPECT_EQ(controller->state().pending, PendingAction::complete(c));
     EXPECT_NE(store->snapshot().activeIndex(c), -1);
+}
+
+// The question asked before a timed to-do is completed: its buttons are as wide as
+// their texts plus the kit's padding, so the long "完成并结束计时" never touches its edges.
+TEST_F(CardTaskTest, TheTimedCompletionQuestionSizesItsButtonsToTheirTexts) {
+    store->start(c, ClockMode::stopwatch, std::nullopt, time.now());
+    settle();
+    click(list.page->card(c)->circle());
+    settle();
+    auto* card = view->findChild<TodoQuestionCard*>();
+    ASSERT_NE(card, nullptr);
+    for (QPushButton* button : {card->confirmButton(), card->cancelButton()}) {
+        const double text = QFontMetricsF(button->font()).horizontalAdvance(button->text());
+        EXPECT_GE(button->width(), text + 2 * TextButtonSizing::kHorizontalPadding) << button->text().toStdString();
+        EXPECT_GE(button->height(), TextButtonSizing::kMinimumHeight);
+    }
+    EXPECT_EQ(card->confirmButton()->text(), QStringLiteral("完成并结束计时"));
+    // Side by side, inside the card, the confirmation on the right.
+    EXPECT_LE(card->cancelButton()->geometry().right(), card->confirmButton()->geometry().left());
+    EXPECT_TRUE(card->cardRect().contains(QRectF(card->confirmButton()->geometry())));
+    EXPECT_TRUE(card->cardRect().contains(QRectF(card->cancelButton()->geometry())));
 }
 
 TEST_F(CardTaskTest, SortModeSwapsTheCircleForAGripAndQuietsTheControls) {

@@ -32,30 +32,8 @@ TEST(DragLandingMotion, ReducedMotionJumpsAndFadesLinearlyOverAShorterTime) {
     EXPECT_TRUE(motion.isFinished(0.14));
 }
 
-TEST(DragInsertionLine, IsBrokenWhereTheFloatingCardCoversIt) {
-    const QRectF slot(16, 102.5, 372, 45);  // line at y 101.5 from 10 to 394; dot at (8, 99.5)
-    struct Case {
-        const char* what;
-        std::optional<QRectF> card;
-        QList<QLineF> expected;
-    };
-    const Case cases[] = {
-        {"no card: whole", std::nullopt, {QLineF(10, 101.5, 394, 101.5)}},
-        {"card across the line: two parts",
-         QRectF(100, 90, 100, 40),
-         {QLineF(10, 101.5, 99, 101.5), QLineF(201, 101.5, 394, 101.5)}},
-        {"card wider than the line: nothing", QRectF(0, 90, 404, 40), {}},
-        {"card bottom exactly 1 above the line still breaks it",
-         QRectF(100, 60, 100, 40.5),
-         {QLineF(10, 101.5, 99, 101.5), QLineF(201, 101.5, 394, 101.5)}},
-        {"card ending 1.5 above: whole", QRectF(100, 60, 100, 40), {QLineF(10, 101.5, 394, 101.5)}},
-        {"card reaching past the left end: only the right part",
-         QRectF(5, 95, 100, 20),
-         {QLineF(106, 101.5, 394, 101.5)}},
-    };
-    for (const Case& c : cases) {
-        const TodoInsertionLineGeometry line = TodoInsertionLineGeometry::make(slot, c.card);
-        EXPECT_EQ(line.segments, c.expected) << c.what;
-        EXPECT_EQ(line.dot, QRectF(8, 99.5, 4, 4)) << c.what;
-    }
+TEST(DragInsertionLine, RunsOnePointAboveTheSlotSixPointsPastEachSideWithADotAtItsLeftEnd) {
+    const TodoInsertionLineGeometry line = TodoInsertionLineGeometry::make(QRectF(16, 102.5, 372, 45));
+    EXPECT_EQ(line.segments, QList<QLineF>{QLineF(10, 101.5, 394, 101.5)});
+    EXPECT_EQ(line.dot, QRectF(8, 99.5, 4, 4));
 }

@@ -36,6 +36,18 @@ TEST(DragOverlayPainter, TheLineShowsWithoutAFloatingCard) {
     EXPECT_EQ(qAlpha(image.pixel(200, 140)), 0);
 }
 
+// The dragged row floats across the place it would land: the line is drawn over it,
+// whole, not hidden under it with only its ends showing.
+TEST(DragOverlayPainter, TheLineIsDrawnOverTheDraggedRow) {
+    TodoDragOverlayContent content;
+    content.viewport = QRectF(0, 62, 404, 300);
+    content.slot = QRectF(16, 152.5, 372, 45);  // line at y 151.5 from 10 to 394
+    content.preview = QRectF(0, 130, 404, 50);  // the copy lies across the line
+    const QImage image = painted(content);
+    for (const int x : {30, 120, 200, 300, 380}) EXPECT_TRUE(bluish(image.pixel(x, 151))) << "the line at x " << x;
+    EXPECT_TRUE(bluish(image.pixel(8, 151))) << "the dot at its left end";
+}
+
 TEST(DragOverlayPainter, OutlineStaysWhileTheFeedbackFadesAndNothingShowsOutsideTheList) {
     TodoDragOverlayContent content;
     content.viewport = QRectF(0, 62, 404, 300);

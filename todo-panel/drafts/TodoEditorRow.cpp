@@ -18,6 +18,7 @@
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/text/CompositionEditorSession.h"
 #include "ui-kit/text/EditorSaveClickPreparation.h"
+#include "ui-kit/viewport/PanelEditorVisibility.h"
 
 namespace quillon {
 
@@ -60,6 +61,8 @@ TodoEditorRow::TodoEditorRow(double indent, TodoListHost& host, CompositionEdito
     monitor_->setIsComposing([hostPointer] { return hostPointer->state().draftComposition.has_value(); });
     connect(save_, &QAbstractButton::clicked, this, [this] { session_.save(); });
     connect(cancel_, &QAbstractButton::clicked, this, [this] { host_.cancelDraft(); });
+    // The row, with its length message, stays in view in a scrolled list as it grows.
+    visibility_ = new PanelEditorVisibility(this);
 }
 
 double TodoEditorRow::lineHeight() const {
@@ -121,6 +124,8 @@ double TodoEditorRow::refresh() {
     editor_->showBoundText(state.draftText);
     validation_->setInvalid(exceeds);
     validation_->relayout(c.fieldWidth);
+    // A new draft, or the length message coming or going, brings the row into view again.
+    visibility_->setRevision(state.draftID.toString() + (exceeds ? QStringLiteral("-long") : QString()));
 
     // The field: 3 below the row's top for a to-do, raised by 4; a subtask's 7.5 (under the
     // to-do the menu bar shows) or 10, raised by 2 or 1, its first glyph's ink lined up

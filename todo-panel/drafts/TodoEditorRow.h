@@ -17,6 +17,7 @@ class CompositionEditorSession;
 class DraftOutsideClickMonitor;
 class EditorSaveClickPreparation;
 class InlineTodoTitleEditor;
+class PanelEditorVisibility;
 class TodoDraftValidationFrame;
 class TodoIconButton;
 class TodoListHost;
@@ -57,6 +58,7 @@ private:
     TodoIconButton* save_;
     TodoIconButton* cancel_;
     EditorSaveClickPreparation* savePreparation_;
+    PanelEditorVisibility* visibility_;
 };
 
 }  // namespace quillon

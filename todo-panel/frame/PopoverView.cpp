@@ -24,6 +24,7 @@
 #include "ui-kit/messages/PanelInlineMessage.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelFocusRoot.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/TextLayout.h"
@@ -43,18 +44,27 @@ constexpr double kBannerTint = 0.055;
 constexpr int kFirstTaskHorizontal = 24;
 constexpr int kFirstTaskBottom = 62;
 
-// The banner's red tint behind its message.
+// The banner's red tint behind an error; a delivery notice stands on the plain surface.
 class BannerBackground final : public QWidget {
 public:
     using QWidget::QWidget;
+    void setTinted(bool tinted) {
+        if (tinted_ == tinted) return;
+        tinted_ = tinted;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (!tinted_) return;
         QPainter painter(this);
         QColor tint = PanelEnvironment::of(this).colors().red;
         tint.setAlphaF(kBannerTint);
         painter.fillRect(rect(), tint);
     }
+
+private:
+    bool tinted_ = true;
 };
 
 // A layer over the whole panel that takes every click, holding a confirmation:
@@ -136,6 +146,7 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     setObjectName(QStringLiteral("todo-panel"));
     setFixedWidth(kWidth);
     setFocusPolicy(Qt::StrongFocus);
+    PanelFocusRoot::mark(this);
     new PanelBackground(this);
 
     header_ = new TodoPanelHeader({[this] { controller_.showList(); }, [this] { controller_.stopRinging(); },
@@ -247,10 +258,13 @@ void PopoverView::render() {
 }
 
 void PopoverView::syncBanner() {
-    const std::optional<QString> error = controller_.panelError();
+    const std::optional<QString> failure = controller_.panelError();
+    const std::optional<QString> error = TodoPanelHeights::bannerText(failure, controller_.deliveryNotice());
     banner_->setVisible(error.has_value());
-    if (!error || error == bannerFor_) return;
+    static_cast<BannerBackground*>(banner_)->setTinted(failure.has_value());
+    if (!error || (error == bannerFor_ && bannerIsError_ == failure.has_value())) return;
     bannerFor_ = error;
+    bannerIsError_ = failure.has_value();
     const TextAttributes attributes =
         ContentTypography::attributes(QFont::Normal, TodoPanelHeights::kBannerFontSize, 0);
     QFont font = fontOf(attributes);
@@ -263,7 +277,9 @@ void PopoverView::syncBanner() {
     content.layout = {fragments.lines, lineHeight, 0};
     content.fontSize = TodoPanelHeights::kBannerFontSize;
     content.inset = kBannerInset;
-    content.color = PanelEnvironment::of(this).colors().red;
+    // An error in red; the delivery notice quietly, in the secondary text colour.
+    content.color = bannerIsError_ ? PanelEnvironment::of(this).colors().red
+                                   : PanelEnvironment::of(this).colors().secondary;
     bannerMessage_->setContent(content);
 }
 

@@ -115,6 +115,7 @@ private:
     QPointer<TodoQuestionCard> timerQuestion_;
     std::optional<TodoTimerConfirmation> timerQuestionFor_;
     std::optional<QString> bannerFor_;
+    bool bannerIsError_ = true;
     QList<TodoItem> archiveItems_;
     QDate archiveDay_;
 };

@@ -51,6 +51,8 @@ TodoPanelController::TodoPanelController(AppStore& store, MenuBarPanelSizing& si
     connect(&store_, &AppStore::feedbackChanged, this, &TodoPanelController::changed);
     connect(&store_, &AppStore::storageErrorChanged, this, &TodoPanelController::changed);
     connect(&store_, &AppStore::reminderErrorChanged, this, &TodoPanelController::changed);
+    connect(&store_, &AppStore::reminderDeliveryWarningChanged, this, &TodoPanelController::changed);
+    connect(&store_, &AppStore::reminderDeliveryAdviceChanged, this, &TodoPanelController::changed);
     connect(&store_, &AppStore::reminderLocationChanged, this, &TodoPanelController::reminderLocationChanged);
     connect(&store_, &AppStore::preferencesChanged, this, &TodoPanelController::preferencesPublished);
     // The archive's "today" moves on with the store's clock.
@@ -191,7 +193,7 @@ void TodoPanelController::preferencesPublished(const Preferences& preferences) {
 TodoPanelHeightInputs TodoPanelController::heightInputs() const {
     return {store_.snapshot(),   store_.storageError(), store_.reminderError(),
             state_.page,         state_.draft,          state_.draftText,
-            state_.draftComposition, effectiveExpanded(), clock_.now()};
+            state_.draftComposition, effectiveExpanded(), clock_.now(), deliveryNotice()};
 }
 
 double TodoPanelController::contentNaturalHeight() const {
@@ -199,7 +201,11 @@ double TodoPanelController::contentNaturalHeight() const {
 }
 
 double TodoPanelController::errorBannerHeight() const {
-    return TodoPanelHeights::errorBannerHeight(panelError(), measure_);
+    return TodoPanelHeights::errorBannerHeight(TodoPanelHeights::bannerText(panelError(), deliveryNotice()), measure_);
+}
+
+std::optional<QString> TodoPanelController::deliveryNotice() const {
+    return TodoPanelHeights::deliveryNotice(store_.reminderDeliveryWarning(), store_.reminderDeliveryAdvice());
 }
 
 std::optional<QString> TodoPanelController::panelError() const {

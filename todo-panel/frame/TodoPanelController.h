@@ -87,8 +87,10 @@ public:
 
     TodoPanelHeightInputs heightInputs() const;
     double contentNaturalHeight() const;
+    // The banner under the header: the error, else the reminder delivery notice.
     double errorBannerHeight() const;
     std::optional<QString> panelError() const;
+    std::optional<QString> deliveryNotice() const;
     bool showsFirstTaskEmptyState() const;
     bool showsFirstTaskComposer() const;
     // Reports the current height now (sort mode toggled, or a caller asks).

@@ -37,7 +37,9 @@ TodoPanelController::Callbacks todoPanelCallbacks(QObject* owner, TodoPanelHost*
 double todoPanelInitialHeight(const AppStore& store, double maximumHeight) {
     return TodoPanelHeights::initialHeight(store.snapshot(), store.preferences().subtaskExpansion,
                                            store.storageError(), store.reminderError(), maximumHeight,
-                                           QtTodoTextMeasure::shared());
+                                           QtTodoTextMeasure::shared(),
+                                           TodoPanelHeights::deliveryNotice(store.reminderDeliveryWarning(),
+                                                                            store.reminderDeliveryAdvice()));
 }
 
 }  // namespace quillon

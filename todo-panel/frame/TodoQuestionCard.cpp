@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "todo-panel/model/TodoPanelText.h"
+#include "ui-kit/controls/TextButtonSizing.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/SoftShadow.h"
 #include "ui-kit/style/Units.h"
@@ -68,7 +69,8 @@ double TodoQuestionCard::detailHeight() const {
 }
 
 QRectF TodoQuestionCard::cardRect() const {
-    const double buttons = std::max(cancel_->sizeHint().height(), confirm_->sizeHint().height());
+    const double buttons =
+        std::max(TextButtonSizing::sizeFor(*cancel_).height(), TextButtonSizing::sizeFor(*confirm_).height());
     const double height = kPadding + QFontMetricsF(titleFont()).height() + kSpacing + detailHeight() + kSpacing +
                           kButtonTop + buttons + kPadding;
     return QRectF((width() - kCardWidth) / 2, (this->height() - height) / 2, kCardWidth, height);
@@ -76,8 +78,9 @@ QRectF TodoQuestionCard::cardRect() const {
 
 void TodoQuestionCard::relayout() {
     const QRectF card = cardRect();
-    const QSize confirm = confirm_->sizeHint();
-    const QSize cancel = cancel_->sizeHint();
+    // Each button as wide as its text and the kit's padding.
+    const QSize confirm = TextButtonSizing::sizeFor(*confirm_);
+    const QSize cancel = TextButtonSizing::sizeFor(*cancel_);
     const double bottom = card.bottom() - kPadding;
     const double right = card.right() - kPadding;
     confirm_->setGeometry(int(std::lround(right - confirm.width())), int(std::lround(bottom - confirm.height())),

@@ -45,6 +45,15 @@ std::optional<QString> panelError(const std::optional<QString>& storageError,
     return storageError ? storageError : reminderError;
 }
 
+std::optional<QString> deliveryNotice(const std::optional<QString>& warning, const std::optional<QString>& advice) {
+    if (warning && advice && *warning != *advice) return *warning + *advice;
+    return warning ? warning : advice;
+}
+
+std::optional<QString> bannerText(const std::optional<QString>& error, const std::optional<QString>& notice) {
+    return error ? error : notice;
+}
+
 double bannerLineHeight(const TodoTextMeasure& measure) {
     return std::ceil(measure.naturalLineHeight(kBannerFontSize));
 }
@@ -150,7 +159,8 @@ double contentNaturalHeight(const TodoPanelHeightInputs& inputs, const TodoTextM
 
 double naturalHeight(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure) {
     return contentNaturalHeight(inputs, measure) +
-           errorBannerHeight(panelError(inputs.storageError, inputs.reminderError), measure);
+           errorBannerHeight(bannerText(panelError(inputs.storageError, inputs.reminderError), inputs.deliveryNotice),
+                             measure);
 }
 
 double addChildClearance(const TodoItem& item, std::optional<bool> current, const TodoPanelHeightInputs& inputs,
@@ -180,10 +190,11 @@ double footerClearance(const PopoverPage& page, const TodoSnapshot& snapshot, co
 
 double initialHeight(const TodoSnapshot& snapshot, SubtaskExpansion expansion,
                      const std::optional<QString>& storageError, const std::optional<QString>& reminderError,
-                     double maximumHeight, const TodoTextMeasure& measure) {
+                     double maximumHeight, const TodoTextMeasure& measure,
+                     const std::optional<QString>& deliveryNotice) {
     const double base =
         TodoPopoverSizing::initialHeight(snapshot, expansion, std::numeric_limits<double>::max(), measure);
-    const std::optional<QString> error = panelError(storageError, reminderError);
+    const std::optional<QString> error = bannerText(panelError(storageError, reminderError), deliveryNotice);
     if (!error) return std::min(base, maximumHeight);
     return std::min(base + errorBannerHeight(error, measure), maximumHeight);
 }

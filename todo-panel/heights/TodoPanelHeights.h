@@ -26,6 +26,8 @@ struct TodoPanelHeightInputs {
     std::optional<QString> draftComposition;
     QSet<QUuid> effectiveExpanded;
     Date now;  // which day the archive counts as today
+    // The reminder delivery warning and advice, shown in the banner's place when there is no error.
+    std::optional<QString> deliveryNotice;
 };
 
 namespace TodoPanelHeights {
@@ -38,6 +40,11 @@ inline constexpr double kLimitAllowance = 18;  // the length message under an ed
 // The storage error, else the reminder error.
 std::optional<QString> panelError(const std::optional<QString>& storageError,
                                   const std::optional<QString>& reminderError);
+// The reminder delivery warning and its advice as one notice: the advice repeats the
+// warning when there is one, so the same text is shown once.
+std::optional<QString> deliveryNotice(const std::optional<QString>& warning, const std::optional<QString>& advice);
+// What the banner under the header shows: the error, else the delivery notice.
+std::optional<QString> bannerText(const std::optional<QString>& error, const std::optional<QString>& notice);
 // The banner's line height: the 12.5-pt system font's natural line height, rounded up.
 double bannerLineHeight(const TodoTextMeasure& measure);
 // 0 without an error; else its lines (at least one) × the line height + 16.
@@ -67,7 +74,8 @@ double footerClearance(const PopoverPage& page, const TodoSnapshot& snapshot, co
 // The opening height before any panel view exists (no draft, page or hand expansion).
 double initialHeight(const TodoSnapshot& snapshot, SubtaskExpansion expansion,
                      const std::optional<QString>& storageError, const std::optional<QString>& reminderError,
-                     double maximumHeight, const TodoTextMeasure& measure);
+                     double maximumHeight, const TodoTextMeasure& measure,
+                     const std::optional<QString>& deliveryNotice = std::nullopt);
 
 }  // namespace TodoPanelHeights
 

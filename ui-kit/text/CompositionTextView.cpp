@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "ui-kit/panel/PanelFocusRoot.h"
 #include "ui-kit/text/CaretGeometry.h"
 
 namespace quillon {
@@ -413,6 +414,8 @@ void CompositionTextView::focusOutEvent(QFocusEvent* event) {
 
 void CompositionTextView::hideEvent(QHideEvent* event) {
     endCompositionLocally();
+    // A saved or closed editor hands the keyboard to its panel, not to the next control.
+    if (!event->spontaneous()) PanelFocusRoot::takeBackFrom(this);
     QTextEdit::hideEvent(event);
 }
 

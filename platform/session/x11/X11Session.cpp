@@ -104,6 +104,13 @@ void setAtomListProperty(WindowId window, Atom property, const QList<Atom>& atom
                         atoms.constData());
 }
 
+void setUtf8Property(WindowId window, Atom property, const QByteArray& value) {
+    xcb_connection_t* c = connection();
+    const Atom utf8 = atom("UTF8_STRING");
+    if (!c || !window || !property || !utf8) return;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, utf8, 8, uint32_t(value.size()), value.constData());
+}
+
 bool isMapped(WindowId window) {
     xcb_connection_t* c = connection();
     if (!c || !window) return false;

@@ -30,6 +30,8 @@ std::optional<std::uint32_t> cardinalProperty(WindowId window, Atom property);
 // An ATOM[] property, empty when missing.
 QList<Atom> atomListProperty(WindowId window, Atom property);
 void setAtomListProperty(WindowId window, Atom property, const QList<Atom>& atoms);
+// A UTF8_STRING property.
+void setUtf8Property(WindowId window, Atom property, const QByteArray& value);
 
 bool isMapped(WindowId window);
 // True when a window manager that follows the EWMH rules runs on `root`.

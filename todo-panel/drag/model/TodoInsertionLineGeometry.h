@@ -1,7 +1,7 @@
 #pragma once
 // The insertion line's shape: a line one point above the landing slot's card, six
-// points longer on each side, broken where the floating copy covers it, with a
-// 4-point dot centred on its left end (drawn also when the line is broken). Pure.
+// points longer on each side, with a 4-point dot centred on its left end. It is drawn
+// over the floating copy of the dragged row, so it is never broken. Pure.
 #include <QLineF>
 #include <QList>
 #include <QRectF>
@@ -13,7 +13,7 @@ struct TodoInsertionLineGeometry {
     QList<QLineF> segments;
     QRectF dot;
 
-    static TodoInsertionLineGeometry make(const QRectF& slot, const std::optional<QRectF>& card);
+    static TodoInsertionLineGeometry make(const QRectF& slot);
 };
 
 }  // namespace quillon

@@ -61,17 +61,15 @@ void TodoDragOverlayPainter::paint(QPainter& painter, const TodoDragOverlayConte
         }
     }
     if (content.slot) {
-        std::optional<QRectF> card;
-        if (content.preview) card = TodoDragScene::cardFrame(*content.preview, content.subtaskDrag);
+        // Over the floating copy: the line shows where the row will land, even under it.
         painter.setOpacity(content.feedbackOpacity);
-        paintInsertionLine(painter, *content.slot, card, colors.blue);
+        paintInsertionLine(painter, *content.slot, colors.blue);
     }
     painter.restore();
 }
 
-void TodoDragOverlayPainter::paintInsertionLine(QPainter& painter, const QRectF& slot,
-                                                const std::optional<QRectF>& card, const QColor& color) {
-    const TodoInsertionLineGeometry line = TodoInsertionLineGeometry::make(slot, card);
+void TodoDragOverlayPainter::paintInsertionLine(QPainter& painter, const QRectF& slot, const QColor& color) {
+    const TodoInsertionLineGeometry line = TodoInsertionLineGeometry::make(slot);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(color, kLineWidth, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);

@@ -32,9 +32,8 @@ class TodoDragOverlayPainter {
 public:
     static void paint(QPainter& painter, const TodoDragOverlayContent& content, ColorScheme scheme);
 
-    // The insertion line at `slot` (a card frame), broken around `card`.
-    static void paintInsertionLine(QPainter& painter, const QRectF& slot, const std::optional<QRectF>& card,
-                                   const QColor& color);
+    // The insertion line at `slot` (a card frame), painted last: over the floating copy.
+    static void paintInsertionLine(QPainter& painter, const QRectF& slot, const QColor& color);
 };
 
 }  // namespace quillon

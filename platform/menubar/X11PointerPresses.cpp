@@ -1,0 +1,95 @@
+#include "platform/menubar/X11PointerPresses.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+
+namespace quillon {
+
+namespace {
+
+constexpr char kExtension[] = "XInputExtension";
+constexpr uint8_t kSelectEvents = 46;    // XISelectEvents
+constexpr uint16_t kAllMasterDevices = 1;
+constexpr uint16_t kRawButtonPress = 15;
+
+xcb_connection_t* x11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// XISelectEvents(root, {all master devices: raw button press}) on Qt's connection,
+// which has already agreed on XInput 2 with the server.
+bool selectRawPresses(xcb_connection_t* connection, xcb_window_t root) {
+    static xcb_extension_t extension = {kExtension, 0};
+    struct {
+        uint8_t major;
+        uint8_t minor;
+        uint16_t length;
+        uint32_t window;
+        uint16_t maskCount;
+        uint16_t pad;
+        uint16_t device;
+        uint16_t maskLength;  // in 4-byte units
+        uint32_t mask;
+    } request{};
+    request.window = root;
+    request.maskCount = 1;
+    request.device = kAllMasterDevices;
+    request.maskLength = 1;
+    request.mask = uint32_t(1) << kRawButtonPress;
+    struct iovec parts[4];
+    parts[2].iov_base = &request;
+    parts[2].iov_len = sizeof(request);
+    parts[3].iov_base = nullptr;
+    parts[3].iov_len = 0;
+    const xcb_protocol_request_t protocol = {2, &extension, kSelectEvents, 1};
+    const unsigned sequence = xcb_send_request(connection, XCB_REQUEST_CHECKED, parts + 2, &protocol);
+    xcb_generic_error_t* error = xcb_request_check(connection, xcb_void_cookie_t{sequence});
+    const bool ok = error == nullptr;
+    std::free(error);
+    return ok;
+}
+
+}  // namespace
+
+X11PointerPresses::X11PointerPresses(std::function<void(int button)> pressed) : pressed_(std::move(pressed)) {
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;
+    xcb_query_extension_cookie_t cookie = xcb_query_extension(connection, std::strlen(kExtension), kExtension);
+    xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookie, nullptr);
+    const int opcode = reply && reply->present ? reply->major_opcode : 0;
+    std::free(reply);
+    if (!opcode) return;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    bool selected = false;
+    for (xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup); it.rem; xcb_screen_next(&it)) {
+        selected = selectRawPresses(connection, it.data->root) || selected;
+    }
+    if (!selected) return;
+    opcode_ = opcode;
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11PointerPresses::~X11PointerPresses() {
+    if (opcode_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+bool X11PointerPresses::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t" || !opcode_) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_GE_GENERIC) return false;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    if (generic->extension != opcode_ || generic->event_type != kRawButtonPress) return false;
+    // The raw event's "detail" (the button) follows the event type, device id and time.
+    uint32_t button = 0;
+    std::memcpy(&button, reinterpret_cast<const char*>(event) + 16, sizeof(button));
+    if (button >= 4 && button <= 7) return false;  // a wheel turn
+    if (pressed_) pressed_(int(button));
+    return false;  // Qt's own handling goes on
+}
+
+}  // namespace quillon

@@ -1,0 +1,47 @@
+#pragma once
+// The centre's pending requests on disk, so that a reminder that falls due while the
+// app is not running is still delivered when it starts again, as the desktop would
+// have done on time. One JSON file, written whole and atomically with mode 0600:
+// {"version": 1, "pending": [{"identifier", "title", "body", "hasSound", "category",
+// "thread", "userInfo", "trigger", "fireAt"}]}; "fireAt" in seconds since 2001-01-01
+// UTC. A missing file is an empty list; an unreadable one is reported and left alone.
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "platform/foundation/Date.h"
+#include "platform/foundation/Error.h"
+#include "platform/notifications/NotificationTypes.h"
+
+namespace quillon {
+
+struct PendingNotification {
+    NotificationRequest request;
+    Date fireAt;
+    int failures = 0;  // delivery attempts that failed so far
+    friend bool operator==(const PendingNotification&, const PendingNotification&) = default;
+};
+
+class PendingNotificationFile {
+public:
+    static constexpr int kVersion = 1;
+
+    explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
+    const QString& path() const { return path_; }
+
+    // The stored requests; an error when the file exists but cannot be read or decoded.
+    struct Loaded {
+        QList<PendingNotification> pending;
+        std::optional<Error> error;
+    };
+    Loaded load() const;
+    std::optional<Error> save(const QList<PendingNotification>& pending) const;
+
+    static QByteArray encode(const QList<PendingNotification>& pending);
+    static std::optional<QList<PendingNotification>> decode(const QByteArray& bytes);
+
+private:
+    QString path_;
+};
+
+}  // namespace quillon
