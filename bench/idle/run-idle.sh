@@ -4,6 +4,8 @@
 # to-dos. Needs ./scripts/build first (the bundle and build/cmake/bench/idle).
 #
 #   bench/idle/run-idle.sh [seconds per case, default 60]
+#   QUILLON_BENCH_CASES="idle todos" bench/idle/run-idle.sh   (a subset: idle busy-idle horizontal todos)
+#   QUILLON_APP=<other bundle>/bin/quillon-todo bench/idle/run-idle.sh   (e.g. a "before" build)
 #
 # Cases, each with fresh XDG folders:
 #   idle        every item shown, 10 to-dos, nothing running, one motto
@@ -126,8 +128,11 @@ panel_case() {  # todos
 }
 
 echo "$(date -u +%FT%TZ) $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $seconds s per case"
-measure_case idle 10 1 vertical
-measure_case busy-idle 10 3 vertical running
-measure_case horizontal 10 3 horizontal running
-panel_case 10
-panel_case 500
+cases=" ${QUILLON_BENCH_CASES:-idle busy-idle horizontal todos} "
+[[ $cases == *" idle "* ]] && measure_case idle 10 1 vertical
+[[ $cases == *" busy-idle "* ]] && measure_case busy-idle 10 3 vertical running
+[[ $cases == *" horizontal "* ]] && measure_case horizontal 10 3 horizontal running
+if [[ $cases == *" todos "* ]]; then
+  panel_case 10
+  panel_case 500
+fi
