@@ -3,6 +3,7 @@
 #include "core/store/AppStore.h"
 
 #include <QThread>
+#include <algorithm>
 
 #include "core/log/DiagnosticFields.h"
 #include "core/log/DiagnosticLog.h"
@@ -42,7 +43,30 @@ AppStore::AppStore(const QString& databasePath, bool startTicking, DiagnosticLog
     highlightTimer_->setCallback([this] { highlightTimerFired(); });
 
     loadFrom(databasePath);
-    if (startTicking) clockTimer_->start(1.0, true);
+    ticking_ = startTicking;
+    updateClockTimer();
+}
+
+void AppStore::setTimeShown(bool shown) {
+    if (timeShown_ == shown) return;
+    timeShown_ = shown;
+    // A resting clock may be far behind: a view that starts showing it sees the present.
+    if (shown && ticking_ && !clockTimer_->isActive()) tick(time_.now());
+    updateClockTimer();
+}
+
+void AppStore::updateClockTimer() {
+    if (!ticking_) return;
+    const bool running = snapshot_.session && snapshot_.session->phase == ClockPhase::running;
+    const bool reminded = std::any_of(snapshot_.active.begin(), snapshot_.active.end(),
+                                      [](const TodoItem& item) { return item.reminder.has_value(); });
+    const bool wanted = running || reminded || timeShown_;
+    if (wanted == clockTimer_->isActive()) return;
+    if (wanted) {
+        clockTimer_->start(1.0, true);
+    } else {
+        clockTimer_->stop();
+    }
 }
 
 AppStore::~AppStore() = default;
@@ -106,6 +130,7 @@ bool AppStore::change(const Mutation& mutation, const QString& event) {
 
 void AppStore::publishSnapshot(TodoSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
+    updateClockTimer();
     emit snapshotChanged(snapshot_);
     emit statusUpdates(status());
 }

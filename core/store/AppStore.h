@@ -7,7 +7,8 @@
 // A store whose storage could not be opened or read runs read-only: it keeps
 // the empty snapshot, refuses every change and never writes to the file.
 //
-// Besides the snapshot it publishes its clock (ticking once a second), the
+// Besides the snapshot it publishes its clock (ticking once a second while a tick
+// can change something: see setTimeShown), the
 // panel's toast with a one-step undo, the banner texts and the state that
 // reveals a reminded to-do. Every value is published by a signal emitted after
 // the new value is set; `subscribeToStatus` adds the current value first.
@@ -144,6 +145,16 @@ public:
     // Moves the clock to `at` and turns a countdown that has reached its end into an expired one.
     void tick(Date at);
 
+    // Whether a view that shows the time (the open to-do panel) is on screen. The
+    // one-second clock runs only while a tick can change what anyone sees: a timer
+    // is running, an open to-do has a reminder, or such a view is shown. Otherwise
+    // the clock rests at its last moment and the process is not woken; a view that
+    // starts showing the time gets a tick at once, and wake-ups and clock changes
+    // tick the store as before.
+    void setTimeShown(bool shown);
+    // True while the one-second clock timer runs.
+    bool isClockTicking() const { return clockTimer_->isActive(); }
+
     // The toast: dismiss it now; hold its expiry while the user rests on it
     // (true) and let it run again (false); expire it when its time is up.
     void dismissFeedback();
@@ -184,6 +195,8 @@ private:
     bool change(const Mutation& mutation, const QString& event);
     void loadFrom(const QString& databasePath);
     void publishSnapshot(TodoSnapshot snapshot);
+    // Starts or stops the clock timer by what a tick could change now.
+    void updateClockTimer();
     void assertMainThread() const;
 
     std::optional<bool> changeIfExpiration(Date at);
@@ -223,6 +236,8 @@ private:
 
     // Made once and only stopped and restarted: a timer may be re-armed from its own callback.
     std::unique_ptr<Timer> clockTimer_;
+    bool ticking_ = false;    // the clock may run at all (`startTicking`)
+    bool timeShown_ = false;  // see setTimeShown
     std::unique_ptr<Timer> feedbackTimer_;
     std::unique_ptr<Timer> highlightTimer_;
     QUuid feedbackTimerFor_;        // the toast the pending expiry was made for

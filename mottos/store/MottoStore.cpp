@@ -28,7 +28,21 @@ MottoStore::MottoStore(std::unique_ptr<MottoPersistence> persistence, bool start
     load();
     // The timer belongs to the store and fires on its thread, so it never outlives it.
     timer_->setCallback([this] { tick(clock_.now()); });
-    if (startTicking) timer_->start(kTickInterval, true);
+    ticking_ = startTicking;
+    updateTickTimer();
+}
+
+void MottoStore::updateTickTimer() {
+    if (!ticking_) return;
+    const bool rotates =
+        snapshot_.mode != MottoDisplayMode::horizontal && snapshot_.itemsIn(MottoRegion::displayed).size() >= 2;
+    const bool wanted = rotates || locationDeadline_ || (feedbackDeadline_ && !feedbackPaused_);
+    if (wanted == timer_->isActive()) return;
+    if (wanted) {
+        timer_->start(kTickInterval, true);
+    } else {
+        timer_->stop();
+    }
 }
 
 MottoStore::~MottoStore() = default;
@@ -126,6 +140,7 @@ void MottoStore::tick(Date now) {
     }
     if (feedbackDeadline_ && !feedbackPaused_ && now >= *feedbackDeadline_) dismissFeedback();
     if (snapshot_.mode != MottoDisplayMode::horizontal) rotate(now);
+    updateTickTimer();
 }
 
 void MottoStore::rotate(Date now) {
@@ -235,6 +250,7 @@ void MottoStore::moveBy(const MottoItem& item, qsizetype offset) {
 
 void MottoStore::setSnapshot(MottoSnapshot snapshot) {
     snapshot_ = std::move(snapshot);
+    updateTickTimer();
     emit snapshotChanged(snapshot_);
     emit statusTouched();
 }

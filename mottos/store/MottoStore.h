@@ -10,7 +10,9 @@
 //
 // A half-second tick rotates the menu-bar motto in the direct and vertical
 // modes and ends the toast and the restored motto's highlight at their
-// deadlines.
+// deadlines. It runs only while it has something to do (two or more displayed
+// mottos to rotate, a running toast or a highlight deadline), so an idle store
+// does not wake the process.
 //
 // Every assignment of a published value emits its signal, even when the value
 // is unchanged. Main thread only; time comes from the injected Clock and
@@ -118,6 +120,8 @@ public:
 
     // Ends the highlight and the toast at their deadlines, then rotates the menu-bar motto.
     void tick(Date now);
+    // True while the half-second tick timer runs.
+    bool isTicking() const { return timer_->isActive(); }
 
     // --- Settings and moves --------------------------------------------------
 
@@ -174,6 +178,8 @@ signals:
     void statusTouched();
 
 private:
+    // Starts or stops the tick timer by whether a tick has anything to do.
+    void updateTickTimer();
     using Mutation = std::function<void(MottoSnapshot&)>;
 
     void load();
@@ -214,6 +220,7 @@ private:
     std::optional<QString> diagnosticWriteError_;
     bool writable_ = false;
     std::unique_ptr<Timer> timer_;
+    bool ticking_ = false;  // the tick may run at all (`startTicking`)
     Date lastSwitch_;
     std::optional<Date> feedbackDeadline_;
     bool feedbackPaused_ = false;

@@ -65,6 +65,7 @@ void MottoStore::notify(const QString& title, const QString& detail, bool offers
     feedbackDeadline_ = clock_.now().addingSeconds(kFeedbackLifetime);
     feedbackPaused_ = false;
     pausedAt_.reset();
+    updateTickTimer();
 }
 
 void MottoStore::pauseFeedback(bool paused) {
@@ -73,11 +74,11 @@ void MottoStore::pauseFeedback(bool paused) {
     const Date now = clock_.now();
     if (paused) {
         pausedAt_ = now;
-        return;
+    } else if (pausedAt_) {
+        if (feedbackDeadline_) feedbackDeadline_ = feedbackDeadline_->addingSeconds(now.secondsSince(*pausedAt_));
+        pausedAt_.reset();
     }
-    if (!pausedAt_) return;
-    if (feedbackDeadline_) feedbackDeadline_ = feedbackDeadline_->addingSeconds(now.secondsSince(*pausedAt_));
-    pausedAt_.reset();
+    updateTickTimer();
 }
 
 void MottoStore::dismissFeedback() {
@@ -86,11 +87,13 @@ void MottoStore::dismissFeedback() {
     feedbackDeadline_.reset();
     pausedAt_.reset();
     feedbackPaused_ = false;
+    updateTickTimer();
 }
 
 void MottoStore::highlightRestoredItem() {
     if (!locatedID_) return;
     locationDeadline_ = clock_.now().addingSeconds(kHighlightLifetime);
+    updateTickTimer();
 }
 
 }  // namespace quillon

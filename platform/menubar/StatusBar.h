@@ -4,8 +4,8 @@
 // primary screen, the default), TrayStatusBar (one tray icon per item, no geometry)
 // and FakeStatusBar (tests). makeStatusBar() picks one.
 //
-// Everything runs on the GUI thread. Queries are cheap: the shell polls item frames
-// and the pointer every 0.1 s.
+// Everything runs on the GUI thread. Queries are cheap: on a bar that does not report
+// a reordering itself, the shell polls item frames and the pointer every 0.1 s.
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -36,6 +36,9 @@ public:
     virtual QList<StatusItem*> orderedItems() const = 0;
     // False where the bar knows no frames, widths, hover or order (the tray).
     virtual bool reportsGeometry() const = 0;
+    // True where the bar sends itemsReordered itself once the user has moved items, so
+    // nobody needs to watch the pointer for a drag.
+    virtual bool reportsReordering() const { return false; }
 
     BarAppearance appearance() const { return appearance_; }
     void setAppearance(BarAppearance appearance);

@@ -31,7 +31,26 @@ PomodoroStore::PomodoroStore(QString url, bool startTicking, DiagnosticLog& diag
         // wall clock, so time slept through is noticed at the next firing.
         timer_ = timers.makeTimer();
         timer_->setCallback([this] { tick(clock_.now()); });
+        updateTimer();
+    }
+}
+
+void PomodoroStore::setTimeShown(bool shown) {
+    if (timeShown_ == shown) return;
+    timeShown_ = shown;
+    // A resting clock may be far behind: a view that starts showing it sees the present.
+    if (shown && timer_ && !timer_->isActive()) tick(clock_.now());
+    updateTimer();
+}
+
+void PomodoroStore::updateTimer() {
+    if (!timer_) return;
+    const bool wanted = state_.session.has_value() || feedbackUntil_.has_value() || timeShown_;
+    if (wanted == timer_->isActive()) return;
+    if (wanted) {
         timer_->start(kTickInterval, true);
+    } else {
+        timer_->stop();
     }
 }
 
@@ -160,6 +179,7 @@ LogFields PomodoroStore::diagnosticStatus() const {
 
 void PomodoroStore::publishState(PomodoroState state) {
     state_ = std::move(state);
+    updateTimer();
     emit stateChanged(state_);
 }
 
@@ -175,6 +195,7 @@ void PomodoroStore::publishError(std::optional<QString> text) {
 
 void PomodoroStore::publishFeedback(std::optional<QString> text, std::optional<Date> until) {
     feedbackUntil_ = until;
+    updateTimer();
     if (feedback_ == text) return;
     feedback_ = std::move(text);
     emit feedbackChanged(feedback_);

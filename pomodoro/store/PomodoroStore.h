@@ -86,6 +86,15 @@ public:
 
     // Moves the clock to `date`; ends the running phase when its countdown is at zero.
     void tick(Date date);
+    // Whether a view that shows the time (the open Pomodoro panel, with today's
+    // figures) is on screen. The one-second tick runs only while it can change what
+    // anyone sees: a session (running or paused: a missing date means `now`), a
+    // confirmation waiting for its deadline, or such a view. Otherwise the clock
+    // rests and the process is not woken; a view that starts showing the time gets
+    // a tick at once.
+    void setTimeShown(bool shown);
+    // True while the one-second tick timer runs.
+    bool isTicking() const { return timer_ && timer_->isActive(); }
     // Starts a focus when idle and both custom drafts are usable; true when saved.
     bool startFocus(Date at);
     // Missing dates mean the store's `now`.
@@ -142,6 +151,8 @@ private:
     void complete(Date date, Date end);
 
     void publishState(PomodoroState state);
+    // Starts or stops the tick timer by whether a tick can change anything.
+    void updateTimer();
     void publishNow(Date now);
     void publishError(std::optional<QString> text);
     void publishFeedback(std::optional<QString> text, std::optional<Date> until);
@@ -164,6 +175,7 @@ private:
     std::optional<QString> diagnosticWriteError_;
     QString url_;
     std::unique_ptr<Timer> timer_;
+    bool timeShown_ = false;
     bool writable_ = true;
 };
 

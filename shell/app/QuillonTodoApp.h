@@ -248,6 +248,8 @@ private:
     // Panels.
     void configure(SettingsModule module, ModulePanel& panel, QSizeF size, QWidget* content);
     void panelClosed(SettingsModule module);
+    // Tells the module's store whether its panel, which shows the time, is up.
+    void setTimeShown(SettingsModule module, bool shown);
     void panelDidClose();
     void prepareTodoHeight(StatusButton* button);
     void monitorOutsideClicks();

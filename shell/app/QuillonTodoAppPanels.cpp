@@ -85,6 +85,8 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     // The slot may have been rebuilt by a close; look it up again.
     slot = statusItems_->menuBar().slot(module);
     StatusButton* button = slot ? slot->button() : nullptr;
+    // The to-do and Pomodoro panels show the time: their store's clock runs while they are up.
+    setTimeShown(module, true);
     if (module == SettingsModule::todo && button) prepareTodoHeight(button);
     if (module == SettingsModule::motto && button) prepareMottoHeight(button);
     if (module == SettingsModule::pomodoro) {
@@ -97,6 +99,7 @@ void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
     switchingPanels_ = false;
 
     const bool opened = target->isVisible();
+    if (!opened) setTimeShown(module, false);
     // A panel coming up takes the place of the welcome hint.
     if (opened && welcome_) welcome_->dismissHint();
     LogFields fields = slot ? slot->anchorDiagnosticFields(pointer) : LogFields{};
@@ -155,6 +158,11 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
     return QSizeF(width, std::max(std::min(limit, wanted), kMinimumPanelHeight));
 }
 
+void QuillonTodoApp::setTimeShown(SettingsModule module, bool shown) {
+    if (module == SettingsModule::todo && store_) store_->setTimeShown(shown);
+    if (module == SettingsModule::pomodoro && pomodoro_) pomodoro_->setTimeShown(shown);
+}
+
 void QuillonTodoApp::closeTodoPanel() {
     if (ModulePanel* todo = panel(SettingsModule::todo)) todo->performClose();
 }
@@ -206,6 +214,7 @@ void QuillonTodoApp::panelClosed(SettingsModule module) {
         fields[QStringLiteral("height")] = sizeText(target->contentSize().height());
     }
     record(caseName(module), QStringLiteral("panel.closed"), fields);
+    setTimeShown(module, false);
     if (welcome_) welcome_->dismissHint();
     panelDidClose();
 }

@@ -68,12 +68,24 @@ std::optional<MenuBarNativeOrder::Order> MenuBarNativeOrder::merging(const Order
         const double rightCentre = right.y() + right.height() / 2;
         if (!(std::abs(leftCentre - rightCentre) < 1)) return std::nullopt;
     }
+    Order leftToRight;
+    for (const auto& entry : sorted) leftToRight.push_back(entry.first);
+    return permuting(order, leftToRight);
+}
+
+std::optional<MenuBarNativeOrder::Order> MenuBarNativeOrder::permuting(const Order& order, const Order& leftToRight) {
+    const auto listed = [](const Order& modules, SettingsModule module) {
+        return std::find(modules.begin(), modules.end(), module) != modules.end();
+    };
+    for (SettingsModule module : leftToRight) {
+        if (!listed(order, module)) return std::nullopt;
+    }
     Order merged = order;
     size_t next = 0;
     for (SettingsModule& module : merged) {
-        if (!frames.count(module)) continue;
-        if (next == sorted.size()) return std::nullopt;  // a module listed twice
-        module = sorted[next++].first;
+        if (!listed(leftToRight, module)) continue;
+        if (next == leftToRight.size()) return std::nullopt;  // a module listed twice
+        module = leftToRight[next++];
     }
     return merged;
 }

@@ -43,6 +43,10 @@ struct MenuBarNativeOrder {
     // `order`, an empty or non-finite rectangle, neighbours overlapping by more
     // than half a pixel, or neighbours whose vertical centres differ by 1 or more.
     static std::optional<Order> merging(const Order& order, const Frames& frames);
+    // The saved order with the places of the modules in `leftToRight` taken by them in
+    // that order; the other modules keep their places. None when `leftToRight` names a
+    // module not in `order`, or `order` lists one of them twice.
+    static std::optional<Order> permuting(const Order& order, const Order& leftToRight);
 
     friend bool operator==(const MenuBarNativeOrder&, const MenuBarNativeOrder&) = default;
 };

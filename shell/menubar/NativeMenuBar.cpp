@@ -63,11 +63,30 @@ void NativeMenuBar::configure(const Order& order, std::function<void(SettingsMod
         if (MenuBarSlot* found = slot(module)) bind(module, *found, toggle);
     }
     if (app_) app_->activate = settings ? std::move(settings) : [] {};
-    if (!orderTimer_) {
-        orderTimer_ = timers_.makeTimer();
-        orderTimer_->setCallback([this] { observeNativeOrder(); });
-        orderTimer_->start(kOrderWatchInterval, true);
+    startFollowingOrder();
+}
+
+void NativeMenuBar::startFollowingOrder() {
+    if (orderTimer_ || followsBarOrder()) return;
+    if (bar_.reportsReordering()) {
+        // The bar tells us when items moved; nothing needs to wake up in between.
+        reorderConnection_ = QObject::connect(&bar_, &StatusBar::itemsReordered, [this] { adoptBarOrder(); });
+        return;
     }
+    orderTimer_ = timers_.makeTimer();
+    orderTimer_->setCallback([this] { observeNativeOrder(); });
+    orderTimer_->start(kOrderWatchInterval, true);
+}
+
+void NativeMenuBar::adoptBarOrder() {
+    Order leftToRight;
+    for (StatusItem* item : bar_.orderedItems()) {
+        for (const auto& [module, slot] : modules_) {
+            if (slot->statusItem() == item && slot->isVisible()) leftToRight.push_back(module);
+        }
+    }
+    const std::optional<Order> merged = MenuBarNativeOrder::permuting(moduleOrder_, leftToRight);
+    if (merged && *merged != moduleOrder_) commitOrder(*merged);
 }
 
 void NativeMenuBar::bind(SettingsModule module, MenuBarSlot& slot, const std::function<void(SettingsModule)>& toggle) {
@@ -102,6 +121,8 @@ std::vector<MenuBarSlot*> NativeMenuBar::orderedSlots() const {
 
 void NativeMenuBar::remove() {
     orderTimer_.reset();
+    QObject::disconnect(reorderConnection_);
+    reorderConnection_ = {};
     nativeOrderState_ = MenuBarNativeOrder{};
     for (auto& [module, slot] : modules_) slot->remove();
     if (app_) app_->remove();
@@ -165,10 +186,13 @@ void NativeMenuBar::observeNativeOrder() {
 void NativeMenuBar::observeNativeOrder(const MenuBarNativeOrder::Frames& frames, bool commandDragging, bool mouseDown,
                                        double now) {
     const std::optional<Order> merged = nativeOrderState_.observe(moduleOrder_, frames, commandDragging, mouseDown, now);
-    if (!merged) return;
+    if (merged) commitOrder(*merged);
+}
+
+void NativeMenuBar::commitOrder(const Order& order) {
     const Order previous = moduleOrder_;
-    moduleOrder_ = *merged;
-    if (!nativeOrderChanged || !nativeOrderChanged(*merged)) moduleOrder_ = previous;
+    moduleOrder_ = order;
+    if (!nativeOrderChanged || !nativeOrderChanged(order)) moduleOrder_ = previous;
 }
 
 }  // namespace quillon

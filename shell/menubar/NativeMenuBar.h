@@ -2,8 +2,9 @@
 // Every status item the app puts into the menu bar: its own item and one item per
 // module in the configured order, each wrapped in a MenuBarSlot. It binds the items'
 // clicks to the owner's actions, records pointer entry and exit, finds the module
-// under a screen point, and runs the 0.1 s watch that turns a Ctrl-drag in the bar
-// into a new module order for the owner to save.
+// under a screen point, and turns a Ctrl-drag in the bar into a new module order for
+// the owner to save: a bar that reports a reordering itself is followed through that
+// event; on any other bar a 0.1 s watch of the pointer and the item frames finds it.
 //
 // Autosave names (the keys the bar remembers places under): the prefix followed by
 // "App", by "Module-" and the module's case name, or by "Shortcut-" and a pinned
@@ -11,6 +12,7 @@
 //
 // One per process, GUI thread only. Screen points and frames are y-up (see
 // StatusItemHoverRegion); the bar's own geometry is converted through its adapter.
+#include <QMetaObject>
 #include <QPointF>
 #include <QPointer>
 #include <QString>
@@ -57,7 +59,8 @@ public:
     // every module item and creates new ones from the last module to the first (so
     // the bar, which puts new items on the left, shows them in `order`), after the
     // app's own item, which the first non-empty order creates once. The same order
-    // keeps every item and only binds the actions again. Starts the order watch.
+    // keeps every item and only binds the actions again. Starts following the order
+    // (the bar's reorder event, else the 0.1 s watch).
     void configure(const Order& order, std::function<void(SettingsModule)> toggle, std::function<void()> settings);
 
     // The visible items from left to right as configured: the modules, then the app's item.
@@ -93,13 +96,19 @@ public:
     // The watch's state machine with the system queries taken out.
     void observeNativeOrder(const MenuBarNativeOrder::Frames& frames, bool commandDragging, bool mouseDown, double now);
     const MenuBarNativeOrder& nativeOrderState() const { return nativeOrderState_; }
-    bool isWatchingOrder() const { return orderTimer_ != nullptr; }
+    bool isWatchingOrder() const { return orderTimer_ != nullptr || followsBarOrder(); }
+    bool isPollingOrder() const { return orderTimer_ != nullptr; }
+    // The bar reported a reordering: the visible modules' new places are taken over.
+    void adoptBarOrder();
 
 private:
     void bind(SettingsModule module, MenuBarSlot& slot, const std::function<void(SettingsModule)>& toggle);
     void hoverChanged(SettingsModule module, MenuBarSlot* slot, bool inside);
     MenuBarNativeOrder::Frames currentFrames() const;
     std::optional<QRectF> screenFrameOfWindow(const MenuBarSlot& slot) const;
+    void startFollowingOrder();
+    bool followsBarOrder() const { return static_cast<bool>(reorderConnection_); }
+    void commitOrder(const Order& order);
 
     StatusBar& bar_;
     QString autosavePrefix_;
@@ -112,6 +121,7 @@ private:
     Order moduleOrder_;
     MenuBarNativeOrder nativeOrderState_;
     std::unique_ptr<Timer> orderTimer_;
+    QMetaObject::Connection reorderConnection_;
     QPointer<MenuBarSlot> nativeHoveredSlot_;
     std::map<SettingsModule, double> lastInvalidAnchorLog_;  // uptime of the last record
 };

@@ -146,3 +146,56 @@ TEST_F(StoreTest, CountdownWithoutMinutesRunsForThePreferredLength) {
     EXPECT_EQ(s.snapshot().session->duration, std::nullopt);
     EXPECT_EQ(s.snapshot().menuBarEntry, false);
 }
+
+// The clock timer wakes the process only while a tick can change something.
+TEST_F(StoreTest, TheClockRunsOnlyWhileATickCanChangeSomething) {
+    seed(twoOpen());
+    AppStore& s = open(/*ticking*/ true);
+    EXPECT_FALSE(s.isClockTicking()) << "nothing running, no reminder, nothing shown";
+    time.advance(5);
+    EXPECT_EQ(s.clock().now(), localDate(10, 0)) << "the resting clock keeps its moment";
+
+    // A countdown started from rest still ends on its second.
+    s.start(idOf('A'), ClockMode::countdown, 1, time.now());  // 10:00:05
+    EXPECT_TRUE(s.isClockTicking());
+    time.advance(59);
+    EXPECT_EQ(s.snapshot().session->phase, ClockPhase::running);
+    time.advance(1);
+    EXPECT_EQ(s.snapshot().session->phase, ClockPhase::expired);
+    EXPECT_FALSE(s.isClockTicking()) << "an expired countdown has nothing left to advance";
+
+    s.stop();
+    s.start(idOf('B'), ClockMode::stopwatch, std::nullopt, time.now());
+    EXPECT_TRUE(s.isClockTicking());
+    s.pause(time.now());
+    EXPECT_FALSE(s.isClockTicking()) << "a paused stopwatch shows a fixed figure";
+    s.resume(time.now());
+    EXPECT_TRUE(s.isClockTicking());
+    s.stop();
+    EXPECT_FALSE(s.isClockTicking());
+
+    // A reminder keeps the clock running (it becomes due on a tick); removing it lets it rest.
+    ASSERT_TRUE(s.setReminder(idOf('A'), localDate(11, 0), time.now()));
+    EXPECT_TRUE(s.isClockTicking());
+    ASSERT_TRUE(s.removeReminder(idOf('A')));
+    EXPECT_FALSE(s.isClockTicking());
+
+    // A view that shows the time sees the present at once, then every second.
+    time.advance(100);
+    s.setTimeShown(true);
+    EXPECT_EQ(s.clock().now(), time.now());
+    EXPECT_TRUE(s.isClockTicking());
+    time.advance(1);
+    EXPECT_EQ(s.clock().now(), time.now());
+    s.setTimeShown(false);
+    EXPECT_FALSE(s.isClockTicking());
+}
+
+TEST_F(StoreTest, AStoreThatDoesNotTickNeverStartsItsClock) {
+    seed(twoOpen());
+    AppStore& s = open(/*ticking*/ false);
+    s.start(idOf('A'), ClockMode::stopwatch, std::nullopt, time.now());
+    s.setTimeShown(true);
+    EXPECT_FALSE(s.isClockTicking());
+    EXPECT_EQ(time.activeTimerCount(), 0);
+}

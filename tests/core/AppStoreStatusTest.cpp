@@ -102,18 +102,27 @@ TEST_F(StoreTest, StatusUpdatesStartWithTheCurrentValueOnALaterPass) {
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(namesOf(received[1].snapshot.active), "AB");
 
-    // Each tick of the clock is a new pair with the latest snapshot.
+    // Each tick of the clock is a new pair with the latest snapshot. With nothing
+    // running and no reminder the clock rests; a view that shows the time gets a
+    // tick at once and keeps the clock running while it is shown.
     time.advance(1);
+    runLaterPasses();
+    EXPECT_EQ(received.size(), 2u) << "nothing to advance, no tick";
+    s.setTimeShown(true);
     runLaterPasses();
     ASSERT_EQ(received.size(), 3u);
     EXPECT_EQ(received[2].now, time.now());
-    EXPECT_EQ(namesOf(received[2].snapshot.active), "AB");
+    time.advance(1);
+    runLaterPasses();
+    ASSERT_EQ(received.size(), 4u);
+    EXPECT_EQ(received[3].now, time.now());
+    EXPECT_EQ(namesOf(received[3].snapshot.active), "AB");
 
     subscription.cancel();
     time.advance(1);
     s.add(QStringLiteral("C"));
     runLaterPasses();
-    EXPECT_EQ(received.size(), 3u) << "nothing after cancelling";
+    EXPECT_EQ(received.size(), 4u) << "nothing after cancelling";
 }
 
 TEST_F(StoreTest, DirectSubscriptionDeliversChangesAtOnceAndStopsWithItsContext) {

@@ -149,6 +149,41 @@ TEST_F(MottoStoreRotationTest, TheTimerTicksEveryHalfSecondOnlyWhenAsked) {
     EXPECT_EQ(currentText(), "B");
 }
 
+// The tick wakes the process only while it has something to do, and a tick that
+// would change something still comes on time once there is.
+TEST_F(MottoStoreRotationTest, TheTimerRunsOnlyWhileATickHasSomethingToDo) {
+    startWith(snapshotOf({motto(1, "A"), motto(2, "B", MottoRegion::hidden)}), true);
+    EXPECT_FALSE(store->isTicking()) << "one displayed motto does not rotate";
+    EXPECT_EQ(time.activeTimerCount(), 0);
+    time.advance(20);
+
+    // A second displayed motto starts the rotation; the interval counts from the last switch.
+    ASSERT_TRUE(store->move(mottoID(2), MottoRegion::displayed, 1));
+    EXPECT_TRUE(store->isTicking());
+    time.advance(0.5);
+    EXPECT_EQ(currentText(), "B") << "the interval had long passed";
+    time.advance(14.5);
+    EXPECT_EQ(currentText(), "B");
+    time.advance(0.5);
+    EXPECT_EQ(currentText(), "A");
+
+    ASSERT_TRUE(store->configure(MottoDisplayMode::horizontal));
+    EXPECT_FALSE(store->isTicking()) << "the sideways line does not rotate";
+
+    // A toast is ended at its deadline, and a paused one needs no tick until it runs again.
+    store->archive(store->snapshot().items[0]);
+    ASSERT_TRUE(store->feedback());
+    EXPECT_TRUE(store->isTicking());
+    store->pauseFeedback(true);
+    EXPECT_FALSE(store->isTicking());
+    time.advance(10);
+    EXPECT_TRUE(store->feedback());
+    store->pauseFeedback(false);
+    time.advance(MottoStore::kFeedbackLifetime + 0.5);
+    EXPECT_FALSE(store->feedback());
+    EXPECT_FALSE(store->isTicking());
+}
+
 TEST_F(MottoStoreRotationTest, AClockSetBackDoesNotHoldTheMottoUntilItCatchesUp) {
     startWith(threeShown());
     const Date t0 = time.now();

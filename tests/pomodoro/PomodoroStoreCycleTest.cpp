@@ -259,3 +259,38 @@ TEST_F(PomodoroStoreCycleTest, AClockSetBackNeverShrinksTheFocusBelowWhatRan) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tick wakes the process only while it can change something, and what it
+// would change still happens on its second.
+TEST_F(PomodoroStoreCycleTest, TheTickRunsOnlyWhileItCanChangeSomething) {
+    EXPECT_FALSE(store->isTicking()) << "idle, no confirmation, nothing shown";
+    advanceTo(utc(10, 5));
+    EXPECT_EQ(store->now(), utc(10, 0)) << "the resting clock keeps its moment";
+
+    ASSERT_TRUE(store->startFocus(time.now()));
+    EXPECT_TRUE(store->isTicking());
+    store->pause(time.now());
+    EXPECT_TRUE(store->isTicking()) << "a paused session still reads `now` for its resume";
+    store->resume(time.now());
+    advanceTo(utc(10, 30));
+    EXPECT_EQ(completions, std::vector<PomodoroKind>{PomodoroKind::focus}) << "ended on its second";
+    advanceTo(utc(10, 35));
+    EXPECT_EQ(completions, (std::vector<PomodoroKind>{PomodoroKind::focus, PomodoroKind::rest}));
+    EXPECT_TRUE(store->isTicking()) << "the rest's confirmation waits for its deadline";
+    advanceTo(utc(10, 35).addingSeconds(PomodoroStore::kFeedbackLifetime + 1));
+    EXPECT_FALSE(store->feedback());
+    EXPECT_FALSE(store->isTicking());
+
+    // A view that shows today's figures sees the present at once, then every second.
+    advanceTo(utc(11, 0));
+    store->setTimeShown(true);
+    EXPECT_EQ(store->now(), utc(11, 0));
+    advanceTo(utc(11, 0, 1));
+    EXPECT_EQ(store->now(), utc(11, 0, 1));
+    store->setTimeShown(false);
+    EXPECT_FALSE(store->isTicking());
+}
+
+}  // namespace

@@ -32,6 +32,8 @@ TEST_F(PomodoroStoreLoadTest, AMissingFileStartsFromTheDefaultsAndWritesNothing)
     EXPECT_EQ(loaded.level, "info");
     EXPECT_EQ(loaded.fields, DiagnosticFields::pomodoro(PomodoroState(), utc(10, 0)));
 
+    // An idle store ticks only while its time is shown (the open panel).
+    store->setTimeShown(true);
     time.advance(120);
     EXPECT_FALSE(QFileInfo::exists(folder)) << "ordinary ticks write nothing";
     EXPECT_EQ(store->now(), utc(10, 2));

@@ -253,5 +253,82 @@ TEST_F(NativeOrderWatchTest, ItemsOffTheirScreenAreLeftOut) {
     EXPECT_EQ(committed[0], (Order{pomodoro, todo, motto, quickLaunch, systemStatus}));
 }
 
+// A bar that reports a reordering itself (the strip) is followed through that event:
+// nothing polls, and each reported drop is taken over at once.
+class ReportedOrderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        bar.setReportsReordering(true);
+        menuBar.configure(kOrder, [](SettingsModule) {}, [] {});
+        menuBar.nativeOrderChanged = [this](const Order& order) {
+            committed.push_back(order);
+            return accept;
+        };
+    }
+    StatusItem* item(SettingsModule module) { return menuBar.slot(module)->statusItem(); }
+    void dropAs(const Order& leftToRight) {
+        QList<StatusItem*> items{menuBar.app()->statusItem()};
+        for (SettingsModule module : leftToRight) items.insert(items.size() - 1, item(module));
+        bar.reorder(items);
+    }
+
+    FakeStatusBar bar;
+    FakeTime time;
+    NativeMenuBar menuBar{bar, QStringLiteral("Quillon"), time, time, {}};
+    std::vector<Order> committed;
+    bool accept = true;
+};
+
+TEST_F(ReportedOrderTest, NoTimerRunsAndAReportedDropIsCommittedAtOnce) {
+    EXPECT_TRUE(menuBar.isWatchingOrder());
+    EXPECT_FALSE(menuBar.isPollingOrder());
+    EXPECT_EQ(time.activeTimerCount(), 0);
+
+    const Order moved{quickLaunch, todo, pomodoro, motto, systemStatus};
+    dropAs(moved);
+    ASSERT_EQ(committed, std::vector<Order>{moved});
+    EXPECT_EQ(menuBar.moduleOrder(), moved);
+
+    // The same places reported again change nothing.
+    dropAs(moved);
+    EXPECT_EQ(committed.size(), 1u);
+}
+
+TEST_F(ReportedOrderTest, HiddenModulesKeepTheirPlacesAndARefusalKeepsTheOldOrder) {
+    menuBar.slot(pomodoro)->statusItem()->setVisible(false);
+    dropAs({systemStatus, todo, pomodoro, motto, quickLaunch});
+    ASSERT_EQ(committed.size(), 1u);
+    EXPECT_EQ(committed[0], (Order{systemStatus, pomodoro, todo, motto, quickLaunch}));
+
+    accept = false;
+    const Order before = menuBar.moduleOrder();
+    dropAs({todo, pomodoro, motto, quickLaunch, systemStatus});
+    EXPECT_EQ(committed.size(), 2u);
+    EXPECT_EQ(menuBar.moduleOrder(), before);
+}
+
+TEST_F(ReportedOrderTest, ARemovedMenuBarNoLongerFollowsTheBar) {
+    menuBar.remove();
+    EXPECT_FALSE(menuBar.isWatchingOrder());
+    bar.reorder({});
+    EXPECT_TRUE(committed.empty());
+}
+
+TEST(MenuBarNativeOrderPermuting, TakesTheListedModulesPlacesInTheirOrder) {
+    const Order order{todo, pomodoro, motto, quickLaunch, systemStatus};
+    struct Case {
+        Order leftToRight;
+        std::optional<Order> expected;
+    };
+    const Case cases[] = {
+        {{}, order},
+        {{motto, todo}, Order{motto, pomodoro, todo, quickLaunch, systemStatus}},
+        {{systemStatus, quickLaunch, motto, pomodoro, todo}, Order{systemStatus, quickLaunch, motto, pomodoro, todo}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MenuBarNativeOrder::permuting(order, c.leftToRight), c.expected);
+    EXPECT_EQ(MenuBarNativeOrder::permuting({todo, motto}, {pomodoro}), std::nullopt);
+    EXPECT_EQ(MenuBarNativeOrder::permuting({todo, todo, motto}, {motto, todo}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -25,6 +25,7 @@ public:
     void removeItem(StatusItem* item) override;
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return reportsGeometry_; }
+    bool reportsReordering() const override { return reportsReordering_; }
     QList<ScreenInfo> screens() const override { return screens_; }
     QPointF mouseLocation() const override { return mouse_; }
     Qt::MouseButtons pressedMouseButtons() const override { return buttons_; }
@@ -33,6 +34,8 @@ public:
     // The desktop, as the test wants it.
     void setThickness(double thickness) { thickness_ = thickness; }
     void setReportsGeometry(bool reports) { reportsGeometry_ = reports; }
+    // Off by default: the bar then behaves like one whose order must be watched.
+    void setReportsReordering(bool reports) { reportsReordering_ = reports; }
     void setScreens(const QList<ScreenInfo>& screens);
     void setMouseLocation(QPointF location) { mouse_ = location; }
     void setPressedMouseButtons(Qt::MouseButtons buttons) { buttons_ = buttons; }
@@ -55,6 +58,7 @@ public:
 private:
     double thickness_ = 24;
     bool reportsGeometry_ = true;
+    bool reportsReordering_ = false;
     QList<ScreenInfo> screens_;
     QPointF mouse_;
     Qt::MouseButtons buttons_ = Qt::NoButton;

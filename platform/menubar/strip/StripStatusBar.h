@@ -61,6 +61,7 @@ public:
     void removeItem(StatusItem* item) override;
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return true; }
+    bool reportsReordering() const override { return true; }
 
     QList<ScreenInfo> screens() const override { return screens_; }
     QPointF mouseLocation() const override;
