@@ -9,7 +9,6 @@
 #include "app/QuitOnSignal.h"
 #include "core/log/DiagnosticLog.h"
 #include "diagnostics/CrashReporting.h"
-#include "diagnostics/DiagnosticsController.h"
 #include "platform/workspace/LaunchEnvironment.h"
 #include "platform/motion/ReducedMotion.h"
 #include "platform/session/instance/SingleInstance.h"
@@ -23,7 +22,7 @@
 #include "updates/linux/BundleInstaller.h"
 #include "updates/linux/LinuxUpdater.h"
 #include "updates/views/UpdateViews.h"
-#include "windows/settings/SettingsViewFactory.h"
+#include "windows/settings/AppSettingsHooks.h"
 
 namespace {
 
@@ -88,19 +87,12 @@ int main(int argc, char* argv[]) {
     // "unavailable" and never touches the network.
     quillon::AppUpdater::defaultUpdaterFactory() = quillon::linuxUpdaterFactory();
     services.updater = &quillon::AppUpdater::shared();
-    // The settings pages, with what other modules put on them: the diagnostics export on
-    // the General page, the About page and the sidebar's update footer. The hooks run
-    // only once the window opens, after the delegate below exists.
+    // The settings pages, with what other modules put on them (the diagnostics export,
+    // the About page, the sidebar's update footer); the hooks run only once the window
+    // opens, after the delegate below exists.
     quillon::QuillonTodoApp* app = nullptr;
-    quillon::AppUpdater& updater = quillon::AppUpdater::shared();
-    const auto english = [&app] { return app && app->preferences().isEnglish(); };
-    quillon::SettingsHooks settingsHooks;
-    settingsHooks.exportDiagnostics = [&app](QWidget* parent) { if (app) app->exportDiagnostics(parent); };
-    settingsHooks.diagnosticsBusy = [&app] { return app && app->diagnostics().isExporting(); };
-    settingsHooks.makeAboutPage = quillon::aboutPageFactory(updater, english, [&app] { if (app) app->showWelcome(); });
-    settingsHooks.makeSidebarUpdateButton =
-        quillon::sidebarUpdateFooterFactory(updater, english, &quillon::ReducedMotion::system());
-    services.makeSettingsView = quillon::settingsViewFactory(settingsHooks);
+    services.makeSettingsView = quillon::settingsViewFactory(quillon::appSettingsHooks(
+        [&app] { return app; }, quillon::AppUpdater::shared(), &quillon::ReducedMotion::system()));
     quillon::QuillonTodoApp delegate(std::move(services));
     app = &delegate;
     quillon::AppUpdater::defaultStandardDriverFactory() =
