@@ -41,7 +41,8 @@ endfunction()
 # xvfb-run when that exists; without an X display its tests skip themselves.
 function(quillon_x11_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  add_executable(${name} ${ARG_SOURCES})
+  # One main for every X11 suite: xcb on a real display, offscreen (every test skips) without one.
+  add_executable(${name} ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/X11TestMain.cpp")
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test GTest::gtest)
   find_program(QUILLON_XVFB_RUN xvfb-run)

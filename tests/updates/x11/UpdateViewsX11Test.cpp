@@ -115,15 +115,3 @@ TEST_F(UpdateViewsX11Test, TheAboutPageOffersRestartAndInstall) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    ::umask(077);
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
