@@ -26,6 +26,15 @@ public:
     // are empty or the bitmap cannot be made.
     static StatusImage compose(const StatusImage& glyph, const MottoStatusGeometry& geometry,
                                const std::vector<MottoFrameLayer>& layers, double scale);
+
+    // The frame without text: transparent with `glyph` at its place. It stays the
+    // same while the glyph, geometry and scale do, so a running animation makes it
+    // once and lays each frame's text over a copy of it.
+    static StatusImage background(const StatusImage& glyph, const MottoStatusGeometry& geometry, double scale);
+    // `layers` over a copy of `background`, clipped to the text slot: the same
+    // picture compose() gives for the glyph and scale the background was made with.
+    static StatusImage compose(const StatusImage& background, const MottoStatusGeometry& geometry,
+                               const std::vector<MottoFrameLayer>& layers);
 };
 
 }  // namespace quillon

@@ -15,6 +15,9 @@ namespace {
 // A shared clock may tick faster than asked; ticks closer than this share of the
 // interval to the last frame are skipped.
 constexpr double kTickSlack = 0.003;
+// How often a running marquee asks where the pointer is: each question is a round
+// trip to the display server, and the bar's own enter report pauses it at once.
+constexpr double kPointerCheckInterval = 0.1;
 
 }  // namespace
 
@@ -117,9 +120,22 @@ void MottoStatusTextView::publishFrame(double now) {
         const QImage& bitmap = sample.role == MottoTextLayerRole::outgoing ? outgoingBitmap_ : currentBitmap_;
         layers.push_back({bitmap, sample.frame, sample.opacity});
     }
-    const StatusImage frame = MottoFrameRenderer::compose(glyph_, *geometry_, layers, environment().scale);
+    const StatusImage frame = MottoFrameRenderer::compose(frameBackground(environment().scale), *geometry_, layers);
     if (frame.isNull()) return;
     sink_.show(frame, geometry_->spacingInk.value_or(QRectF(QPointF(0, 0), frame.size())));
+}
+
+const StatusImage& MottoStatusTextView::frameBackground(double scale) {
+    const qint64 glyph = glyph_.image.cacheKey();
+    if (background_.isNull() || backgroundGlyph_ != glyph || backgroundScale_ != scale ||
+        backgroundBounds_ != geometry_->artworkBounds || backgroundIcon_ != geometry_->iconRect) {
+        background_ = MottoFrameRenderer::background(glyph_, *geometry_, scale);
+        backgroundGlyph_ = glyph;
+        backgroundScale_ = scale;
+        backgroundBounds_ = geometry_->artworkBounds;
+        backgroundIcon_ = geometry_->iconRect;
+    }
+    return background_;
 }
 
 void MottoStatusTextView::updateFrameClock() {
@@ -137,7 +153,10 @@ void MottoStatusTextView::tick(double now) {
         publishFrame(now);
         state_.settle(now);
     } else {
-        state_.setHovered(sink_.pointerInside(), now);
+        if (!pointerCheckedAt_ || now - *pointerCheckedAt_ >= kPointerCheckInterval - kTickSlack) {
+            pointerCheckedAt_ = now;
+            state_.setHovered(sink_.pointerInside(), now);
+        }
         // A paused marquee needs no new frames; the slow clock only watches the pointer.
         if (state_.isHovered()) {
             lastFrameAt_ = now;

@@ -4,8 +4,9 @@
 // outgoing, repeat) with their animations, draws each text once into a bitmap and
 // publishes frames to the sink: once per change while the text stands still, and
 // on the frame clock (30 a second, 10 while a hovered marquee is paused) while a
-// vertical change runs or the marquee loops. Frames follow the pointer: every
-// tick of a looping marquee checks whether it rests on the item.
+// vertical change runs or the marquee loops. Frames follow the pointer: besides
+// the bar's enter and exit reports, a looping marquee checks every 0.1 s whether
+// the pointer rests on the item.
 //
 // One per process, GUI thread only. Times are the frame clock's seconds.
 #include <QFont>
@@ -70,6 +71,7 @@ private:
     Environment environment() const;
     void refreshTextImages(const Environment& environment);
     void publishFrame(double now);
+    const StatusImage& frameBackground(double scale);
     void updateFrameClock();
     void tick(double now);
     MottoInkMeasure inkMeasure() const;
@@ -87,9 +89,16 @@ private:
     double bitmapsInset_ = -1;
     QImage currentBitmap_;
     QImage outgoingBitmap_;
+    // The glyph-only frame the text layers are laid over, and what it was made for.
+    StatusImage background_;
+    qint64 backgroundGlyph_ = 0;
+    QRectF backgroundBounds_;
+    QRectF backgroundIcon_;
+    double backgroundScale_ = 0;
     FrameClock::Token token_ = 0;
     std::optional<double> interval_;
     std::optional<double> lastFrameAt_;
+    std::optional<double> pointerCheckedAt_;
 };
 
 }  // namespace quillon

@@ -11,6 +11,12 @@
 
 namespace quillon {
 
+namespace {
+int drawn = 0;
+}  // namespace
+
+int MottoTextBitmap::drawCount() { return drawn; }
+
 double MottoTextBitmap::separatorOpacity() {
     return SystemColors::of(ColorScheme::light).secondaryLabel.alphaF();
 }
@@ -21,6 +27,7 @@ QImage MottoTextBitmap::draw(const QString& text, QSizeF size, double scale, con
     QImage image(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)),
                  QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return {};
+    ++drawn;
     image.setDevicePixelRatio(scale);
     image.setColorSpace(QColorSpace::SRgb);
     image.fill(Qt::transparent);

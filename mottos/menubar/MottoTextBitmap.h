@@ -21,6 +21,9 @@ public:
     static QImage draw(const QString& text, QSizeF size, double scale, const QFont& font,
                        std::optional<double> bottomInset);
 
+    // How many bitmaps draw() has made in this process.
+    static int drawCount();
+
     // The opacity the separators are drawn with (the secondary label's).
     static double separatorOpacity();
 };

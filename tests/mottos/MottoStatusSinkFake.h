@@ -25,12 +25,16 @@ public:
     bool locked = false;
     double barScale = 2;
     std::vector<Shown> shown;
+    mutable int pointerQueries = 0;
 
     bool isAvailable() const override { return available; }
     void show(const StatusImage& picture, const QRectF& ink) override { shown.push_back({picture, ink}); }
     std::optional<QRectF> inkBounds(const QImage& image) const override;
     double scale() const override { return barScale; }
-    bool pointerInside() const override { return pointer; }
+    bool pointerInside() const override {
+        ++pointerQueries;
+        return pointer;
+    }
     bool isWidthLocked() const override { return locked; }
 
     const Shown& last() const { return shown.back(); }

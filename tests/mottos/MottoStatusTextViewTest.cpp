@@ -6,7 +6,9 @@
 
 #include <QCoreApplication>
 
+#include "mottos/menubar/MottoFrameRenderer.h"
 #include "mottos/menubar/MottoMenuBarText.h"
+#include "mottos/menubar/MottoTextBitmap.h"
 #include "mottos/menubar/MottoStatusController.h"
 #include "mottos/menubar/MottoStatusTextView.h"
 #include "mottos/menubar/MottoVerticalSlide.h"
@@ -142,11 +144,37 @@ TEST_F(MottoStatusTextViewTest, TheMarqueeRunsLeftAtTwentyFivePointsASecondOnThi
     EXPECT_EQ(sink.last().picture.size(), sink.shown.front().picture.size()) << "the item keeps its length";
 }
 
+TEST_F(MottoStatusTextViewTest, MarqueeFramesMoveTheTextDrawnOnceAndMatchAFreshDrawing) {
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    const int drawsAfterPresent = MottoTextBitmap::drawCount();
+    const QImage firstBitmap = view.currentBitmap();
+    for (int second = 0; second < 4; ++second) {
+        for (int i = 0; i < 30; ++i) clock.runFrame();
+        // The frame laid over the kept background is the one a single pass draws:
+        // glyph, then both copies of the text where the marquee puts them at this tick.
+        std::vector<MottoFrameLayer> layers;
+        for (const MottoTextLayerSample& sample : view.state().layers(clock.now() + clock.framePeriod())) {  // the tick's target
+            layers.push_back({view.currentBitmap(), sample.frame, sample.opacity});
+        }
+        ASSERT_EQ(layers.size(), 2u) << "the text and its repeat";
+        const StatusImage fresh = MottoFrameRenderer::compose(view.glyph(), geometry(), layers, sink.barScale);
+        ASSERT_EQ(lastFrame().size(), fresh.image.size());
+        EXPECT_EQ(lastFrame(), fresh.image) << "after " << second + 1 << " s";
+    }
+    EXPECT_GE(frames(), 120u);
+    EXPECT_LE(sink.pointerQueries, 41) << "the pointer is asked every 0.1 s, not every frame";
+    EXPECT_GE(sink.pointerQueries, 39);
+    EXPECT_EQ(MottoTextBitmap::drawCount(), drawsAfterPresent) << "frames only move the text";
+    EXPECT_EQ(view.currentBitmap().cacheKey(), firstBitmap.cacheKey());
+}
+
 TEST_F(MottoStatusTextViewTest, APointerOnTheItemPausesTheMarqueeAndLeavingResumesItInPlace) {
     view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
     clock.runFrame();
     sink.pointer = true;
-    clock.runFrame();  // this tick sees the pointer: paused, no frame
+    // The pointer is asked every 0.1 s: within three frames the marquee stops.
+    for (int i = 0; i < 3 && !view.state().isHovered(); ++i) clock.runFrame();
+    ASSERT_TRUE(view.state().isHovered());
     const size_t published = frames();
     const std::vector<int> paused = columnProfile(lastFrame(), slotLeft());
     EXPECT_NEAR(clock.framePeriod(), 0.1, 1e-9) << "the slow clock only watches the pointer";
