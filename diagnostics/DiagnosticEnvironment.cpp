@@ -14,13 +14,6 @@
 namespace quillon {
 namespace {
 
-QString infoText(const Json& info, const char* key, const QString& fallback) {
-    if (!info.is_object()) return fallback;
-    const auto found = info.find(key);
-    if (found == info.end() || !found->is_string()) return fallback;
-    return json::text(found->get<std::string>());
-}
-
 QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
@@ -40,7 +33,7 @@ QString buildArchitecture() {
 DiagnosticEnvironment DiagnosticEnvironment::current() {
     DiagnosticEnvironment environment;
     environment.bundleInfo = mainInfoDictionary();
-    environment.bundleIdentifier = infoText(environment.bundleInfo, "CFBundleIdentifier", QString());
+    environment.bundleIdentifier = DiagnosticIdentity::infoText(environment.bundleInfo, "CFBundleIdentifier", QString());
     environment.bundled = Bundle::main().has_value();
     environment.operatingSystem = DiagnosticIdentity::operatingSystemVersion();
     environment.preferredLanguages = PreferencesStore::systemPreferredLanguages();
@@ -58,8 +51,8 @@ DiagnosticEnvironment DiagnosticEnvironment::current() {
 
 LogFields DiagnosticEnvironment::fields(Date now) const {
     LogFields fields = {
-        {"version", infoText(bundleInfo, "CFBundleShortVersionString", QStringLiteral("development"))},
-        {"build", infoText(bundleInfo, "CFBundleVersion", QStringLiteral("unknown"))},
+        {"version", DiagnosticIdentity::appVersion(bundleInfo)},
+        {"build", DiagnosticIdentity::buildVersion(bundleInfo)},
         {"bundle_id", bundleIdentifier.isEmpty() ? QStringLiteral("unknown") : bundleIdentifier},
         {"macos", operatingSystem},
         {"language", preferredLanguages.isEmpty() ? QStringLiteral("unknown") : preferredLanguages.first()},

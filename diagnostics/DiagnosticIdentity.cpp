@@ -3,17 +3,13 @@
 #include <QSysInfo>
 
 namespace quillon {
-namespace {
-
-QString infoText(const Json& info, const char* key, const QString& fallback) {
+QString DiagnosticIdentity::infoText(const Json& info, const char* key, const QString& fallback) {
     if (!info.is_object()) return fallback;
     const auto found = info.find(key);
     if (found == info.end() || !found->is_string()) return fallback;
     const QString value = json::text(found->get<std::string>());
     return value.isEmpty() ? fallback : value;
 }
-
-}  // namespace
 
 std::set<QString> DiagnosticIdentity::processNames() { return {QStringLiteral("Quillon"), QStringLiteral("QuillonTodo")}; }
 
@@ -35,8 +31,8 @@ QByteArray DiagnosticIdentity::crashReportHeader(const Json& info, AppEnvironmen
     nlohmann::json header = nlohmann::json::object();
     header["app_name"] = reportProcessName().toStdString();
     header["bundleID"] = bundleIdentifier(info, channel).toStdString();
-    header["app_version"] = infoText(info, "CFBundleShortVersionString", QStringLiteral("development")).toStdString();
-    header["build_version"] = infoText(info, "CFBundleVersion", QStringLiteral("unknown")).toStdString();
+    header["app_version"] = appVersion(info).toStdString();
+    header["build_version"] = buildVersion(info).toStdString();
     header["os_version"] = osVersion.toStdString();
     // dump() without indentation never writes a line feed (one inside a value is escaped).
     return QByteArray::fromStdString(header.dump());

@@ -18,6 +18,12 @@ struct DiagnosticIdentity {
     // The name reports of this app are written under.
     static QString reportProcessName() { return QStringLiteral("QuillonTodo"); }
 
+    // A text value of the bundle's Info.json; `fallback` when missing, empty or not text.
+    static QString infoText(const Json& info, const char* key, const QString& fallback);
+    // "CFBundleShortVersionString" ("development" without one) and "CFBundleVersion" ("unknown").
+    static QString appVersion(const Json& info) { return infoText(info, "CFBundleShortVersionString", QStringLiteral("development")); }
+    static QString buildVersion(const Json& info) { return infoText(info, "CFBundleVersion", QStringLiteral("unknown")); }
+
     // The bundle's identifier; without one, the release identifier (with ".development"
     // on the development channel).
     static QString bundleIdentifier(const Json& info, AppEnvironment::Channel channel);

@@ -167,6 +167,23 @@ const char* signalName(int signal) {
     }
 }
 
+// YYYY-MM-DD and HH<sep>MM<sep>SS, for the report's file name and its capture time.
+void putDate(Output& out, const CivilTime& time) {
+    out.decimal(static_cast<unsigned long>(time.year), 4);
+    out.put("-");
+    out.decimal(time.month, 2);
+    out.put("-");
+    out.decimal(time.day, 2);
+}
+
+void putTime(Output& out, const CivilTime& time, const char* separator) {
+    out.decimal(time.hour, 2);
+    out.put(separator);
+    out.decimal(time.minute, 2);
+    out.put(separator);
+    out.decimal(time.second, 2);
+}
+
 // <prefix>-YYYY-MM-DD-HHMMSS[-n].ips, made fresh; never follows or replaces anything.
 int openReport(const CivilTime& time) {
     for (unsigned attempt = 0; attempt < 10; ++attempt) {
@@ -174,15 +191,9 @@ int openReport(const CivilTime& time) {
         Output text{-1};
         text.put(gPrefix);
         text.put("-");
-        text.decimal(static_cast<unsigned long>(time.year), 4);
+        putDate(text, time);
         text.put("-");
-        text.decimal(time.month, 2);
-        text.put("-");
-        text.decimal(time.day, 2);
-        text.put("-");
-        text.decimal(time.hour, 2);
-        text.decimal(time.minute, 2);
-        text.decimal(time.second, 2);
+        putTime(text, time, "");
         if (attempt > 0) {
             text.put("-");
             text.decimal(attempt);
@@ -227,17 +238,9 @@ void writeReport(int signal, const siginfo_t* info) {
     Output out{fd};
     out.put(gHeader, gHeaderLength);
     out.put("\n{\"captured_at\":\"");
-    out.decimal(static_cast<unsigned long>(time.year), 4);
-    out.put("-");
-    out.decimal(time.month, 2);
-    out.put("-");
-    out.decimal(time.day, 2);
+    putDate(out, time);
     out.put("T");
-    out.decimal(time.hour, 2);
-    out.put(":");
-    out.decimal(time.minute, 2);
-    out.put(":");
-    out.decimal(time.second, 2);
+    putTime(out, time, ":");
     out.put(".");
     out.decimal(static_cast<unsigned long>(now.tv_nsec / 1000000), 3);
     out.put("Z\",\"cause\":\"");

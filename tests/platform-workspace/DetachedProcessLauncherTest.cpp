@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/workspace/DetachedProcessLauncher.h"
+#include "tests/support/StartedLikeTheApp.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon::test {
@@ -50,25 +51,19 @@ TEST(DetachedProcessLauncher, AProgramStillRunningAfterTheGracePeriodHasStarted)
 
 TEST(DetachedProcessLauncher, ProgramsGetTheUmaskAndEnvironmentTheAppStartedWith) {
     TempFolder folder;
-    // As main() does: capture first, then the app's own private umask and display platform.
-    const mode_t testMask = ::umask(022);
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QUILLON_LAUNCH_PROBE", "as started");
-    LaunchEnvironment::captureAtStart();
-    ::umask(077);
-    qputenv("QUILLON_LAUNCH_PROBE", "changed by the app");
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    std::optional<bool> answer;
+    QByteArray expectedPlatform;
+    {
+        const StartedLikeTheApp started;
+        expectedPlatform = started.expectedPlatform();
 
-    DetachedProcessLauncher launcher(10s);
-    const auto answer = run(launcher, shell(QStringLiteral("{ umask; echo \"$QUILLON_LAUNCH_PROBE\"; echo \"${QT_QPA_PLATFORM-unset}\"; } > report; "
-                                                           "touch made"),
-                                            folder.path()));
-    qputenv("QT_QPA_PLATFORM", platform);
-    qunsetenv("QUILLON_LAUNCH_PROBE");
-    ::umask(testMask);
+        DetachedProcessLauncher launcher(10s);
+        answer = run(launcher, shell(QStringLiteral("{ umask; echo \"$QUILLON_LAUNCH_PROBE\"; echo \"${QT_QPA_PLATFORM-unset}\"; } > report; "
+                                                    "touch made"),
+                                     folder.path()));
+    }
 
     ASSERT_EQ(answer, true);
-    const QByteArray expectedPlatform = platform.isEmpty() ? QByteArrayLiteral("unset") : platform;
     EXPECT_EQ(readFile(folder.file(QStringLiteral("report"))), "0022\nas started\n" + expectedPlatform + "\n");
     EXPECT_EQ(fileMode(folder.file(QStringLiteral("made"))), 0644);
 }

@@ -10,6 +10,7 @@
 #include "PanelFixture.h"
 #include "platform/workspace/DesktopWorkspace.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
+#include "tests/support/StartedLikeTheApp.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
 
@@ -106,19 +107,7 @@ TEST_F(RealLaunchTest, AWebTileWhoseOpenerFailsLeavesThePanelOpenWithTheFailure)
 }
 
 TEST_F(RealLaunchTest, AStartedApplicationSeesTheUmaskAndEnvironmentTheAppStartedWith) {
-    // As main() does: capture first, then the app's private umask and forced display platform.
-    const mode_t testMask = ::umask(022);
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    qputenv("QUILLON_LAUNCH_PROBE", "as started");
-    LaunchEnvironment::captureAtStart();
-    ::umask(077);
-    qputenv("QUILLON_LAUNCH_PROBE", "changed by the app");
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    auto restore = qScopeGuard([&] {
-        qputenv("QT_QPA_PLATFORM", platform);
-        qunsetenv("QUILLON_LAUNCH_PROBE");
-        ::umask(testMask);
-    });
+    const StartedLikeTheApp started;
 
     const QString work = folder.file(QStringLiteral("work"));
     QDir().mkpath(work);
@@ -131,7 +120,7 @@ TEST_F(RealLaunchTest, AStartedApplicationSeesTheUmaskAndEnvironmentTheAppStarte
     store->launch(store->state().lower.back());
     waitUntil([&] { return launched == 1 && QFile::exists(work + QStringLiteral("/made")); });
 
-    const QByteArray expectedPlatform = platform.isEmpty() ? QByteArrayLiteral("unset") : platform;
+    const QByteArray expectedPlatform = started.expectedPlatform();
     EXPECT_EQ(readFile(work + QStringLiteral("/report")), "0022\nas started\n" + expectedPlatform + "\n");
     EXPECT_EQ(fileMode(work + QStringLiteral("/made")), 0644);
 }
