@@ -4,6 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <cmath>
 
 #include "core/store/AppStore.h"
 #include "todo-panel/card/TodoSubtaskRow.h"
@@ -75,31 +76,11 @@ void TodoListDragLink::scheduleReport() {
 }
 
 QHash<QUuid, double> TodoListDragLink::restingTops() const {
-    // Cards stack without gaps in list order. A card standing at its place (the lifted
-    // one, or any card when nothing is shifted) fixes the stack; the others follow by
-    // their heights, so the tops never carry the rounding of a drawn shift.
-    const QList<TodoTaskCard*> cards = page_.cards();
-    qsizetype reference = -1;
-    for (qsizetype i = 0; i < cards.size() && reference < 0; ++i) {
-        if (cards[i] && !cardOffsets_.contains(cards[i]->item().id)) reference = i;
-    }
+    // Every listed card where it rests, built or not: the list's height arithmetic,
+    // rounded as the list rounds the cards it draws, so the tops never carry a shift.
+    const double origin = page_.content()->mapTo(&view_, QPoint(0, 0)).y();
     QHash<QUuid, double> tops;
-    if (reference < 0) {
-        for (TodoTaskCard* card : cards) {
-            if (card) tops.insert(card->item().id, card->mapTo(&view_, QPoint(0, 0)).y() - cardOffsets_.value(card->item().id));
-        }
-        return tops;
-    }
-    double top = cards[reference]->mapTo(&view_, QPoint(0, 0)).y();
-    for (qsizetype i = reference; i >= 0; --i) {
-        if (i < reference) top -= cards[i]->height();
-        tops.insert(cards[i]->item().id, top);
-    }
-    top = tops.value(cards[reference]->item().id);
-    for (qsizetype i = reference + 1; i < cards.size(); ++i) {
-        top += cards[i - 1]->height();
-        tops.insert(cards[i]->item().id, top);
-    }
+    for (const QUuid& id : page_.order()) tops.insert(id, origin + std::lround(page_.cardSlot(id).top()));
     return tops;
 }
 
@@ -108,11 +89,13 @@ void TodoListDragLink::reportFrames() {
     TodoDragFrames frames;
     const QHash<QUuid, double> tops = restingTops();
     const double left = page_.content()->mapTo(&view_, QPoint(0, 0)).x();
-    for (TodoTaskCard* card : page_.cards()) {
-        if (!card) continue;
-        const QUuid id = card->item().id;
+    for (const QUuid& id : page_.order()) {
+        const QRectF slot = page_.cardSlot(id);
         const double top = tops.value(id);
-        frames.insert(TodoDragAnchor::row(id), QRectF(left + card->x(), top, card->width(), card->height()));
+        frames.insert(TodoDragAnchor::row(id), QRectF(left + slot.left(), top, slot.width(), std::ceil(slot.height())));
+        // Subtask rows move only among their siblings, inside a card that is built while dragged.
+        const TodoTaskCard* card = page_.card(id);
+        if (!card) continue;
         const QList<TodoSubtaskRow*> rows = card->subtaskRows();
         const QList<double>& subtaskTops = card->layout().subtaskTops;
         for (qsizetype i = 0; i < rows.size() && i < subtaskTops.size(); ++i) {
@@ -133,9 +116,8 @@ void TodoListDragLink::applyShifts() {
     // Cards: offsets and the lifted one.
     std::optional<QUuid> hiddenCard;
     std::optional<std::pair<QUuid, QUuid>> hiddenSubtask;
-    for (TodoTaskCard* card : page_.cards()) {
-        if (!card) continue;
-        const QUuid id = card->item().id;
+    // Every listed card, built or not: the list keeps the offsets of cards it has not built.
+    for (const QUuid& id : page_.order()) {
         const double offset = shifts.offset(TodoDragAnchor::row(id));
         if (offset != cardOffsets_.value(id, 0)) {
             if (offset == 0) {
@@ -146,6 +128,10 @@ void TodoListDragLink::applyShifts() {
             page_.setCardOffset(id, offset);
         }
         if (shifts.isHidden(TodoDragAnchor::row(id))) hiddenCard = id;
+    }
+    // Subtask rows shift inside their own card, built while one of them is dragged.
+    for (TodoTaskCard* card : page_.cards()) {
+        const QUuid id = card->item().id;
         QHash<QUuid, double>& rows = subtaskOffsets_[id];
         for (const TodoSubitem& subtask : card->item().subtasks) {
             const TodoDragAnchor anchor = TodoDragAnchor::child(id, subtask.id);

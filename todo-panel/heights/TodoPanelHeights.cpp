@@ -108,7 +108,11 @@ double taskTitleEditorReserve(const QString& title, const QString& editingText, 
     return std::max(reserve, 0.0);
 }
 
-double estimatedListContentHeight(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure) {
+namespace {
+
+// What the list's arithmetic needs besides the snapshot: the open editor's text and
+// room, the countdown set-up and the expanded to-dos.
+TodoListSizingInputs listSizing(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure) {
     const TodoSnapshot& snapshot = inputs.snapshot;
     const QString editing = editingTextOf(inputs);
     const bool overLimit = exceeds(inputs);
@@ -139,7 +143,17 @@ double estimatedListContentHeight(const TodoPanelHeightInputs& inputs, const Tod
     const double allowance = overLimit ? kLimitAllowance : 0;
     if (sizing.creationParentID) sizing.creationChildHeight = creationEditorHeight(true, inputs, measure) + allowance;
     if (sizing.taskCreation) sizing.creationTaskHeight = creationEditorHeight(false, inputs, measure) + allowance;
-    return TodoPopoverSizing::contentHeight(snapshot, sizing, measure);
+    return sizing;
+}
+
+}  // namespace
+
+double estimatedListContentHeight(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure) {
+    return TodoPopoverSizing::contentHeight(inputs.snapshot, listSizing(inputs, measure), measure);
+}
+
+QList<double> estimatedCardHeights(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure) {
+    return TodoPopoverSizing::cardHeights(inputs.snapshot, listSizing(inputs, measure), measure);
 }
 
 double contentNaturalHeight(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure) {

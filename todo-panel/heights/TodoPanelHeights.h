@@ -61,6 +61,9 @@ double creationEditorHeight(bool isChild, const TodoPanelHeightInputs& inputs, c
 double taskTitleEditorReserve(const QString& title, const QString& editingText, bool selected, double width,
                               bool prominent, const TodoTextMeasure& measure);
 double estimatedListContentHeight(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure);
+// Each listed to-do's card height with the same inputs, in list order: the list places
+// its cards by these without building the ones off screen.
+QList<double> estimatedCardHeights(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure);
 // The page's natural height without the banner, the 62-pt header included.
 double contentNaturalHeight(const TodoPanelHeightInputs& inputs, const TodoTextMeasure& measure);
 // What the panel asks for: the content's natural height plus the banner.

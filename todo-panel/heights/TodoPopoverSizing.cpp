@@ -48,7 +48,6 @@ double contentHeight(const TodoSnapshot& snapshot, const TodoListSizingInputs& i
     const std::optional<QUuid> sessionItem =
         snapshot.session ? std::optional<QUuid>(snapshot.session->itemID) : std::nullopt;
     const std::optional<QUuid> footerTimer = inputs.footerTimerItemID ? inputs.footerTimerItemID : sessionItem;
-    const std::optional<QUuid> displayedID = snapshot.displayedID();
     const QList<TodoItem> items = snapshot.popoverItems();
 
     double total = kFixedListHeight;
@@ -57,66 +56,79 @@ double contentHeight(const TodoSnapshot& snapshot, const TodoListSizingInputs& i
     }
     total += TodoListSpacing::footerClearance(items.isEmpty() ? nullptr : &items.last(), snapshot.selectedID,
                                               inputs.expanded, footerTimer);
+    for (const TodoItem& item : items) total += cardHeight(item, snapshot, inputs, measure);
+    return total;
+}
 
-    for (const TodoItem& item : items) {
-        const bool selected = snapshot.selectedID == item.id;
-        const bool displayed = displayedID == item.id;
-        const bool timed = sessionItem == item.id;
+QList<double> cardHeights(const TodoSnapshot& snapshot, const TodoListSizingInputs& inputs,
+                          const TodoTextMeasure& measure) {
+    const QList<TodoItem> items = snapshot.popoverItems();
+    QList<double> heights;
+    heights.reserve(items.size());
+    for (const TodoItem& item : items) heights.append(cardHeight(item, snapshot, inputs, measure));
+    return heights;
+}
 
-        const double width = titleMeasureWidth(item.title, selected, displayed, measure);
-        const int lines = titleLines(item.title, width, selected, displayed, measure);
-        const double reserve = inputs.taskReserves.value(item.id, 0);
-        if (selected) {
-            const double lineHeight = displayed ? TodoTitleTypography::lineHeight : TodoOrdinaryTypography::lineHeight;
-            total += std::max(lineHeight * lines + kSelectedRowPadding + reserve, kSelectedRowMinimum);
-            total += timed ? 17.5 : 21.5;
+double cardHeight(const TodoItem& item, const TodoSnapshot& snapshot, const TodoListSizingInputs& inputs,
+                  const TodoTextMeasure& measure) {
+    const bool selected = snapshot.selectedID == item.id;
+    const bool displayed = snapshot.displayedID() == item.id;
+    const bool timed = snapshot.session && snapshot.session->itemID == item.id;
+
+    double total = 0;
+    const double width = titleMeasureWidth(item.title, selected, displayed, measure);
+    const int lines = titleLines(item.title, width, selected, displayed, measure);
+    const double reserve = inputs.taskReserves.value(item.id, 0);
+    if (selected) {
+        const double lineHeight = displayed ? TodoTitleTypography::lineHeight : TodoOrdinaryTypography::lineHeight;
+        total += std::max(lineHeight * lines + kSelectedRowPadding + reserve, kSelectedRowMinimum);
+        total += timed ? 17.5 : 21.5;
+    } else {
+        total += kOrdinaryRow + TodoOrdinaryTypography::lineHeight * (lines - 1) + reserve;
+    }
+
+    if (item.reminder) total += kReminderLine;
+
+    const bool showsSetup = inputs.durationItemID == item.id && !snapshot.session;
+    if (showsSetup) {
+        total += kCountdownSetupCard;
+    } else if (timed) {
+        total += kTimerCard;
+    }
+
+    if (!inputs.expanded.contains(item.id)) return total;
+
+    const qsizetype count = item.subtasks.size();
+    total -= 2.0 * double(count);
+    if (selected) total -= 4;
+    const TodoTextStyle subtaskStyle = TodoSubtaskTypography::style(displayed);
+    const double padding = (TodoSubtaskTypography::kRowHeight - subtaskStyle.lineHeight) / 2;
+    for (const TodoSubitem& subtask : item.subtasks) {
+        const QString text = inputs.childTitles.value(subtask.id, subtask.title);
+        const int subtaskLines =
+            std::max(measure.lines(text, TodoListSpacing::kSubtaskWidth, subtaskStyle).withCaretLine(), 1);
+        total += std::max(subtaskLines * subtaskStyle.lineHeight + padding, TodoSubtaskTypography::kRowHeight);
+        total += inputs.childReserves.value(subtask.id, 0);
+    }
+
+    double addRow = kAddSubtaskRow;
+    if (inputs.creationParentID == item.id && inputs.creationChildHeight >= subtaskStyle.lineHeight) {
+        addRow += inputs.creationChildHeight - subtaskStyle.lineHeight;
+    }
+    total += addRow;
+    if (!selected) total += 1;
+
+    const bool compact = selected && count == 0 && !item.reminder && inputs.durationItemID != item.id && !timed;
+    if (compact) {
+        total += kCompactTail;
+    } else {
+        std::optional<QString> lastTitle;
+        if (count > 0) lastTitle = inputs.childTitles.value(item.subtasks.last().id, item.subtasks.last().title);
+        total += TodoListSpacing::addActionClearance(lastTitle, displayed, measure);
+        if (displayed) {
+            total += count == 0 ? 0 : -2;
         } else {
-            total += kOrdinaryRow + TodoOrdinaryTypography::lineHeight * (lines - 1) + reserve;
-        }
-
-        if (item.reminder) total += kReminderLine;
-
-        const bool showsSetup = inputs.durationItemID == item.id && !snapshot.session;
-        if (showsSetup) {
-            total += kCountdownSetupCard;
-        } else if (timed) {
-            total += kTimerCard;
-        }
-
-        if (!inputs.expanded.contains(item.id)) continue;
-
-        const qsizetype count = item.subtasks.size();
-        total -= 2.0 * double(count);
-        if (selected) total -= 4;
-        const TodoTextStyle subtaskStyle = TodoSubtaskTypography::style(displayed);
-        const double padding = (TodoSubtaskTypography::kRowHeight - subtaskStyle.lineHeight) / 2;
-        for (const TodoSubitem& subtask : item.subtasks) {
-            const QString text = inputs.childTitles.value(subtask.id, subtask.title);
-            const int subtaskLines =
-                std::max(measure.lines(text, TodoListSpacing::kSubtaskWidth, subtaskStyle).withCaretLine(), 1);
-            total += std::max(subtaskLines * subtaskStyle.lineHeight + padding, TodoSubtaskTypography::kRowHeight);
-            total += inputs.childReserves.value(subtask.id, 0);
-        }
-
-        double addRow = kAddSubtaskRow;
-        if (inputs.creationParentID == item.id && inputs.creationChildHeight >= subtaskStyle.lineHeight) {
-            addRow += inputs.creationChildHeight - subtaskStyle.lineHeight;
-        }
-        total += addRow;
-        if (!selected) total += 1;
-
-        const bool compact = selected && count == 0 && !item.reminder && inputs.durationItemID != item.id && !timed;
-        if (compact) {
-            total += kCompactTail;
-        } else {
-            std::optional<QString> lastTitle;
-            if (count > 0) lastTitle = inputs.childTitles.value(item.subtasks.last().id, item.subtasks.last().title);
-            total += TodoListSpacing::addActionClearance(lastTitle, displayed, measure);
-            if (displayed) {
-                total += count == 0 ? 0 : -2;
-            } else {
-                total += count == 0 ? -2.5 : 1.5;
-            }
+            total += count == 0 ? -2.5 : 1.5;
         }
     }
     return total;

@@ -39,6 +39,15 @@ inline constexpr double kListFloor = 210;
 // The list page's scrolling content, without the header.
 double contentHeight(const TodoSnapshot& snapshot, const TodoListSizingInputs& inputs, const TodoTextMeasure& measure);
 
+// One to-do's card: its row, reminder line, timer card or set-up, subtasks and add row,
+// and the separator under the current to-do. The list stacks cards by these heights
+// without building them, so a card built later lands exactly where the sum puts it.
+double cardHeight(const TodoItem& item, const TodoSnapshot& snapshot, const TodoListSizingInputs& inputs,
+                  const TodoTextMeasure& measure);
+// Every listed to-do's card height, in list order (`snapshot.popoverItems()`).
+QList<double> cardHeights(const TodoSnapshot& snapshot, const TodoListSizingInputs& inputs,
+                          const TodoTextMeasure& measure);
+
 // The height the panel opens with before its view exists.
 double initialHeight(const TodoSnapshot& snapshot, SubtaskExpansion expansion, double maximumHeight,
                      const TodoTextMeasure& measure);

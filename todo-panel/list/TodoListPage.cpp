@@ -1,16 +1,19 @@
 #include "todo-panel/list/TodoListPage.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "core/store/AppStore.h"
 #include "todo-panel/card/TodoAddButton.h"
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/drafts/TodoEditorRow.h"
+#include "todo-panel/heights/TodoPanelHeights.h"
 #include "todo-panel/list/TodoDraftTargetWatch.h"
 #include "todo-panel/list/TodoEmptyListMessage.h"
 #include "todo-panel/list/TodoListHost.h"
@@ -30,6 +33,9 @@ constexpr int kWidth = 404;
 // The header's height, and the slack the list keeps before it starts to scroll.
 constexpr double kHeader = 62;
 constexpr double kScrollSlack = 16;
+// How far beyond the visible list cards are built, above and below: a wheel step or a
+// keyboard move lands on cards that already exist.
+constexpr double kBuildMargin = 160;
 
 }  // namespace
 
@@ -52,6 +58,7 @@ TodoListPage::TodoListPage(TodoListHost& host, QWidget* parent)
     // The scroll area fills its content with the window colour; the panel's own surface shows through.
     content_->setAutoFillBackground(false);
     scroll_->viewport()->installEventFilter(this);
+    connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { place(false); });
     // The scroll bar floats over the cards and hides while idle, as in every panel.
     OverlayScrollbars::install(*scroll_);
     add_->setAccessibleName(add_->text());
@@ -81,7 +88,9 @@ void TodoListPage::setDragInstaller(TodoDragInstaller installer) {
 
 QList<TodoTaskCard*> TodoListPage::cards() const {
     QList<TodoTaskCard*> result;
-    for (const QUuid& id : order_) result.append(cards_.value(id));
+    for (const QUuid& id : order_) {
+        if (TodoTaskCard* card = cards_.value(id)) result.append(card);
+    }
     return result;
 }
 
@@ -90,10 +99,17 @@ bool TodoListPage::scrollingEnabled() const {
     return host_.maximumHeight() - kHeader - kScrollSlack < estimate;
 }
 
+QRectF TodoListPage::cardSlot(const QUuid& itemID) const {
+    const qsizetype i = index_.value(itemID, -1);
+    if (i < 0) return {};
+    return QRectF(0, tops_[i], kWidth, tops_[i + 1] - tops_[i]);
+}
+
 QRect TodoListPage::cardFrame(const QUuid& itemID) const {
-    const TodoTaskCard* card = cards_.value(itemID);
-    if (!card) return {};
-    return QRect(card->mapTo(this, QPoint(0, 0)), card->size());
+    const QRectF slot = cardSlot(itemID);
+    if (slot.isEmpty()) return {};
+    const int top = int(std::lround(slot.top() + offsets_.value(itemID, 0)));
+    return QRect(content_->mapTo(this, QPoint(0, top)), QSize(kWidth, int(std::ceil(slot.height()))));
 }
 
 QRect TodoListPage::viewportFrame() const {
@@ -118,28 +134,22 @@ void TodoListPage::render() {
         if (sessionItem) QTimer::singleShot(0, this, &TodoListPage::scrollToTop);
     }
 
-    const QList<TodoItem> items = snapshot.popoverItems();
-    QSet<QUuid> present;
+    // The cards' places come from the height arithmetic; only those on screen are built.
+    items_ = snapshot.popoverItems();
+    const QList<double> heights = TodoPanelHeights::estimatedCardHeights(host_.heightInputs(), host_.measure());
     order_.clear();
+    index_.clear();
+    tops_.clear();
     double y = kTopPadding;
-    for (const TodoItem& item : items) {
-        present.insert(item.id);
-        order_.append(item.id);
-        TodoTaskCard* card = cards_.value(item.id);
-        if (!card) {
-            card = new TodoTaskCard(host_, *session_, content_);
-            cards_.insert(item.id, card);
-            card->refresh(item);
-            if (installer_) card->setDragInstaller(installer_);
-            card->show();
-        }
-        const double height = card->refresh(item);
-        card->move(0, int(std::lround(y + offsets_.value(item.id, 0))));
-        card->setVisible(hidden_ != item.id);
-        y += height;
+    for (qsizetype i = 0; i < items_.size(); ++i) {
+        order_.append(items_[i].id);
+        index_.insert(items_[i].id, i);
+        tops_.append(y);
+        y += heights.value(i);
     }
+    tops_.append(y);
     for (auto it = cards_.begin(); it != cards_.end();) {
-        if (present.contains(it.key())) {
+        if (index_.contains(it.key())) {
             ++it;
             continue;
         }
@@ -185,27 +195,133 @@ void TodoListPage::render() {
     const bool scrolls = scrollingEnabled();
     scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!scrolls) scroll_->verticalScrollBar()->setValue(0);
+    place(true);
     rendering_ = false;
 }
 
+QSet<QUuid> TodoListPage::pinnedCards() const {
+    QSet<QUuid> pinned;
+    const TodoPanelState& state = host_.state();
+    if (state.draft && state.draft->kind != Draft::Kind::task) pinned.insert(state.draft->itemID);
+    if (state.drag) pinned.insert(state.drag->itemID);
+    if (state.reminderEditor) pinned.insert(state.reminderEditor->itemID);
+    if (state.page.isDuration()) pinned.insert(state.page.itemID);
+    if (hidden_) pinned.insert(*hidden_);
+    if (const QWidget* focus = QApplication::focusWidget(); focus && content_->isAncestorOf(focus)) {
+        for (auto it = cards_.cbegin(); it != cards_.cend(); ++it) {
+            if (it.value()->isAncestorOf(focus)) pinned.insert(it.key());
+        }
+    }
+    return pinned;
+}
+
+void TodoListPage::place(bool refresh) {
+    // A card built or refreshed here may scroll the list (an editor brought into view);
+    // that placement runs once this one is done.
+    if (placing_) {
+        placeAgain_ = true;
+        refreshAgain_ = refreshAgain_ || refresh;
+        return;
+    }
+    placing_ = true;
+    placeOnce(refresh);
+    for (int round = 0; placeAgain_ && round < 4; ++round) {
+        placeAgain_ = false;
+        const bool again = refreshAgain_;
+        refreshAgain_ = false;
+        placeOnce(again);
+    }
+    placing_ = false;
+}
+
+void TodoListPage::placeOnce(bool refresh) {
+    // The visible part of the content, and a margin. A page not on screen yet builds
+    // what the tallest panel would show, so opening it builds nothing more.
+    const int scrolled = scroll_->verticalScrollBar()->value();
+    const double visible = isVisible() ? scroll_->viewport()->height()
+                                       : std::max<double>(scroll_->viewport()->height(), host_.maximumHeight());
+    const double low = scrolled - kBuildMargin;
+    const double high = scrolled + visible + kBuildMargin;
+
+    QSet<QUuid> wanted = pinnedCards();
+    const qsizetype count = items_.size();
+    qsizetype first = std::upper_bound(tops_.cbegin(), tops_.cbegin() + count, low) - tops_.cbegin() - 1;
+    for (qsizetype i = std::max<qsizetype>(first, 0); i < count && tops_[i] < high; ++i) wanted.insert(order_[i]);
+    // A card a drag has shifted is wanted where it is drawn.
+    for (auto it = offsets_.cbegin(); it != offsets_.cend(); ++it) {
+        const QRectF slot = cardSlot(it.key()).translated(0, it.value());
+        if (!slot.isEmpty() && slot.bottom() > low && slot.top() < high) wanted.insert(it.key());
+    }
+
+    // A card is not dropped while a mouse button is held: it may be the one pressed.
+    const bool held = QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!held) {
+        for (auto it = cards_.begin(); it != cards_.end();) {
+            if (wanted.contains(it.key())) {
+                ++it;
+                continue;
+            }
+            it.value()->hide();
+            it.value()->deleteLater();
+            it = cards_.erase(it);
+        }
+    }
+    QSet<QUuid> built;
+    for (const QUuid& id : std::as_const(wanted)) {
+        const qsizetype i = index_.value(id, -1);
+        if (i < 0 || cards_.contains(id)) continue;
+        auto* card = new TodoTaskCard(host_, *session_, content_);
+        cards_.insert(id, card);
+        card->refresh(items_[i]);
+        if (installer_) card->setDragInstaller(installer_);
+        card->show();
+        built.insert(id);
+    }
+    for (auto it = cards_.begin(); it != cards_.end(); ++it) {
+        const qsizetype i = index_.value(it.key(), -1);
+        if (i < 0) continue;
+        TodoTaskCard* card = it.value();
+        if (refresh && !built.contains(it.key())) card->refresh(items_[i]);
+        card->move(0, int(std::lround(tops_[i] + offsets_.value(it.key(), 0))));
+        card->setVisible(hidden_ != it.key());
+    }
+    if (!built.isEmpty()) chainFocus();
+}
+
+void TodoListPage::chainFocus() {
+    QList<QWidget*> chain;
+    for (TodoTaskCard* card : cards()) {
+        for (QWidget* child : card->findChildren<QWidget*>()) {
+            if (child->focusPolicy() & Qt::TabFocus) chain.append(child);
+        }
+    }
+    if (chain.isEmpty()) return;
+    // The block of cards goes where the add slot stands, and the add slot after it.
+    QWidget* slot = add_;
+    QWidget::setTabOrder(slot, chain.first());
+    for (qsizetype i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
+    QWidget::setTabOrder(chain.last(), slot);
+}
+
+// A drag moves cards without changing any card's content: they are only placed again.
 void TodoListPage::setCardOffset(const QUuid& itemID, double offset) {
     if (offset == 0) {
         offsets_.remove(itemID);
     } else {
         offsets_.insert(itemID, offset);
     }
-    render();
+    place(false);
 }
 
 void TodoListPage::setHiddenCard(const std::optional<QUuid>& itemID) {
     hidden_ = itemID;
-    render();
+    place(false);
 }
 
 void TodoListPage::clearDragPresentation() {
     offsets_.clear();
     hidden_.reset();
-    render();
+    place(false);
 }
 
 void TodoListPage::tick() {
@@ -215,15 +331,16 @@ void TodoListPage::tick() {
 void TodoListPage::scrollToTop() { scroll_->verticalScrollBar()->setValue(0); }
 
 void TodoListPage::reveal(const QUuid& itemID) {
-    const TodoTaskCard* card = cards_.value(itemID);
-    if (!card) return;
-    const int centre = card->y() + card->height() / 2;
+    const QRectF slot = cardSlot(itemID);
+    if (slot.isEmpty()) return;
+    const int centre = int(std::lround(slot.center().y()));
     QScrollBar* bar = scroll_->verticalScrollBar();
     bar->setValue(std::clamp(centre - scroll_->viewport()->height() / 2, bar->minimum(), bar->maximum()));
 }
 
 void TodoListPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    place(false);
     // A reveal published before the page came on screen is carried out now.
     if (const std::optional<ReminderLocation>& location = host_.store().reminderLocation()) {
         const QUuid itemID = location->itemID;
@@ -244,6 +361,7 @@ bool TodoListPage::event(QEvent* event) {
 bool TodoListPage::eventFilter(QObject* watched, QEvent* event) {
     // While the content fits, the wheel does not move it.
     if (watched == scroll_->viewport() && event->type() == QEvent::Wheel && !scrollingEnabled()) return true;
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize) place(false);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -6,11 +6,19 @@
 // to-do, and brings a to-do into view when a reminder asks to reveal it. It draws from
 // the store and the panel's state on every change and keeps nothing of its own, except
 // that it closes a draft whose to-do or subtask has gone.
+//
+// Cards stand where the height arithmetic puts them, and only those on screen (with a
+// margin) are built, plus any card that holds the draft, the keyboard, the reminder
+// editor, the countdown set-up or a drag. A card scrolled away is dropped and built
+// again from the store and the panel's state when it comes back, so a long list costs
+// no more than a short one.
 #include <QHash>
 #include <QPointer>
 #include <QUuid>
 #include <QWidget>
 #include <optional>
+
+#include "core/todo/TodoItem.h"
 
 #include "todo-panel/list/TodoDragHandles.h"
 
@@ -39,9 +47,15 @@ public:
 
     QScrollArea* scrollArea() const { return scroll_; }
     QWidget* content() const { return content_; }
+    // A listed to-do's card while it is built (see above), else nullptr.
     TodoTaskCard* card(const QUuid& itemID) const { return cards_.value(itemID); }
-    // The cards in list order.
+    // The built cards in list order.
     QList<TodoTaskCard*> cards() const;
+    // Every listed to-do in list order, built or not.
+    const QList<QUuid>& order() const { return order_; }
+    // A listed to-do's card where it rests, in the content's coordinates, from the height
+    // arithmetic (whether the card is built or not); empty for an id that is not listed.
+    QRectF cardSlot(const QUuid& itemID) const;
     TodoAddButton* addButton() const { return add_; }
     TodoEditorRow* taskEditorRow() const { return taskEditor_; }
     TodoEmptyListMessage* emptyList() const { return empty_; }
@@ -49,7 +63,7 @@ public:
     // The height of the scrolled content, and whether the user may scroll it.
     double contentHeight() const { return contentHeight_; }
     bool scrollingEnabled() const;
-    // A card's frame in this page's coordinates (for dragging and for the reminder editor's anchor).
+    // A card's frame as drawn (with its drag offset) in this page's coordinates.
     QRect cardFrame(const QUuid& itemID) const;
     // The visible part of the list in this page's coordinates.
     QRect viewportFrame() const;
@@ -70,6 +84,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Builds the cards the window and the pins ask for, drops the others, and moves each
+    // to its place; `refresh` also brings the cards that stay up to the latest state.
+    void place(bool refresh);
+    void placeOnce(bool refresh);
+    QSet<QUuid> pinnedCards() const;
+    // Tab walks the built cards' controls in list order, then the add slot.
+    void chainFocus();
     void tick();
     void scrollToTop();
     void reveal(const QUuid& itemID);
@@ -80,8 +101,14 @@ private:
     TodoDragInstaller installer_;
     QScrollArea* scroll_;
     QWidget* content_;
-    QHash<QUuid, TodoTaskCard*> cards_;
+    QHash<QUuid, TodoTaskCard*> cards_;  // the built ones
     QList<QUuid> order_;
+    QList<TodoItem> items_;             // as listed, for building a card
+    QList<double> tops_;                // each card's resting top, then the cards' end
+    QHash<QUuid, qsizetype> index_;
+    bool placing_ = false;
+    bool placeAgain_ = false;
+    bool refreshAgain_ = false;
     TodoEmptyListMessage* empty_;
     TodoAddButton* add_;
     TodoEditorRow* taskEditor_ = nullptr;
