@@ -182,5 +182,47 @@ TEST_F(DragListTest, ACardHeldAtTheBottomEdgeScrollsTheListUntilItIsLetGo) {
     EXPECT_GT(storedOrder().indexOf(ids[1]), 5) << "dropped among the rows scrolled into view";
 }
 
+TEST_F(DragListTest, ACardCarriedDownAcrossCardsNotBuiltAtFirstLandsUnderThePointer) {
+    QList<QUuid> ids;
+    for (int i = 1; i <= 80; ++i) ids.append(add(QStringLiteral("待办 %1").arg(i)));
+    store->hideMenuBarTitle();
+    sizing.setMaximumHeight(360);
+    view->resize(PopoverView::kWidth, 360);
+    controller->startSorting();
+    settle();
+    QScrollBar* bar = list.page->scrollArea()->verticalScrollBar();
+    const qsizetype builtAtFirst = list.page->cards().size();
+    ASSERT_LT(builtAtFirst, 30);
+    ASSERT_EQ(card(ids[50]), nullptr);
+
+    const QRectF viewport = drag->controller().frames().value(TodoDragAnchor::viewport());
+    QWidget* grip = card(ids[1])->grip();
+    const double grabbedAt = grip->mapTo(card(ids[1]), QPointF(grip->rect().center())).y();
+    const double pointer = grip->mapTo(view.get(), QPointF(grip->rect().center())).y();
+    mouse.press(grip);
+    const double held = viewport.bottom() - 10;
+    mouse.moveTo(held - pointer);
+    ASSERT_TRUE(drag->controller().state().drag);
+    // Held at the bottom edge until the fiftieth card has scrolled past.
+    for (int tick = 0; tick < 400 && bar->value() < list.page->cardSlot(ids[50]).top(); ++tick) {
+        time.advance(0.05);
+        settle();
+    }
+    ASSERT_GE(bar->value(), list.page->cardSlot(ids[50]).top());
+    mouse.release();
+    time.advance(1);
+    settle();
+
+    const int landed = storedOrder().indexOf(ids[1]);
+    EXPECT_GT(landed, 50);
+    // It rests where it was let go: the pointer's height in the card as when it was grabbed.
+    const QRect frame = list.page->cardFrame(ids[1]);
+    const double top = list.page->mapTo(view.get(), frame.topLeft()).y();
+    EXPECT_NEAR(top, held - grabbedAt, frame.height() / 2.0 + 1);
+    ASSERT_NE(card(ids[1]), nullptr);
+    EXPECT_TRUE(card(ids[1])->isVisible());
+    EXPECT_LT(list.page->cards().size(), 30);
+}
+
 }  // namespace
 }  // namespace quillon::listtest

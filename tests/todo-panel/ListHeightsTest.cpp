@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "ListFixture.h"
+#include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/heights/TodoPanelHeights.h"
 
 using namespace quillon;
@@ -90,6 +91,10 @@ TEST_F(ListHeightsTest, DrawnAndEstimatedHeightsAgree) {
         step();
         settle();
         EXPECT_DOUBLE_EQ(list.page->contentHeight(), estimate());
+        // Each card is as tall as the arithmetic that placed it.
+        for (TodoTaskCard* card : list.page->cards()) {
+            EXPECT_DOUBLE_EQ(card->layout().height, list.page->cardSlot(card->item().id).height());
+        }
     }
 }
 

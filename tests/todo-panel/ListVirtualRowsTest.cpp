@@ -1,0 +1,173 @@
+// A long list builds cards only around what is on screen and places every card where
+// the height arithmetic puts it: scrolling to the end shows the last to-do exactly
+// there, a card that leaves the screen is dropped and comes back as it was, an editor
+// opened far down is brought into view, and Tab walks on into cards built as it goes.
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "ListFixture.h"
+#include "todo-panel/card/CircleControl.h"
+#include "todo-panel/card/TodoTaskCard.h"
+#include "todo-panel/drafts/TodoEditorRow.h"
+#include "todo-panel/heights/TodoPanelHeights.h"
+
+using namespace quillon;
+using namespace quillon::listtest;
+
+namespace {
+
+class ListVirtualRowsTest : public ListTest {
+protected:
+    QList<QUuid> ids;
+
+    // `count` to-dos of one and two title lines, written to the database and opened as
+    // the app starts: every third has a subtask, every fifth a reminder, all expanded.
+    void fill(int count) {
+        TodoSnapshot snapshot;
+        for (int i = 0; i < count; ++i) {
+            const QString title = i % 4 == 0 ? QStringLiteral("准备下周一项目评审会议需要的全部资料和演示 %1").arg(i)
+                                             : QStringLiteral("待办 %1").arg(i);
+            TodoItem item{QUuid::createUuid(), title, {}, time.now().addingSeconds(-3600 + i), {}, {}};
+            if (i % 3 == 0) item.subtasks = {TodoSubitem{QUuid::createUuid(), QStringLiteral("第一步 %1").arg(i), {}}};
+            if (i % 5 == 0) item.reminder = TodoReminder{QUuid::createUuid(), time.now().addingSeconds(3600 + i)};
+            snapshot.active.append(item);
+            ids.append(item.id);
+        }
+        snapshot.selectedID = ids.first();
+        SQLiteRepository(database).save(snapshot);
+        Preferences all;
+        all.subtaskExpansion = SubtaskExpansion::all;
+        open(all);
+    }
+
+    QScrollBar* bar() const { return list.page->scrollArea()->verticalScrollBar(); }
+
+    // Every built card stands and is as tall as the arithmetic says.
+    void expectCardsOnTheirSlots() const {
+        for (TodoTaskCard* card : list.page->cards()) {
+            const QRectF slot = list.page->cardSlot(card->item().id);
+            SCOPED_TRACE(card->item().title.toStdString());
+            EXPECT_EQ(card->y(), int(std::lround(slot.top())));
+            EXPECT_DOUBLE_EQ(card->layout().height, slot.height());
+        }
+    }
+
+    bool inView(QWidget* widget) const {
+        QWidget* viewport = list.page->scrollArea()->viewport();
+        const QRect frame(widget->mapTo(viewport, QPoint(0, 0)), widget->size());
+        return viewport->rect().contains(frame);
+    }
+};
+
+TEST_F(ListVirtualRowsTest, FiveHundredToDosBuildOnlyTheCardsAroundTheScreen) {
+    fill(500);
+    const qsizetype builtAtFirst = list.page->cards().size();
+    EXPECT_GT(builtAtFirst, 5);
+    EXPECT_LT(builtAtFirst, 40);
+    EXPECT_EQ(list.page->card(ids.last()), nullptr);
+    EXPECT_DOUBLE_EQ(list.page->contentHeight(), TodoPanelHeights::estimatedListContentHeight(
+                                                     controller->heightInputs(), QtTodoTextMeasure::shared()));
+    expectCardsOnTheirSlots();
+
+    bar()->setValue(bar()->maximum());
+    settle();
+    TodoTaskCard* last = list.page->card(ids.last());
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_TRUE(inView(last));
+    EXPECT_EQ(list.page->card(ids[1]), nullptr) << "a card far above the screen is dropped";
+    EXPECT_LT(list.page->cards().size(), 40);
+    expectCardsOnTheirSlots();
+
+    // Halfway: the cards there are built, and stand on their slots as well.
+    bar()->setValue(bar()->maximum() / 2);
+    settle();
+    EXPECT_LT(list.page->cards().size(), 40);
+    expectCardsOnTheirSlots();
+}
+
+TEST_F(ListVirtualRowsTest, ACardScrolledAwayComesBackAsItWasAndTheOneWithTheDraftStays) {
+    fill(120);
+    controller->toggleExpansion(ids[3]);  // collapses the subtask the setting showed
+    controller->beginDraft(Draft::rename(ids[2]), item(ids[2]).title, std::nullopt);
+    controller->setDraftText(QStringLiteral("改过的标题"));
+    settle();
+    ASSERT_NE(list.page->card(ids[2]), nullptr);
+    InlineTodoTitleEditor* editor = list.page->card(ids[2])->renameEditor();
+    ASSERT_NE(editor, nullptr);
+    const double collapsedHeight = list.page->cardSlot(ids[3]).height();
+
+    bar()->setValue(bar()->maximum());
+    settle();
+    EXPECT_EQ(list.page->card(ids[3]), nullptr);
+    ASSERT_NE(list.page->card(ids[2]), nullptr) << "the card with the open draft is kept";
+    EXPECT_EQ(list.page->card(ids[2])->renameEditor(), editor);
+
+    bar()->setValue(0);
+    settle();
+    TodoTaskCard* back = list.page->card(ids[3]);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->subtaskRows().isEmpty()) << "still collapsed";
+    EXPECT_DOUBLE_EQ(back->layout().height, collapsedHeight);
+    EXPECT_EQ(list.page->card(ids[2])->renameEditor(), editor);
+    EXPECT_EQ(controller->state().draftText, QStringLiteral("改过的标题"));
+    expectCardsOnTheirSlots();
+}
+
+TEST_F(ListVirtualRowsTest, ASubtaskEditorOpenedUnderTheLastToDoIsBroughtIntoView) {
+    fill(300);
+    ASSERT_EQ(bar()->value(), 0);
+    controller->addSubtaskFromMenu(ids.last());
+    settle();
+    TodoTaskCard* last = list.page->card(ids.last());
+    ASSERT_NE(last, nullptr);
+    TodoEditorRow* row = last->subtaskEditorRow();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(inView(row->editor()));
+    EXPECT_EQ(QApplication::focusWidget(), row->editor());
+    EXPECT_EQ(last->y(), int(std::lround(list.page->cardSlot(ids.last()).top())));
+}
+
+TEST_F(ListVirtualRowsTest, AReminderRevealsAToDoFarDownTheList) {
+    fill(300);
+    const QUuid target = ids[280];
+    ASSERT_EQ(list.page->card(target), nullptr);
+    store->setReminderLocation(ReminderLocation{QUuid::createUuid(), target, time.now().addingSeconds(5)});
+    settle();
+    TodoTaskCard* card = list.page->card(target);
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(inView(card));
+}
+
+TEST_F(ListVirtualRowsTest, TabWalksOnIntoCardsBuiltAsTheListScrolls) {
+    fill(60);
+    sizing.setMaximumHeight(360);
+    view->resize(PopoverView::kWidth, 360);
+    view->activateWindow();
+    settle();
+    ASSERT_EQ(list.page->card(ids[30]), nullptr);
+    list.page->card(ids[0])->circle()->setFocus(Qt::TabFocusReason);
+
+    qsizetype reached = 0;
+    for (int step = 0; step < 600 && reached < 30; ++step) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        settle();
+        focus = QApplication::focusWidget();
+        for (TodoTaskCard* card : list.page->cards()) {
+            if (!card->isAncestorOf(focus)) continue;
+            const qsizetype index = ids.indexOf(card->item().id);
+            EXPECT_GE(index, reached) << "Tab walks the cards in list order";
+            reached = std::max(reached, index);
+            EXPECT_TRUE(inView(focus)) << "the focused control is scrolled into view";
+        }
+    }
+    EXPECT_GE(reached, 30);
+    EXPECT_GT(bar()->value(), 0);
+    EXPECT_LT(list.page->cards().size(), 30);
+}
+
+}  // namespace
