@@ -222,6 +222,27 @@ TEST_F(DragListTest, ACardCarriedDownAcrossCardsNotBuiltAtFirstLandsUnderThePoin
     ASSERT_NE(card(ids[1]), nullptr);
     EXPECT_TRUE(card(ids[1])->isVisible());
     EXPECT_LT(list.page->cards().size(), 30);
+
+    // Scrolled up, the cards scrolled in are those that scrolled out, now showing other
+    // to-dos; one of them drags its own to-do one place up.
+    QHash<TodoTaskCard*, QUuid> before;
+    for (TodoTaskCard* built : list.page->cards()) before.insert(built, built->item().id);
+    bar->setValue(bar->value() - 600);
+    settle();
+    const QList<QUuid> order = storedOrder();
+    const QUuid moved = order[landed - 15], above = order[landed - 16];
+    ASSERT_NE(card(moved), nullptr);
+    ASSERT_NE(card(above), nullptr);
+    ASSERT_TRUE(before.contains(card(moved)) && before.value(card(moved)) != moved) << "a card reused";
+    mouse.press(card(moved)->grip());
+    mouse.moveTo(distance(moved, above) * 0.75);
+    ASSERT_TRUE(drag->controller().state().drag);
+    EXPECT_EQ(controller->state().drag, TodoPanelDrag::task(moved));
+    mouse.release();
+    time.advance(1);
+    settle();
+    EXPECT_EQ(storedOrder().indexOf(moved), landed - 16);
+    EXPECT_EQ(storedOrder().indexOf(above), landed - 15);
 }
 
 }  // namespace

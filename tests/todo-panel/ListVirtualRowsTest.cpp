@@ -8,7 +8,11 @@
 #include <QTest>
 
 #include "ListFixture.h"
+#include "platform/foundation/Uuid.h"
 #include "todo-panel/card/CircleControl.h"
+#include "todo-panel/card/TodoReminderLine.h"
+#include "todo-panel/card/TodoSubtaskRow.h"
+#include "todo-panel/card/TodoTitleView.h"
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/drafts/TodoEditorRow.h"
 #include "todo-panel/heights/TodoPanelHeights.h"
@@ -44,13 +48,28 @@ protected:
 
     QScrollBar* bar() const { return list.page->scrollArea()->verticalScrollBar(); }
 
-    // Every built card stands and is as tall as the arithmetic says.
+    // Every built card stands and is as tall as the arithmetic says, and shows its own
+    // to-do (cards are reused for others while scrolling).
     void expectCardsOnTheirSlots() const {
         for (TodoTaskCard* card : list.page->cards()) {
-            const QRectF slot = list.page->cardSlot(card->item().id);
-            SCOPED_TRACE(card->item().title.toStdString());
+            const QUuid id = card->item().id;
+            const TodoItem& shown = item(id);
+            const QRectF slot = list.page->cardSlot(id);
+            SCOPED_TRACE(shown.title.toStdString());
             EXPECT_EQ(card->y(), int(std::lround(slot.top())));
             EXPECT_DOUBLE_EQ(card->layout().height, slot.height());
+            EXPECT_EQ(card->title()->content().title, shown.title);
+            EXPECT_EQ(card->circle()->label(), QStringLiteral("完成") + shown.title);
+            ASSERT_NE(card->reminderLine(), nullptr);
+            EXPECT_EQ(card->reminderLine()->isVisibleTo(card), shown.reminder.has_value());
+            EXPECT_TRUE(card->reminderLine()->objectName().endsWith(uuidString(id)));
+            QList<QUuid> rows;
+            for (TodoSubtaskRow* row : card->subtaskRows()) rows.append(row->subtask().id);
+            QList<QUuid> subtasks;
+            if (controller->effectiveExpanded().contains(id)) {
+                for (const TodoSubitem& subtask : shown.subtasks) subtasks.append(subtask.id);
+            }
+            EXPECT_EQ(rows, subtasks);
         }
     }
 

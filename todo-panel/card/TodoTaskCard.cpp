@@ -93,8 +93,39 @@ void TodoTaskCard::installHandles() {
     installer_(title_, {TodoDragSource::Kind::task, item_.id, {}, 6, false});
 }
 
+void TodoTaskCard::unbind() {
+    // What was made for the to-do the card showed: its reminder line, its timer card, its
+    // subtask rows and editors, and the drag's presentation of its rows. One of them may
+    // be inside its own event handler, so they go on the next turn.
+    const auto discard = [](QWidget* widget) {
+        if (!widget) return;
+        widget->hide();
+        widget->deleteLater();
+    };
+    discard(reminder_);
+    reminder_ = nullptr;
+    discard(timerArea_);
+    timerArea_ = nullptr;
+    for (TodoSubtaskRow* row : std::as_const(rows_)) discard(row);
+    rows_.clear();
+    rowHeights_.clear();
+    rowOffsets_.clear();
+    hiddenRow_.reset();
+    discard(subtaskEditor_);
+    subtaskEditor_ = nullptr;
+    if (renameValidation_) {
+        discard(renameValidation_);
+        renameMonitor_->deleteLater();
+        renameValidation_ = nullptr;
+        renameMonitor_ = nullptr;
+        renameEditor_ = nullptr;
+        renameDraft_ = QUuid();
+    }
+}
+
 double TodoTaskCard::refresh(const TodoItem& item) {
-    const bool firstRefresh = item_.id.isNull();
+    if (!item_.id.isNull() && item_.id != item.id) unbind();
+    const bool firstRefresh = !reminder_;
     item_ = item;
     if (firstRefresh) {
         // The reminder line names its to-do in its identifiers.

@@ -42,7 +42,9 @@ class TodoTaskCard final : public QWidget {
 public:
     TodoTaskCard(TodoListHost& host, CompositionEditorSession& session, QWidget* parent = nullptr);
 
-    // Brings the card up to `item` and the panel's state; returns its height.
+    // Brings the card up to `item` and the panel's state; returns its height. `item` may
+    // be another to-do than the card showed (the list reuses cards while scrolling): the
+    // parts that name a to-do are then made again.
     double refresh(const TodoItem& item);
     // The store's clock moved: the reminder line and the timer card follow it.
     void tick();
@@ -85,6 +87,7 @@ private:
     void refreshTimerArea(bool wanted, bool setup);
     void refreshSubtasks(bool expanded);
     void installHandles();
+    void unbind();
 
     TodoListHost& host_;
     CompositionEditorSession& session_;

@@ -39,8 +39,15 @@ TodoDragInstaller TodoListDragLink::installer() {
     QPointer<TodoListDragLink> link(this);
     return [link](QWidget* handle, const TodoDragSource& source) {
         if (!link || !handle) return;
-        // The list may hand the same handle out again; one gesture each.
-        if (handle->findChild<TodoDragGesture*>(QString(), Qt::FindDirectChildrenOnly)) return;
+        // The list may hand the same handle out again: one gesture each, for the to-do or
+        // subtask it shows now (a card the list reuses shows another to-do).
+        const std::optional<QUuid> subtaskID = source.kind == TodoDragSource::Kind::subtask
+                                                   ? std::optional<QUuid>(source.subtaskID)
+                                                   : std::nullopt;
+        if (TodoDragGesture* old = handle->findChild<TodoDragGesture*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if ((old->itemID() == source.itemID && old->subtaskID() == subtaskID) || old->isActive()) return;
+            delete old;
+        }
         TodoDragController& controller = link->feature_.controller();
         const AppStore& store = link->view_.controller().store();
         if (source.kind == TodoDragSource::Kind::task) {

@@ -1,7 +1,8 @@
 #pragma once
 // Where the reorder feature picks up drags in the list: every sort grip (3 px to start,
 // in sort mode) and every title (6 px to start, while no draft is open). The list hands
-// each such handle, as it makes it, to the installer the reorder feature set.
+// each such handle, as it makes it, to the installer the reorder feature set, and again
+// with the new source when it reuses a card for another to-do.
 #include <QUuid>
 #include <functional>
 

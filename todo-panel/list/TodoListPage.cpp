@@ -36,6 +36,9 @@ constexpr double kScrollSlack = 16;
 // How far beyond the visible list cards are built, above and below: a wheel step or a
 // keyboard move lands on cards that already exist.
 constexpr double kBuildMargin = 160;
+// Cards kept hidden for reuse once they scrolled away: scrolling moves cards from one
+// end to the other instead of making new ones.
+constexpr qsizetype kSpareCards = 4;
 
 }  // namespace
 
@@ -253,24 +256,29 @@ void TodoListPage::placeOnce(bool refresh) {
         if (!slot.isEmpty() && slot.bottom() > low && slot.top() < high) wanted.insert(it.key());
     }
 
-    // A card is not dropped while a mouse button is held: it may be the one pressed.
+    // While a mouse button is held the pressed control must not start showing another
+    // to-do: cards are kept a screen further, and those dropped are not reused.
     const bool held = QGuiApplication::mouseButtons() != Qt::NoButton;
-    if (!held) {
-        for (auto it = cards_.begin(); it != cards_.end();) {
-            if (wanted.contains(it.key())) {
-                ++it;
-                continue;
-            }
-            it.value()->hide();
-            it.value()->deleteLater();
-            it = cards_.erase(it);
+    for (auto it = cards_.begin(); it != cards_.end();) {
+        const QRectF slot = cardSlot(it.key()).translated(0, offsets_.value(it.key(), 0));
+        const bool near = slot.bottom() > low - visible && slot.top() < high + visible;
+        if (wanted.contains(it.key()) || (held && near)) {
+            ++it;
+            continue;
         }
+        it.value()->hide();
+        if (held) {
+            it.value()->deleteLater();
+        } else {
+            spares_.append(it.value());
+        }
+        it = cards_.erase(it);
     }
     QSet<QUuid> built;
     for (const QUuid& id : std::as_const(wanted)) {
         const qsizetype i = index_.value(id, -1);
         if (i < 0 || cards_.contains(id)) continue;
-        auto* card = new TodoTaskCard(host_, *session_, content_);
+        TodoTaskCard* card = spares_.isEmpty() ? new TodoTaskCard(host_, *session_, content_) : spares_.takeLast();
         cards_.insert(id, card);
         card->refresh(items_[i]);
         if (installer_) card->setDragInstaller(installer_);
@@ -285,6 +293,7 @@ void TodoListPage::placeOnce(bool refresh) {
         card->move(0, int(std::lround(tops_[i] + offsets_.value(it.key(), 0))));
         card->setVisible(hidden_ != it.key());
     }
+    while (spares_.size() > kSpareCards) spares_.takeFirst()->deleteLater();
     if (!built.isEmpty()) chainFocus();
 }
 

@@ -102,6 +102,7 @@ private:
     QScrollArea* scroll_;
     QWidget* content_;
     QHash<QUuid, TodoTaskCard*> cards_;  // the built ones
+    QList<TodoTaskCard*> spares_;       // hidden, to show the next to-do scrolled in
     QList<QUuid> order_;
     QList<TodoItem> items_;             // as listed, for building a card
     QList<double> tops_;                // each card's resting top, then the cards' end

@@ -42,6 +42,9 @@ public:
     ~TodoDragGesture() override;
 
     bool isActive() const { return active_; }
+    // What it drags: the to-do, and the subtask for a subtask row's gesture.
+    const QUuid& itemID() const { return itemID_; }
+    const std::optional<QUuid>& subtaskID() const { return subtaskID_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
