@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "ListFixture.h"
 #include "platform/foundation/Uuid.h"
@@ -100,10 +102,30 @@ TEST_F(ListVirtualRowsTest, FiveHundredToDosBuildOnlyTheCardsAroundTheScreen) {
     EXPECT_LT(list.page->cards().size(), 40);
     expectCardsOnTheirSlots();
 
-    // Halfway: the cards there are built, and stand on their slots as well.
-    bar()->setValue(bar()->maximum() / 2);
-    settle();
+    // Back up with the wheel, as the user scrolls: the cards there are built and stand
+    // on their slots as well.
+    QWidget* viewport = list.page->scrollArea()->viewport();
+    const QPointF at(200, 200);
+    for (int notch = 0; notch < 40; ++notch) {
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewport, &wheel);
+        settle();
+    }
+    EXPECT_LT(bar()->value(), bar()->maximum());
+    EXPECT_GT(bar()->value(), 0);
     EXPECT_LT(list.page->cards().size(), 40);
+    // The visible cards cover the screen from top to bottom, without a gap.
+    QList<QRect> shown;
+    for (TodoTaskCard* card : list.page->cards()) {
+        if (card->isVisible()) shown.append(QRect(card->mapTo(viewport, QPoint(0, 0)), card->size()));
+    }
+    std::sort(shown.begin(), shown.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+    int covered = 0;
+    for (const QRect& frame : shown) {
+        if (frame.top() <= covered) covered = std::max(covered, frame.bottom() + 1);
+    }
+    EXPECT_GE(covered, viewport->height());
     expectCardsOnTheirSlots();
 }
 
