@@ -98,8 +98,9 @@ QList<TodoTaskCard*> TodoListPage::cards() const {
 }
 
 bool TodoListPage::scrollingEnabled() const {
-    const double estimate = TodoPanelHeights::estimatedListContentHeight(host_.heightInputs(), host_.measure());
-    return host_.maximumHeight() - kHeader - kScrollSlack < estimate;
+    // The estimate as of the last redraw: asking again on every wheel step would walk
+    // the whole list, and every change that alters it redraws.
+    return host_.maximumHeight() - kHeader - kScrollSlack < estimate_;
 }
 
 QRectF TodoListPage::cardSlot(const QUuid& itemID) const {
@@ -195,6 +196,7 @@ void TodoListPage::render() {
     contentHeight_ = y;
     content_->setFixedSize(kWidth, int(std::ceil(y)));
 
+    estimate_ = TodoPanelHeights::estimatedListContentHeight(host_.heightInputs(), host_.measure());
     const bool scrolls = scrollingEnabled();
     scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!scrolls) scroll_->verticalScrollBar()->setValue(0);

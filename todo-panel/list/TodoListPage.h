@@ -114,6 +114,7 @@ private:
     TodoAddButton* add_;
     TodoEditorRow* taskEditor_ = nullptr;
     double contentHeight_ = 0;
+    double estimate_ = 0;  // the panel's estimate of the list, as of the last redraw
     QHash<QUuid, double> offsets_;
     std::optional<QUuid> hidden_;
     std::optional<QUuid> lastSessionItem_;
