@@ -212,7 +212,11 @@ void StripStatusBar::buttonChanged(StripStatusItem* item, StatusButton::Aspect a
         placeContentView(index);
         return;
     case Aspect::highlight:
+    case Aspect::marquee:
         updateSlot(slots_[size_t(index)]);
+        return;
+    case Aspect::marqueeColumn:
+        if (window_ && slots_[size_t(index)].shown) window_->update(marqueeArea(size_t(index)));
         return;
     case Aspect::image:
     case Aspect::imagePosition:
@@ -254,8 +258,28 @@ void StripStatusBar::paintItems(QPainter& painter, const QRect& area) {
         painter.save();
         painter.setClipRect(slot.rect);
         paintStatusCell(painter, layout, content, button->drawableImage(ink), ink);
+        if (const std::optional<StatusMarquee>& marquee = button->marquee()) {
+            marquee->paint(painter, button->drawableMarquee(ink), pictureOrigin(index), button->marqueeColumn());
+        }
         painter.restore();
     }
+}
+
+QPoint StripStatusBar::pictureOrigin(size_t index) const {
+    const StripStatusButton* button = order_[index]->stripButton();
+    const StatusCellLayout layout = layoutStatusCell(button->cellContent(), slots_[index].rect, CellAlignment::centered);
+    const double ratio = button->image().image.devicePixelRatio() > 0 ? button->image().image.devicePixelRatio() : 1.0;
+    // Where the painter puts the image's first pixel (its position is never negative).
+    return QPoint(int(std::floor(layout.imageRect.x() * ratio + 0.5)), int(std::floor(layout.imageRect.y() * ratio + 0.5)));
+}
+
+QRect StripStatusBar::marqueeArea(size_t index) const {
+    const StripStatusButton* button = order_[index]->stripButton();
+    if (!button->marquee()) return {};
+    const double ratio = button->marquee()->segment.devicePixelRatio() > 0 ? button->marquee()->segment.devicePixelRatio() : 1.0;
+    const QRect window = button->marquee()->window.translated(pictureOrigin(index));
+    const QRectF points(window.x() / ratio, window.y() / ratio, window.width() / ratio, window.height() / ratio);
+    return points.intersected(slots_[index].rect).toAlignedRect();
 }
 
 void StripStatusBar::appearanceWasSet() {

@@ -16,7 +16,9 @@
 // - Items that do not fit right of the screen's left edge are hidden (overflow).
 // - Template images and titles without a colour take the ink of the appearance.
 // - The strip repaints only slots that changed: a new title repaints that slot, and
-//   a width change repaints the slots that moved.
+//   a width change repaints the slots that moved. A button's marquee band is drawn
+//   over its image from the segment the strip holds (tinted once); moving it repaints
+//   only the band's window.
 // Each item's "window" is its slot: frame = slot on screen, number = the strip's
 // window id, level 25.
 #include <QPointer>
@@ -99,6 +101,10 @@ private:
     void releasePlace(const QString& autosaveName);
     void relayout();
     void placeContentView(int index);
+    // Where the item's image starts, in device pixels of its picture's ratio (the
+    // strip's own pixels when the ratios agree), and the marquee's window in the strip.
+    QPoint pictureOrigin(size_t index) const;
+    QRect marqueeArea(size_t index) const;
     void updateSlot(const strip::Slot& slot);
     void screensChanged();
     void schedulePlacement();
