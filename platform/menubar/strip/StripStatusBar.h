@@ -17,13 +17,16 @@
 // - Template images and titles without a colour take the ink of the appearance.
 // - The strip repaints only slots that changed: a new title repaints that slot, and
 //   a width change repaints the slots that moved. A button's marquee band is drawn
-//   over its image from the segment the strip holds (tinted once); moving it repaints
-//   only the band's window.
+//   over its image from the segment the strip holds (tinted once). On X11, while the
+//   band runs over the plain bar (no highlight, no drag, nothing of the image under
+//   it), a move is a copy on the server from the band's pixels uploaded once
+//   (StripServerBand.h); otherwise it repaints only the band's window.
 // Each item's "window" is its slot: frame = slot on screen, number = the strip's
 // window id, level 25.
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -105,6 +108,8 @@ private:
     // strip's own pixels when the ratios agree), and the marquee's window in the strip.
     QPoint pictureOrigin(size_t index) const;
     QRect marqueeArea(size_t index) const;
+    // Moves the item's band with a copy on the X server; false where it must be painted.
+    bool moveBandOnServer(size_t index);
     void updateSlot(const strip::Slot& slot);
     void screensChanged();
     void schedulePlacement();
@@ -135,6 +140,8 @@ private:
     MenuTrackingWatcher* menuTracking_ = nullptr;
     quint64 windowNumber_ = 0;
     QSet<QString> released_;  // removed this pass; their places are about to be forgotten
+    struct HeldBand;
+    std::map<const StripStatusItem*, std::unique_ptr<HeldBand>> heldBands_;
 };
 
 }  // namespace quillon
