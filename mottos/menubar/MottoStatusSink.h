@@ -22,6 +22,9 @@ public:
     // picture's points) 3.5 points from the left edge; the item is the ink's width
     // plus 7 long, or its frozen width when that is larger. No title.
     virtual void show(const StatusImage& picture, const QRectF& ink) = 0;
+    // The bar reports the pointer entering and leaving the item by itself (the
+    // view's setHovered follows it), so a running marquee need not ask every 0.1 s.
+    virtual bool reportsHover() const { return false; }
     // Whether the item runs a marquee band by itself (the strip): a looping
     // marquee is then shown once as a still picture with its band, and each
     // frame only moves the band. Otherwise every frame comes whole through show().

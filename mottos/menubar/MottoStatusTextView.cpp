@@ -177,7 +177,8 @@ void MottoStatusTextView::tick(double now) {
         publishFrame(now);
         state_.settle(now);
     } else {
-        if (!pointerCheckedAt_ || now - *pointerCheckedAt_ >= kPointerCheckInterval - kTickSlack) {
+        if (!sink_.reportsHover() &&
+            (!pointerCheckedAt_ || now - *pointerCheckedAt_ >= kPointerCheckInterval - kTickSlack)) {
             pointerCheckedAt_ = now;
             state_.setHovered(sink_.pointerInside(), now);
         }

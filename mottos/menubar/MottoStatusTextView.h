@@ -8,7 +8,7 @@
 // the looping line is handed over once as a band over the glyph-only picture and
 // each frame only moves it. Frames follow the pointer: besides
 // the bar's enter and exit reports, a looping marquee checks every 0.1 s whether
-// the pointer rests on the item.
+// the pointer rests on the item, unless the bar reports hover from its own events.
 //
 // One per process, GUI thread only. Times are the frame clock's seconds.
 #include <QFont>

@@ -55,6 +55,10 @@ bool MottoStatusItemSink::pointerInside() const {
     return items_.menuBar().module(pointer, true) == SettingsModule::motto;
 }
 
+bool MottoStatusItemSink::reportsHover() const {
+    return bar_.reportsHover();
+}
+
 bool MottoStatusItemSink::isWidthLocked() const {
     return items_.titles().lockedWidth(SettingsModule::motto).has_value();
 }

@@ -24,6 +24,7 @@ public:
     double scale() const override;
     bool pointerInside() const override;
     bool isWidthLocked() const override;
+    bool reportsHover() const override;
 
 private:
     MenuBarStatusItems& items_;

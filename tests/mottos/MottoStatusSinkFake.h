@@ -47,6 +47,8 @@ public:
     }
     bool isWidthLocked() const override { return locked; }
     bool runsMarquee() const override { return marquee; }
+    bool hoverReported = false;  // the bar reports enter and exit itself
+    bool reportsHover() const override { return hoverReported; }
     void showMarquee(const StatusImage& picture, const QRectF& ink, const StatusMarquee& band, int column) override {
         bands.push_back({picture, ink, band});
         columns.push_back(column);

@@ -247,6 +247,25 @@ TEST_F(MottoStatusTextViewTest, APointerOnTheItemPausesTheMarqueeAndLeavingResum
     EXPECT_EQ(view.frameInterval(), 0.1);
 }
 
+TEST_F(MottoStatusTextViewTest, WhereTheBarReportsHoverTheMarqueeNeverAsksForThePointer) {
+    sink.hoverReported = true;
+    sink.pointer = true;  // would pause it, if it were asked
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    for (int i = 0; i < 30; ++i) clock.runFrame();
+    EXPECT_EQ(sink.pointerQueries, 0);
+    EXPECT_FALSE(view.state().isHovered());
+    EXPECT_EQ(frames(), 31u) << "one second of frames";
+    // The bar's enter and exit pause and resume it.
+    view.setHovered(true);
+    const size_t paused = frames();
+    clock.advance(1.0);
+    EXPECT_EQ(frames(), paused);
+    view.setHovered(false);
+    for (int i = 0; i < 3; ++i) clock.runFrame();
+    EXPECT_GT(frames(), paused) << "running again";
+    EXPECT_EQ(sink.pointerQueries, 0);
+}
+
 TEST_F(MottoStatusTextViewTest, ReducedMotionStopsARunningMarqueeAndANewScaleKeepsItRunning) {
     view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
     clock.runFrame();

@@ -353,6 +353,7 @@ TEST_F(StripStatusBarTest, AMarqueeBandShowsWhatTheWholePictureShowedAndAMoveRep
     StatusItem* whole = add(QStringLiteral("QuillonModule-todo"), 90);
     StatusItem* running = add(QStringLiteral("QuillonModule-motto"), 90);
     ASSERT_TRUE(running->button()->supportsMarquee());
+    EXPECT_TRUE(bar->reportsHover()) << "enter and exit come from the strip's own events";
     running->button()->setImage(StatusImage{still, true});
     running->button()->setMarquee(band);
     auto slotPixels = [&](const StatusItem* item) {

@@ -67,6 +67,7 @@ public:
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return true; }
     bool reportsReordering() const override { return true; }
+    bool reportsHover() const override { return true; }
 
     QList<ScreenInfo> screens() const override { return screens_; }
     QPointF mouseLocation() const override;
