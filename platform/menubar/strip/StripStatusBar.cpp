@@ -365,6 +365,17 @@ bool StripStatusBar::moveBandOnServer(size_t index) {
     return true;
 }
 
+bool StripStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && !heldBands_.empty()) {
+        QTimer::singleShot(0, this, [this] {
+            for (size_t index = 0; index < order_.size(); ++index) {
+                if (heldBands_.count(order_[index])) moveBandOnServer(index);
+            }
+        });
+    }
+    return StatusBar::eventFilter(watched, event);
+}
+
 void StripStatusBar::appearanceWasSet() {
     if (window_) window_->update();
 }
@@ -508,7 +519,10 @@ void StripStatusBar::showWindow() {
     if (!window_ || window_->isVisible()) return;
     placeWindow();
     windowNumber_ = quint64(window_->winId());
-    if (QWindow* handle = window_->windowHandle()) handle->setProperty("level", kStatusWindowLevel);
+    if (QWindow* handle = window_->windowHandle()) {
+        handle->setProperty("level", kStatusWindowLevel);
+        handle->installEventFilter(this);
+    }
     // Qt wrote its own window type when it made the native window: ours go on top, before mapping.
     strut_ = ownStrut();
     strip::writeDockHints(window_, strut_);

@@ -98,6 +98,9 @@ public:
 
 protected:
     void appearanceWasSet() override;
+    // An expose of the strip's window puts back what Qt last painted, which for a band
+    // moved on the server is an old column: the bands are copied again after it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int insertionIndex(const QString& autosaveName) const;
