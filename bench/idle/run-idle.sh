@@ -4,13 +4,14 @@
 # to-dos. Needs ./scripts/build first (the bundle and build/cmake/bench/idle).
 #
 #   bench/idle/run-idle.sh [seconds per case, default 60]
-#   QUILLON_BENCH_CASES="idle todos" bench/idle/run-idle.sh   (a subset: idle busy-idle horizontal todos)
+#   QUILLON_BENCH_CASES="idle todos" bench/idle/run-idle.sh   (a subset: idle busy-idle horizontal motto-scroll todos)
 #   QUILLON_APP=<other bundle>/bin/quillon-todo bench/idle/run-idle.sh   (e.g. a "before" build)
 #
 # Cases, each with fresh XDG folders:
 #   idle        every item shown, 10 to-dos, nothing running, one motto
 #   busy-idle   a running to-do stopwatch, three rotating mottos (5 s), system figures every 2 s
 #   horizontal  as busy-idle with the mottos scrolling sideways
+#   motto-scroll  the scrolling motto alone: three mottos sideways, nothing else running
 #   todos-10 / todos-500   resident memory before the panel opens, then the opening time
 #
 # Figures per process over the measured window (after a 5 s settle):
@@ -128,10 +129,11 @@ panel_case() {  # todos
 }
 
 echo "$(date -u +%FT%TZ) $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg), $seconds s per case"
-cases=" ${QUILLON_BENCH_CASES:-idle busy-idle horizontal todos} "
+cases=" ${QUILLON_BENCH_CASES:-idle busy-idle horizontal motto-scroll todos} "
 [[ $cases == *" idle "* ]] && measure_case idle 10 1 vertical
 [[ $cases == *" busy-idle "* ]] && measure_case busy-idle 10 3 vertical running
 [[ $cases == *" horizontal "* ]] && measure_case horizontal 10 3 horizontal running
+[[ $cases == *" motto-scroll "* ]] && measure_case motto-scroll 10 3 horizontal
 if [[ $cases == *" todos "* ]]; then
   panel_case 10
   panel_case 500

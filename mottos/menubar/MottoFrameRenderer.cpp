@@ -47,4 +47,25 @@ StatusImage MottoFrameRenderer::compose(const StatusImage& background, const Mot
     return StatusImage{frame, true};
 }
 
+StatusMarquee MottoFrameRenderer::marqueeBand(const StatusImage& background, const MottoStatusGeometry& geometry,
+                                              const QImage& segment, double segmentWidth) {
+    if (background.isNull() || segment.isNull()) return {};
+    const double scale = background.image.devicePixelRatio();
+    const QRectF slot = geometry.textFrame.translated(-geometry.artworkBounds.x(), 0);
+    const auto pixel = [scale](double points) { return StatusMarquee::devicePixel(points, scale); };
+    // The painter's clip to the slot in whole pixels, inside the frame.
+    const QRect clip(QPoint(pixel(slot.left()), pixel(slot.top())),
+                     QPoint(pixel(slot.right()) - 1, pixel(slot.bottom()) - 1));
+    StatusMarquee band;
+    band.segment = segment;
+    band.window = clip & background.image.rect();
+    band.period = std::max(1, int(std::lround(segmentWidth * scale)));
+    band.top = pixel(slot.top());
+    return band;
+}
+
+int MottoFrameRenderer::marqueeColumn(const MottoStatusGeometry& geometry, double offset, double scale) {
+    return StatusMarquee::devicePixel(geometry.textFrame.x() - geometry.artworkBounds.x() + offset, scale);
+}
+
 }  // namespace quillon

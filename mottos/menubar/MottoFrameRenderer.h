@@ -9,6 +9,7 @@
 
 #include "mottos/menubar/MottoStatusGeometry.h"
 #include "platform/menubar/StatusImage.h"
+#include "platform/menubar/StatusMarquee.h"
 
 namespace quillon {
 
@@ -35,6 +36,16 @@ public:
     // picture compose() gives for the glyph and scale the background was made with.
     static StatusImage compose(const StatusImage& background, const MottoStatusGeometry& geometry,
                                const std::vector<MottoFrameLayer>& layers);
+
+    // A running marquee as a band over `background`, for a bar that moves it by
+    // itself: `segment` (the loop segment's bitmap, `segmentWidth` points wide) seen
+    // through the text slot, a copy every segment width. With its first copy at
+    // marqueeColumn() it shows the device pixels compose() gives for the same moment.
+    static StatusMarquee marqueeBand(const StatusImage& background, const MottoStatusGeometry& geometry,
+                                     const QImage& segment, double segmentWidth);
+    // The device column of the first copy's left edge in the frame when the
+    // marquee stands at `offset` (points, 0 down to minus the segment width).
+    static int marqueeColumn(const MottoStatusGeometry& geometry, double offset, double scale);
 };
 
 }  // namespace quillon

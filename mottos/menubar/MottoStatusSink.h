@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/menubar/StatusImage.h"
+#include "platform/menubar/StatusMarquee.h"
 
 namespace quillon {
 
@@ -21,6 +22,23 @@ public:
     // picture's points) 3.5 points from the left edge; the item is the ink's width
     // plus 7 long, or its frozen width when that is larger. No title.
     virtual void show(const StatusImage& picture, const QRectF& ink) = 0;
+    // The bar reports the pointer entering and leaving the item by itself (the
+    // view's setHovered follows it), so a running marquee need not ask every 0.1 s.
+    virtual bool reportsHover() const { return false; }
+    // Whether the item runs a marquee band by itself (the strip): a looping
+    // marquee is then shown once as a still picture with its band, and each
+    // frame only moves the band. Otherwise every frame comes whole through show().
+    virtual bool runsMarquee() const { return false; }
+    // Like show(), with `band` (device pixels of `picture`) running over it, its
+    // first copy at `column`. The next show() ends the band.
+    virtual void showMarquee(const StatusImage& picture, const QRectF& ink, const StatusMarquee& band, int column) {
+        (void)picture;
+        (void)ink;
+        (void)band;
+        (void)column;
+    }
+    // Moves the band shown last: its first copy's left edge to `column`.
+    virtual void moveMarquee(int column) { (void)column; }
     // The horizontal extent of `image`'s visible pixels at its full height, or none.
     virtual std::optional<QRectF> inkBounds(const QImage& image) const = 0;
     // Pixels per point of the pictures: the largest scale among the screens.

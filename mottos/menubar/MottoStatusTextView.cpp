@@ -54,6 +54,7 @@ MottoInkMeasure MottoStatusTextView::inkMeasure() const {
 void MottoStatusTextView::present(const QString& text, MottoDisplayMode mode, bool showsText,
                                   const std::optional<QString>& layoutText) {
     const double now = clock_.now();
+    shownBand_.reset();  // the item may be new: hand the band over again
     const QString line = MottoTextRules::menuBarText(text);
     reservedText_ = layoutText ? std::optional<QString>(MottoTextRules::menuBarText(*layoutText)) : std::nullopt;
     const QString sizing = reservedText_.value_or(line);
@@ -83,6 +84,7 @@ void MottoStatusTextView::refreshEnvironment() {
     const Environment current = environment();
     if (rendered_ && *rendered_ == current) return;
     const double now = clock_.now();
+    shownBand_.reset();
     if (!rendered_ || rendered_->scale != current.scale) glyph_ = mottoGlyph(current.scale);
     // A new reduced-motion setting rebuilds the animations; a new scale only the bitmaps.
     state_.setReduceMotion(current.reduceMotion, now);
@@ -110,6 +112,11 @@ void MottoStatusTextView::refreshTextImages(const Environment& environment) {
 void MottoStatusTextView::publishFrame(double now) {
     if (!sink_.isAvailable() || !geometry_ || !(geometry_->artworkBounds.width() > 0)) return;
     lastFrameAt_ = now;
+    if (state_.isVisible() && state_.isLooping() && state_.marquee() && sink_.runsMarquee()) {
+        publishMarquee(now);
+        return;
+    }
+    shownBand_.reset();
     if (!state_.isVisible()) {
         const std::optional<QRectF> ink = sink_.inkBounds(glyph_.image);
         sink_.show(glyph_, ink.value_or(QRectF(QPointF(0, 0), glyph_.size())));
@@ -123,6 +130,23 @@ void MottoStatusTextView::publishFrame(double now) {
     const StatusImage frame = MottoFrameRenderer::compose(frameBackground(environment().scale), *geometry_, layers);
     if (frame.isNull()) return;
     sink_.show(frame, geometry_->spacingInk.value_or(QRectF(QPointF(0, 0), frame.size())));
+}
+
+void MottoStatusTextView::publishMarquee(double now) {
+    const double scale = environment().scale;
+    const StatusImage& background = frameBackground(scale);
+    if (background.isNull()) return;
+    const int column = MottoFrameRenderer::marqueeColumn(*geometry_, state_.marquee()->offset(now), scale);
+    const StatusMarquee band =
+        MottoFrameRenderer::marqueeBand(background, *geometry_, currentBitmap_, state_.segmentWidth());
+    if (shownBand_ && shownBand_->sameAs(band) && shownBackground_ == background.image.cacheKey()) {
+        sink_.moveMarquee(column);
+        return;
+    }
+    sink_.showMarquee(background, geometry_->spacingInk.value_or(QRectF(QPointF(0, 0), background.size())), band,
+                      column);
+    shownBand_ = band;
+    shownBackground_ = background.image.cacheKey();
 }
 
 const StatusImage& MottoStatusTextView::frameBackground(double scale) {
@@ -153,7 +177,8 @@ void MottoStatusTextView::tick(double now) {
         publishFrame(now);
         state_.settle(now);
     } else {
-        if (!pointerCheckedAt_ || now - *pointerCheckedAt_ >= kPointerCheckInterval - kTickSlack) {
+        if (!sink_.reportsHover() &&
+            (!pointerCheckedAt_ || now - *pointerCheckedAt_ >= kPointerCheckInterval - kTickSlack)) {
             pointerCheckedAt_ = now;
             state_.setHovered(sink_.pointerInside(), now);
         }

@@ -4,9 +4,11 @@
 // outgoing, repeat) with their animations, draws each text once into a bitmap and
 // publishes frames to the sink: once per change while the text stands still, and
 // on the frame clock (30 a second, 10 while a hovered marquee is paused) while a
-// vertical change runs or the marquee loops. Frames follow the pointer: besides
+// vertical change runs or the marquee loops. On a bar that runs a marquee by itself
+// the looping line is handed over once as a band over the glyph-only picture and
+// each frame only moves it. Frames follow the pointer: besides
 // the bar's enter and exit reports, a looping marquee checks every 0.1 s whether
-// the pointer rests on the item.
+// the pointer rests on the item, unless the bar reports hover from its own events.
 //
 // One per process, GUI thread only. Times are the frame clock's seconds.
 #include <QFont>
@@ -19,6 +21,7 @@
 #include "mottos/menubar/MottoStatusTextState.h"
 #include "mottos/model/MottoDisplayMode.h"
 #include "platform/menubar/StatusImage.h"
+#include "platform/menubar/StatusMarquee.h"
 #include "platform/motion/FrameClock.h"
 
 namespace quillon {
@@ -71,6 +74,8 @@ private:
     Environment environment() const;
     void refreshTextImages(const Environment& environment);
     void publishFrame(double now);
+    // A looping marquee on a bar that runs it: the band once, then only its column.
+    void publishMarquee(double now);
     const StatusImage& frameBackground(double scale);
     void updateFrameClock();
     void tick(double now);
@@ -95,6 +100,9 @@ private:
     QRectF backgroundBounds_;
     QRectF backgroundIcon_;
     double backgroundScale_ = 0;
+    // The band the sink runs now (none after a whole picture or a new presentation).
+    std::optional<StatusMarquee> shownBand_;
+    qint64 shownBackground_ = 0;
     FrameClock::Token token_ = 0;
     std::optional<double> interval_;
     std::optional<double> lastFrameAt_;

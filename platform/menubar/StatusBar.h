@@ -39,6 +39,10 @@ public:
     // True where the bar sends itemsReordered itself once the user has moved items, so
     // nobody needs to watch the pointer for a drag.
     virtual bool reportsReordering() const { return false; }
+    // True where every enter and exit of an item comes from the window system's own
+    // crossing and motion events on the bar's window (the strip), so nobody needs to
+    // ask where the pointer is to follow hover.
+    virtual bool reportsHover() const { return false; }
 
     BarAppearance appearance() const { return appearance_; }
     void setAppearance(BarAppearance appearance);

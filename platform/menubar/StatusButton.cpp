@@ -81,6 +81,18 @@ void StatusButton::setContentView(QWidget* view) {
     }
 }
 
+void StatusButton::setMarquee(const std::optional<StatusMarquee>& marquee) {
+    if (marquee_.has_value() == marquee.has_value() && (!marquee || marquee_->sameAs(*marquee))) return;
+    marquee_ = marquee;
+    changed(Aspect::marquee);
+}
+
+void StatusButton::setMarqueeColumn(int column) {
+    if (marqueeColumn_ == column) return;
+    marqueeColumn_ = column;
+    if (marquee_) changed(Aspect::marqueeColumn);
+}
+
 StatusCellContent StatusButton::cellContent() const {
     StatusCellContent content;
     content.imageSize = image_.size();

@@ -20,6 +20,7 @@
 #include "platform/menubar/StatusImage.h"
 #include "platform/menubar/StatusItemTitle.h"
 #include "platform/menubar/StatusItemWindow.h"
+#include "platform/menubar/StatusMarquee.h"
 
 
 
@@ -29,7 +30,7 @@ class StatusButton : public QObject {
     Q_OBJECT
 
 public:
-    enum class Aspect { image, imagePosition, title, font, toolTip, accessibility, highlight, contentView };
+    enum class Aspect { image, imagePosition, title, font, toolTip, accessibility, highlight, contentView, marquee, marqueeColumn };
 
     explicit StatusButton(double barThickness, QObject* parent = nullptr);
     ~StatusButton() override;
@@ -60,6 +61,16 @@ public:
     // receive mouse events: clicks, hover and Ctrl-drag stay the bar's.
     void setContentView(QWidget* view);
     QWidget* contentView() const { return contentView_.data(); }
+
+    // A band of the image that runs by itself, where the bar can draw one
+    // (supportsMarquee()); the image under it is drawn as usual. A caller that
+    // moves text sideways sets the band once and then only its column: the first
+    // copy's left edge in device pixels of the image.
+    virtual bool supportsMarquee() const { return false; }
+    const std::optional<StatusMarquee>& marquee() const { return marquee_; }
+    void setMarquee(const std::optional<StatusMarquee>& marquee);
+    int marqueeColumn() const { return marqueeColumn_; }
+    void setMarqueeColumn(int column);
 
     // What the image, title and font lay out to (natural width for variable length).
     StatusCellContent cellContent() const;
@@ -102,6 +113,8 @@ private:
     QString accessibilityHelp_;
     bool highlighted_ = false;
     QPointer<QWidget> contentView_;
+    std::optional<StatusMarquee> marquee_;
+    int marqueeColumn_ = 0;
     mutable double fittingWidth_ = -1;  // cached until the content changes
 };
 

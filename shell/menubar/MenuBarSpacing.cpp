@@ -46,6 +46,19 @@ StatusImage MenuBarSpacing::Layout::image(const std::optional<StatusImage>& repl
     return StatusImage{result, picture.isTemplate};
 }
 
+int MenuBarSpacing::Layout::sourceColumn() const {
+    return StatusMarquee::devicePixel(kSideMargin - ink.x(), std::max(1.0, ratioOf(source.image)));
+}
+
+StatusMarquee MenuBarSpacing::Layout::marquee(const StatusMarquee& band) const {
+    const double scale = std::max(1.0, ratioOf(source.image));
+    const QRect shown(0, 0, int(std::ceil((std::max(0.0, ink.width()) + 2 * kSideMargin) * scale)),
+                      int(std::ceil(source.size().height() * scale)));
+    StatusMarquee moved = band;
+    moved.window = band.window.translated(sourceColumn(), 0) & shown;
+    return moved;
+}
+
 double MenuBarSpacing::nativeIconTitleGap() {
     static const double gap = [] {
         const QFont font = MenuBarTextLayout::standardFont();

@@ -11,6 +11,7 @@
 
 #include "platform/menubar/StatusCellLayout.h"
 #include "platform/menubar/StatusImage.h"
+#include "platform/menubar/StatusMarquee.h"
 #include "platform/menubar/StatusItemTitle.h"
 #include "platform/menubar/StatusImageInk.h"
 
@@ -53,6 +54,10 @@ public:
         // the left edge. Keeps the picture's template flag and pixel ratio. A null
         // or flat picture gives a transparent image of that width, 22 high.
         StatusImage image(const std::optional<StatusImage>& replacing = std::nullopt) const;
+        // The device column where image() puts the source picture's left edge.
+        int sourceColumn() const;
+        // `band` (device pixels of the source picture) where image() puts it, cut to that image.
+        StatusMarquee marquee(const StatusMarquee& band) const;
     };
 
     // The distance the cell leaves between an 18 px icon's right edge and the first

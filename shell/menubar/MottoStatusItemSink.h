@@ -16,14 +16,20 @@ public:
 
     bool isAvailable() const override;
     void show(const StatusImage& picture, const QRectF& ink) override;
+    // On the strip: the band runs over the item's picture, and a move sets only its column.
+    bool runsMarquee() const override;
+    void showMarquee(const StatusImage& picture, const QRectF& ink, const StatusMarquee& band, int column) override;
+    void moveMarquee(int column) override;
     std::optional<QRectF> inkBounds(const QImage& image) const override;
     double scale() const override;
     bool pointerInside() const override;
     bool isWidthLocked() const override;
+    bool reportsHover() const override;
 
 private:
     MenuBarStatusItems& items_;
     StatusBar& bar_;
+    int marqueeShift_ = 0;  // from the motto picture's pixels to the item image's
 };
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 // test set the pointer, the width lock and the scale. Plus pixel read-outs of
 // the pictures.
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <cmath>
 #include <optional>
@@ -26,6 +27,15 @@ public:
     double barScale = 2;
     std::vector<Shown> shown;
     mutable int pointerQueries = 0;
+    // A bar that runs the marquee band itself: every band handed over, every column.
+    bool marquee = false;
+    struct Band {
+        StatusImage picture;
+        QRectF ink;
+        StatusMarquee band;
+    };
+    std::vector<Band> bands;
+    std::vector<int> columns;
 
     bool isAvailable() const override { return available; }
     void show(const StatusImage& picture, const QRectF& ink) override { shown.push_back({picture, ink}); }
@@ -36,6 +46,22 @@ public:
         return pointer;
     }
     bool isWidthLocked() const override { return locked; }
+    bool runsMarquee() const override { return marquee; }
+    bool hoverReported = false;  // the bar reports enter and exit itself
+    bool reportsHover() const override { return hoverReported; }
+    void showMarquee(const StatusImage& picture, const QRectF& ink, const StatusMarquee& band, int column) override {
+        bands.push_back({picture, ink, band});
+        columns.push_back(column);
+    }
+    void moveMarquee(int column) override { columns.push_back(column); }
+
+    // The last band over its picture at the last column, drawn the way the strip draws it.
+    QImage bandFrame() const {
+        QImage frame = bands.back().picture.image.copy();
+        QPainter painter(&frame);
+        bands.back().band.paint(painter, bands.back().band.segment, QPoint(0, 0), columns.back());
+        return frame;
+    }
 
     const Shown& last() const { return shown.back(); }
     // The item's length for the last picture: its ink plus 7.

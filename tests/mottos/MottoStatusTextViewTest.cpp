@@ -168,6 +168,61 @@ TEST_F(MottoStatusTextViewTest, MarqueeFramesMoveTheTextDrawnOnceAndMatchAFreshD
     EXPECT_EQ(view.currentBitmap().cacheKey(), firstBitmap.cacheKey());
 }
 
+TEST_F(MottoStatusTextViewTest, OnABarThatRunsTheMarqueeFramesOnlyMoveTheBandAndShowTheSamePixels) {
+    sink.marquee = true;
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    ASSERT_EQ(sink.bands.size(), 1u);
+    EXPECT_TRUE(sink.shown.empty()) << "no whole pictures";
+    EXPECT_EQ(inkPixels(sink.bands.back().picture.image, QRectF(slotLeft(), 0, 1000, 22)), 0)
+        << "the picture under the band is the glyph alone";
+    const int drawn = MottoTextBitmap::drawCount();
+    for (double scale : {2.0, 1.0}) {
+        if (sink.barScale != scale) {
+            sink.barScale = scale;
+            view.refreshEnvironment();  // a new scale hands over a band drawn for it
+            EXPECT_EQ(sink.bands.back().band.segment.devicePixelRatio(), scale);
+        }
+        const size_t bands = sink.bands.size();
+        for (int step = 0; step < 5; ++step) {
+            for (int i = 0; i < 7; ++i) clock.runFrame();  // 7 frames: offsets fall between pixels
+            // The old renderer's frame for the tick's target moment, pixel for pixel.
+            std::vector<MottoFrameLayer> layers;
+            for (const MottoTextLayerSample& sample : view.state().layers(clock.now() + clock.framePeriod())) {
+                layers.push_back({view.currentBitmap(), sample.frame, sample.opacity});
+            }
+            const StatusImage fresh = MottoFrameRenderer::compose(view.glyph(), geometry(), layers, scale);
+            EXPECT_EQ(sink.bandFrame(), fresh.image) << "scale " << scale << ", step " << step;
+        }
+        EXPECT_EQ(sink.bands.size(), bands) << "frames only move the band";
+    }
+    EXPECT_EQ(MottoTextBitmap::drawCount(), drawn + 1) << "the text is drawn again for the new scale only";
+    EXPECT_TRUE(sink.shown.empty());
+    EXPECT_GE(sink.columns.size(), 70u);
+
+    // Hovering holds the band; leaving moves it on from where it stood.
+    sink.pointer = true;
+    for (int i = 0; i < 3 && !view.state().isHovered(); ++i) clock.runFrame();
+    ASSERT_TRUE(view.state().isHovered());
+    const size_t moves = sink.columns.size();
+    const int held = sink.columns.back();
+    clock.advance(2.0);
+    EXPECT_EQ(sink.columns.size(), moves);
+    sink.pointer = false;
+    clock.runFrame();
+    ASSERT_EQ(sink.columns.size(), moves + 1);
+    EXPECT_LE(std::abs(sink.columns.back() - held), 2) << "no jump on resuming";
+
+    // Another line hands over a new band; reduced motion ends it with a whole still picture.
+    const QImage before = sink.bands.back().band.segment;
+    view.present(kLine + MottoMenuBarText::kLoopSeparator + kShort, MottoDisplayMode::horizontal, true, kLine);
+    ASSERT_EQ(sink.bands.size(), 3u);
+    EXPECT_NE(sink.bands.back().band.segment.cacheKey(), before.cacheKey());
+    EXPECT_GT(sink.bands.back().band.period, sink.bands[1].band.period);
+    motion.set(true);
+    ASSERT_EQ(sink.shown.size(), 1u);
+    EXPECT_GT(inkPixels(lastFrame(), QRectF(slotLeft(), 0, 1000, 22)), 100) << "the text is in the picture again";
+}
+
 TEST_F(MottoStatusTextViewTest, APointerOnTheItemPausesTheMarqueeAndLeavingResumesItInPlace) {
     view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
     clock.runFrame();
@@ -190,6 +245,25 @@ TEST_F(MottoStatusTextViewTest, APointerOnTheItemPausesTheMarqueeAndLeavingResum
     // The bar's own enter report pauses it as well.
     view.setHovered(true);
     EXPECT_EQ(view.frameInterval(), 0.1);
+}
+
+TEST_F(MottoStatusTextViewTest, WhereTheBarReportsHoverTheMarqueeNeverAsksForThePointer) {
+    sink.hoverReported = true;
+    sink.pointer = true;  // would pause it, if it were asked
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    for (int i = 0; i < 30; ++i) clock.runFrame();
+    EXPECT_EQ(sink.pointerQueries, 0);
+    EXPECT_FALSE(view.state().isHovered());
+    EXPECT_EQ(frames(), 31u) << "one second of frames";
+    // The bar's enter and exit pause and resume it.
+    view.setHovered(true);
+    const size_t paused = frames();
+    clock.advance(1.0);
+    EXPECT_EQ(frames(), paused);
+    view.setHovered(false);
+    for (int i = 0; i < 3; ++i) clock.runFrame();
+    EXPECT_GT(frames(), paused) << "running again";
+    EXPECT_EQ(sink.pointerQueries, 0);
 }
 
 TEST_F(MottoStatusTextViewTest, ReducedMotionStopsARunningMarqueeAndANewScaleKeepsItRunning) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QUrl>
@@ -331,6 +332,75 @@ TEST_F(StripStatusBarTest, TemplateImagesAndPlainTitlesTakeTheInkOfTheAppearance
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(colourAt(item), barInkColor(BarAppearance::dark));
     EXPECT_EQ(colourAt(other), QColor(255, 0, 0));
+}
+
+TEST_F(StripStatusBarTest, AMarqueeBandShowsWhatTheWholePictureShowedAndAMoveRepaintsOnlyItsWindow) {
+    const double ratio = window()->devicePixelRatioF();
+    const auto pixels = [ratio](double points) { return int(std::lround(points * ratio)); };
+    // A segment of uneven columns (alpha changes every pixel) and a picture with a
+    // block where a glyph would be; the band runs from 20 to 70 points.
+    QImage segment(pixels(60), pixels(20), QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < segment.height(); ++y) {
+        for (int x = 0; x < segment.width(); ++x) segment.setPixel(x, y, qRgba(0, 0, 0, (x * 37 + y * 11) % 256));
+    }
+    segment.setDevicePixelRatio(ratio);
+    QImage still(pixels(80), pixels(22), QImage::Format_ARGB32_Premultiplied);
+    still.fill(Qt::transparent);
+    still.setDevicePixelRatio(ratio);
+    QPainter(&still).fillRect(QRectF(2, 4, 14, 14), Qt::black);
+    const StatusMarquee band{segment, QRect(pixels(20), pixels(1), pixels(50), pixels(20)), segment.width(), pixels(1)};
+
+    StatusItem* whole = add(QStringLiteral("QuillonModule-todo"), 90);
+    StatusItem* running = add(QStringLiteral("QuillonModule-motto"), 90);
+    ASSERT_TRUE(running->button()->supportsMarquee());
+    EXPECT_TRUE(bar->reportsHover()) << "enter and exit come from the strip's own events";
+    running->button()->setImage(StatusImage{still, true});
+    running->button()->setMarquee(band);
+    auto slotPixels = [&](const StatusItem* item) {
+        const QImage shot = window()->grab().toImage();
+        const QRectF slot = bar->slotRect(item);
+        return shot.copy(QRect(pixels(slot.x()), 0, pixels(slot.width()), shot.height()));
+    };
+    auto check = [&](int column) {
+        // The picture a bar without a marquee gets: the copies drawn into it.
+        QImage baked = still.copy();
+        QPainter painter(&baked);
+        painter.setClipRect(QRectF(band.window.x() / ratio, band.window.y() / ratio, band.window.width() / ratio,
+                                   band.window.height() / ratio));
+        painter.drawImage(QPointF(column / ratio, 1), segment);
+        painter.drawImage(QPointF((column + band.period) / ratio, 1), segment);
+        painter.end();
+        whole->button()->setImage(StatusImage{baked, true});
+        running->button()->setMarqueeColumn(column);
+        EXPECT_EQ(slotPixels(whole), slotPixels(running)) << "column " << column;
+    };
+    for (int column : {pixels(20), pixels(20) - 7, pixels(20) - 33, pixels(20) - 59}) check(column);
+
+    // A move repaints the band's window alone.
+    test::PaintRecorder paints(window());
+    paints.paintedAfterChange();
+    running->button()->setMarqueeColumn(running->button()->marqueeColumn() - 1);
+    const QRectF slot = bar->slotRect(running);
+    const QRegion painted = paints.paintedAfterChange();
+    ASSERT_FALSE(painted.isEmpty());
+    // The 80 x 22 picture is centred in the 90 x 24 slot: the window is 25 points in and 2 down.
+    EXPECT_EQ(painted, QRegion(QRectF(slot.x() + 25, 2, 50, 20).toAlignedRect()));
+    EXPECT_TRUE(paints.paintedAfterChange().isEmpty());
+
+    // Another appearance tints the band again: it still matches the whole picture, in the new ink.
+    bar->setAppearance(BarAppearance::dark);
+    check(pixels(20) - 13);
+    const QImage shot = slotPixels(running);
+    bool darkInk = false;
+    for (int x = pixels(30); x < pixels(60) && !darkInk; ++x) {
+        darkInk = shot.pixelColor(x, pixels(12)).lightness() > 128;
+    }
+    EXPECT_TRUE(darkInk) << "light text on the dark bar";
+
+    // Without a band the item shows its picture alone.
+    running->button()->setMarquee(std::nullopt);
+    whole->button()->setImage(StatusImage{still, true});
+    EXPECT_EQ(slotPixels(whole), slotPixels(running));
 }
 
 TEST_F(StripStatusBarTest, ContentViewsSitInTheirSlotAndLeaveThePointerToTheStrip) {

@@ -65,6 +65,37 @@ protected:
     FakeStatusItem* item() { return static_cast<FakeStatusItem*>(slot.statusItem()); }
 };
 
+TEST(MenuBarSpacingInk, ABandMovesWithThePictureAndIsCutAtTheImagesEdge) {
+    for (double scale : {1.0, 2.0}) {
+        // A picture 40 points wide whose ink starts 1 point in (2.5 points to move: a half pixel at scale 1).
+        QImage picture(int(40 * scale), int(22 * scale), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        picture.setDevicePixelRatio(scale);
+        QPainter(&picture).fillRect(QRectF(1, 2, 6, 18), Qt::black);
+        QImage segment(int(30 * scale), int(22 * scale), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < segment.height(); ++y) {
+            for (int x = 0; x < segment.width(); ++x) segment.setPixel(x, y, qRgba(0, 0, 0, (x * 29 + y) % 256));
+        }
+        segment.setDevicePixelRatio(scale);
+        const StatusMarquee band{segment, QRect(int(10 * scale), 0, int(30 * scale), int(22 * scale)),
+                                 segment.width(), 0};
+        const MenuBarSpacing::Layout layout{StatusImage{picture, true}, QRectF(1, 0, 30, 22)};
+        for (int column : {int(10 * scale), int(10 * scale) - 9, int(10 * scale) - 29}) {
+            // The band drawn into the picture first, then spaced, against the spaced picture with the band moved.
+            QImage baked = picture.copy();
+            QPainter painter(&baked);
+            band.paint(painter, segment, QPoint(0, 0), column);
+            painter.end();
+            QImage spaced = layout.image().image;
+            QPainter over(&spaced);
+            layout.marquee(band).paint(over, segment, QPoint(0, 0), column + layout.sourceColumn());
+            over.end();
+            EXPECT_EQ(spaced, layout.image(StatusImage{baked, true}).image) << "scale " << scale << ", column " << column;
+        }
+        EXPECT_EQ(layout.marquee(band).window.right(), int(std::ceil(37 * scale)) - 1) << "cut at ink + 7";
+    }
+}
+
 TEST_F(MenuBarSpacingSlotTest, PresentSetsLengthFromInkAndLockAndShowsTheImageAlone) {
     const MenuBarSpacing::Layout layout{StatusImage{columns(30, {6, 45}), true}, QRectF(3, 0, 20, 22)};
     item()->button()->setTitle(StatusItemTitle(QStringLiteral("  old")));

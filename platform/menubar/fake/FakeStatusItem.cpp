@@ -16,6 +16,8 @@ QString aspectName(StatusButton::Aspect aspect) {
     case StatusButton::Aspect::accessibility: return QStringLiteral("setAccessibility");
     case StatusButton::Aspect::highlight: return QStringLiteral("setHighlighted");
     case StatusButton::Aspect::contentView: return QStringLiteral("setContentView");
+    case StatusButton::Aspect::marquee: return QStringLiteral("setMarquee");
+    case StatusButton::Aspect::marqueeColumn: return QStringLiteral("setMarqueeColumn");
     }
     return {};
 }

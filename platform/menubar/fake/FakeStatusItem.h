@@ -38,7 +38,7 @@ private:
     FakeStatusBar& bar_;
     FakeStatusItem& item_;
     std::optional<StatusItemWindow> window_;
-    int changes_[8] = {};
+    int changes_[10] = {};
 };
 
 class FakeStatusItem final : public StatusItem {

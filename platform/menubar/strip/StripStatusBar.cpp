@@ -15,6 +15,7 @@
 #include "platform/menubar/QtDesktop.h"
 #include "platform/menubar/strip/StripMetrics.h"
 #include "platform/menubar/strip/StripPointer.h"
+#include "platform/menubar/strip/StripServerBand.h"
 #include "platform/menubar/strip/StripStatusItem.h"
 #include "platform/menubar/strip/StripWindow.h"
 #include "platform/menubar/strip/StripX11.h"
@@ -50,7 +51,26 @@ StripStatusBar::StripStatusBar(StripOptions options, QObject* parent)
     placeWindow();
 }
 
+// The band's pixels on the server and what they were made from.
+struct StripStatusBar::HeldBand {
+    struct Key {
+        qint64 segment = 0;
+        qint64 picture = 0;
+        QRgb ink = 0;
+        QRgb background = 0;
+        int period = 0;
+        int rowOffset = 0;  // from the pixels' top row to the segment's
+        QSize size;
+        quint64 window = 0;
+        bool operator==(const Key&) const = default;
+    };
+    Key key;
+    bool usable = false;  // the picture leaves the band's window empty and the upload worked
+    strip::ServerBand pixels;
+};
+
 StripStatusBar::~StripStatusBar() {
+    heldBands_.clear();
     pointer_.reset();
     for (StripStatusItem* item : order_) delete item;
     order_.clear();
@@ -81,6 +101,7 @@ void StripStatusBar::removeItem(StatusItem* item) {
     slots_.erase(slots_.begin() + index);
     releasePlace(removed->autosaveName());
     // Quiet now, gone once control returns to the loop (the caller may be inside one of its signals).
+    heldBands_.erase(removed);
     removed->stripButton()->blockSignals(true);
     removed->blockSignals(true);
     if (QWidget* view = removed->button()->contentView()) view->hide();
@@ -212,7 +233,12 @@ void StripStatusBar::buttonChanged(StripStatusItem* item, StatusButton::Aspect a
         placeContentView(index);
         return;
     case Aspect::highlight:
+    case Aspect::marquee:
         updateSlot(slots_[size_t(index)]);
+        return;
+    case Aspect::marqueeColumn:
+        if (moveBandOnServer(size_t(index))) return;
+        if (window_ && slots_[size_t(index)].shown) window_->update(marqueeArea(size_t(index)));
         return;
     case Aspect::image:
     case Aspect::imagePosition:
@@ -254,8 +280,100 @@ void StripStatusBar::paintItems(QPainter& painter, const QRect& area) {
         painter.save();
         painter.setClipRect(slot.rect);
         paintStatusCell(painter, layout, content, button->drawableImage(ink), ink);
+        if (const std::optional<StatusMarquee>& marquee = button->marquee()) {
+            marquee->paint(painter, button->drawableMarquee(ink), pictureOrigin(index), button->marqueeColumn());
+        }
         painter.restore();
     }
+}
+
+QPoint StripStatusBar::pictureOrigin(size_t index) const {
+    const StripStatusButton* button = order_[index]->stripButton();
+    const StatusCellLayout layout = layoutStatusCell(button->cellContent(), slots_[index].rect, CellAlignment::centered);
+    const double ratio = button->image().image.devicePixelRatio() > 0 ? button->image().image.devicePixelRatio() : 1.0;
+    // Where the painter puts the image's first pixel (its position is never negative).
+    return QPoint(int(std::floor(layout.imageRect.x() * ratio + 0.5)), int(std::floor(layout.imageRect.y() * ratio + 0.5)));
+}
+
+QRect StripStatusBar::marqueeArea(size_t index) const {
+    const StripStatusButton* button = order_[index]->stripButton();
+    if (!button->marquee()) return {};
+    const double ratio = button->marquee()->segment.devicePixelRatio() > 0 ? button->marquee()->segment.devicePixelRatio() : 1.0;
+    const QRect window = button->marquee()->window.translated(pictureOrigin(index));
+    const QRectF points(window.x() / ratio, window.y() / ratio, window.width() / ratio, window.height() / ratio);
+    return points.intersected(slots_[index].rect).toAlignedRect();
+}
+
+bool StripStatusBar::moveBandOnServer(size_t index) {
+    StripStatusItem* item = order_[index];
+    StripStatusButton* button = item->stripButton();
+    const std::optional<StatusMarquee>& marquee = button->marquee();
+    if (!marquee || marquee->isNull() || !window_ || !window_->isVisible() || !slots_[index].shown ||
+        button->isHighlighted() || pointer_->dragged() == item || !strip::runsOnX11()) {
+        return false;
+    }
+    const double ratio = window_->devicePixelRatioF();
+    const QColor background = barBackgroundColor(appearance());
+    if (marquee->segment.devicePixelRatio() != ratio || button->image().image.devicePixelRatio() != ratio ||
+        background.alpha() != 255) {
+        return false;
+    }
+    const QPoint origin = pictureOrigin(index);
+    const int column = button->marqueeColumn();
+    const QRectF slot = slots_[index].rect;
+    const QRect slotPixels(QPoint(int(std::lround(slot.left() * ratio)), int(std::lround(slot.top() * ratio))),
+                           QPoint(int(std::lround(slot.right() * ratio)) - 1, int(std::lround(slot.bottom() * ratio)) - 1));
+    const QRect target = marquee->window.translated(origin) & slotPixels;
+    // Left of the first copy nothing is drawn; the held pixels repeat without end.
+    if (target.isEmpty() || origin.x() + column > target.left()) return false;
+
+    const QColor ink = barInkColor(appearance());
+    std::unique_ptr<HeldBand>& held = heldBands_[item];
+    if (!held) held = std::make_unique<HeldBand>();
+    const HeldBand::Key key{marquee->segment.cacheKey(), button->image().image.cacheKey(), ink.rgba(),
+                            background.rgba(), marquee->period, origin.y() + marquee->top - target.top(),
+                            target.size(), windowNumber_};
+    if (!(held->key == key)) {
+        held->key = key;
+        held->usable = false;
+        held->pixels.release();
+        // Only over a picture that is empty in the band's window: the copies would drag its pixels along.
+        const QImage& picture = button->image().image;
+        const QRect under = marquee->window & picture.rect();
+        if (picture.format() != QImage::Format_ARGB32_Premultiplied && picture.format() != QImage::Format_ARGB32) {
+            return false;
+        }
+        bool empty = true;
+        for (int y = under.top(); y <= under.bottom() && empty; ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+            for (int x = under.left(); x <= under.right() && empty; ++x) empty = qAlpha(row[x]) == 0;
+        }
+        if (!empty) return false;
+        // One period of copies and a window's width more, over the bar, the way paintItems draws them.
+        QImage pixels(marquee->period + target.width(), target.height(), QImage::Format_RGB32);
+        pixels.fill(background);
+        QImage drawn = button->drawableMarquee(ink);
+        drawn.setDevicePixelRatio(1);
+        QPainter painter(&pixels);
+        for (int x = 0; x < pixels.width(); x += marquee->period) painter.drawImage(QPoint(x, key.rowOffset), drawn);
+        painter.end();
+        held->usable = held->pixels.upload(window_, pixels);
+    }
+    if (!held->usable) return false;
+    const int phase = ((target.left() - origin.x() - column) % marquee->period + marquee->period) % marquee->period;
+    held->pixels.copy(QRect(phase, 0, target.width(), target.height()), target.topLeft());
+    return true;
+}
+
+bool StripStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && !heldBands_.empty()) {
+        QTimer::singleShot(0, this, [this] {
+            for (size_t index = 0; index < order_.size(); ++index) {
+                if (heldBands_.count(order_[index])) moveBandOnServer(index);
+            }
+        });
+    }
+    return StatusBar::eventFilter(watched, event);
 }
 
 void StripStatusBar::appearanceWasSet() {
@@ -401,7 +519,10 @@ void StripStatusBar::showWindow() {
     if (!window_ || window_->isVisible()) return;
     placeWindow();
     windowNumber_ = quint64(window_->winId());
-    if (QWindow* handle = window_->windowHandle()) handle->setProperty("level", kStatusWindowLevel);
+    if (QWindow* handle = window_->windowHandle()) {
+        handle->setProperty("level", kStatusWindowLevel);
+        handle->installEventFilter(this);
+    }
     // Qt wrote its own window type when it made the native window: ours go on top, before mapping.
     strut_ = ownStrut();
     strip::writeDockHints(window_, strut_);

@@ -16,12 +16,17 @@
 // - Items that do not fit right of the screen's left edge are hidden (overflow).
 // - Template images and titles without a colour take the ink of the appearance.
 // - The strip repaints only slots that changed: a new title repaints that slot, and
-//   a width change repaints the slots that moved.
+//   a width change repaints the slots that moved. A button's marquee band is drawn
+//   over its image from the segment the strip holds (tinted once). On X11, while the
+//   band runs over the plain bar (no highlight, no drag, nothing of the image under
+//   it), a move is a copy on the server from the band's pixels uploaded once
+//   (StripServerBand.h); otherwise it repaints only the band's window.
 // Each item's "window" is its slot: frame = slot on screen, number = the strip's
 // window id, level 25.
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -62,6 +67,7 @@ public:
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return true; }
     bool reportsReordering() const override { return true; }
+    bool reportsHover() const override { return true; }
 
     QList<ScreenInfo> screens() const override { return screens_; }
     QPointF mouseLocation() const override;
@@ -92,6 +98,9 @@ public:
 
 protected:
     void appearanceWasSet() override;
+    // An expose of the strip's window puts back what Qt last painted, which for a band
+    // moved on the server is an old column: the bands are copied again after it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int insertionIndex(const QString& autosaveName) const;
@@ -99,6 +108,12 @@ private:
     void releasePlace(const QString& autosaveName);
     void relayout();
     void placeContentView(int index);
+    // Where the item's image starts, in device pixels of its picture's ratio (the
+    // strip's own pixels when the ratios agree), and the marquee's window in the strip.
+    QPoint pictureOrigin(size_t index) const;
+    QRect marqueeArea(size_t index) const;
+    // Moves the item's band with a copy on the X server; false where it must be painted.
+    bool moveBandOnServer(size_t index);
     void updateSlot(const strip::Slot& slot);
     void screensChanged();
     void schedulePlacement();
@@ -129,6 +144,8 @@ private:
     MenuTrackingWatcher* menuTracking_ = nullptr;
     quint64 windowNumber_ = 0;
     QSet<QString> released_;  // removed this pass; their places are about to be forgotten
+    struct HeldBand;
+    std::map<const StripStatusItem*, std::unique_ptr<HeldBand>> heldBands_;
 };
 
 }  // namespace quillon

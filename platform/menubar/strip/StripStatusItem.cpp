@@ -33,6 +33,12 @@ StatusImage StripStatusButton::drawableImage(const QColor& ink) {
     return StatusImage{tint_.tinted(image().image, ink), false};
 }
 
+const QImage& StripStatusButton::drawableMarquee(const QColor& ink) {
+    static const QImage none;
+    if (!marquee()) return none;
+    return marqueeTint_.tinted(marquee()->segment, ink);
+}
+
 void StripStatusButton::changed(Aspect aspect) {
     bar_.buttonChanged(&item_, aspect);
 }

@@ -22,6 +22,9 @@ public:
 
     // The image ready to draw in `ink`: tinted (and cached) when it is a template.
     StatusImage drawableImage(const QColor& ink);
+    // The marquee's segment in `ink`, tinted once per segment and ink.
+    const QImage& drawableMarquee(const QColor& ink);
+    bool supportsMarquee() const override { return true; }
 
     // Sent by the strip's pointer handling.
     void sendClick(const StatusClick& click) { emit clicked(click); }
@@ -35,6 +38,7 @@ private:
     StripStatusBar& bar_;
     StripStatusItem& item_;
     TemplateTintCache tint_;
+    TemplateTintCache marqueeTint_;
 };
 
 class StripStatusItem final : public StatusItem {

@@ -48,6 +48,9 @@ void TrayStatusButton::changed(Aspect aspect) {
     case Aspect::accessibility:
     case Aspect::highlight:
         return;  // nothing in a tray icon shows them
+    case Aspect::marquee:
+    case Aspect::marqueeColumn:
+        return;  // a tray icon runs none (supportsMarquee() is false): callers send whole pictures
     }
 }
 
