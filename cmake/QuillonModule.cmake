@@ -1,3 +1,5 @@
+include("${CMAKE_CURRENT_LIST_DIR}/QuillonPch.cmake")
+
 # One library target per module folder. Sources are collected from the folder so that
 # adding a file needs no edit here; CONFIGURE_DEPENDS re-globs on every build.
 # OPTIONAL_LINK names targets linked only when they exist (modules that arrive later).
@@ -18,6 +20,7 @@ function(quillon_module target)
   target_include_directories(${target} PUBLIC "${CMAKE_SOURCE_DIR}")
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${target} PUBLIC ${ARG_LINK} PRIVATE ${ARG_PRIVATE_LINK})
+  quillon_module_pch(${target} ${ARG_LINK} ${ARG_PRIVATE_LINK})
 endfunction()
 
 # One test executable per module folder under tests/, run through ctest.
@@ -31,6 +34,7 @@ function(quillon_tests name)
   add_executable(${name} ${_sources})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   target_link_libraries(${name} PRIVATE ${ARG_LINK} quillon_test_support GTest::gtest GTest::gmock)
+  quillon_test_pch(${name})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QUILLON_TEST=1"
@@ -41,10 +45,12 @@ endfunction()
 # xvfb-run when that exists; without an X display its tests skip themselves.
 function(quillon_x11_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-  # One main for every X11 suite: xcb on a real display, offscreen (every test skips) without one.
-  add_executable(${name} ${ARG_SOURCES} "${CMAKE_SOURCE_DIR}/tests/support/X11TestMain.cpp")
+  # One main for every X11 suite, compiled once (tests/support): xcb on a real display,
+  # offscreen (every test skips) without one.
+  add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
-  target_link_libraries(${name} PRIVATE ${ARG_LINK} Qt6::Test GTest::gtest)
+  target_link_libraries(${name} PRIVATE quillon_x11_test_main ${ARG_LINK} Qt6::Test GTest::gtest)
+  quillon_test_pch(${name})
   find_program(QUILLON_XVFB_RUN xvfb-run)
   if(QUILLON_XVFB_RUN)
     add_test(NAME ${name} COMMAND ${QUILLON_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)

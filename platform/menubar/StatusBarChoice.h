@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "platform/menubar/StatusBarFactory.h"
+#include "platform/menubar/StatusBarKind.h"
 
 namespace quillon {
 

@@ -7,11 +7,10 @@
 #include <memory>
 
 #include "platform/menubar/StatusBar.h"
+#include "platform/menubar/StatusBarKind.h"
 #include "platform/menubar/strip/StripStatusBar.h"
 
 namespace quillon {
-
-enum class StatusBarKind { automatic, strip, tray };
 
 std::unique_ptr<StatusBar> makeStatusBar(StatusBarKind kind = StatusBarKind::automatic, StripOptions options = {});
 
