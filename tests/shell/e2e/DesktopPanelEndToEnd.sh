@@ -32,7 +32,9 @@ if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
   cp "$here/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
   status=0
   dbus-run-session -- "$0" "$@" || status=$?
-  rm -rf "$QUILLON_E2E_ROOT"
+  # The desktop's settings daemon may still be writing its files as the bus goes away:
+  # a folder that cannot be emptied at once is tried again and never fails the test.
+  rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
   exit "$status"
 fi
 
