@@ -13,6 +13,11 @@
 # folder then gets the same compiler-cache entries (see scripts/build).
 set(QUILLON_PCH_DIR "${CMAKE_SOURCE_DIR}/cmake/pch")
 
+# Test code carries line tables only: enough for a debugger's backtrace with files and
+# lines, at about a quarter less compile time than full debug information. The installed
+# app keeps the build type's full debug information.
+set(QUILLON_TEST_COMPILE_OPTIONS -Wall -Wextra -Wno-unused-parameter $<$<CONFIG:RelWithDebInfo>:-g1>)
+
 function(_quillon_pch_anchor target kind header)
   add_library(${target} STATIC "${QUILLON_PCH_DIR}/Anchor.cpp")
   target_include_directories(${target} PRIVATE "${CMAKE_SOURCE_DIR}")
@@ -30,7 +35,7 @@ _quillon_pch_anchor(quillon_pch_widgets widgets <cmake/pch/WidgetsHeaders.h> Qt6
 # defined differently than when the header was built makes GCC turn the header down.
 add_executable(quillon_pch_tests "${QUILLON_PCH_DIR}/TestAnchor.cpp")
 target_include_directories(quillon_pch_tests PRIVATE "${CMAKE_SOURCE_DIR}")
-target_compile_options(quillon_pch_tests PRIVATE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(quillon_pch_tests PRIVATE ${QUILLON_TEST_COMPILE_OPTIONS})
 target_link_libraries(quillon_pch_tests PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets GTest::gtest)
 target_precompile_headers(quillon_pch_tests PRIVATE <cmake/pch/TestHeaders.h>)
 set_target_properties(quillon_pch_tests PROPERTIES AUTOMOC OFF)

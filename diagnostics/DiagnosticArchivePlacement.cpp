@@ -16,8 +16,6 @@
 namespace quillon {
 namespace {
 
-[[noreturn]] void throwPosix(int code, const QString& what) { throw PlatformFailure(Error::posix(code, what)); }
-
 // Closes the descriptor on every way out; a failing close after a failure changes nothing.
 struct Descriptor {
     int fd = -1;

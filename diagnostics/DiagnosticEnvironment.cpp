@@ -14,7 +14,7 @@
 namespace quillon {
 namespace {
 
-QString flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString trueOrFalse(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ LogFields DiagnosticEnvironment::fields(Date now) const {
         {"language", preferredLanguages.isEmpty() ? QStringLiteral("unknown") : preferredLanguages.first()},
         {"timezone", QString::fromUtf8(timeZone.id())},
         {"utc_offset_seconds", QString::number(timeZone.offsetFromUtc(now.toDateTime()))},
-        {"reduce_motion", flag(reduceMotion)},
+        {"reduce_motion", trueOrFalse(reduceMotion)},
         {"screen_count", QString::number(screens.size())},
         {"architecture", buildArchitecture()},
     };

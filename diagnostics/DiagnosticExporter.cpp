@@ -28,8 +28,6 @@ namespace {
 const char* const kDataFiles[] = {"tasks.sqlite",     "tasks.sqlite-wal", "tasks.sqlite-shm",
                                   "preferences.json", "pomodoro.json",    "mottos.json"};
 
-[[noreturn]] void throwPosix(int code, const QString& what) { throw PlatformFailure(Error::posix(code, what)); }
-
 // A new private folder; an existing one is refused, as the temporary folder is shared.
 void makePrivateFolder(const QString& path) {
     if (::mkdir(QFile::encodeName(path).constData(), 0700) != 0) throwPosix(errno, path);
@@ -45,15 +43,15 @@ struct StagingCleanup {
 // Members sorted by key, one per line, every value a string, "/" left as it is.
 QByteArray encode(const nlohmann::json& object) { return QByteArray::fromStdString(object.dump(2)); }
 
-nlohmann::json textObject(const LogFields& fields) {
+nlohmann::json textJson(const LogFields& fields) {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : fields) object[key.toStdString()] = value.toStdString();
     return object;
 }
 
-nlohmann::json nestedObject(const std::map<QString, LogFields>& maps) {
+nlohmann::json nestedJson(const std::map<QString, LogFields>& maps) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, fields] : maps) object[key.toStdString()] = textObject(fields);
+    for (const auto& [key, fields] : maps) object[key.toStdString()] = textJson(fields);
     return object;
 }
 
@@ -87,9 +85,9 @@ DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, 
 
     LogFields environment = summaries.environment;
     environment[QStringLiteral("captured_at")] = summaries.capturedAt;
-    write(encode(textObject(environment)), QStringLiteral("environment.json"));
-    write(encode(textObject(summaries.settings)), QStringLiteral("settings.json"));
-    write(encode(nestedObject(summaries.state)), QStringLiteral("state.json"));
+    write(encode(textJson(environment)), QStringLiteral("environment.json"));
+    write(encode(textJson(summaries.settings)), QStringLiteral("settings.json"));
+    write(encode(nestedJson(summaries.state)), QStringLiteral("state.json"));
 
     std::map<QString, LogFields> storage = summaries.storage;
     for (const char* file : kDataFiles) {
@@ -102,7 +100,7 @@ DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, 
     }
     for (size_t k = 0; k < sources.audio.size(); ++k)
         storage[QStringLiteral("local_audio_%1").arg(k + 1)] = metadata(sources.audio[k]);
-    write(encode(nestedObject(storage)), QStringLiteral("storage.json"));
+    write(encode(nestedJson(storage)), QStringLiteral("storage.json"));
 
     if (includeCrashReports) {
         const std::vector<QByteArray> reports = collectCrashReports(sources, result.issues, now);
@@ -120,7 +118,7 @@ DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, 
         {"crash_report_count", QString::number(result.crashReportCount)},
         {"collection_issues", QStringList(result.issues.begin(), result.issues.end()).join(QLatin1Char(','))},
     };
-    write(encode(textObject(manifest)), QStringLiteral("manifest.json"));
+    write(encode(textJson(manifest)), QStringLiteral("manifest.json"));
     write(diagnosticReadMe(summaries.capturedAt, result.crashReportCount, result.issues), QStringLiteral("说明.txt"));
 
     const QString zip = staging + QStringLiteral("/diagnostics.zip");

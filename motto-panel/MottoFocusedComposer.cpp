@@ -20,7 +20,7 @@ namespace quillon {
 
 namespace {
 
-constexpr int kButtonSide = 32;
+constexpr int kFocusedButtonSide = 32;
 
 QLabel* label(const QFont& font, const QColor& color, int height, QWidget* parent) {
     auto* result = new QLabel(parent);
@@ -61,8 +61,8 @@ MottoFocusedComposer::MottoFocusedComposer(MottoPanelController& controller, QWi
     message_->setFixedHeight(30);
 
     counter_ = label(MottoVisualStyle::counter(), secondary, 32, this);
-    save_ = makeMottoSaveButton(store, controller.editorSession(), kButtonSide, english, this);
-    cancel_ = makeMottoCancelButton(store, kButtonSide, false, english, this);
+    save_ = makeMottoSaveButton(store, controller.editorSession(), kFocusedButtonSide, english, this);
+    cancel_ = makeMottoCancelButton(store, kFocusedButtonSide, false, english, this);
     hint_ = label(MottoVisualStyle::keyboardHint(), secondary, 14, this);
     hint_->setText(MottoPanelTexts::keyboardHint(english));
     hint_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

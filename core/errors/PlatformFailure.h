@@ -21,4 +21,9 @@ private:
     Error error_;
 };
 
+// Raises the failure of a system call that set `errnoValue`, naming what it worked on.
+[[noreturn]] inline void throwPosix(int errnoValue, const QString& what) {
+    throw PlatformFailure(Error::posix(errnoValue, what));
+}
+
 }  // namespace quillon

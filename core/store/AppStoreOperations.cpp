@@ -23,15 +23,8 @@ qsizetype requireItem(const TodoSnapshot& snapshot, const QUuid& itemID) {
     return index;
 }
 
-qsizetype subtaskIndex(const TodoItem& item, const QUuid& subtaskID) {
-    for (qsizetype i = 0; i < item.subtasks.size(); ++i) {
-        if (item.subtasks[i].id == subtaskID) return i;
-    }
-    return -1;
-}
-
 qsizetype requireSubtask(const TodoItem& item, const QUuid& subtaskID) {
-    const qsizetype index = subtaskIndex(item, subtaskID);
+    const qsizetype index = TodoEngine::subtaskIndex(item, subtaskID);
     if (index < 0) missingItem();
     return index;
 }
@@ -181,7 +174,7 @@ void AppStore::moveSubtaskBy(QUuid subtaskID, QUuid itemID, qsizetype offset) {
     const qsizetype index = snapshot_.activeIndex(itemID);
     if (index < 0) return;
     const TodoItem& item = snapshot_.active[index];
-    const qsizetype from = subtaskIndex(item, subtaskID);
+    const qsizetype from = TodoEngine::subtaskIndex(item, subtaskID);
     if (from < 0) return;
     const auto destination = stepDestination(from, offset, item.subtasks.size());
     if (destination) moveSubtask(subtaskID, itemID, *destination);

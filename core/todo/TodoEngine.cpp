@@ -17,13 +17,6 @@ qsizetype requireActive(const TodoSnapshot& snapshot, const QUuid& itemID, TodoF
     return index;
 }
 
-qsizetype subtaskIndex(const TodoItem& item, const QUuid& subtaskID) {
-    for (qsizetype i = 0; i < item.subtasks.size(); ++i) {
-        if (item.subtasks[i].id == subtaskID) return i;
-    }
-    return -1;
-}
-
 std::optional<QUuid> firstActiveID(const TodoSnapshot& snapshot) {
     if (snapshot.active.isEmpty()) return std::nullopt;
     return snapshot.active.first().id;
@@ -39,6 +32,13 @@ void reorder(QList<T>& list, qsizetype from, qsizetype destination) {
 }
 
 }  // namespace
+
+qsizetype subtaskIndex(const TodoItem& item, const QUuid& subtaskID) {
+    for (qsizetype i = 0; i < item.subtasks.size(); ++i) {
+        if (item.subtasks[i].id == subtaskID) return i;
+    }
+    return -1;
+}
 
 QString cleanTitle(const QString& title) {
     // QChar::isSpace is exactly the trimmed set: Zs, Zl, Zp, U+0009–U+000D and U+0085.

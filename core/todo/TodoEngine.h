@@ -17,6 +17,9 @@
 
 namespace quillon::TodoEngine {
 
+// The place of the subtask `subtaskID` in `item`, or -1.
+qsizetype subtaskIndex(const TodoItem& item, const QUuid& subtaskID);
+
 // The largest title, in user-perceived characters, after trimming.
 inline constexpr qsizetype kMaxTitleLength = 30;
 // Countdown lengths accepted by `start`, in whole minutes.

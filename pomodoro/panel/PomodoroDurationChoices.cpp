@@ -13,10 +13,6 @@ namespace quillon {
 
 namespace {
 
-QString kindWord(PomodoroKind kind) {
-    return kind == PomodoroKind::rest ? QStringLiteral("休息") : QStringLiteral("专注");
-}
-
 QLabel* makeLabel(QWidget* parent, double size) {
     auto* label = new QLabel(parent);
     label->setFont(fontOfPixelSize(size));
@@ -31,13 +27,13 @@ PomodoroDurationChoices::PomodoroDurationChoices(PomodoroPanelController& contro
     for (PomodoroKind kind : kAllPomodoroKinds) {
         const size_t at = index(kind);
         headings_[at] = makeLabel(this, 12);
-        headings_[at]->setText(kindWord(kind) + QStringLiteral("时长（分钟）"));
+        headings_[at]->setText(PomodoroPanelText::kindWord(kind) + QStringLiteral("时长（分钟）"));
         hints_[at] = makeLabel(this, 11);
         hints_[at]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
         DurationSelector::Configuration configuration;
         for (qint64 minutes : presets(kind)) configuration.presets.push_back(int(minutes));
-        configuration.accessibilityPrefix = kindWord(kind) + QLatin1Char(' ');
+        configuration.accessibilityPrefix = PomodoroPanelText::kindWord(kind) + QLatin1Char(' ');
         configuration.optionWidth = kOptionWidth;
         DurationSelector::Actions actions;
         PomodoroPanelController* owner = &controller;

@@ -4,16 +4,13 @@
 
 #include "platform/motion/ReducedMotion.h"
 #include "pomodoro/layout/PomodoroPanelLayout.h"
+#include "pomodoro/panel/PomodoroPanelText.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 
 namespace quillon {
 
 namespace {
-
-QString kindWord(PomodoroKind kind) {
-    return kind == PomodoroKind::rest ? QStringLiteral("休息") : QStringLiteral("专注");
-}
 
 double baseHeight(bool ready) { return PomodoroPanelLayout(ready).baseHeight(); }
 double upperHeight(bool ready) { return PomodoroPanelLayout(ready).upperHeight(); }
@@ -65,7 +62,7 @@ bool PomodoroPanelController::paused() const {
 
 QString PomodoroPanelController::title() const {
     if (ready()) return QStringLiteral("准备专注");
-    const QString word = kindWord(store_.state().kind);
+    const QString word = PomodoroPanelText::kindWord(store_.state().kind);
     return paused() ? word + QStringLiteral("已暂停") : QStringLiteral("正在") + word;
 }
 
@@ -81,7 +78,7 @@ QString PomodoroPanelController::timeAccessibilityLabel() const {
 
 std::optional<PomodoroPanelController::ActionButton> PomodoroPanelController::firstAction() const {
     if (ready()) return std::nullopt;
-    const QString word = kindWord(store_.state().kind);
+    const QString word = PomodoroPanelText::kindWord(store_.state().kind);
     const bool writable = store_.isWritable();
     if (paused()) {
         return ActionButton{Action::resume, QStringLiteral("继续"), QStringLiteral("play.fill"), true, writable,
@@ -93,7 +90,7 @@ std::optional<PomodoroPanelController::ActionButton> PomodoroPanelController::fi
 
 PomodoroPanelController::ActionButton PomodoroPanelController::secondAction() const {
     const PomodoroState& state = store_.state();
-    const QString word = kindWord(state.kind);
+    const QString word = PomodoroPanelText::kindWord(state.kind);
     if (ready()) {
         const bool usable = store_.isWritable() && state.focus.isValid() && state.rest.isValid();
         return ActionButton{Action::start, QStringLiteral("开始"), QStringLiteral("play.fill"), true, usable,

@@ -44,4 +44,8 @@ QString recordMinutes(qint64 minutes, bool english) {
     return english ? QStringLiteral("%1 min").arg(minutes) : QStringLiteral("%1 分钟").arg(minutes);
 }
 
+QString kindWord(PomodoroKind kind) {
+    return kind == PomodoroKind::rest ? QStringLiteral("休息") : QStringLiteral("专注");
+}
+
 }  // namespace quillon::PomodoroPanelText

@@ -5,9 +5,14 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "pomodoro/model/PomodoroKind.h"
+
 namespace quillon::PomodoroPanelText {
 
 QString text(const QString& chineseKey, bool english);
+
+// The Chinese key of a period's kind: "专注" or "休息".
+QString kindWord(PomodoroKind kind);
 
 // "专注 25 分钟 · 休息 5 分钟"
 QString plannedSummary(qint64 focusMinutes, qint64 restMinutes, bool english);

@@ -11,7 +11,7 @@ namespace quillon {
 
 namespace {
 
-const QString kModule = QStringLiteral("sound");
+const QString kSoundModule = QStringLiteral("sound");
 const QString kLocalLoadFailed = QStringLiteral("无法加载本地音乐，请重新添加该文件或选择其他提示音乐。");
 const QString kBuiltInLoadFailed = QStringLiteral("无法加载提示音乐，请选择其他音乐后重试。");
 const QString kPlayFailed = QStringLiteral("无法播放提示音乐，请检查声音输出后重试。");
@@ -52,7 +52,7 @@ void ModuleSoundPlayer::publishError(std::optional<QString> error) {
 void ModuleSoundPlayer::clearError() { publishError(std::nullopt); }
 
 void ModuleSoundPlayer::record(const QString& event, const QString& level, LogFields fields) {
-    diagnostics_.record(kModule, event, level, std::move(fields));
+    diagnostics_.record(kSoundModule, event, level, std::move(fields));
 }
 
 void ModuleSoundPlayer::play(const SoundConfiguration& configuration, const SoundSource& source) {

@@ -17,7 +17,7 @@ namespace quillon {
 
 namespace {
 
-QColor withAlpha(QColor color, double alpha) {
+QColor withAlphaSetTo(QColor color, double alpha) {
     color.setAlphaF(alpha);
     return color;
 }
@@ -113,10 +113,10 @@ void QuickLaunchCanvas::drawDrag(QPainter& painter, int extraRows) {
                     const QRectF place(cell.x() + 5, cell.y(), 80, 80);
                     painter.save();
                     painter.setPen(Qt::NoPen);
-                    painter.setBrush(withAlpha(colors.blue, 0.06));
+                    painter.setBrush(withAlphaSetTo(colors.blue, 0.06));
                     painter.drawRoundedRect(place, 12, 12);
                     painter.restore();
-                    dashedRoundedRect(painter, place.adjusted(0.5, 0.5, -0.5, -0.5), withAlpha(colors.blue, 0.3));
+                    dashedRoundedRect(painter, place.adjusted(0.5, 0.5, -0.5, -0.5), withAlphaSetTo(colors.blue, 0.3));
                 }
                 continue;
             }
@@ -143,7 +143,7 @@ void QuickLaunchCanvas::drawHints(QPainter& painter, int extraRows) {
     const auto& state = owner_.store().state();
     if (state.upper.empty()) {
         if (owner_.showsPinHint()) {
-            dashedRoundedRect(painter, {27.5, 88.5, 79, 79}, withAlpha(colors.blue, 0.3));
+            dashedRoundedRect(painter, {27.5, 88.5, 79, 79}, withAlphaSetTo(colors.blue, 0.3));
             drawPanelText(painter, QStringLiteral("拖到这里"), {22, 118, 90, 22}, quickLaunchFont(13), colors.blue, Qt::AlignHCenter);
             drawPanelText(painter, QStringLiteral("放进菜单栏，随时一点即开"), {132, 112, 250, 40}, quickLaunchFont(13),
                           colors.secondaryLabel, Qt::AlignLeft);

@@ -37,8 +37,6 @@ const QStringList& weekdays() {
     return names;
 }
 
-int px(double points) { return int(std::lround(points)); }
-
 // The column edges of the grid and the weekday header: seven equal shares of the page.
 int columnEdge(int column) { return px(kInset + kPageWidth * column / 7.0); }
 

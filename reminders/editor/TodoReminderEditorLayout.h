@@ -1,6 +1,8 @@
 #pragma once
 // The reminder editor's fixed measures in points: its width, the heights of its
 // two pages and of the footer. The calendar page grows by one row per week.
+#include <cmath>
+
 namespace quillon::TodoReminderEditorLayout {
 
 inline constexpr double kWidth = 312;
@@ -17,6 +19,9 @@ inline constexpr double kDayRowHeight = 32;
 // Calendar page without its day rows: header 12 + 32, month 16 + 32, weekdays 12 + 16,
 // grid gap 9.5, hairline 10.5 + 0.5, time row 49.5.
 inline constexpr double kCalendarChromeHeight = 190;
+
+// A measure in points as whole pixels of the editor's widgets.
+inline int px(double points) { return int(std::lround(points)); }
 
 constexpr double calendarPageHeight(int weeks) { return kCalendarChromeHeight + kDayRowHeight * weeks; }
 

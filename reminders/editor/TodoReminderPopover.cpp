@@ -23,8 +23,6 @@ namespace {
 
 using namespace TodoReminderEditorLayout;
 
-int px(double points) { return int(std::lround(points)); }
-
 }  // namespace
 
 TodoReminderPopover::TodoReminderPopover(AppStore& store, const Clock& systemClock, const TodoItem& item,

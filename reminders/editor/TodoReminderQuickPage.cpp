@@ -26,8 +26,6 @@ constexpr double kScaleTop = kSliderTop + 36 + 4;        // 170
 constexpr double kDividerTop = kScaleTop + 16 + 14;      // 200
 constexpr double kRowTop = kDividerTop + 0.5;            // 200.5
 
-int px(double points) { return int(std::lround(points)); }
-
 QRect frame(double top, double height) { return QRect(px(kInset), px(top), px(kPageWidth), px(height)); }
 
 // The milestone names under the slider; plain text that takes no clicks.

@@ -10,8 +10,8 @@ namespace {
 
 // The due dot sits in the top-right corner of the 18 px box (y down): a hole of
 // 6.3 px punched through the glyph and a dot of 4.3 px inside it.
-const QRectF kHole(11.35, 0.35, 6.3, 6.3);
-const QRectF kDot(12.35, 1.35, 4.3, 4.3);
+const QRectF kDueHole(11.35, 0.35, 6.3, 6.3);
+const QRectF kDueDot(12.35, 1.35, 4.3, 4.3);
 
 QRectF scaled(const QRectF& box, const QRectF& rect) {
     const double sx = rect.width() / TodoReminderStatusArtwork::kSide;
@@ -37,9 +37,9 @@ const VectorImage& TodoReminderStatusArtwork::pending() {
             // own; the capsule renders this image on its own before tinting it.
             painter.setCompositionMode(QPainter::CompositionMode_Clear);
             painter.setBrush(Qt::black);
-            painter.drawEllipse(scaled(kHole, rect));
+            painter.drawEllipse(scaled(kDueHole, rect));
             painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-            painter.drawEllipse(scaled(kDot, rect));
+            painter.drawEllipse(scaled(kDueDot, rect));
             painter.restore();
             return true;
         },

@@ -20,7 +20,7 @@ namespace quillon {
 namespace {
 
 constexpr double kRateSize = 9.5;
-const QString kDash = QStringLiteral("—");
+const QString kArtworkDash = QStringLiteral("—");
 
 double roundUpToHalf(double width) { return std::ceil(width * 2) / 2; }
 
@@ -195,7 +195,7 @@ SystemStatusMenuArtwork::Layout SystemStatusMenuArtwork::layout(SystemMetric met
         const QFontMetricsF metrics(rowFont);
         const double top = rows.size() == 2 ? double(i) * 11 - 0.5
                                             : (height - metrics.ascent() - metrics.descent()) / 2 - 0.5;
-        const double x = isPercentage(metric) && row.value != kDash ? textStart + numberColumn - bounds.right()
+        const double x = isPercentage(metric) && row.value != kArtworkDash ? textStart + numberColumn - bounds.right()
                                                                      : textStart - bounds.left();
         drawText(painter, row.value, rowFont, QPointF(x, top + metrics.ascent()));
         if (!row.unit.isEmpty()) {

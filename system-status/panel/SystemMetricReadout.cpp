@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/foundation/Bilingual.h"
 #include "system-status/model/SystemStatusFormat.h"
 #include "ui-kit/style/SystemColors.h"
 #include "ui-kit/style/VisualStyle.h"
@@ -10,10 +11,6 @@
 namespace quillon::SystemMetricReadout {
 
 namespace {
-
-QString pick(bool english, const char* en, const char* zh) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
-}
 
 std::optional<std::uint64_t> storageUsed(const SystemStatusSnapshot& snapshot) {
     if (!snapshot.storageTotal || *snapshot.storageTotal == 0 || !snapshot.storageAvailable) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "platform/foundation/Bilingual.h"
 #include "system-status/model/SystemMetricText.h"
 #include "system-status/panel/SystemCleanupButton.h"
 #include "system-status/panel/SystemMetricRow.h"
@@ -28,10 +29,6 @@
 namespace quillon {
 
 namespace {
-
-QString pick(bool english, const char* en, const char* zh) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
-}
 
 // The entries of the order whose membership in `displayed` is `shown`, in order.
 std::vector<SystemMetric> sectionOf(const SystemMetricConfiguration& configuration, bool shown) {

@@ -7,7 +7,7 @@ using namespace quillon::test;
 
 namespace {
 
-TodoSnapshot fiveOpen() {
+TodoSnapshot openAThroughE() {
     TodoSnapshot snapshot;
     snapshot.active = items("ABCDE");
     snapshot.selectedID = idOf('A');
@@ -23,7 +23,7 @@ public:
 protected:
 
     void SetUp() override {
-        seed(fiveOpen());
+        seed(openAThroughE());
         open();
         store->setMenuTrackingProbe([this] { return menuOpen; });
     }

@@ -16,11 +16,10 @@
 #include "core/store/AppStore.h"
 #include "platform/foundation/FakeTime.h"
 #include "tests/core/TodoFixtures.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolders.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace quillon::test {
 
 // 2026-03-05 at the given local time.

@@ -16,7 +16,7 @@ namespace {
 
 // Reports are dated relative to a fixed `now`, so ages are exact to the second.
 constexpr double kNowUnix = 1800000000.0;
-const Date kNow = Date::fromUnix(kNowUnix);
+const Date kCollectedAt = Date::fromUnix(kNowUnix);
 
 QByteArray header(const char* app = "QuillonTodo", const char* bundle = "app.quillon.todo") {
     return QByteArray("{\"app_name\":\"") + app + "\",\"bundleID\":\"" + bundle + "\"}";
@@ -52,7 +52,7 @@ protected:
     }
 
     std::vector<QByteArray> collect(const CrashReportCollectorSeams& seams = {}) {
-        return collectCrashReports(sources, issues, kNow, seams);
+        return collectCrashReports(sources, issues, kCollectedAt, seams);
     }
 
     test::TempFolder temp;

@@ -17,9 +17,9 @@
 namespace quillon::testing {
 namespace {
 
-const QString kTop = QStringLiteral("皮瑞菜单-Diagnostics/");
+const QString kArchiveTop = QStringLiteral("皮瑞菜单-Diagnostics/");
 
-QPushButton* button(QMessageBox* box, const QString& text) {
+QPushButton* buttonNamed(QMessageBox* box, const QString& text) {
     for (QAbstractButton* candidate : box->buttons()) {
         if (candidate->text() == text) return qobject_cast<QPushButton*>(candidate);
     }
@@ -40,7 +40,7 @@ protected:
     QString temporaryFolder() const { return folders.file(QStringLiteral("tmp")); }
     QString outFolder() const { return folders.file(QStringLiteral("out")); }
 
-    // Settings open on General; the page's button calls the delegate's entry point.
+    // Settings open on General; the page's buttonNamed calls the delegate's entry point.
     void pressExportDiagnostics() {
         app->openSettings(SettingsModule::general);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->settingsWindow()));
@@ -49,7 +49,7 @@ protected:
         settle();
         auto* confirmation = app->settingsWindow()->findChild<QMessageBox*>(QStringLiteral("diagnostics-confirmation"));
         ASSERT_NE(confirmation, nullptr);
-        button(confirmation, QStringLiteral("导出…"))->click();
+        buttonNamed(confirmation, QStringLiteral("导出…"))->click();
         settle();
         ASSERT_EQ(saveDialog.requests.size(), 1u);
     }
@@ -93,7 +93,7 @@ TEST_F(DiagnosticsExportInAppTest, TheArchiveHoldsExactlyItsPartsAndNoTextTheUse
     QStringList expected;
     for (const char* name : {"", "crashes/", "crashes/report-1.ips", "environment.json", "logs/", "manifest.json",
                              "settings.json", "state.json", "storage.json", "说明.txt"})
-        expected << kTop + QString::fromUtf8(name);
+        expected << kArchiveTop + QString::fromUtf8(name);
     rest.sort();
     expected.sort();
     EXPECT_EQ(rest, expected);
@@ -108,15 +108,15 @@ TEST_F(DiagnosticsExportInAppTest, TheArchiveHoldsExactlyItsPartsAndNoTextTheUse
         EXPECT_FALSE(entry.bytes.contains(kMarker.toUtf8())) << name.toStdString();
         EXPECT_FALSE(entry.bytes.contains(dataPath)) << name.toStdString();
     }
-    EXPECT_EQ(zip.at(kTop + "crashes/report-1.ips").bytes, report);
-    const Json manifest = *json::parse(zip.at(kTop + "manifest.json").bytes);
+    EXPECT_EQ(zip.at(kArchiveTop + "crashes/report-1.ips").bytes, report);
+    const Json manifest = *json::parse(zip.at(kArchiveTop + "manifest.json").bytes);
     EXPECT_EQ(json::text(manifest["run"].get<std::string>()), log->run());
     EXPECT_EQ(manifest["crash_report_count"], "1");
-    const Json storage = *json::parse(zip.at(kTop + "storage.json").bytes);
+    const Json storage = *json::parse(zip.at(kArchiveTop + "storage.json").bytes);
     EXPECT_EQ(storage["local_audio_1"]["bytes"], "9");
     EXPECT_EQ(storage["local_audio_2"]["bytes"], "3");
     EXPECT_EQ(storage["tasks.sqlite"]["loaded"], "true");
-    EXPECT_EQ(Json::parse(zip.at(kTop + "state.json").bytes.toStdString())["todo"]["active_count"], "1");
+    EXPECT_EQ(Json::parse(zip.at(kArchiveTop + "state.json").bytes.toStdString())["todo"]["active_count"], "1");
 
     EXPECT_EQ(entries("export.started").size(), 1u);
     ASSERT_EQ(entries("export.succeeded").size(), 1u);
@@ -147,7 +147,7 @@ TEST_F(DiagnosticsExportInAppTest, AReadOnlyFolderShowsTheFailureKeepsTheOldFile
     ASSERT_EQ(entries("export.failed").size(), 1u);
     EXPECT_TRUE(entries("export.failed").front().fields.at("error").startsWith(QStringLiteral("POSIX:")));
 
-    button(failure, QStringLiteral("重试…"))->click();
+    buttonNamed(failure, QStringLiteral("重试…"))->click();
     settle();
     EXPECT_EQ(saveDialog.requests.size(), 2u);
     EXPECT_EQ(app->settingsWindow()->findChild<QMessageBox*>(QStringLiteral("diagnostics-confirmation")), nullptr);

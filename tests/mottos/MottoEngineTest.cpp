@@ -8,6 +8,7 @@ using test::motto;
 using test::mottoID;
 using test::snapshotOf;
 using test::texts;
+using test::threeShown;
 using Strings = std::vector<std::string>;
 using Case = MottoFailure::Case;
 
@@ -25,8 +26,6 @@ void expectFailure(const MottoSnapshot& snapshot, Case kind, Operation operation
     }
     EXPECT_EQ(copy, snapshot) << "a refused operation changes nothing";
 }
-
-MottoSnapshot threeShown() { return snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C")}); }
 
 }  // namespace
 

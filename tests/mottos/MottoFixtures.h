@@ -31,4 +31,7 @@ inline std::vector<std::string> texts(const QList<MottoItem>& items) {
     return result;
 }
 
+// Three displayed mottos "A", "B", "C".
+inline MottoSnapshot threeShown() { return snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C")}); }
+
 }  // namespace quillon::test

@@ -60,6 +60,4 @@ protected:
     LogEntry last(const char* event) { return capture.last(MottoStore::kModule, QString::fromLatin1(event)); }
 };
 
-inline MottoSnapshot threeShown() { return snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C")}); }
-
 }  // namespace quillon::test

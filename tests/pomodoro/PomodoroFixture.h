@@ -15,11 +15,10 @@
 #include "pomodoro/model/PomodoroCoding.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolders.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace quillon::test {
 
 // 2026-03-10 (or `day` of March) at the given UTC time.

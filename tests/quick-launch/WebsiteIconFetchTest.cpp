@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTimer>
 
+#include "EncodedImage.h"
 #include "FixtureHttpServer.h"
 #include "quick-launch/icons/WebsiteIconFetch.h"
 #include "quick-launch/icons/WebsiteIconFetcher.h"
@@ -14,16 +15,6 @@
 
 namespace quillon::test {
 namespace {
-
-QByteArray encoded(int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 std::vector<QString> texts(const std::vector<QUrl>& urls) {
     std::vector<QString> result;
@@ -83,7 +74,7 @@ protected:
 TEST_F(WebsiteIconFetchTest, TakesTheBestLinkThatDecodes) {
     page(R"(<link rel="icon" href="/broken.png"><link rel="icon" href="/good.png"><link rel="icon" href="/unused.png">)");
     server.serve("/broken.png", {200, "<html>not found</html>"});
-    server.serve("/good.png", {200, encoded(256, 64, "PNG")});
+    server.serve("/good.png", {200, encodedImage(256, 64, "PNG")});
     const auto png = fetch(server.base() + QStringLiteral("/some/page?q=1"));
     ASSERT_TRUE(png.has_value());
     EXPECT_EQ(QImage::fromData(*png).size(), QSize(128, 32));
@@ -96,7 +87,7 @@ TEST_F(WebsiteIconFetchTest, TakesTheBestLinkThatDecodes) {
 
 TEST_F(WebsiteIconFetchTest, FallsBackToTheRootIconOnceWhenThePageFails) {
     server.serve("/", {404, "gone", "text/html"});
-    server.serve("/favicon.ico", {200, encoded(16, 16, "PNG")});
+    server.serve("/favicon.ico", {200, encodedImage(16, 16, "PNG")});
     ASSERT_TRUE(fetch(server.base()).has_value());
     EXPECT_EQ(server.paths(), (std::vector<QByteArray>{"/", "/favicon.ico"}));
 
@@ -121,7 +112,7 @@ TEST_F(WebsiteIconFetchTest, TriesAtMostEightLinksThenTheRoot) {
 
 TEST_F(WebsiteIconFetchTest, RefusesIconsOverTwoMebibytes) {
     // Exactly the limit is accepted: a valid PNG padded with trailing bytes the decoder ignores.
-    QByteArray exact = encoded(8, 8, "PNG");
+    QByteArray exact = encodedImage(8, 8, "PNG");
     exact += QByteArray(WebsiteIconFetcher::kMaximumIconBytes - exact.size(), '\0');
     page(R"(<link rel="icon" href="/exact.png">)");
     server.serve("/exact.png", {200, exact});
@@ -148,9 +139,9 @@ TEST_F(WebsiteIconFetchTest, ReadsOnlyTheFirstHalfMebibyteOfThePage) {
 
 TEST_F(WebsiteIconFetchTest, StatusOutside2xxFails) {
     page(R"(<link rel="icon" href="/s299.png"><link rel="icon" href="/s300.png">)");
-    server.serve("/s300.png", {300, encoded(8, 8, "PNG")});
-    server.serve("/s299.png", {299, encoded(8, 8, "PNG")});
-    server.serve("/favicon.ico", {304, encoded(8, 8, "PNG")});
+    server.serve("/s300.png", {300, encodedImage(8, 8, "PNG")});
+    server.serve("/s299.png", {299, encodedImage(8, 8, "PNG")});
+    server.serve("/favicon.ico", {304, encodedImage(8, 8, "PNG")});
     EXPECT_TRUE(fetch(server.base()).has_value());
     EXPECT_EQ(server.paths(), (std::vector<QByteArray>{"/", "/s299.png"}));
 }

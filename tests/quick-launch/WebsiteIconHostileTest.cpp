@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QImageReader>
 
+#include "EncodedImage.h"
 #include "FixtureHttpServer.h"
 #include "HostileImages.h"
 #include "PeakMemory.h"
@@ -22,16 +23,6 @@
 
 namespace quillon::test {
 namespace {
-
-QByteArray encoded(int width, int height, const char* format) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // The "public" site lives on 127.0.0.1 and a machine inside the user's network on
 // 127.0.0.2. The policy is the real one except that 127.0.0.1 counts as public, so the
@@ -87,7 +78,7 @@ TEST_F(HostileFetchTest, NeverConnectsInsideFromAPublicSiteThroughLinksOrRedirec
     site.serve("/hop.png", {302, {}, "text/plain", true, insideURL(QStringLiteral("127.0.0.2"), "/e.png")});
     site.serve("/named-hop.png", {307, {}, "text/plain", true, insideURL(QStringLiteral("router.test"), "/f.png")});
     site.serve("/favicon.ico", {301, {}, "text/plain", true, insideURL(QStringLiteral("127.0.0.2"), "/g.png")});
-    inside.serve("/a.png", {200, encoded(16, 16, "PNG")});
+    inside.serve("/a.png", {200, encodedImage(16, 16, "PNG", Qt::red)});
 
     EXPECT_FALSE(fetch(publicBase()).has_value());
     EXPECT_EQ(inside.connections, 0);
@@ -100,7 +91,7 @@ TEST_F(HostileFetchTest, NeverConnectsInsideFromAPublicSiteThroughLinksOrRedirec
     // A redirect of the home page itself goes nowhere either; the root icon is still tried.
     site.requests.clear();
     site.serve("/", {302, {}, "text/plain", true, insideURL(QStringLiteral("127.0.0.2"), "/")});
-    site.serve("/favicon.ico", {200, encoded(16, 16, "PNG")});
+    site.serve("/favicon.ico", {200, encodedImage(16, 16, "PNG", Qt::red)});
     EXPECT_TRUE(fetch(publicBase()).has_value());
     EXPECT_EQ(inside.connections, 0);
     EXPECT_EQ(site.paths(), (std::vector<QByteArray>{"/", "/favicon.ico"}));
@@ -109,7 +100,7 @@ TEST_F(HostileFetchTest, NeverConnectsInsideFromAPublicSiteThroughLinksOrRedirec
 TEST_F(HostileFetchTest, ASiteInsideTheNetworkMayUseItsOwnRange) {
     // The user's own router: its page and an icon on another loopback name are fine.
     inside.serve("/", {200, "<link rel=icon href=" + insideURL(QStringLiteral("router.test"), "/icon.png") + ">", "text/html"});
-    inside.serve("/icon.png", {200, encoded(16, 16, "PNG")});
+    inside.serve("/icon.png", {200, encodedImage(16, 16, "PNG", Qt::red)});
     EXPECT_TRUE(fetch(inside.base()).has_value());
     EXPECT_EQ(inside.paths(), (std::vector<QByteArray>{"/", "/icon.png"}));
     EXPECT_EQ(inside.requests[1].headers.value("host"), "router.test:" + QByteArray::number(inside.port()));
@@ -195,7 +186,7 @@ TEST(WebsiteIconDecoding, AnIcoBombIsRefusedBeforeDecoding) {
     // A plain PNG over the limits is refused from its header too; a fair ICO still decodes.
     EXPECT_FALSE(WebsiteIconFetcher::rasterPNG(hostile::zeroPng(5000, 64)).has_value());
     EXPECT_FALSE(WebsiteIconFetcher::rasterPNG(hostile::zeroPng(3000, 3000)).has_value());
-    const auto fair = WebsiteIconFetcher::rasterPNG(hostile::icoHolding(encoded(48, 48, "PNG"), 48));
+    const auto fair = WebsiteIconFetcher::rasterPNG(hostile::icoHolding(encodedImage(48, 48, "PNG", Qt::red), 48));
     ASSERT_TRUE(fair.has_value());
     EXPECT_EQ(QImage::fromData(*fair).size(), QSize(48, 48));
 }
@@ -211,7 +202,7 @@ TEST(WebsiteIconDecoding, TheDiskCopyIsDecodedWithTheSameRules) {
     QByteArray ppm = "P6\n16 16\n255\n" + QByteArray(16 * 16 * 3, '\x7f');
     place(QStringLiteral("https://ppm.example"), ppm);
     place(QStringLiteral("https://bomb.example"), hostile::icoHolding(hostile::zeroPng(5600, 5600)));
-    place(QStringLiteral("https://fine.example"), encoded(32, 32, "PNG"));
+    place(QStringLiteral("https://fine.example"), encodedImage(32, 32, "PNG", Qt::red));
 
     ASSERT_FALSE(QImage::fromData(ppm).isNull());  // a format Qt reads, but not one icons come in
     EXPECT_TRUE(icons.cachedWebsiteImage(QStringLiteral("https://ppm.example")).isNull());

@@ -16,8 +16,7 @@
 #include "reminders/scheduler/TodoReminderScheduler.h"
 #include "tests/core/TodoFixtures.h"
 #include "tests/support/LogCapture.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+#include "tests/support/QStringPrinter.h"
 
 namespace quillon::test {
 

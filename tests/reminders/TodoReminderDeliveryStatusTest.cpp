@@ -6,7 +6,7 @@ namespace quillon {
 namespace {
 
 const QString kNotAsked = QStringLiteral("尚未允许系统通知，到点后仍会显示菜单栏提醒，并按声音设置响铃。");
-const QString kDenied = QStringLiteral("系统通知已关闭，到点后仍会显示菜单栏提醒，并按声音设置响铃。");
+const QString kDeniedMessage = QStringLiteral("系统通知已关闭，到点后仍会显示菜单栏提醒，并按声音设置响铃。");
 const QString kDesktop = QStringLiteral("桌面提醒未开启，通知可能只保留在通知中心。");
 const QString kPersistent = QStringLiteral("为避免错过，建议在系统通知设置中选择「持续」提醒。");
 
@@ -23,7 +23,7 @@ struct Row {
 TEST(TodoReminderDeliveryStatusTest, WarningAndAdviceFollowPermissionAlertsAndStyle) {
     const std::vector<Row> rows{
         {{A::notDetermined, S::enabled, S::enabled, Style::alert}, kNotAsked, kNotAsked},
-        {{A::denied, S::enabled, S::enabled, Style::banner}, kDenied, kDenied},
+        {{A::denied, S::enabled, S::enabled, Style::banner}, kDeniedMessage, kDeniedMessage},
         {{A::provisional, S::enabled, S::enabled, Style::alert}, kDesktop, kDesktop},
         {{A::authorized, S::enabled, S::enabled, Style::banner}, std::nullopt, kPersistent},
         {{A::authorized, S::enabled, S::enabled, Style::alert}, std::nullopt, std::nullopt},

@@ -14,8 +14,8 @@ using A = AuthorizationStatus;
 using S = NotificationSetting;
 
 const NotificationSettings kAuthorized{A::authorized, S::enabled, S::enabled, AlertStyle::alert};
-const NotificationSettings kAuthorizedBanner{A::authorized, S::enabled, S::enabled, AlertStyle::banner};
-const NotificationSettings kNotDetermined{};
+const NotificationSettings kBannerAllowed{A::authorized, S::enabled, S::enabled, AlertStyle::banner};
+const NotificationSettings kUndecided{};
 
 class WiringTest : public ::testing::Test {
 protected:
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(WiringTest, WithPermissionEverySavedReminderBecomesAPendingNotification) {
-    launch(kAuthorizedBanner);
+    launch(kBannerAllowed);
     EXPECT_EQ(store->reminderDeliveryWarning(), std::nullopt);
     EXPECT_EQ(store->reminderDeliveryAdvice(), QStringLiteral("为避免错过，建议在系统通知设置中选择「持续」提醒。"));
 
@@ -81,7 +81,7 @@ TEST_F(WiringTest, WithPermissionEverySavedReminderBecomesAPendingNotification) 
 }
 
 TEST_F(WiringTest, WithoutAKnownPermissionTheFirstSavedReminderAsksAndThenSchedules) {
-    launch(kNotDetermined);
+    launch(kUndecided);
     EXPECT_EQ(store->reminderDeliveryWarning(),
               QStringLiteral("尚未允许系统通知，到点后仍会显示菜单栏提醒，并按声音设置响铃。"));
     const QUuid milk = addToDo(QStringLiteral("买牛奶"));

@@ -11,9 +11,9 @@ namespace quillon {
 namespace {
 
 using testing::DiagnosticsRecorder;
-using Order = NativeMenuBar::Order;
+using MenuOrder = NativeMenuBar::Order;
 
-const Order kDefaultOrder{SettingsModule::todo, SettingsModule::pomodoro, SettingsModule::motto,
+const MenuOrder kDefaultOrder{SettingsModule::todo, SettingsModule::pomodoro, SettingsModule::motto,
                           SettingsModule::quickLaunch, SettingsModule::systemStatus};
 
 class NativeMenuBarTest : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
     FakeStatusItem* fakeItem(SettingsModule module) {
         return static_cast<FakeStatusItem*>(menuBar.slot(module)->statusItem());
     }
-    void configure(const Order& order) {
+    void configure(const MenuOrder& order) {
         menuBar.configure(
             order, [this](SettingsModule module) { toggled.push_back(module); }, [this] { ++settingsOpened; });
     }
@@ -93,7 +93,7 @@ TEST_F(NativeMenuBarTest, NewOrderReplacesModuleItemsAndKeepsTheAppItem) {
     MenuBarSlot* app = menuBar.app();
     bar.clearCalls();
 
-    const Order moved{SettingsModule::motto, SettingsModule::todo, SettingsModule::pomodoro,
+    const MenuOrder moved{SettingsModule::motto, SettingsModule::todo, SettingsModule::pomodoro,
                       SettingsModule::quickLaunch, SettingsModule::systemStatus};
     configure(moved);
     EXPECT_EQ(bar.callCount(QStringLiteral("removeItem")), 5);

@@ -10,21 +10,17 @@
 namespace quillon {
 namespace {
 
-using Order = MenuBarNativeOrder::Order;
+using NativeOrder = MenuBarNativeOrder::Order;
 using Frames = MenuBarNativeOrder::Frames;
-constexpr SettingsModule todo = SettingsModule::todo;
-constexpr SettingsModule pomodoro = SettingsModule::pomodoro;
-constexpr SettingsModule motto = SettingsModule::motto;
-constexpr SettingsModule quickLaunch = SettingsModule::quickLaunch;
-constexpr SettingsModule systemStatus = SettingsModule::systemStatus;
-const Order kOrder{todo, pomodoro, motto, quickLaunch, systemStatus};
+using enum SettingsModule;
+const NativeOrder kOrder{todo, pomodoro, motto, quickLaunch, systemStatus};
 
 QRectF at(double x, double width = 30, double y = 876) { return QRectF(x, y, width, 24); }
 
 TEST(MenuBarNativeOrderMerging, PermutesOnlyTheVisibleModulesPlaces) {
     // Seen left to right as motto, todo, system status.
     const Frames frames{{todo, at(200)}, {motto, at(100)}, {systemStatus, at(300)}};
-    EXPECT_EQ(MenuBarNativeOrder::merging(kOrder, frames), (Order{motto, pomodoro, todo, quickLaunch, systemStatus}));
+    EXPECT_EQ(MenuBarNativeOrder::merging(kOrder, frames), (NativeOrder{motto, pomodoro, todo, quickLaunch, systemStatus}));
     // Frames already in the saved order give the saved order back.
     EXPECT_EQ(MenuBarNativeOrder::merging(kOrder, {{todo, at(100)}, {pomodoro, at(140)}}), kOrder);
 }
@@ -32,7 +28,7 @@ TEST(MenuBarNativeOrderMerging, PermutesOnlyTheVisibleModulesPlaces) {
 TEST(MenuBarNativeOrderMerging, RefusesFramesThatCannotBeTrusted) {
     struct Case {
         const char* name;
-        Order order;
+        NativeOrder order;
         Frames frames;
         bool merges;
     };
@@ -56,7 +52,7 @@ TEST(MenuBarNativeOrderWatch, CommitsOnceTheDropHasSettledAndBeenConfirmed) {
     MenuBarNativeOrder watch;
     const Frames before{{todo, at(100)}, {motto, at(200)}};
     const Frames after{{todo, at(200)}, {motto, at(100)}};
-    const Order moved{motto, pomodoro, todo, quickLaunch, systemStatus};
+    const NativeOrder moved{motto, pomodoro, todo, quickLaunch, systemStatus};
 
     EXPECT_FALSE(watch.observe(kOrder, before, false, false, 0));  // no drag: nothing happens
     EXPECT_TRUE(watch.isIdle());
@@ -111,7 +107,7 @@ class NativeOrderWatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         menuBar.configure(kOrder, [](SettingsModule) {}, [] {});
-        menuBar.nativeOrderChanged = [this](const Order& order) {
+        menuBar.nativeOrderChanged = [this](const NativeOrder& order) {
             committed.push_back(order);
             committedAt.push_back(time.uptime());
             return accept;
@@ -128,7 +124,7 @@ protected:
         bar.setModifierFlags(Qt::NoModifier);
     }
     // The user drops the items in this order (the app's item stays rightmost).
-    void dropAs(const Order& leftToRight) {
+    void dropAs(const NativeOrder& leftToRight) {
         QList<StatusItem*> items;
         for (SettingsModule module : leftToRight) items.append(item(module));
         items.append(menuBar.app()->statusItem());
@@ -139,7 +135,7 @@ protected:
     FakeStatusBar bar;
     FakeTime time;
     NativeMenuBar menuBar{bar, QStringLiteral("Quillon"), time, time, {}};
-    std::vector<Order> committed;
+    std::vector<NativeOrder> committed;
     std::vector<double> committedAt;
     bool accept = true;
 };
@@ -147,7 +143,7 @@ protected:
 TEST_F(NativeOrderWatchTest, ACtrlDragIsCommittedOnceAfterTheDropSettles) {
     press(Qt::ControlModifier);
     time.advance(0.3);
-    const Order moved{systemStatus, todo, pomodoro, motto, quickLaunch};
+    const NativeOrder moved{systemStatus, todo, pomodoro, motto, quickLaunch};
     dropAs(moved);
     release();
     const double releasedAt = time.uptime();
@@ -192,7 +188,7 @@ TEST_F(NativeOrderWatchTest, DraggingBackToTheSamePlaceCommitsNothing) {
 TEST_F(NativeOrderWatchTest, NothingIsCommittedWhileTheButtonIsStillHeld) {
     press(Qt::ControlModifier);
     time.advance(0.2);
-    const Order moved{pomodoro, todo, motto, quickLaunch, systemStatus};
+    const NativeOrder moved{pomodoro, todo, motto, quickLaunch, systemStatus};
     dropAs(moved);
     press(Qt::NoModifier);  // Ctrl let go, the button still down
     time.advance(1.5);
@@ -212,7 +208,7 @@ TEST_F(NativeOrderWatchTest, AHiddenModuleKeepsItsPlaceInTheSavedOrder) {
     release();
     time.advance(2);
     ASSERT_EQ(committed.size(), 1u);
-    EXPECT_EQ(committed[0], (Order{systemStatus, pomodoro, todo, motto, quickLaunch}));
+    EXPECT_EQ(committed[0], (NativeOrder{systemStatus, pomodoro, todo, motto, quickLaunch}));
 }
 
 TEST_F(NativeOrderWatchTest, WithOneVisibleModuleTheDragIsAbandoned) {
@@ -250,7 +246,7 @@ TEST_F(NativeOrderWatchTest, ItemsOffTheirScreenAreLeftOut) {
     release();
     time.advance(2);
     ASSERT_EQ(committed.size(), 1u);
-    EXPECT_EQ(committed[0], (Order{pomodoro, todo, motto, quickLaunch, systemStatus}));
+    EXPECT_EQ(committed[0], (NativeOrder{pomodoro, todo, motto, quickLaunch, systemStatus}));
 }
 
 // A bar that reports a reordering itself (the strip) is followed through that event:
@@ -260,13 +256,13 @@ protected:
     void SetUp() override {
         bar.setReportsReordering(true);
         menuBar.configure(kOrder, [](SettingsModule) {}, [] {});
-        menuBar.nativeOrderChanged = [this](const Order& order) {
+        menuBar.nativeOrderChanged = [this](const NativeOrder& order) {
             committed.push_back(order);
             return accept;
         };
     }
     StatusItem* item(SettingsModule module) { return menuBar.slot(module)->statusItem(); }
-    void dropAs(const Order& leftToRight) {
+    void dropAs(const NativeOrder& leftToRight) {
         QList<StatusItem*> items{menuBar.app()->statusItem()};
         for (SettingsModule module : leftToRight) items.insert(items.size() - 1, item(module));
         bar.reorder(items);
@@ -275,7 +271,7 @@ protected:
     FakeStatusBar bar;
     FakeTime time;
     NativeMenuBar menuBar{bar, QStringLiteral("Quillon"), time, time, {}};
-    std::vector<Order> committed;
+    std::vector<NativeOrder> committed;
     bool accept = true;
 };
 
@@ -284,9 +280,9 @@ TEST_F(ReportedOrderTest, NoTimerRunsAndAReportedDropIsCommittedAtOnce) {
     EXPECT_FALSE(menuBar.isPollingOrder());
     EXPECT_EQ(time.activeTimerCount(), 0);
 
-    const Order moved{quickLaunch, todo, pomodoro, motto, systemStatus};
+    const NativeOrder moved{quickLaunch, todo, pomodoro, motto, systemStatus};
     dropAs(moved);
-    ASSERT_EQ(committed, std::vector<Order>{moved});
+    ASSERT_EQ(committed, std::vector<NativeOrder>{moved});
     EXPECT_EQ(menuBar.moduleOrder(), moved);
 
     // The same places reported again change nothing.
@@ -298,10 +294,10 @@ TEST_F(ReportedOrderTest, HiddenModulesKeepTheirPlacesAndARefusalKeepsTheOldOrde
     menuBar.slot(pomodoro)->statusItem()->setVisible(false);
     dropAs({systemStatus, todo, pomodoro, motto, quickLaunch});
     ASSERT_EQ(committed.size(), 1u);
-    EXPECT_EQ(committed[0], (Order{systemStatus, pomodoro, todo, motto, quickLaunch}));
+    EXPECT_EQ(committed[0], (NativeOrder{systemStatus, pomodoro, todo, motto, quickLaunch}));
 
     accept = false;
-    const Order before = menuBar.moduleOrder();
+    const NativeOrder before = menuBar.moduleOrder();
     dropAs({todo, pomodoro, motto, quickLaunch, systemStatus});
     EXPECT_EQ(committed.size(), 2u);
     EXPECT_EQ(menuBar.moduleOrder(), before);
@@ -315,15 +311,15 @@ TEST_F(ReportedOrderTest, ARemovedMenuBarNoLongerFollowsTheBar) {
 }
 
 TEST(MenuBarNativeOrderPermuting, TakesTheListedModulesPlacesInTheirOrder) {
-    const Order order{todo, pomodoro, motto, quickLaunch, systemStatus};
+    const NativeOrder order{todo, pomodoro, motto, quickLaunch, systemStatus};
     struct Case {
-        Order leftToRight;
-        std::optional<Order> expected;
+        NativeOrder leftToRight;
+        std::optional<NativeOrder> expected;
     };
     const Case cases[] = {
         {{}, order},
-        {{motto, todo}, Order{motto, pomodoro, todo, quickLaunch, systemStatus}},
-        {{systemStatus, quickLaunch, motto, pomodoro, todo}, Order{systemStatus, quickLaunch, motto, pomodoro, todo}},
+        {{motto, todo}, NativeOrder{motto, pomodoro, todo, quickLaunch, systemStatus}},
+        {{systemStatus, quickLaunch, motto, pomodoro, todo}, NativeOrder{systemStatus, quickLaunch, motto, pomodoro, todo}},
     };
     for (const Case& c : cases) EXPECT_EQ(MenuBarNativeOrder::permuting(order, c.leftToRight), c.expected);
     EXPECT_EQ(MenuBarNativeOrder::permuting({todo, motto}, {pomodoro}), std::nullopt);

@@ -13,11 +13,7 @@ namespace {
 using testing::selectedTodo;
 using testing::sessionOn;
 using Order = std::vector<SettingsModule>;
-constexpr SettingsModule todo = SettingsModule::todo;
-constexpr SettingsModule pomodoro = SettingsModule::pomodoro;
-constexpr SettingsModule motto = SettingsModule::motto;
-constexpr SettingsModule quickLaunch = SettingsModule::quickLaunch;
-constexpr SettingsModule systemStatus = SettingsModule::systemStatus;
+using enum SettingsModule;
 
 class MenuBarStatusItemsTest : public ::testing::Test {
 protected:

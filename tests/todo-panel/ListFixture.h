@@ -17,6 +17,7 @@
 #include "platform/foundation/FakeTime.h"
 #include "platform/input/FakeInputMethod.h"
 #include "shell/panel/MenuBarPanelSizing.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolders.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelHeader.h"
@@ -25,8 +26,6 @@
 #include "todo-panel/heights/QtTodoTextMeasure.h"
 #include "todo-panel/list/TodoListInstall.h"
 #include "todo-panel/list/TodoListPage.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace quillon::listtest {
 

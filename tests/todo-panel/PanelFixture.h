@@ -13,10 +13,9 @@
 #include "core/store/AppStore.h"
 #include "platform/foundation/FakeTime.h"
 #include "shell/panel/MenuBarPanelSizing.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolders.h"
 #include "todo-panel/frame/TodoPanelController.h"
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace quillon::testing {
 

@@ -33,7 +33,7 @@ void press(QWidget& target, int key, const QString& text = {}) {
 
 // Plays an input method that commits its candidate while the Return key that picked it is
 // being handled, then lets the key go on, and notes what the view said at that moment.
-class ReturnCommittingView : public CompositionTextView {
+class ReturnNotingView : public CompositionTextView {
 public:
     FakeInputMethod* inputMethod = nullptr;
     bool sawCompletingReturn = false;
@@ -111,7 +111,7 @@ TEST(CompositionTextView, PlainInsertionsChangeNoCompositionState) {
 }
 
 TEST(CompositionTextView, RecognisesTheReturnThatCompletesAComposition) {
-    ReturnCommittingView view;
+    ReturnNotingView view;
     FakeInputMethod inputMethod;
     view.inputMethod = &inputMethod;
     CompositionSignals spy(view);

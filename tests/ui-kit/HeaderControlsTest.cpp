@@ -11,7 +11,7 @@ using namespace quillon::test;
 
 namespace {
 
-QImage render(QWidget& widget) {
+QImage renderAtScale2(QWidget& widget) {
     QImage image(widget.size() * 2, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(2);
     image.fill(Qt::transparent);
@@ -26,9 +26,9 @@ TEST(HeaderIcon, TheGlyphWinsOverTheSymbol) {
     HeaderIcon glyph(std::nullopt, QuillonIcon::archive, std::nullopt, 18, QStringLiteral("Archive"));
     HeaderIcon symbol(QStringLiteral("xmark"), std::nullopt, std::nullopt, 18, QStringLiteral("Close"));
     EXPECT_EQ(both.size(), QSize(30, 32));
-    EXPECT_EQ(render(both), render(glyph));
-    EXPECT_NE(render(both), render(symbol));
-    EXPECT_GT(inkOf(render(symbol)).pixels, 0);
+    EXPECT_EQ(renderAtScale2(both), renderAtScale2(glyph));
+    EXPECT_NE(renderAtScale2(both), renderAtScale2(symbol));
+    EXPECT_GT(inkOf(renderAtScale2(symbol)).pixels, 0);
     EXPECT_EQ(both.toolTip(), QStringLiteral("Archive"));
     EXPECT_EQ(both.accessibleName(), QStringLiteral("Archive"));
 }
@@ -37,7 +37,7 @@ TEST(HeaderIcon, WithNothingItIsStillAClickableButton) {
     HeaderIcon empty(std::nullopt, std::nullopt, std::nullopt, 18, QStringLiteral("Nothing"));
     empty.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&empty));
-    EXPECT_EQ(inkOf(render(empty)).pixels, 0);
+    EXPECT_EQ(inkOf(renderAtScale2(empty)).pixels, 0);
     EXPECT_EQ(empty.size(), QSize(30, 32));
     EXPECT_EQ(empty.toolTip(), QStringLiteral("Nothing"));
     QSignalSpy clicked(&empty, &QAbstractButton::clicked);
@@ -57,7 +57,7 @@ TEST(PanelBackTitle, ChevronThenTitleAllClickable) {
     EXPECT_EQ(PanelBackTitle::leadingPadding, -6);
 
     // Ink in the chevron's frame and in the title's.
-    const QImage image = render(title);
+    const QImage image = renderAtScale2(title);
     EXPECT_GT(inkOf(image.copy(0, 0, 60, 64)).pixels, 0);
     EXPECT_GT(inkOf(image.copy(64, 0, image.width() - 64, 64)).pixels, 0);
 

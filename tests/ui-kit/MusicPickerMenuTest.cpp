@@ -7,7 +7,7 @@ using namespace quillon;
 
 namespace {
 
-const QString kRain = QString(64, QLatin1Char('a'));
+const QString kRainId = QString(64, QLatin1Char('a'));
 const QString kWaves = QString(64, QLatin1Char('b'));
 
 QString chinese(const QString& zh, const QString&) { return zh; }
@@ -16,7 +16,7 @@ QString english(const QString&, const QString& en) { return en; }
 SoundConfiguration withImports(std::optional<QString> selected = std::nullopt) {
     SoundConfiguration configuration;
     configuration.music = ReminderMusic::clear;
-    configuration.localMusic = {{kRain, QStringLiteral("Rain.mp3"), QStringLiteral("mp3")},
+    configuration.localMusic = {{kRainId, QStringLiteral("Rain.mp3"), QStringLiteral("mp3")},
                                 {kWaves, QStringLiteral("Waves.wav"), QStringLiteral("wav")}};
     configuration.selectedLocalMusicID = std::move(selected);
     return configuration;
@@ -36,7 +36,7 @@ TEST(MusicPickerMenu, ListsBuiltInsThenImportsThenTheCommands) {
     EXPECT_EQ(builtInOnly[4].title, "Add Local Music…");
 
     const auto selected = MusicPickerMenu::entries(withImports(kWaves), chinese);
-    EXPECT_EQ(tags(selected), (QStringList{"builtin:bell", "builtin:clear", "builtin:soft", "-", "local:" + kRain,
+    EXPECT_EQ(tags(selected), (QStringList{"builtin:bell", "builtin:clear", "builtin:soft", "-", "local:" + kRainId,
                                            "local:" + kWaves, "-", "add", "remove"}));
     EXPECT_EQ(selected[1].title, "清脆");
     EXPECT_EQ(selected[4].title, "Rain.mp3");
@@ -50,14 +50,14 @@ TEST(MusicPickerMenu, ListsBuiltInsThenImportsThenTheCommands) {
 
 TEST(MusicPickerMenu, ShowsWhatTheSettingsHold) {
     EXPECT_EQ(MusicPickerMenu::selectionTag(withImports()), "builtin:clear");
-    EXPECT_EQ(MusicPickerMenu::selectionTag(withImports(kRain)), "local:" + kRain);
-    EXPECT_EQ(MusicPickerMenu::tooltip(withImports(kRain), english), "Rain.mp3");
+    EXPECT_EQ(MusicPickerMenu::selectionTag(withImports(kRainId)), "local:" + kRainId);
+    EXPECT_EQ(MusicPickerMenu::tooltip(withImports(kRainId), english), "Rain.mp3");
     EXPECT_EQ(MusicPickerMenu::tooltip(withImports(), english), "Clear");
     EXPECT_EQ(MusicPickerMenu::tooltip(withImports(), chinese), "清脆");
 }
 
 TEST(MusicPickerMenu, ChoosingAnEntryAsksForTheMatchingChange) {
-    SoundConfiguration configuration = withImports(kRain);
+    SoundConfiguration configuration = withImports(kRainId);
     MusicPickerMenu::changeFor("builtin:soft")->operator()(configuration);
     EXPECT_EQ(configuration.music, ReminderMusic::soft);
     EXPECT_FALSE(configuration.selectedLocalMusicID);
@@ -73,10 +73,10 @@ TEST(MusicPickerMenu, ChoosingAnEntryAsksForTheMatchingChange) {
 
 TEST(MusicPickerMenu, AnImportAppendsANewSoundOrSelectsTheKnownOneUnderItsOldName) {
     SoundConfiguration configuration = withImports();
-    MusicPickerMenu::adopt({kRain, QStringLiteral("Copy of Rain.mp3"), QStringLiteral("mp3")})(configuration);
+    MusicPickerMenu::adopt({kRainId, QStringLiteral("Copy of Rain.mp3"), QStringLiteral("mp3")})(configuration);
     EXPECT_EQ(configuration.localMusic.size(), 2u);
     EXPECT_EQ(configuration.localMusic[0].filename, "Rain.mp3");
-    EXPECT_EQ(configuration.selectedLocalMusicID, kRain);
+    EXPECT_EQ(configuration.selectedLocalMusicID, kRainId);
 
     const QString fresh = QString(64, QLatin1Char('d'));
     MusicPickerMenu::adopt({fresh, QStringLiteral("Bird.m4a"), QStringLiteral("m4a")})(configuration);

@@ -15,12 +15,12 @@ namespace quillon {
 namespace {
 
 constexpr double kHorizontal = 23;
-constexpr double kTop = 14;
-constexpr double kBottom = 16;
+constexpr double kArchiveTop = 14;
+constexpr double kArchiveBottom = 16;
 constexpr double kTitleTop = 6;
-constexpr double kTitleHeight = 15;
+constexpr double kArchiveTitleHeight = 15;
 constexpr double kTitleBottom = 9;
-constexpr double kRowHeight = 44;
+constexpr double kArchiveRowHeight = 44;
 constexpr double kDividerPadding = 14;
 constexpr double kDividerHeight = 0.5;
 constexpr double kRowSpacing = 8;
@@ -95,18 +95,18 @@ void TodoArchiveContent::rebuild() {
 
     const bool english = PanelEnvironment::of(this).english;
     const TodoArchiveSections sections = TodoArchiveSections::of(items_, now_);
-    double y = kTop;
+    double y = kArchiveTop;
     auto addSection = [&](const QString& title, const QList<TodoItem>& items, bool divider) {
         if (items.isEmpty()) return;
         sectionTitles_ << title;
         titlePositions_.append({title, y + kTitleTop});
-        y += kTitleTop + kTitleHeight + kTitleBottom;
+        y += kTitleTop + kArchiveTitleHeight + kTitleBottom;
         for (const TodoItem& item : items) {
             auto* row = new ArchiveRow(item, english, restore_, this);
-            row->setGeometry(int(kHorizontal), int(std::lround(y)), 404 - int(2 * kHorizontal), int(kRowHeight));
+            row->setGeometry(int(kHorizontal), int(std::lround(y)), 404 - int(2 * kHorizontal), int(kArchiveRowHeight));
             row->show();
             rows_.append(row);
-            y += kRowHeight;
+            y += kArchiveRowHeight;
         }
         if (divider) {
             hasDivider_ = true;
@@ -116,7 +116,7 @@ void TodoArchiveContent::rebuild() {
     };
     addSection(TodoArchiveSections::todayTitle(), sections.today, sections.todayHasDivider());
     addSection(TodoArchiveSections::earlierTitle(), sections.earlier, false);
-    height_ = y + kBottom;
+    height_ = y + kArchiveBottom;
     setFixedHeight(int(std::ceil(height_)));
     update();
 }
@@ -140,7 +140,7 @@ void TodoArchiveContent::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     painter.setPen(colors.secondary);
     for (const auto& [title, top] : titlePositions_) {
-        painter.drawText(QPointF(kHorizontal, top + (kTitleHeight - metrics.height()) / 2 + metrics.ascent()), title);
+        painter.drawText(QPointF(kHorizontal, top + (kArchiveTitleHeight - metrics.height()) / 2 + metrics.ascent()), title);
     }
     if (hasDivider_) painter.fillRect(QRectF(kHorizontal, dividerY_, width() - 2 * kHorizontal, kDividerHeight), colors.line);
 }

@@ -13,7 +13,7 @@ namespace quillon {
 
 namespace {
 
-constexpr int kSpacing = 8;
+constexpr int kReminderSpacing = 8;
 constexpr int kDueSpacing = 16;
 
 }  // namespace
@@ -92,7 +92,7 @@ void TodoReminderLine::relayout() {
         const int removeWidth = remove_->idealWidth();
         snooze_->setGeometry(right - snoozeWidth, 0, snoozeWidth, h);
         remove_->setGeometry(right - snoozeWidth - kDueSpacing - removeWidth, 0, removeWidth, h);
-        right -= snoozeWidth + kDueSpacing + removeWidth + kSpacing;
+        right -= snoozeWidth + kDueSpacing + removeWidth + kReminderSpacing;
     }
     edit_->setGeometry(left, 0, std::max(0, std::min(edit_->idealWidth(), right - left)), h);
 }

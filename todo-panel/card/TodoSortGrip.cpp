@@ -12,7 +12,7 @@ namespace quillon {
 
 namespace {
 
-constexpr double kGripWidth = 20;
+constexpr double kSortGripWidth = 20;
 
 // The grip as assistive tools see it: its name and the two move actions.
 class TodoSortGripAccessible final : public QAccessibleWidget {
@@ -36,7 +36,7 @@ QAccessibleInterface* gripFactory(const QString& className, QObject* object) {
 
 }  // namespace
 
-TodoSortGrip::TodoSortGrip(QWidget* parent) : PanelSortGrip(kGripWidth, parent) {
+TodoSortGrip::TodoSortGrip(QWidget* parent) : PanelSortGrip(kSortGripWidth, parent) {
     static std::once_flag installed;
     std::call_once(installed, [] { QAccessible::installFactory(gripFactory); });
 }

@@ -36,9 +36,9 @@ namespace {
 
 constexpr double kTrailingX = 313;
 constexpr double kCancelX = 354;
-constexpr double kControl = 30;
+constexpr double kSubtaskControl = 30;
 constexpr double kEditorTrailingControls = 75;
-constexpr double kGripWidth = 20;
+constexpr double kSubtaskGripWidth = 20;
 
 TodoIconButton::Painter glyph(TodoControlGlyph::Kind kind) {
     return [kind](QPainter& painter, const QRectF& frame, const QColor& color) {
@@ -60,11 +60,11 @@ TodoSubtaskRow::TodoSubtaskRow(TodoListHost& host, CompositionEditorSession& ses
       cancel_(new TodoIconButton(glyph(TodoControlGlyph::Kind::cancel), this)),
       savePreparation_(new EditorSaveClickPreparation(save_, &session)) {
     circle_->move(int(kLeading), 0);
-    grip_->setGeometry(int(kLeading + (28 - kGripWidth) / 2), int((kRowHeight - PanelSortGrip::frameHeight) / 2),
-                       int(kGripWidth), PanelSortGrip::frameHeight);
+    grip_->setGeometry(int(kLeading + (28 - kSubtaskGripWidth) / 2), int((kRowHeight - PanelSortGrip::frameHeight) / 2),
+                       int(kSubtaskGripWidth), PanelSortGrip::frameHeight);
     grip_->hide();
-    save_->setGeometry(int(kTrailingX), 0, int(kControl), int(kRowHeight));
-    cancel_->setGeometry(int(kCancelX), 0, int(kControl), int(kRowHeight));
+    save_->setGeometry(int(kTrailingX), 0, int(kSubtaskControl), int(kRowHeight));
+    cancel_->setGeometry(int(kCancelX), 0, int(kSubtaskControl), int(kRowHeight));
     save_->hide();
     cancel_->hide();
     delete_->move(int(kCancelX), int((kRowHeight - TodoSubtaskDeleteButton::kHeight) / 2));

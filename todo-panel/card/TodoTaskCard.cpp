@@ -39,12 +39,12 @@ constexpr double kExpandX = 313;
 constexpr double kMenuX = 354;
 constexpr double kControl = 30;
 constexpr double kGripWidth = 20;
-constexpr double kUnselectedEditorWidth = 245;
+constexpr double kCardUnselectedEditorWidth = 245;
 constexpr double kRenameTrailingControls = 75;
 constexpr double kHighlightInset = 12;
 constexpr double kSeparatorInset = 22;
 
-TodoTextStyle titleFont(bool prominent) {
+TodoTextStyle titleStyle(bool prominent) {
     return prominent ? TodoTextStyle{TodoTitleTypography::fontSize, TodoTitleTypography::weight, 0}
                      : TodoTextStyle{TodoOrdinaryTypography::fontSize, QFont::Normal, 0};
 }
@@ -168,7 +168,7 @@ double TodoTaskCard::refresh(const TodoItem& item) {
     title_->setContent({item.title, selected_, prominent, width, reserve, renaming, editingText,
                         snapshot.menuBarEntry == true});
     const double top = TodoCardGeometry::rowTopPadding(selected_);
-    const QFont font = QtTodoTextMeasure::fontOf(titleFont(prominent));
+    const QFont font = QtTodoTextMeasure::fontOf(titleStyle(prominent));
     const double inset = item.title.isEmpty() ? 0 : TodoGlyphInk::leadingShift(userCharacterPrefix(item.title, 1), font);
     const QPointF titleOrigin(kTitleX + inset, top);
     title_->move(int(std::lround(titleOrigin.x())), int(std::lround(titleOrigin.y())));
@@ -274,7 +274,7 @@ void TodoTaskCard::refreshRename(bool renaming, const QPointF& titleOrigin, doub
     }
     const TodoSnapshot& snapshot = host_.store().snapshot();
     const double lineHeight = prominent ? 32 : 24;
-    const double editorWidth = selected ? width : kUnselectedEditorWidth;
+    const double editorWidth = selected ? width : kCardUnselectedEditorWidth;
     const double fontSize = TodoDraftText::editorFontSize(state.draft, snapshot);
     const QString editingText = TodoDraftText::editingText(state.draftText, state.draftComposition);
     std::optional<QRectF> exclusion;

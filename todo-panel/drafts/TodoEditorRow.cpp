@@ -24,11 +24,11 @@ namespace quillon {
 
 namespace {
 
-constexpr double kControl = 30;
-constexpr double kSpacing = 11;
+constexpr double kEditorControl = 30;
+constexpr double kEditorSpacing = 11;
 constexpr double kRingColumn = 28;
 
-TodoIconButton::Painter glyph(TodoControlGlyph::Kind kind) {
+TodoIconButton::Painter editorGlyph(TodoControlGlyph::Kind kind) {
     return [kind](QPainter& painter, const QRectF& frame, const QColor& color) {
         TodoControlGlyph::paint(painter, frame, kind, 18, color);
     };
@@ -54,8 +54,8 @@ TodoEditorRow::TodoEditorRow(double indent, TodoListHost& host, CompositionEdito
       host_(host),
       session_(session),
       monitor_(new DraftOutsideClickMonitor(&host, this)),
-      save_(new TodoIconButton(glyph(TodoControlGlyph::Kind::confirm), this)),
-      cancel_(new TodoIconButton(glyph(TodoControlGlyph::Kind::cancel), this)),
+      save_(new TodoIconButton(editorGlyph(TodoControlGlyph::Kind::confirm), this)),
+      cancel_(new TodoIconButton(editorGlyph(TodoControlGlyph::Kind::cancel), this)),
       savePreparation_(new EditorSaveClickPreparation(save_, &session)) {
     TodoListHost* hostPointer = &host_;
     monitor_->setIsComposing([hostPointer] { return hostPointer->state().draftComposition.has_value(); });
@@ -128,7 +128,7 @@ double TodoEditorRow::refresh() {
     visibility_->setRevision(state.draftID.toString() + (exceeds ? QStringLiteral("-long") : QString()));
 
     // The field: 3 below the row's top for a to-do, raised by 4; a subtask's 7.5 (under the
-    // to-do the menu bar shows) or 10, raised by 2 or 1, its first glyph's ink lined up
+    // to-do the menu bar shows) or 10, raised by 2 or 1, its first editorGlyph's ink lined up
     // with the subtask titles.
     const double fieldLeft = indent_ + 20 + kRingColumn + c.afterRing;
     double fieldTop = c.top + 3 - 4;
@@ -146,8 +146,8 @@ double TodoEditorRow::refresh() {
     monitor_->lower();
 
     const double buttonsLeft = fieldLeft + c.fieldWidth + 4;
-    save_->setGeometry(int(std::lround(buttonsLeft)), int(std::lround(c.top)), int(kControl), int(c.row));
-    cancel_->setGeometry(int(std::lround(buttonsLeft + kControl + kSpacing)), int(std::lround(c.top)), int(kControl),
+    save_->setGeometry(int(std::lround(buttonsLeft)), int(std::lround(c.top)), int(kEditorControl), int(c.row));
+    cancel_->setGeometry(int(std::lround(buttonsLeft + kEditorControl + kEditorSpacing)), int(std::lround(c.top)), int(kEditorControl),
                          int(c.row));
     const bool canSave = TodoDraftText::canSave(editingText);
     save_->setEnabled(canSave);

@@ -24,7 +24,7 @@ constexpr int kStopTrailing = 12;
 constexpr QSize kStopTarget{96, 32};
 constexpr QSizeF kStopCapsule{96, 28};
 
-QFont titleFont() { return fontOfPixelSize(14, QFont::Medium); }
+QFont headerTitleFont() { return fontOfPixelSize(14, QFont::Medium); }
 
 // "停止响铃": white glyph and word on a blue capsule, in a 96 × 32 target.
 class StopRingingButton final : public QAbstractButton {
@@ -154,7 +154,7 @@ void TodoPanelHeader::paintEvent(QPaintEvent*) {
     if (title.isEmpty()) return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    const QFont font = titleFont();
+    const QFont font = headerTitleFont();
     const QFontMetricsF metrics(font);
     painter.setFont(font);
     painter.setPen(PanelEnvironment::of(this).colors().ink);

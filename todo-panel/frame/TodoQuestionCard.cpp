@@ -18,13 +18,13 @@ namespace quillon {
 namespace {
 
 constexpr double kPadding = 19;
-constexpr double kSpacing = 12;
+constexpr double kQuestionSpacing = 12;
 constexpr double kButtonTop = 7;
-constexpr double kButtonSpacing = 8;
-constexpr double kCorner = 14;
+constexpr double kQuestionButtonSpacing = 8;
+constexpr double kQuestionCorner = 14;
 constexpr double kScrimOpacity = 0.13;
 
-QFont titleFont() { return fontOfPixelSize(17, QFont::DemiBold); }
+QFont questionTitleFont() { return fontOfPixelSize(17, QFont::DemiBold); }
 QFont detailFont() { return fontOfPixelSize(13); }
 double textWidth() { return TodoQuestionCard::kCardWidth - 2 * kPadding; }
 
@@ -71,7 +71,7 @@ double TodoQuestionCard::detailHeight() const {
 QRectF TodoQuestionCard::cardRect() const {
     const double buttons =
         std::max(TextButtonSizing::sizeFor(*cancel_).height(), TextButtonSizing::sizeFor(*confirm_).height());
-    const double height = kPadding + QFontMetricsF(titleFont()).height() + kSpacing + detailHeight() + kSpacing +
+    const double height = kPadding + QFontMetricsF(questionTitleFont()).height() + kQuestionSpacing + detailHeight() + kQuestionSpacing +
                           kButtonTop + buttons + kPadding;
     return QRectF((width() - kCardWidth) / 2, (this->height() - height) / 2, kCardWidth, height);
 }
@@ -85,7 +85,7 @@ void TodoQuestionCard::relayout() {
     const double right = card.right() - kPadding;
     confirm_->setGeometry(int(std::lround(right - confirm.width())), int(std::lround(bottom - confirm.height())),
                           confirm.width(), confirm.height());
-    cancel_->setGeometry(int(std::lround(right - confirm.width() - kButtonSpacing - cancel.width())),
+    cancel_->setGeometry(int(std::lround(right - confirm.width() - kQuestionButtonSpacing - cancel.width())),
                          int(std::lround(bottom - cancel.height())), cancel.width(), cancel.height());
 }
 
@@ -123,23 +123,23 @@ void TodoQuestionCard::paintEvent(QPaintEvent*) {
 
     const QRectF card = cardRect();
     QPainterPath shape;
-    shape.addRoundedRect(card, kCorner, kCorner);
+    shape.addRoundedRect(card, kQuestionCorner, kQuestionCorner);
     QColor shadow(Qt::black);
     shadow.setAlphaF(0.17);
     paintSoftShadow(painter, shape, shadow, 24, QPointF(0, 11));
     painter.fillPath(shape, colors.surface);
     painter.setPen(QPen(colors.line, 0.5));
     QPainterPath inner;
-    inner.addRoundedRect(card.adjusted(0.25, 0.25, -0.25, -0.25), kCorner - 0.25, kCorner - 0.25);
+    inner.addRoundedRect(card.adjusted(0.25, 0.25, -0.25, -0.25), kQuestionCorner - 0.25, kQuestionCorner - 0.25);
     painter.drawPath(inner);
 
-    const QFontMetricsF titleMetrics(titleFont());
+    const QFontMetricsF titleMetrics(questionTitleFont());
     double y = card.top() + kPadding;
     painter.setPen(colors.ink);
-    painter.setFont(titleFont());
+    painter.setFont(questionTitleFont());
     painter.drawText(QRectF(card.left() + kPadding, y, textWidth(), titleMetrics.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, content_.title);
-    y += titleMetrics.height() + kSpacing;
+    y += titleMetrics.height() + kQuestionSpacing;
     painter.setPen(colors.secondary);
     painter.setFont(detailFont());
     painter.drawText(QRectF(card.left() + kPadding, y, textWidth(), detailHeight()), Qt::TextWordWrap,

@@ -11,9 +11,9 @@ namespace quillon {
 
 namespace {
 
-constexpr int kSide = 26;
+constexpr int kEmptySide = 26;
 constexpr int kVertical = 34;
-constexpr int kSpacing = 8;
+constexpr int kEmptySpacing = 8;
 
 }  // namespace
 
@@ -39,8 +39,8 @@ void TodoEmptyListMessage::refresh() {
 }
 
 int TodoEmptyListMessage::heightForWidth(int width) const {
-    const int inner = std::max(0, width - 2 * kSide);
-    return kVertical + title_->sizeHint().height() + kSpacing + detail_->heightForWidth(inner) + kVertical;
+    const int inner = std::max(0, width - 2 * kEmptySide);
+    return kVertical + title_->sizeHint().height() + kEmptySpacing + detail_->heightForWidth(inner) + kVertical;
 }
 
 bool TodoEmptyListMessage::event(QEvent* event) {
@@ -49,10 +49,10 @@ bool TodoEmptyListMessage::event(QEvent* event) {
 }
 
 void TodoEmptyListMessage::resizeEvent(QResizeEvent*) {
-    const int inner = std::max(0, width() - 2 * kSide);
+    const int inner = std::max(0, width() - 2 * kEmptySide);
     const int titleHeight = title_->sizeHint().height();
-    title_->setGeometry(kSide, kVertical, inner, titleHeight);
-    detail_->setGeometry(kSide, kVertical + titleHeight + kSpacing, inner, detail_->heightForWidth(inner));
+    title_->setGeometry(kEmptySide, kVertical, inner, titleHeight);
+    detail_->setGeometry(kEmptySide, kVertical + titleHeight + kEmptySpacing, inner, detail_->heightForWidth(inner));
 }
 
 }  // namespace quillon

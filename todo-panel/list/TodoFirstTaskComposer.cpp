@@ -20,13 +20,13 @@ namespace quillon {
 
 namespace {
 
-constexpr int kSide = 24;
-constexpr int kTop = 24;
-constexpr int kBottom = 28;
-constexpr int kTitleHeight = 18;
+constexpr int kComposerSide = 24;
+constexpr int kComposerTop = 24;
+constexpr int kComposerBottom = 28;
+constexpr int kComposerTitleHeight = 18;
 constexpr int kFieldGap = 16;
 constexpr int kMinimumSpace = 24;
-constexpr int kRowHeight = 32;
+constexpr int kComposerRowHeight = 32;
 constexpr int kButton = 32;
 constexpr int kHintGap = 12;
 constexpr int kHintHeight = 14;
@@ -133,22 +133,22 @@ bool TodoFirstTaskComposer::event(QEvent* event) {
 void TodoFirstTaskComposer::resizeEvent(QResizeEvent*) { relayout(); }
 
 void TodoFirstTaskComposer::relayout() {
-    const int inner = std::max(0, width() - 2 * kSide);
-    int y = kTop;
-    title_->setGeometry(kSide, y, inner, kTitleHeight);
-    y += kTitleHeight + kFieldGap;
+    const int inner = std::max(0, width() - 2 * kComposerSide);
+    int y = kComposerTop;
+    title_->setGeometry(kComposerSide, y, inner, kComposerTitleHeight);
+    y += kComposerTitleHeight + kFieldGap;
     validation_->relayout(TodoFirstTaskEditor::kWidth);
-    validation_->move(kSide, y);
+    validation_->move(kComposerSide, y);
     const int fieldBottom = y + validation_->height();
     // The controls sit at the bottom; the space above them takes what is left.
-    const int hintTop = std::max(height() - kBottom - kHintHeight, fieldBottom + kMinimumSpace + kRowHeight + kHintGap);
-    const int rowTop = hintTop - kHintGap - kRowHeight;
-    counter_->setGeometry(kSide, rowTop, inner / 2, kRowHeight);
-    cancel_->move(kSide + inner - kButton, rowTop);
-    save_->move(kSide + inner - kButton - 8 - kButton, rowTop);
-    hint_->setGeometry(kSide, hintTop, inner, kHintHeight);
+    const int hintTop = std::max(height() - kComposerBottom - kHintHeight, fieldBottom + kMinimumSpace + kComposerRowHeight + kHintGap);
+    const int rowTop = hintTop - kHintGap - kComposerRowHeight;
+    counter_->setGeometry(kComposerSide, rowTop, inner / 2, kComposerRowHeight);
+    cancel_->move(kComposerSide + inner - kButton, rowTop);
+    save_->move(kComposerSide + inner - kButton - 8 - kButton, rowTop);
+    hint_->setGeometry(kComposerSide, hintTop, inner, kHintHeight);
     // Clicks on the composer itself count as inside; the rest of the panel is outside.
-    monitor_->setGeometry(kSide, kTop, inner, hintTop + kHintHeight - kTop);
+    monitor_->setGeometry(kComposerSide, kComposerTop, inner, hintTop + kHintHeight - kComposerTop);
 }
 
 }  // namespace quillon

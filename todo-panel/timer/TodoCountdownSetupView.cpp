@@ -19,14 +19,14 @@ namespace quillon {
 
 namespace {
 
-constexpr double kLeading = 55.5;
-constexpr double kTrailing = 22;
+constexpr double kSetupLeading = 55.5;
+constexpr double kSetupTrailing = 22;
 constexpr double kCaptionTop = 18;
-constexpr double kCaptionHeight = 14;
-constexpr double kRowTop = kCaptionTop + kCaptionHeight + 2;
-constexpr double kRowHeight = 60;
-constexpr double kSelectorTop = kRowTop + kRowHeight + 22;
-constexpr double kButtonSpacing = 8;
+constexpr double kSetupCaptionHeight = 14;
+constexpr double kRowTop = kCaptionTop + kSetupCaptionHeight + 2;
+constexpr double kSetupRowHeight = 60;
+constexpr double kSelectorTop = kRowTop + kSetupRowHeight + 22;
+constexpr double kSetupButtonSpacing = 8;
 constexpr double kCancelWidth = 60;
 constexpr double kCancelHeight = 36;
 constexpr double kDisabledOpacity = 0.35;
@@ -166,7 +166,7 @@ void TodoCountdownSetupView::refresh() {
 }
 
 void TodoCountdownSetupView::relayout() {
-    const double right = width() - kTrailing;
+    const double right = width() - kSetupTrailing;
     // "取消" and "开始" sit side by side, their text baselines on the preview's baseline.
     const QFont previewFont = TodoTimerTypography::font();
     const QFontMetricsF previewMetrics(previewFont);
@@ -174,14 +174,14 @@ void TodoCountdownSetupView::relayout() {
                                   QFontMetricsF(CountdownCancelButton::font()).ascent();
     const double above = std::max(previewMetrics.ascent(), cancelBaseline);
     const double below = std::max(previewMetrics.descent(), kCancelHeight - cancelBaseline);
-    guide_ = kRowTop + (kRowHeight - (above + below)) / 2 + above;
-    const double buttonsLeft = right - (kCancelWidth + kButtonSpacing + TimerActionLayout::width);
+    guide_ = kRowTop + (kSetupRowHeight - (above + below)) / 2 + above;
+    const double buttonsLeft = right - (kCancelWidth + kSetupButtonSpacing + TimerActionLayout::width);
     cancel_->move(int(std::lround(buttonsLeft)), int(std::lround(guide_ - cancelBaseline)));
-    start_->move(int(std::lround(buttonsLeft + kCancelWidth + kButtonSpacing)),
+    start_->move(int(std::lround(buttonsLeft + kCancelWidth + kSetupButtonSpacing)),
                  int(std::lround(guide_ - start_->currentLayout().titleBaseline.y())));
 
     const QSize selectorHint = selector_->sizeHint();
-    selector_->setGeometry(int(kLeading), int(kSelectorTop), int(right - kLeading), selectorHint.height());
+    selector_->setGeometry(int(kSetupLeading), int(kSelectorTop), int(right - kSetupLeading), selectorHint.height());
     const QSize hintSize = hint_->sizeHint();
     hint_->setGeometry(int(std::lround(right - hintSize.width())), int(kHeight) - hintSize.height() - 1,
                        hintSize.width(), hintSize.height());
@@ -210,18 +210,18 @@ void TodoCountdownSetupView::paintEvent(QPaintEvent*) {
     const QFontMetricsF captionMetrics(captionFont);
     const QString caption = todoPanelText(QStringLiteral("倒计时"), environment.english);
     painter.setFont(captionFont);
-    painter.drawText(QPointF(kLeading + TodoGlyphInk::leadingShift(caption, captionFont),
-                             kCaptionTop + (kCaptionHeight - captionMetrics.height()) / 2 + captionMetrics.ascent()),
+    painter.drawText(QPointF(kSetupLeading + TodoGlyphInk::leadingShift(caption, captionFont),
+                             kCaptionTop + (kSetupCaptionHeight - captionMetrics.height()) / 2 + captionMetrics.ascent()),
                      caption);
 
     const QFont previewFont = TodoTimerTypography::font();
     const QFontMetricsF metrics(previewFont);
     const QString preview = selection_.preview();
-    const double room = width() - kTrailing - (kCancelWidth + kButtonSpacing + TimerActionLayout::width) - 12 - kLeading;
+    const double room = width() - kSetupTrailing - (kCancelWidth + kSetupButtonSpacing + TimerActionLayout::width) - 12 - kSetupLeading;
     const double textWidth = metrics.horizontalAdvance(preview);
     const double scale = textWidth > room && textWidth > 0 ? std::max(0.8, room / textWidth) : 1.0;
     painter.save();
-    painter.translate(kLeading, guide_);
+    painter.translate(kSetupLeading, guide_);
     painter.scale(scale, scale);
     painter.setFont(previewFont);
     painter.drawText(QPointF(0, 0), preview);

@@ -19,7 +19,7 @@ namespace quillon {
 namespace {
 
 constexpr int horizontalPadding = 20;
-constexpr int verticalPadding = 22;
+constexpr int confirmationVerticalPadding = 22;
 constexpr int titleGap = 12;
 constexpr int buttonsGap = 26;
 constexpr int buttonSpacing = 12;
@@ -103,7 +103,7 @@ int PanelDeletionConfirmation::contentHeight() const {
 }
 
 int PanelDeletionConfirmation::cardHeight() const {
-    return std::max(minimumCardHeight, contentHeight() + 2 * verticalPadding);
+    return std::max(minimumCardHeight, contentHeight() + 2 * confirmationVerticalPadding);
 }
 
 void PanelDeletionConfirmation::layoutCard() {

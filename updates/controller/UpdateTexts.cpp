@@ -2,15 +2,9 @@
 
 #include <QLocale>
 
+#include "platform/foundation/Bilingual.h"
+
 namespace quillon::updateTexts {
-
-namespace {
-
-QString pick(bool english, const char* en, const char* zh) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
-}
-
-}  // namespace
 
 QString primaryActionTitle(const UpdateStatus& status, UpdateFailureStage stage, bool english) {
     switch (status.kind) {

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "platform/foundation/Bilingual.h"
 #include "ui-kit/icons/QuillonBrandIcon.h"
 #include "ui-kit/style/Units.h"
 #include "updates/controller/AppUpdater.h"
@@ -18,10 +19,6 @@
 namespace quillon {
 
 namespace {
-
-QString pick(bool english, const char* en, const char* zh) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
-}
 
 QLabel* label(const QString& text, double pointSize, QWidget* parent, bool secondary = false) {
     auto* result = new QLabel(text, parent);

@@ -4,15 +4,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/foundation/Bilingual.h"
+
 namespace quillon {
-
-namespace {
-
-QString pick(bool english, const char* en, const char* zh) {
-    return english ? QString::fromUtf8(en) : QString::fromUtf8(zh);
-}
-
-}  // namespace
 
 StandardUpdateDriver::StandardUpdateDriver(bool english) : english_(english) {}
 

@@ -3,11 +3,11 @@
 // language when it is built. The product's display name goes into several of them.
 #include <QString>
 
+#include "platform/foundation/Bilingual.h"
+
 namespace quillon::settingsText {
 
-inline QString pick(bool english, const char* englishText, const char* chineseText) {
-    return QString::fromUtf8(english ? englishText : chineseText);
-}
+using quillon::pick;
 
 // "PirelMenu" / "皮瑞菜单".
 inline QString productName(bool english) { return pick(english, "PirelMenu", "皮瑞菜单"); }

@@ -11,14 +11,14 @@
 
 namespace quillon {
 
-namespace {
-
-QFont sizedFont(int pixels, QFont::Weight weight) {
+QFont welcomeFont(int pixels, QFont::Weight weight) {
     QFont f = QApplication::font();
     f.setPixelSize(pixels);
     f.setWeight(weight);
     return f;
 }
+
+namespace {
 
 // Height of `text` wrapped to `width` in `f`.
 double wrappedHeight(const QString& text, const QFont& f, double width) {
@@ -83,8 +83,8 @@ void WelcomeEntryButton::paintEvent(QPaintEvent*) {
     const double textX = padding + badgeSize + spacing;
     // Between the text and "Try It": the stack's spacing twice around a spacer of at least 4.
     const double textWidth = std::max(0.0, tryItX - 2 * spacing - 4 - textX);
-    const QFont titleFont = sizedFont(16, QFont::Medium);
-    const QFont detailFont = sizedFont(13, QFont::Normal);
+    const QFont titleFont = welcomeFont(16, QFont::Medium);
+    const QFont detailFont = welcomeFont(13, QFont::Normal);
     const double titleHeight = QFontMetricsF(titleFont).height();
     const double detailHeight = wrappedHeight(detail_, detailFont, textWidth);
     const double block = titleHeight + (detail_.isEmpty() ? 0 : 6 + detailHeight);
@@ -100,7 +100,7 @@ void WelcomeEntryButton::paintEvent(QPaintEvent*) {
         painter.drawText(QRectF(textX, y, textWidth, detailHeight), Qt::AlignLeft | Qt::TextWordWrap, detail_);
     }
     painter.setPen(colors_.accent);
-    painter.setFont(sizedFont(13, QFont::Medium));
+    painter.setFont(welcomeFont(13, QFont::Medium));
     painter.drawText(QRectF(tryItX, midY - tryItHeight / 2.0, tryItWidth, tryItHeight), Qt::AlignCenter, tryIt_);
 
     if (enabled && isDown()) {
@@ -145,7 +145,7 @@ void WelcomeStartButton::paintEvent(QPaintEvent*) {
         painter.drawPath(shape);
     }
     painter.setPen(colors_.accent);
-    painter.setFont(sizedFont(14, QFont::Medium));
+    painter.setFont(welcomeFont(14, QFont::Medium));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

@@ -3,11 +3,15 @@
 // description and "Try It", highlighted while hovered or pressed, its whole
 // rectangle clickable) and the "Get Started" button (116 × 36, a rounded fill).
 #include <QAbstractButton>
+#include <QFont>
 
 #include "preferences/SettingEnums.h"
 #include "windows/welcome/WelcomeColors.h"
 
 namespace quillon {
+
+// The application font at a pixel size and weight, as every welcome text is set.
+QFont welcomeFont(int pixels, QFont::Weight weight = QFont::Normal);
 
 class WelcomeEntryButton final : public QAbstractButton {
     Q_OBJECT

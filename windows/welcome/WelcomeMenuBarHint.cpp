@@ -14,18 +14,12 @@
 #include "ui-kit/icons/QuillonBrandIcon.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/SystemColors.h"
+#include "windows/welcome/WelcomeButtons.h"
 #include "windows/welcome/WelcomeTexts.h"
 
 namespace quillon {
 
 namespace {
-
-QFont sizedFont(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont f = QApplication::font();
-    f.setPixelSize(pixels);
-    f.setWeight(weight);
-    return f;
-}
 
 // The hint's window: a rounded card; Escape and the button close it.
 class HintWindow final : public QWidget {
@@ -51,14 +45,14 @@ public:
         texts->setSpacing(6);
         auto* title = new QLabel(WelcomeTexts::hintTitle(english), this);
         title->setObjectName(QStringLiteral("welcome-hint-title"));
-        title->setFont(sizedFont(15, QFont::DemiBold));
+        title->setFont(welcomeFont(15, QFont::DemiBold));
         title->setAccessibleName(title->text());
         QPalette primary = title->palette();
         primary.setColor(QPalette::WindowText, colors.label);
         title->setPalette(primary);
         auto* detail = new QLabel(WelcomeTexts::hintDetail(english), this);
         detail->setObjectName(QStringLiteral("welcome-hint-detail"));
-        detail->setFont(sizedFont(13));
+        detail->setFont(welcomeFont(13));
         detail->setWordWrap(true);
         QPalette secondary = detail->palette();
         secondary.setColor(QPalette::WindowText, colors.secondaryLabel);

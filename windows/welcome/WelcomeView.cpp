@@ -23,13 +23,6 @@ namespace quillon {
 
 namespace {
 
-QFont sizedFont(int pixels, QFont::Weight weight = QFont::Normal) {
-    QFont f = QApplication::font();
-    f.setPixelSize(pixels);
-    f.setWeight(weight);
-    return f;
-}
-
 // A widget drawn by a function; used for the grid's background and lines.
 class Painted final : public QWidget {
 public:
@@ -62,7 +55,7 @@ QPushButton* linkButton(const QString& identifier, QWidget* parent, int pixels) 
     button->setObjectName(identifier);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFont(sizedFont(pixels));
+    button->setFont(welcomeFont(pixels));
     button->setAutoDefault(false);
     return button;
 }
@@ -84,10 +77,10 @@ WelcomeView::WelcomeView(PreferencesStore& preferences, WelcomePresentation& pre
 
     icon_ = new QuillonBrandIcon(72, this);
     greeting_ = new QLabel(this);
-    greeting_->setFont(sizedFont(26, QFont::Bold));
+    greeting_->setFont(welcomeFont(26, QFont::Bold));
     greeting_->setAlignment(Qt::AlignCenter);
     tagline_ = new QLabel(this);
-    tagline_->setFont(sizedFont(15));
+    tagline_->setFont(welcomeFont(15));
     tagline_->setAlignment(Qt::AlignCenter);
 
     grid_ = new GridScrollArea(this);
@@ -131,7 +124,7 @@ WelcomeView::WelcomeView(PreferencesStore& preferences, WelcomePresentation& pre
     messageArea_ = new QWidget(this);
     message_ = new QLabel(messageArea_);
     message_->setObjectName(QStringLiteral("welcome-recovery"));
-    message_->setFont(sizedFont(12));
+    message_->setFont(welcomeFont(12));
     message_->setWordWrap(true);
     recover_ = linkButton(QStringLiteral("welcome-recover"), messageArea_, 12);
     retry_ = linkButton(QStringLiteral("welcome-retry"), messageArea_, 12);

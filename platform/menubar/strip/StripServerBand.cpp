@@ -1,22 +1,16 @@
 #include "platform/menubar/strip/StripServerBand.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/menubar/strip/StripX11.h"
+
 namespace quillon::strip {
 
 namespace {
-
-xcb_connection_t* connection() {
-    auto* app = qGuiApp;
-    if (!app) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // Whether `depth` is stored as 32 bits a pixel, least significant byte first: the
 // layout of a QImage in RGB32 on this machine.
@@ -38,7 +32,7 @@ ServerBand::~ServerBand() {
 }
 
 void ServerBand::release() {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = xcbConnection();
     if (c && pixmap_) xcb_free_pixmap(c, pixmap_);
     if (c && gc_) xcb_free_gc(c, gc_);
     pixmap_ = gc_ = window_ = 0;
@@ -46,7 +40,7 @@ void ServerBand::release() {
 
 bool ServerBand::upload(QWidget* window, const QImage& pixels) {
     release();
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = xcbConnection();
     if (!c || !window || pixels.isNull() || !window->testAttribute(Qt::WA_WState_Created)) return false;
     const auto target = xcb_window_t(window->winId());
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, target), nullptr);
@@ -73,7 +67,7 @@ bool ServerBand::upload(QWidget* window, const QImage& pixels) {
 }
 
 void ServerBand::copy(const QRect& source, const QPoint& target) const {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = xcbConnection();
     if (!c || !pixmap_) return;
     xcb_copy_area(c, pixmap_, window_, gc_, int16_t(source.x()), int16_t(source.y()), int16_t(target.x()),
                   int16_t(target.y()), uint16_t(source.width()), uint16_t(source.height()));

@@ -11,9 +11,13 @@
 
 #include "platform/menubar/strip/StripPlacement.h"
 
+struct xcb_connection_t;
+
 namespace quillon::strip {
 
 bool runsOnX11();
+// Qt's own xcb connection, or null when the app does not run on X11.
+xcb_connection_t* xcbConnection();
 
 // Reserved band of a dock at the top edge, in device pixels of the root window.
 // Struts count from the root window's edges, so a primary screen that does not
