@@ -188,7 +188,7 @@ void putTime(Output& out, const CivilTime& time, const char* separator) {
 int openReport(const CivilTime& time) {
     for (unsigned attempt = 0; attempt < 10; ++attempt) {
         char name[kNameBytes + 40];
-        Output text{-1};
+        Output text{-1, {}, 0};
         text.put(gPrefix);
         text.put("-");
         putDate(text, time);
@@ -235,7 +235,7 @@ void writeReport(int signal, const siginfo_t* info) {
     const int fd = openReport(time);
     if (fd < 0) return;
 
-    Output out{fd};
+    Output out{fd, {}, 0};
     out.put(gHeader, gHeaderLength);
     out.put("\n{\"captured_at\":\"");
     putDate(out, time);

@@ -232,7 +232,9 @@ TEST_F(PreferencesStoreTest, AFifoOrADeviceInTheFilesPlaceIsAnUnreadableFile) {
         }
 
         auto store = makeStore();
-        if (fifo) EXPECT_FALSE(fifo->finish()) << "the store waited on the FIFO";
+        if (fifo) {
+            EXPECT_FALSE(fifo->finish()) << "the store waited on the FIFO";
+        }
         EXPECT_EQ(store->value(), Preferences());
         ASSERT_TRUE(store->error());
         EXPECT_TRUE(store->error()->contains(path)) << store->error()->toStdString();

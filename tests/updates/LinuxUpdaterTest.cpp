@@ -327,7 +327,9 @@ TEST_F(LinuxUpdaterTest, AReadOnlyBundleFolderIsAnInstallationFailure) {
     if (!root) QFile::setPermissions(folders.file(QStringLiteral("Applications")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     makeUpdater();
     ASSERT_EQ(check(), UpdateStatus::readyToInstall) << failedCode().toStdString();
-    if (root) ASSERT_TRUE(QDir(engine->stagedBundle()).removeRecursively());
+    if (root) {
+        ASSERT_TRUE(QDir(engine->stagedBundle()).removeRecursively());
+    }
     updater->performPrimaryAction();
     EXPECT_EQ(updater->status(), UpdateStatus::failed);
     EXPECT_EQ(updater->failureStage(), UpdateFailureStage::installation);
