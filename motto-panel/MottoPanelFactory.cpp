@@ -28,7 +28,7 @@ ModulePanelViewFactory mottoPanelViewFactory(ReducedMotion* motion) {
         };
         MottoPanelView built = installMottoPanel(delegate.mottos(), delegate.mottoSizing(), std::move(links),
                                                  delegate.timers(), motion, delegate.clock(), delegate.timers());
-        return ModulePanelView{built.view, std::move(built.driver)};
+        return ModulePanelView{built.view, std::move(built.driver), {}};
     };
 }
 

@@ -11,7 +11,7 @@ namespace {
 TEST(PomodoroDiagnosticFieldsTest, TheStateBecomesCountsLengthsAndTimerFieldsWithoutTypedText) {
     PomodoroState state;
     state.focus = PomodoroDuration::selecting(25);
-    state.focus.draft = QStringLiteral("secret draft");
+    state.focus.draft.emplace(QStringLiteral("secret draft"));
     state.rest = PomodoroDuration::selecting(10);
     PomodoroCycle::startFocus(state, Date(1000));
     state.focus.draft = QStringLiteral("typed later");

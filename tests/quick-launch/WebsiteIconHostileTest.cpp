@@ -181,7 +181,9 @@ TEST(WebsiteIconDecoding, AnIcoBombIsRefusedBeforeDecoding) {
     const qint64 before = peakMemory::peakKiB();
     EXPECT_FALSE(WebsiteIconFetcher::rasterPNG(bomb).has_value());
     EXPECT_TRUE(WebsiteIconFetcher::decodeIcon(bomb).isNull());
-    if (measured) EXPECT_LT(peakMemory::peakKiB() - before, 32 * 1024) << "the bomb was decoded";
+    if (measured) {
+        EXPECT_LT(peakMemory::peakKiB() - before, 32 * 1024) << "the bomb was decoded";
+    }
 
     // A plain PNG over the limits is refused from its header too; a fair ICO still decodes.
     EXPECT_FALSE(WebsiteIconFetcher::rasterPNG(hostile::zeroPng(5000, 64)).has_value());

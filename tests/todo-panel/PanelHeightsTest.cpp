@@ -36,7 +36,7 @@ protected:
     FakeTextMeasure measure;
     TodoPanelHeightInputs inputs{TodoSnapshot{}, std::nullopt, std::nullopt, PopoverPage::list(), std::nullopt,
                                  QString(), std::nullopt, {},
-                                 Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(15, 0)))};
+                                 Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(15, 0))), std::nullopt};
 };
 
 TEST_F(PanelHeights, FirstTaskScreenAndBanner) {

@@ -64,7 +64,7 @@ namespace {
 
 xcb_window_t rootWindow(xcb_connection_t* c) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c));
-    return screens.rem > 0 ? screens.data->root : XCB_WINDOW_NONE;
+    return screens.rem > 0 ? screens.data->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
 // The 32-bit values of a property, empty when it is missing or of another form.

@@ -99,7 +99,9 @@ TEST_F(FrozenTodoItemX11Test, FrozenWidthOnlyGrowsAndTheSelectedTitleStaysWhileT
         settle();
         const double now = stripWidth();
         EXPECT_GE(now, frozen) << step.toStdString();
-        if (store->snapshot().selectedItem()) EXPECT_FALSE(shownTitle().isEmpty()) << step.toStdString();
+        if (store->snapshot().selectedItem()) {
+            EXPECT_FALSE(shownTitle().isEmpty()) << step.toStdString();
+        }
         frozen = std::max(frozen, now);
     };
     const auto tick = [&](const QString& step, int seconds) {

@@ -76,7 +76,9 @@ TEST_F(UpdateViewsX11Test, TheSidebarButtonWidensUnderThePointerAndInstalls) {
         QCursor::setPos(button->mapToGlobal(QPoint(button->width() - 16, button->height() / 2)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return button->expanded(); }, 2000));
         EXPECT_LT(button->faceWidth(), english ? 132 : 108);
-        if (english) EXPECT_EQ(button->shownText(), QStringLiteral("Install"));
+        if (english) {
+            EXPECT_EQ(button->shownText(), QStringLiteral("Install"));
+        }
         QCursor::setPos(sidebar.mapToGlobal(QPoint(2, 2)));
         sidebar.hide();
     }
