@@ -1,22 +1,17 @@
 #include "platform/menubar/strip/StripServerBand.h"
 
-#include <QGuiApplication>
+#include <QSysInfo>
 #include <QWidget>
 #include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/menubar/strip/StripX11.h"
+
 namespace quillon::strip {
 
 namespace {
-
-xcb_connection_t* connection() {
-    auto* app = qGuiApp;
-    if (!app) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // Whether `depth` is stored as 32 bits a pixel, least significant byte first: the
 // layout of a QImage in RGB32 on this machine.
@@ -42,6 +37,7 @@ void ServerBand::release() {
     if (c && pixmap_) xcb_free_pixmap(c, pixmap_);
     if (c && gc_) xcb_free_gc(c, gc_);
     pixmap_ = gc_ = window_ = 0;
+    connection_ = nullptr;
 }
 
 bool ServerBand::upload(QWidget* window, const QImage& pixels) {
@@ -61,6 +57,7 @@ bool ServerBand::upload(QWidget* window, const QImage& pixels) {
     const uint32_t noExposures = 0;
     xcb_create_gc(c, gc_, pixmap_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     window_ = target;
+    connection_ = c;
     // In slices of whole rows that fit one request.
     const size_t limit = size_t(xcb_get_maximum_request_length(c)) * 4 - 64;
     const int rowsPerRequest = std::max(1, int(limit / size_t(image.bytesPerLine())));
@@ -73,7 +70,7 @@ bool ServerBand::upload(QWidget* window, const QImage& pixels) {
 }
 
 void ServerBand::copy(const QRect& source, const QPoint& target) const {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = connection_;
     if (!c || !pixmap_) return;
     xcb_copy_area(c, pixmap_, window_, gc_, int16_t(source.x()), int16_t(source.y()), int16_t(target.x()),
                   int16_t(target.y()), uint16_t(source.width()), uint16_t(source.height()));

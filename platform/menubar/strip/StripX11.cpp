@@ -13,13 +13,6 @@ namespace quillon::strip {
 
 namespace {
 
-xcb_connection_t* connection() {
-    auto* app = qGuiApp;
-    if (!app) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
     const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(c, 0, uint16_t(strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
@@ -46,6 +39,13 @@ void putStrut(xcb_connection_t* c, xcb_window_t window, const TopStrut& strut) {
 }
 
 }  // namespace
+
+xcb_connection_t* connection() {
+    auto* app = qGuiApp;
+    if (!app) return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
 
 bool runsOnX11() {
     return connection() != nullptr;

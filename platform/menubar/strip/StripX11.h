@@ -11,8 +11,12 @@
 
 #include "platform/menubar/strip/StripPlacement.h"
 
+struct xcb_connection_t;
+
 namespace quillon::strip {
 
+// Qt's own connection to the X server; null off X11.
+xcb_connection_t* connection();
 bool runsOnX11();
 
 // Reserved band of a dock at the top edge, in device pixels of the root window.
