@@ -6,6 +6,8 @@
 #   bench/idle/run-idle.sh [seconds per case, default 60]
 #   QUILLON_BENCH_CASES="idle todos" bench/idle/run-idle.sh   (a subset: idle busy-idle horizontal motto-scroll todos)
 #   QUILLON_APP=<other bundle>/bin/quillon-todo bench/idle/run-idle.sh   (e.g. a "before" build)
+#     The other bundle's folder must end in ".app" (cmake --install build/cmake --prefix /tmp/before.app):
+#     elsewhere the app counts as a development build, reads none of the seeded data and shows its welcome.
 #
 # Cases, each with fresh XDG folders:
 #   idle        every item shown, 10 to-dos, nothing running, one motto

@@ -1,6 +1,7 @@
 // One frame of the scrolling motto line, at the bar's usual scale of 2: the text is
 // rasterised once, so a frame only moves two bitmaps and composes them with the
-// glyph. Thirty of these a second must stay far below a millisecond each.
+// glyph. Thirty of these a second must stay far below a millisecond each. On a bar
+// that runs the band itself a frame is only a new column, far cheaper still.
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,37 @@ void marqueeTick(benchmark::State& state) {
     for (auto _ : state) clock.runFrame();
 }
 BENCHMARK(marqueeTick);
+
+// A bar that runs the band itself (the strip): each frame only moves the band, and
+// the bar reports the pointer itself.
+class BandSink final : public MottoStatusSink {
+public:
+    bool isAvailable() const override { return true; }
+    void show(const StatusImage& picture, const QRectF&) override { benchmark::DoNotOptimize(picture.image.constBits()); }
+    std::optional<QRectF> inkBounds(const QImage&) const override { return std::nullopt; }
+    double scale() const override { return 1; }
+    bool pointerInside() const override { return false; }
+    bool isWidthLocked() const override { return false; }
+    bool reportsHover() const override { return true; }
+    bool runsMarquee() const override { return true; }
+    void showMarquee(const StatusImage&, const QRectF&, const StatusMarquee& band, int column) override {
+        benchmark::DoNotOptimize(band.segment.constBits());
+        benchmark::DoNotOptimize(column);
+    }
+    void moveMarquee(int column) override { benchmark::DoNotOptimize(column); }
+};
+
+// One wake of a running band at scale 1 (25 of them a second): the next column,
+// handing it over and arming the wake for the one after.
+void marqueeBandStep(benchmark::State& state) {
+    BandSink sink;
+    FakeFrameClock clock;
+    FakeReducedMotion motion;
+    MottoStatusTextView view(sink, clock, motion);
+    view.present(line, MottoDisplayMode::horizontal, true, line);
+    for (auto _ : state) clock.runFrame();
+}
+BENCHMARK(marqueeBandStep);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
 #include "mottos/menubar/MottoStatusTextView.h"
 
+#include <algorithm>
+
 #include "mottos/menubar/MottoFrameRenderer.h"
+#include "mottos/menubar/MottoMarqueeSteps.h"
 #include "mottos/menubar/MottoStatusSink.h"
 #include "mottos/menubar/MottoTextBitmap.h"
 #include "mottos/rules/MottoTextRules.h"
@@ -36,6 +39,7 @@ MottoStatusTextView::MottoStatusTextView(MottoStatusSink& sink, FrameClock& cloc
 
 MottoStatusTextView::~MottoStatusTextView() {
     clock_.removeListener(token_);
+    clock_.removeListener(stepToken_);
 }
 
 StatusImage MottoStatusTextView::mottoGlyph(double scale) {
@@ -77,7 +81,12 @@ void MottoStatusTextView::present(const QString& text, MottoDisplayMode mode, bo
 }
 
 void MottoStatusTextView::setHovered(bool hovered) {
-    if (state_.setHovered(hovered, clock_.now())) updateFrameClock();
+    const double now = clock_.now();
+    if (!state_.setHovered(hovered, now)) return;
+    // The band holds exactly where the run stopped (at more than 30 steps a second
+    // the last frame may lag a pixel behind); resuming goes on from there.
+    if (hovered && runsBand()) publishFrame(now);
+    updateFrameClock();
 }
 
 void MottoStatusTextView::refreshEnvironment() {
@@ -112,7 +121,7 @@ void MottoStatusTextView::refreshTextImages(const Environment& environment) {
 void MottoStatusTextView::publishFrame(double now) {
     if (!sink_.isAvailable() || !geometry_ || !(geometry_->artworkBounds.width() > 0)) return;
     lastFrameAt_ = now;
-    if (state_.isVisible() && state_.isLooping() && state_.marquee() && sink_.runsMarquee()) {
+    if (runsBand()) {
         publishMarquee(now);
         return;
     }
@@ -136,6 +145,7 @@ void MottoStatusTextView::publishMarquee(double now) {
     const double scale = environment().scale;
     const StatusImage& background = frameBackground(scale);
     if (background.isNull()) return;
+    bandScale_ = scale;
     const int column = MottoFrameRenderer::marqueeColumn(*geometry_, state_.marquee()->offset(now), scale);
     const StatusMarquee band =
         MottoFrameRenderer::marqueeBand(background, *geometry_, currentBitmap_, state_.segmentWidth());
@@ -162,13 +172,44 @@ const StatusImage& MottoStatusTextView::frameBackground(double scale) {
     return background_;
 }
 
+bool MottoStatusTextView::runsBand() const {
+    return state_.isVisible() && state_.isLooping() && state_.marquee() && sink_.runsMarquee();
+}
+
 void MottoStatusTextView::updateFrameClock() {
-    const std::optional<double> wanted = sink_.isAvailable() ? state_.frameInterval() : std::nullopt;
+    std::optional<double> wanted = sink_.isAvailable() ? state_.frameInterval() : std::nullopt;
+    // A paused marquee on a bar that reports the pointer leaving has nothing to watch.
+    if (state_.isLooping() && state_.isHovered() && sink_.reportsHover()) wanted.reset();
+    // A running band is woken only when its column changes.
+    const bool stepping = wanted && !state_.isHovered() && runsBand();
+    if (stepping) wanted.reset();
+    armStep(stepping);
     if (wanted == interval_) return;
     clock_.removeListener(token_);
     token_ = 0;
     interval_ = wanted;
     if (wanted) token_ = clock_.addListener(1.0 / *wanted, [this](double target) { tick(target); });
+}
+
+void MottoStatusTextView::armStep(bool stepping) {
+    std::optional<double> at;
+    if (stepping && geometry_) {
+        // From the moment last shown (a wake may run a hair before the clock's now).
+        const double from = std::max(clock_.now(), lastFrameAt_.value_or(clock_.now()));
+        // At the scale the shown column was taken at (asking the bar again costs a look at every screen).
+        const double scale = bandScale_ > 0 ? bandScale_ : environment().scale;
+        at = MottoMarqueeSteps::next(*geometry_, *state_.marquee(), scale, from);
+        if (at && !sink_.reportsHover()) {
+            at = std::min(*at, pointerCheckedAt_ ? *pointerCheckedAt_ + kPointerCheckInterval : from);
+        }
+        // No more frames than the frame clock would give.
+        if (at && lastFrameAt_) at = std::max(*at, *lastFrameAt_ + MottoStatusTextState::kFrameInterval);
+    }
+    if (at == stepAt_ && (stepToken_ != 0) == at.has_value()) return;
+    clock_.removeListener(stepToken_);
+    stepToken_ = 0;
+    stepAt_ = at;
+    if (at) stepToken_ = clock_.wakeAt(*at, [this](double now) { step(now); });
 }
 
 void MottoStatusTextView::tick(double now) {
@@ -189,6 +230,19 @@ void MottoStatusTextView::tick(double now) {
             publishFrame(now);
         }
     }
+    updateFrameClock();
+}
+
+void MottoStatusTextView::step(double now) {
+    stepToken_ = 0;
+    stepAt_.reset();
+    if (!sink_.reportsHover() &&
+        (!pointerCheckedAt_ || now - *pointerCheckedAt_ >= kPointerCheckInterval - kTickSlack)) {
+        pointerCheckedAt_ = now;
+        state_.setHovered(sink_.pointerInside(), now);
+    }
+    // Paused by that check, the band still shows the column it stopped at.
+    publishFrame(now);
     updateFrameClock();
 }
 

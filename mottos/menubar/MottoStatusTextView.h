@@ -6,9 +6,11 @@
 // on the frame clock (30 a second, 10 while a hovered marquee is paused) while a
 // vertical change runs or the marquee loops. On a bar that runs a marquee by itself
 // the looping line is handed over once as a band over the glyph-only picture and
-// each frame only moves it. Frames follow the pointer: besides
-// the bar's enter and exit reports, a looping marquee checks every 0.1 s whether
-// the pointer rests on the item, unless the bar reports hover from its own events.
+// each frame only moves it, at the moments its whole-pixel column changes (at most
+// 30 a second) and at no others. Frames follow the pointer: besides the bar's enter
+// and exit reports, a looping marquee checks every 0.1 s whether the pointer rests on
+// the item, unless the bar reports hover from its own events; then a paused marquee
+// wakes nothing until the bar reports the pointer leaving.
 //
 // One per process, GUI thread only. Times are the frame clock's seconds.
 #include <QFont>
@@ -56,8 +58,11 @@ public:
     const QFont& font() const { return font_; }
     // The glyph at the current scale, a template.
     const StatusImage& glyph() const { return glyph_; }
-    // The interval the frame clock is listened to at; none while nothing moves.
+    // The interval the frame clock is listened to at; none while nothing moves or
+    // while a band steps on wakes.
     std::optional<double> frameInterval() const { return interval_; }
+    // The moment a running band is woken next to move; none unless one runs.
+    std::optional<double> nextStepAt() const { return stepAt_; }
     // The current text's bitmap (shared by the repeat layer).
     const QImage& currentBitmap() const { return currentBitmap_; }
 
@@ -77,8 +82,13 @@ private:
     // A looping marquee on a bar that runs it: the band once, then only its column.
     void publishMarquee(double now);
     const StatusImage& frameBackground(double scale);
+    // A looping line that the sink runs as a band.
+    bool runsBand() const;
     void updateFrameClock();
+    // Arms the wake for the band's next column (or the next pointer check); disarms when `stepping` is false.
+    void armStep(bool stepping);
     void tick(double now);
+    void step(double now);
     MottoInkMeasure inkMeasure() const;
 
     MottoStatusSink& sink_;
@@ -105,6 +115,9 @@ private:
     qint64 shownBackground_ = 0;
     FrameClock::Token token_ = 0;
     std::optional<double> interval_;
+    FrameClock::Token stepToken_ = 0;
+    std::optional<double> stepAt_;
+    double bandScale_ = 0;  // the scale the band's last column was taken at
     std::optional<double> lastFrameAt_;
     std::optional<double> pointerCheckedAt_;
 };

@@ -1,11 +1,12 @@
 #include "platform/menubar/X11PointerPresses.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
+
+#include "platform/menubar/strip/StripX11.h"
 
 namespace quillon {
 
@@ -15,11 +16,6 @@ constexpr char kExtension[] = "XInputExtension";
 constexpr uint8_t kSelectEvents = 46;    // XISelectEvents
 constexpr uint16_t kAllMasterDevices = 1;
 constexpr uint16_t kRawButtonPress = 15;
-
-xcb_connection_t* x11Connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 // XISelectEvents(root, {all master devices: raw button press}) on Qt's connection,
 // which has already agreed on XInput 2 with the server.
@@ -57,7 +53,7 @@ bool selectRawPresses(xcb_connection_t* connection, xcb_window_t root) {
 }  // namespace
 
 X11PointerPresses::X11PointerPresses(std::function<void(int button)> pressed) : pressed_(std::move(pressed)) {
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = strip::connection();
     if (!connection) return;
     xcb_query_extension_cookie_t cookie = xcb_query_extension(connection, std::strlen(kExtension), kExtension);
     xcb_query_extension_reply_t* reply = xcb_query_extension_reply(connection, cookie, nullptr);

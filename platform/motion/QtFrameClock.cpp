@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace quillon {
 
@@ -9,6 +10,9 @@ QtFrameClock::QtFrameClock(QObject* parent) : FrameClock(parent) {
     elapsed_.start();
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, [this] { deliverFrame(now() + period_); });
+    wakeTimer_.setTimerType(Qt::PreciseTimer);
+    wakeTimer_.setSingleShot(true);
+    connect(&wakeTimer_, &QTimer::timeout, this, [this] { deliverWakes(now()); });
 }
 
 double QtFrameClock::now() const {
@@ -23,6 +27,16 @@ void QtFrameClock::startTicking(double periodSeconds) {
 
 void QtFrameClock::stopTicking() {
     timer_.stop();
+}
+
+void QtFrameClock::scheduleWake(std::optional<double> time) {
+    if (!time) {
+        wakeTimer_.stop();
+        return;
+    }
+    // Whole milliseconds, rounded up, so that the wake does not come early.
+    const double wait = std::ceil((*time - now()) * 1000.0);
+    wakeTimer_.start(int(std::clamp(wait, 0.0, double(std::numeric_limits<int>::max()))));
 }
 
 }  // namespace quillon

@@ -1,10 +1,13 @@
 // The pure parts of the menu-bar motto: the layout text and presented mode, the
-// vertical change, the marquee and the layer state with its frame needs.
+// vertical change, the marquee and the whole-pixel steps of its band, and the layer
+// state with its frame needs.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "mottos/menubar/MottoMarquee.h"
+#include "mottos/menubar/MottoMarqueeSteps.h"
 #include "mottos/menubar/MottoMenuBarText.h"
 #include "mottos/menubar/MottoStatusTextState.h"
 #include "mottos/menubar/MottoVerticalSlide.h"
@@ -140,6 +143,58 @@ TEST(MottoMarqueeTest, APauseHoldsThePositionAndResumingContinuesFromIt) {
     EXPECT_DOUBLE_EQ(marquee.offset(8.0), -50);
     marquee.resume(9.0);  // already running
     EXPECT_DOUBLE_EQ(marquee.offset(8.0), -50);
+}
+
+// Every moment next() names is the first at which the band's whole-pixel column
+// changes: it differs there and nowhere before, over two loops. Origins on exact
+// half pixels make the rounding ties that the two ways of rounding settle apart.
+TEST(MottoMarqueeStepsTest, EachStepIsTheFirstMomentTheColumnChanges) {
+    struct Case {
+        double scale;
+        double origin;  // the text slot's left edge in the picture, points
+        double width;   // the loop segment
+    };
+    const Case cases[] = {{1, 28.3, 37}, {1, 28.5, 37}, {2, 28.3, 37}, {2, 28.25, 40}, {1.5, 20, 41}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", origin " << c.origin);
+        MottoStatusGeometry geometry;
+        geometry.artworkBounds = QRectF(2, 0, 300, 22);
+        geometry.textFrame = QRectF(2 + c.origin, 0, 200, 22);
+        const MottoMarquee marquee(c.width, 100);
+        const auto column = [&](double t) { return MottoMarqueeSteps::column(geometry, marquee, c.scale, t); };
+        const double end = 100 + 2 * marquee.period();
+        int steps = 0;
+        for (double t = 100; t < end; ++steps) {
+            const std::optional<double> next = MottoMarqueeSteps::next(geometry, marquee, c.scale, t);
+            ASSERT_TRUE(next);
+            ASSERT_GT(*next, t);
+            const int here = column(t);
+            ASSERT_NE(column(*next), here) << "at " << *next;
+            // Unchanged until two microseconds before (a tie is passed by a microsecond).
+            const double last = *next - 2e-6;
+            for (int k = 1; k <= 8 && last > t; ++k) ASSERT_EQ(column(t + (last - t) * k / 8), here) << "before " << *next;
+            t = *next;
+        }
+        // One step a pixel (25 points a second) and the jump back at the end of each loop.
+        EXPECT_NEAR(steps, 2 * (c.width * c.scale + 1), 1);
+    }
+}
+
+TEST(MottoMarqueeStepsTest, APausedRunHasNoNextStepAndResumesWhereItStood) {
+    MottoStatusGeometry geometry;
+    geometry.artworkBounds = QRectF(0, 0, 300, 22);
+    geometry.textFrame = QRectF(30, 0, 200, 22);
+    MottoMarquee marquee(80, 10);
+    marquee.pause(10.5);  // 12.5 points in
+    EXPECT_EQ(MottoMarqueeSteps::next(geometry, marquee, 2, 11), std::nullopt);
+    EXPECT_EQ(MottoMarqueeSteps::column(geometry, marquee, 2, 40), 35);
+    marquee.resume(40);
+    EXPECT_EQ(MottoMarqueeSteps::column(geometry, marquee, 2, 40), 35);
+    // 35 pixels is 17.5 points: the next step comes once the edge passes 17.25, 0.01 s on.
+    const std::optional<double> next = MottoMarqueeSteps::next(geometry, marquee, 2, 40);
+    ASSERT_TRUE(next);
+    EXPECT_NEAR(*next, 40.01, 1e-5);
+    EXPECT_EQ(MottoMarqueeSteps::column(geometry, marquee, 2, *next), 34);
 }
 
 // --- Layer state ---------------------------------------------------------------

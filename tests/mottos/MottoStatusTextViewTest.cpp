@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <cmath>
 
 #include "mottos/menubar/MottoFrameRenderer.h"
 #include "mottos/menubar/MottoMenuBarText.h"
@@ -221,6 +222,93 @@ TEST_F(MottoStatusTextViewTest, OnABarThatRunsTheMarqueeFramesOnlyMoveTheBandAnd
     motion.set(true);
     ASSERT_EQ(sink.shown.size(), 1u);
     EXPECT_GT(inkPixels(lastFrame(), QRectF(slotLeft(), 0, 1000, 22)), 100) << "the text is in the picture again";
+    EXPECT_EQ(clock.nextWake(), std::nullopt);
+    EXPECT_FALSE(clock.isTicking());
+    motion.set(false);
+    EXPECT_EQ(sink.bands.size(), 4u) << "running again, as a band";
+    EXPECT_TRUE(clock.nextWake());
+}
+
+// The column the band stands at, at each moment, is the run's own arithmetic: 25
+// points a second from where it began, one segment a loop, rounded to whole device
+// pixels the way a painter places an image. At one pixel a point that column changes
+// 25 times a second and the band is woken for those steps alone; at two pixels a point
+// it changes 50 times, and frames stay at 30 a second, each showing its own moment.
+TEST_F(MottoStatusTextViewTest, OnTheStripTheBandIsWokenOnlyWhenItsColumnChanges) {
+    sink.marquee = true;
+    sink.hoverReported = true;
+    sink.barScale = 1;
+    const double start = clock.now();
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    ASSERT_TRUE(view.state().isLooping());
+    EXPECT_FALSE(clock.isTicking()) << "no fixed beat";
+    const double width = view.state().segmentWidth();
+    ASSERT_GT(width, 300);
+    const auto expected = [&](double at, double scale) {
+        return StatusMarquee::devicePixel(slotLeft() - std::fmod((at - start) * 25, width), scale);
+    };
+    // Seconds after the start, and the points run by then.
+    struct Moment {
+        double seconds;
+        double points;
+    };
+    const Moment moments[] = {{0, 0},        {0.013, 0.325}, {0.039, 0.975}, {0.041, 1.025}, {0.5, 12.5},
+                              {1.0, 25},     {2.37, 59.25},  {5.02, 125.5},  {9.99, 249.75}};
+    for (const Moment& m : moments) {
+        clock.advance(start + m.seconds - clock.now());
+        EXPECT_EQ(sink.columns.back(), expected(clock.now(), 1)) << m.seconds << " s";
+        // (Within a pixel: a moment's sum may fall either side of an exact half.)
+        EXPECT_NEAR(sink.columns.back(), StatusMarquee::devicePixel(slotLeft() - m.points, 1), 1) << m.seconds << " s";
+    }
+    // Past the end of the loop the run starts over and goes on alike.
+    clock.advance(start + width / 25 + 0.15 - clock.now());
+    EXPECT_EQ(sink.columns.back(), expected(clock.now(), 1));
+    EXPECT_NEAR(sink.columns.back(), StatusMarquee::devicePixel(slotLeft() - 3.75, 1), 1);
+
+    const int wakes = clock.wakesDelivered();
+    clock.advance(1.0);
+    EXPECT_NEAR(clock.wakesDelivered() - wakes, 25, 1) << "one wake a step";
+    EXPECT_EQ(sink.bands.size(), 1u);
+
+    sink.barScale = 2;
+    view.refreshEnvironment();
+    const int wakesAtTwo = clock.wakesDelivered();
+    for (int i = 0; i < 30; ++i) {
+        const double before = clock.now();
+        ASSERT_TRUE(clock.runFrame());
+        EXPECT_NEAR(clock.now() - before, 1.0 / 30, 1e-9);
+        EXPECT_EQ(sink.columns.back(), expected(clock.now(), 2));
+    }
+    EXPECT_EQ(clock.wakesDelivered() - wakesAtTwo, 30);
+}
+
+TEST_F(MottoStatusTextViewTest, OnTheStripAPausedBandWakesNothingAndGoesOnFromTheColumnItHeld) {
+    sink.marquee = true;
+    sink.hoverReported = true;
+    const double start = clock.now();
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    const double width = view.state().segmentWidth();
+    const auto expected = [&](double ran) {
+        return StatusMarquee::devicePixel(slotLeft() - std::fmod(ran * 25, width), sink.barScale);
+    };
+    clock.advance(1.01);
+    view.setHovered(true);  // between two frames at 30 a second
+    const int held = sink.columns.back();
+    EXPECT_EQ(held, expected(clock.now() - start)) << "it holds the column of the moment it stopped";
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_EQ(clock.nextWake(), std::nullopt);
+    const int delivered = clock.framesDelivered();
+    clock.advance(30);
+    EXPECT_EQ(clock.framesDelivered(), delivered);
+    EXPECT_EQ(sink.columns.back(), held);
+
+    view.setHovered(false);
+    ASSERT_TRUE(clock.runFrame());
+    EXPECT_EQ(sink.columns.back(), held - 1) << "one step on, no jump";
+    EXPECT_LT(clock.now() - (start + 31.01), 0.021);
+    clock.advance(start + 33.01 - clock.now());
+    EXPECT_NEAR(sink.columns.back(), expected(3.01), 2) << "3.01 s run in all, the pause left out";
+    EXPECT_EQ(sink.bands.size(), 1u);
 }
 
 TEST_F(MottoStatusTextViewTest, APointerOnTheItemPausesTheMarqueeAndLeavingResumesItInPlace) {
@@ -255,9 +343,10 @@ TEST_F(MottoStatusTextViewTest, WhereTheBarReportsHoverTheMarqueeNeverAsksForThe
     EXPECT_EQ(sink.pointerQueries, 0);
     EXPECT_FALSE(view.state().isHovered());
     EXPECT_EQ(frames(), 31u) << "one second of frames";
-    // The bar's enter and exit pause and resume it.
+    // The bar's enter and exit pause and resume it; paused, nothing needs the clock.
     view.setHovered(true);
     const size_t paused = frames();
+    EXPECT_FALSE(clock.isTicking());
     clock.advance(1.0);
     EXPECT_EQ(frames(), paused);
     view.setHovered(false);

@@ -335,20 +335,12 @@ TEST_F(StripStatusBarTest, TemplateImagesAndPlainTitlesTakeTheInkOfTheAppearance
 }
 
 TEST_F(StripStatusBarTest, AMarqueeBandShowsWhatTheWholePictureShowedAndAMoveRepaintsOnlyItsWindow) {
-    const double ratio = window()->devicePixelRatioF();
-    const auto pixels = [ratio](double points) { return int(std::lround(points * ratio)); };
-    // A segment of uneven columns (alpha changes every pixel) and a picture with a
-    // block where a glyph would be; the band runs from 20 to 70 points.
-    QImage segment(pixels(60), pixels(20), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < segment.height(); ++y) {
-        for (int x = 0; x < segment.width(); ++x) segment.setPixel(x, y, qRgba(0, 0, 0, (x * 37 + y * 11) % 256));
-    }
-    segment.setDevicePixelRatio(ratio);
-    QImage still(pixels(80), pixels(22), QImage::Format_ARGB32_Premultiplied);
-    still.fill(Qt::transparent);
-    still.setDevicePixelRatio(ratio);
-    QPainter(&still).fillRect(QRectF(2, 4, 14, 14), Qt::black);
-    const StatusMarquee band{segment, QRect(pixels(20), pixels(1), pixels(50), pixels(20)), segment.width(), pixels(1)};
+    const test::MarqueeBandSample sample(window()->devicePixelRatioF());
+    const double ratio = sample.ratio;
+    const auto pixels = [&sample](double points) { return sample.pixels(points); };
+    const QImage& segment = sample.segment;
+    const QImage& still = sample.still;
+    const StatusMarquee& band = sample.band;
 
     StatusItem* whole = add(QStringLiteral("QuillonModule-todo"), 90);
     StatusItem* running = add(QStringLiteral("QuillonModule-motto"), 90);

@@ -1,15 +1,19 @@
 #pragma once
 // A strip in temporary XDG folders, with helpers that drive its window the way a
 // pointer would.
+#include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QTest>
 #include <QWidget>
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "platform/menubar/StatusButton.h"
+#include "platform/menubar/StatusMarquee.h"
 #include "platform/menubar/strip/StripStatusBar.h"
 #include "tests/support/TempFolders.h"
 
@@ -80,6 +84,31 @@ protected:
 private:
     QWidget* window_;
     QRegion painted_;
+};
+
+// A motto-like picture and the band that runs over it, at `ratio` pixels a point: a
+// segment 60 x 20 points of uneven columns (alpha changes every pixel, so a column
+// off by one shows), a still 80 x 22 picture with a block where a glyph would be, and
+// the band running from 20 to 70 points, one point down, a copy every segment width.
+struct MarqueeBandSample {
+    explicit MarqueeBandSample(double ratio) : ratio(ratio) {
+        segment = QImage(pixels(60), pixels(20), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < segment.height(); ++y) {
+            for (int x = 0; x < segment.width(); ++x) segment.setPixel(x, y, qRgba(0, 0, 0, (x * 37 + y * 11) % 256));
+        }
+        segment.setDevicePixelRatio(ratio);
+        still = QImage(pixels(80), pixels(22), QImage::Format_ARGB32_Premultiplied);
+        still.fill(Qt::transparent);
+        still.setDevicePixelRatio(ratio);
+        QPainter(&still).fillRect(QRectF(2, 4, 14, 14), Qt::black);
+        band = StatusMarquee{segment, QRect(pixels(20), pixels(1), pixels(50), pixels(20)), segment.width(), pixels(1)};
+    }
+    int pixels(double points) const { return int(std::lround(points * ratio)); }
+
+    double ratio;
+    QImage segment;
+    QImage still;
+    StatusMarquee band;
 };
 
 }  // namespace quillon::test

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "platform/motion/FakeFrameClock.h"
@@ -58,6 +59,34 @@ TEST(FrameClock, FastestListenerSetsTheRateAndListenersMayLeaveDuringATick) {
     EXPECT_EQ(slow, 3);
 }
 
+TEST(FrameClock, WakesComeOnceAtTheirOwnMomentsEarliestFirstAndCanBeCancelled) {
+    FakeFrameClock clock(10.0);
+    std::vector<std::pair<char, double>> woken;
+    auto record = [&](char name) { return [&woken, name](double at) { woken.emplace_back(name, at); }; };
+    clock.wakeAt(10.30, record('c'));
+    clock.wakeAt(10.10, record('a'));
+    const FrameClock::Token cancelled = clock.wakeAt(10.20, record('x'));
+    // A wake may ask for the next one, which waits for its own moment.
+    clock.wakeAt(10.15, [&](double at) {
+        woken.emplace_back('b', at);
+        clock.wakeAt(at + 0.5, record('d'));
+    });
+    EXPECT_FALSE(clock.isTicking()) << "wakes leave the frame ticks off";
+    EXPECT_EQ(clock.nextWake(), 10.10);
+    clock.removeListener(cancelled);
+
+    clock.advance(0.4);
+    const std::vector<std::pair<char, double>> first = {{'a', 10.10}, {'b', 10.15}, {'c', 10.30}};
+    EXPECT_EQ(woken, first);
+    EXPECT_EQ(clock.wakesDelivered(), 3);
+    EXPECT_EQ(clock.nextWake(), 10.15 + 0.5);
+    clock.advance(1.0);
+    ASSERT_EQ(woken.size(), 4u);
+    EXPECT_EQ(woken.back(), std::make_pair('d', 10.15 + 0.5));
+    EXPECT_EQ(clock.nextWake(), std::nullopt);
+    EXPECT_FALSE(clock.runFrame()) << "nothing left to run";
+}
+
 TEST(QtFrameClock, DeliversFramesOnTheEventLoopUntilTheLastListenerLeaves) {
     QtFrameClock clock;
     QEventLoop loop;
@@ -77,4 +106,25 @@ TEST(QtFrameClock, DeliversFramesOnTheEventLoopUntilTheLastListenerLeaves) {
     loop.exec();
     EXPECT_EQ(frames, 3);
     EXPECT_FALSE(clock.isTicking());
+}
+
+TEST(QtFrameClock, AWakeComesOnTheEventLoopNotBeforeItsMoment) {
+    QtFrameClock clock;
+    QEventLoop loop;
+    const double asked = clock.now() + 0.03;
+    double woken = 0;
+    double calledAt = 0;
+    clock.wakeAt(asked, [&](double at) {
+        woken = at;
+        calledAt = clock.now();
+        loop.quit();
+    });
+    const FrameClock::Token cancelled = clock.wakeAt(asked - 0.02, [&](double) { ADD_FAILURE() << "cancelled"; });
+    clock.removeListener(cancelled);
+    QTimer::singleShot(2000, &loop, &QEventLoop::quit);  // a guard, not a wait
+    loop.exec();
+    ASSERT_GT(woken, 0) << "no wake";
+    EXPECT_GE(calledAt, asked - 0.001);
+    EXPECT_GE(woken, asked);
+    EXPECT_EQ(clock.nextWake(), std::nullopt);
 }

@@ -1,5 +1,6 @@
 #include "platform/menubar/strip/StripServerBand.h"
 
+#include <QSysInfo>
 #include <QWidget>
 #include <xcb/xcb.h>
 
@@ -32,15 +33,16 @@ ServerBand::~ServerBand() {
 }
 
 void ServerBand::release() {
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (c && pixmap_) xcb_free_pixmap(c, pixmap_);
     if (c && gc_) xcb_free_gc(c, gc_);
     pixmap_ = gc_ = window_ = 0;
+    connection_ = nullptr;
 }
 
 bool ServerBand::upload(QWidget* window, const QImage& pixels) {
     release();
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (!c || !window || pixels.isNull() || !window->testAttribute(Qt::WA_WState_Created)) return false;
     const auto target = xcb_window_t(window->winId());
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, target), nullptr);
@@ -55,6 +57,7 @@ bool ServerBand::upload(QWidget* window, const QImage& pixels) {
     const uint32_t noExposures = 0;
     xcb_create_gc(c, gc_, pixmap_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
     window_ = target;
+    connection_ = c;
     // In slices of whole rows that fit one request.
     const size_t limit = size_t(xcb_get_maximum_request_length(c)) * 4 - 64;
     const int rowsPerRequest = std::max(1, int(limit / size_t(image.bytesPerLine())));
@@ -67,7 +70,7 @@ bool ServerBand::upload(QWidget* window, const QImage& pixels) {
 }
 
 void ServerBand::copy(const QRect& source, const QPoint& target) const {
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection_;
     if (!c || !pixmap_) return;
     xcb_copy_area(c, pixmap_, window_, gc_, int16_t(source.x()), int16_t(source.y()), int16_t(target.x()),
                   int16_t(target.y()), uint16_t(source.width()), uint16_t(source.height()));

@@ -9,6 +9,7 @@
 #include <QRect>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace quillon::strip {
 
@@ -28,6 +29,7 @@ public:
     void release();
 
 private:
+    xcb_connection_t* connection_ = nullptr;  // the one the pixmap lives on (asked once, not per copy)
     quint32 pixmap_ = 0;
     quint32 gc_ = 0;
     quint32 window_ = 0;

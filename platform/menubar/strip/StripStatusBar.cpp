@@ -309,7 +309,7 @@ bool StripStatusBar::moveBandOnServer(size_t index) {
     StripStatusButton* button = item->stripButton();
     const std::optional<StatusMarquee>& marquee = button->marquee();
     if (!marquee || marquee->isNull() || !window_ || !window_->isVisible() || !slots_[index].shown ||
-        button->isHighlighted() || pointer_->dragged() == item || !strip::runsOnX11()) {
+        button->isHighlighted() || pointer_->dragged() == item || !onX11_) {
         return false;
     }
     const double ratio = window_->devicePixelRatioF();

@@ -143,6 +143,7 @@ private:
     bool placementPending_ = false;
     MenuTrackingWatcher* menuTracking_ = nullptr;
     quint64 windowNumber_ = 0;
+    const bool onX11_ = strip::runsOnX11();  // asked once: a band moves many times a second
     QSet<QString> released_;  // removed this pass; their places are about to be forgotten
     struct HeldBand;
     std::map<const StripStatusItem*, std::unique_ptr<HeldBand>> heldBands_;

@@ -11,13 +11,6 @@
 
 namespace quillon::strip {
 
-xcb_connection_t* xcbConnection() {
-    auto* app = qGuiApp;
-    if (!app) return nullptr;
-    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 namespace {
 
 xcb_atom_t atom(xcb_connection_t* c, const char* name) {
@@ -47,8 +40,15 @@ void putStrut(xcb_connection_t* c, xcb_window_t window, const TopStrut& strut) {
 
 }  // namespace
 
+xcb_connection_t* connection() {
+    auto* app = qGuiApp;
+    if (!app) return nullptr;
+    auto* x11 = app->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 bool runsOnX11() {
-    return xcbConnection() != nullptr;
+    return connection() != nullptr;
 }
 
 TopStrut TopStrut::forBand(const QRect& screenDevicePixels, const QRect& bandDevicePixels) {
@@ -86,7 +86,7 @@ std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_ato
 
 DesktopReservations readReservations(const QRect& screen, quint64 ownWindow) {
     DesktopReservations result;
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (!c) return result;
     const xcb_window_t root = rootWindow(c);
     if (root == XCB_WINDOW_NONE) return result;
@@ -123,7 +123,7 @@ DesktopReservations readReservations(const QRect& screen, quint64 ownWindow) {
 
 RootPropertyWatch::RootPropertyWatch(const std::vector<const char*>& names, std::function<void()> changed)
     : changed_(std::move(changed)) {
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (!c) return;
     root_ = rootWindow(c);
     for (const char* name : names) atoms_.push_back(atom(c, name));
@@ -153,7 +153,7 @@ bool RootPropertyWatch::nativeEventFilter(const QByteArray& eventType, void* mes
 }
 
 void writeDockHints(QWidget* window, const TopStrut& strut) {
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (!c || !window) return;
     const auto id = xcb_window_t(window->winId());
 
@@ -183,14 +183,14 @@ void writeDockHints(QWidget* window, const TopStrut& strut) {
 }
 
 void writeStrut(QWidget* window, const TopStrut& strut) {
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (!c || !window || !window->testAttribute(Qt::WA_WState_Created)) return;
     putStrut(c, xcb_window_t(window->winId()), strut);
     xcb_flush(c);
 }
 
 ActiveDesktopWatch::ActiveDesktopWatch(std::function<void()> changed) : changed_(std::move(changed)) {
-    xcb_connection_t* c = xcbConnection();
+    xcb_connection_t* c = connection();
     if (!c) return;
     atom_ = atom(c, "_NET_CURRENT_DESKTOP");
     const xcb_setup_t* setup = xcb_get_setup(c);

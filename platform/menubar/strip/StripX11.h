@@ -15,9 +15,9 @@ struct xcb_connection_t;
 
 namespace quillon::strip {
 
+// Qt's own connection to the X server; null off X11.
+xcb_connection_t* connection();
 bool runsOnX11();
-// Qt's own xcb connection, or null when the app does not run on X11.
-xcb_connection_t* xcbConnection();
 
 // Reserved band of a dock at the top edge, in device pixels of the root window.
 // Struts count from the root window's edges, so a primary screen that does not

@@ -2,8 +2,7 @@
 // what it leaves on screen is what the strip paints itself for the same column.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QPainter>
+#include <QCoreApplication>
 #include <QTest>
 #include <xcb/xcb.h>
 
@@ -16,14 +15,9 @@
 namespace quillon {
 namespace {
 
-xcb_connection_t* qtConnection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The window's pixels in `area` (device pixels) once the server has done all that Qt sent.
 QImage windowPixels(QWidget* window, const QRect& area) {
-    xcb_connection_t* c = qtConnection();
+    xcb_connection_t* c = strip::connection();
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_get_image_reply_t* reply = xcb_get_image_reply(
         c,
@@ -46,22 +40,12 @@ protected:
 };
 
 TEST_F(StripMarqueeX11Test, AMoveCopiesOnTheServerWhatTheStripWouldPaint) {
-    const double ratio = window()->devicePixelRatioF();
-    const auto pixels = [ratio](double points) { return int(std::lround(points * ratio)); };
-    QImage segment(pixels(60), pixels(20), QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < segment.height(); ++y) {
-        for (int x = 0; x < segment.width(); ++x) segment.setPixel(x, y, qRgba(0, 0, 0, (x * 37 + y * 11) % 256));
-    }
-    segment.setDevicePixelRatio(ratio);
-    QImage still(pixels(80), pixels(22), QImage::Format_ARGB32_Premultiplied);
-    still.fill(Qt::transparent);
-    still.setDevicePixelRatio(ratio);
-    QPainter(&still).fillRect(QRectF(2, 4, 14, 14), Qt::black);
+    const test::MarqueeBandSample sample(window()->devicePixelRatioF());
+    const auto pixels = [&sample](double points) { return sample.pixels(points); };
 
     StatusItem* item = add(QStringLiteral("QuillonModule-motto"), 90);
-    item->button()->setImage(StatusImage{still, true});
-    item->button()->setMarquee(
-        StatusMarquee{segment, QRect(pixels(20), pixels(1), pixels(50), pixels(20)), segment.width(), pixels(1)});
+    item->button()->setImage(StatusImage{sample.still, true});
+    item->button()->setMarquee(sample.band);
     item->button()->setMarqueeColumn(pixels(20));
     QCoreApplication::processEvents();
     const QRectF slot = bar->slotRect(item);
