@@ -49,16 +49,20 @@ void marqueeFrameCompose(benchmark::State& state) {
 }
 BENCHMARK(marqueeFrameCompose);
 
-// A whole tick of the frame clock while the marquee runs: pointer check, sampling,
-// composing and handing the frame over.
-void marqueeTick(benchmark::State& state) {
-    DiscardingSink sink;
+// Runs the frame clock while a sideways motto is shown on a bar of kind `Sink`.
+template <typename Sink>
+void runMarquee(benchmark::State& state) {
+    Sink sink;
     FakeFrameClock clock;
     FakeReducedMotion motion;
     MottoStatusTextView view(sink, clock, motion);
     view.present(line, MottoDisplayMode::horizontal, true, line);
     for (auto _ : state) clock.runFrame();
 }
+
+// A whole tick of the frame clock while the marquee runs: pointer check, sampling,
+// composing and handing the frame over.
+void marqueeTick(benchmark::State& state) { runMarquee<DiscardingSink>(state); }
 BENCHMARK(marqueeTick);
 
 // A bar that runs the band itself (the strip): each frame only moves the band, and
@@ -82,14 +86,7 @@ public:
 
 // One wake of a running band at scale 1 (25 of them a second): the next column,
 // handing it over and arming the wake for the one after.
-void marqueeBandStep(benchmark::State& state) {
-    BandSink sink;
-    FakeFrameClock clock;
-    FakeReducedMotion motion;
-    MottoStatusTextView view(sink, clock, motion);
-    view.present(line, MottoDisplayMode::horizontal, true, line);
-    for (auto _ : state) clock.runFrame();
-}
+void marqueeBandStep(benchmark::State& state) { runMarquee<BandSink>(state); }
 BENCHMARK(marqueeBandStep);
 
 }  // namespace

@@ -67,6 +67,17 @@ protected:
     }
 
     TodoTaskCard* card(const QUuid& id) const { return list.page->card(id); }
+    // `count` to-dos in a 360-point panel that scrolls, sorting on; their ids in list order.
+    QList<QUuid> sortingLongList(int count) {
+        QList<QUuid> ids;
+        for (int i = 1; i <= count; ++i) ids.append(add(QStringLiteral("待办 %1").arg(i)));
+        store->hideMenuBarTitle();
+        sizing.setMaximumHeight(360);
+        view->resize(PopoverView::kWidth, 360);
+        controller->startSorting();
+        settle();
+        return ids;
+    }
     // How far apart two cards' tops are, in the view.
     double distance(const QUuid& from, const QUuid& to) const {
         return card(to)->mapTo(view.get(), QPoint(0, 0)).y() - card(from)->mapTo(view.get(), QPoint(0, 0)).y();
@@ -149,13 +160,7 @@ TEST_F(DragListTest, TheMenuBarTodoStaysButItsSubtasksReorderAmongThemselves) {
 }
 
 TEST_F(DragListTest, ACardHeldAtTheBottomEdgeScrollsTheListUntilItIsLetGo) {
-    QList<QUuid> ids;
-    for (int i = 1; i <= 14; ++i) ids.append(add(QStringLiteral("待办 %1").arg(i)));
-    store->hideMenuBarTitle();
-    sizing.setMaximumHeight(360);
-    view->resize(PopoverView::kWidth, 360);
-    controller->startSorting();
-    settle();
+    const QList<QUuid> ids = sortingLongList(14);
     QScrollBar* bar = list.page->scrollArea()->verticalScrollBar();
     ASSERT_TRUE(list.page->scrollingEnabled());
     ASSERT_EQ(bar->value(), 0);
@@ -183,13 +188,7 @@ TEST_F(DragListTest, ACardHeldAtTheBottomEdgeScrollsTheListUntilItIsLetGo) {
 }
 
 TEST_F(DragListTest, ACardCarriedDownAcrossCardsNotBuiltAtFirstLandsUnderThePointer) {
-    QList<QUuid> ids;
-    for (int i = 1; i <= 80; ++i) ids.append(add(QStringLiteral("待办 %1").arg(i)));
-    store->hideMenuBarTitle();
-    sizing.setMaximumHeight(360);
-    view->resize(PopoverView::kWidth, 360);
-    controller->startSorting();
-    settle();
+    const QList<QUuid> ids = sortingLongList(80);
     QScrollBar* bar = list.page->scrollArea()->verticalScrollBar();
     const qsizetype builtAtFirst = list.page->cards().size();
     ASSERT_LT(builtAtFirst, 30);
