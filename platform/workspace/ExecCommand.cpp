@@ -178,10 +178,10 @@ std::optional<LaunchCommand> expand(const DesktopApplication& application, const
 bool takesURLs(const DesktopApplication& application) {
     const auto parts = words(application.exec);
     if (!parts) return false;
+    // Wherever the codes stand: a line that puts them where they may not is still a handler
+    // the user may choose, and its launch fails with the browser's own failure.
     QString codes;
-    for (const Word& part : *parts) {
-        if (!part.quoted) codes += codesIn(part.text);
-    }
+    for (const Word& part : *parts) codes += codesIn(part.text);
     const bool urls = codes.contains(QLatin1Char('u')) || codes.contains(QLatin1Char('U'));
     const bool files = codes.contains(QLatin1Char('f')) || codes.contains(QLatin1Char('F'));
     return urls && !files;

@@ -42,8 +42,8 @@ std::optional<QStringList> split(const QString& rawExec);
 // program.
 std::optional<LaunchCommand> expand(const DesktopApplication& application, const QStringList& documents);
 
-// Whether the application can be handed a web address: its Exec line takes URLs (%u or %U)
-// and no file names (%f or %F, which want local paths).
+// Whether the application can be offered web addresses: its Exec line asks for URLs (%u or
+// %U, even where they may not stand) and for no file names (%f or %F want local paths).
 bool takesURLs(const DesktopApplication& application);
 
 }  // namespace execCommand

@@ -101,10 +101,10 @@ TEST(ExecCommand, AWebAddressNeverGoesWhereAFileNameBelongs) {
         EXPECT_FALSE(execCommand::expand(app(QString::fromLatin1(exec)), web).has_value()) << exec;
         EXPECT_FALSE(execCommand::takesURLs(app(QString::fromLatin1(exec)))) << exec;
     }
-    for (const char* exec : {"browser", R"(sh -c "browser %u")"}) {
-        EXPECT_FALSE(execCommand::takesURLs(app(QString::fromLatin1(exec)))) << exec;
-    }
-    for (const char* exec : {"browser %u", "browser %U", "browser --url=%u"}) {
+    EXPECT_FALSE(execCommand::takesURLs(app(QStringLiteral("browser"))));
+    // A line that puts the address where it may not stand still asks for one: offered, it
+    // fails when it is opened.
+    for (const char* exec : {"browser %u", "browser %U", "browser --url=%u", R"(sh -c "browser %u")"}) {
         EXPECT_TRUE(execCommand::takesURLs(app(QString::fromLatin1(exec)))) << exec;
     }
 }
