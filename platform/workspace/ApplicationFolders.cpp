@@ -45,15 +45,19 @@ QStringList ApplicationFolders::applicationFolders() const {
     return result;
 }
 
-QStringList ApplicationFolders::associationFiles() const {
-    QStringList folders{configHome};
-    folders.append(configDirs);
-    folders.append(dataHome + QStringLiteral("/applications"));
-    for (const QString& dir : dataDirs) folders.append(dir + QStringLiteral("/applications"));
-    QStringList result;
-    for (const QString& folder : folders) {
-        for (const QString& desktop : desktops) result.append(folder + QLatin1Char('/') + desktop.toLower() + QStringLiteral("-mimeapps.list"));
-        result.append(folder + QStringLiteral("/mimeapps.list"));
+std::vector<AssociationFile> ApplicationFolders::associationFiles() const {
+    // The config folders speak for every application folder; each application folder for
+    // itself and the ones after it.
+    std::vector<std::pair<QString, qsizetype>> folders{{configHome, 0}};
+    for (const QString& dir : configDirs) folders.emplace_back(dir, 0);
+    const QStringList applications = applicationFolders();
+    for (qsizetype i = 0; i < applications.size(); ++i) folders.emplace_back(applications[i], i);
+    std::vector<AssociationFile> result;
+    for (const auto& [folder, firstFolder] : folders) {
+        for (const QString& desktop : desktops) {
+            result.push_back({folder + QLatin1Char('/') + desktop.toLower() + QStringLiteral("-mimeapps.list"), true, firstFolder});
+        }
+        result.push_back({folder + QStringLiteral("/mimeapps.list"), false, firstFolder});
     }
     return result;
 }

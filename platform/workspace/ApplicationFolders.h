@@ -4,8 +4,21 @@
 // locale that picks application names. Tests build one over temporary folders.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace quillon {
+
+// One mimeapps.list file.
+struct AssociationFile {
+    QString path;
+    // "<desktop>-mimeapps.list": it may only name defaults, never add or remove associations.
+    bool desktopSpecific = false;
+    // The first of applicationFolders() whose entries its associations reach: a list in an
+    // application folder speaks for the entries of that folder and later ones only.
+    qsizetype firstFolder = 0;
+
+    friend bool operator==(const AssociationFile&, const AssociationFile&) = default;
+};
 
 struct ApplicationFolders {
     QString dataHome;        // $XDG_DATA_HOME
@@ -20,8 +33,9 @@ struct ApplicationFolders {
 
     // "<data>/applications" folders in precedence order: data home first.
     QStringList applicationFolders() const;
-    // mimeapps.list files in precedence order (desktop-specific files before plain ones).
-    QStringList associationFiles() const;
+    // mimeapps.list files in precedence order: in each folder, the desktop-specific files
+    // (in the order of `desktops`) before the plain one.
+    std::vector<AssociationFile> associationFiles() const;
 };
 
 }  // namespace quillon

@@ -7,29 +7,12 @@
 #include <QStandardPaths>
 #include <algorithm>
 
+#include "platform/foundation/Files.h"
 #include "platform/workspace/DesktopEntry.h"
 
 namespace quillon {
 
 namespace {
-
-struct Associations {
-    QStringList defaults;
-    QStringList added;
-    QSet<QString> removed;
-};
-
-Associations associationsFor(const QString& mimeType, const QStringList& files) {
-    Associations result;
-    for (const QString& file : files) {
-        if (auto group = DesktopEntryGroup::read(file, QStringLiteral("Default Applications"))) result.defaults.append(group->list(mimeType));
-        if (auto group = DesktopEntryGroup::read(file, QStringLiteral("Added Associations"))) result.added.append(group->list(mimeType));
-        if (auto group = DesktopEntryGroup::read(file, QStringLiteral("Removed Associations"))) {
-            for (const QString& id : group->list(mimeType)) result.removed.insert(id);
-        }
-    }
-    return result;
-}
 
 bool tryExecSucceeds(const QString& tryExec) {
     if (tryExec.startsWith(QLatin1Char('/'))) {
@@ -42,8 +25,9 @@ bool tryExecSucceeds(const QString& tryExec) {
 }  // namespace
 
 ApplicationIndex::ApplicationIndex(ApplicationFolders folders) : folders_(std::move(folders)) {
-    QSet<QString> seen;
-    for (const QString& folder : folders_.applicationFolders()) {
+    const QStringList applicationFolders = folders_.applicationFolders();
+    for (qsizetype index = 0; index < applicationFolders.size(); ++index) {
+        const QString& folder = applicationFolders[index];
         const QDir root(folder);
         if (!root.exists()) continue;
         QStringList files;
@@ -52,8 +36,8 @@ ApplicationIndex::ApplicationIndex(ApplicationFolders folders) : folders_(std::m
         files.sort();
         for (const QString& file : files) {
             const QString id = root.relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
-            if (seen.contains(id)) continue;
-            seen.insert(id);  // a hidden or broken copy still hides later copies
+            if (folderOf_.contains(id)) continue;
+            folderOf_.insert(id, index);  // a hidden or broken copy still hides later copies
             if (auto application = DesktopApplication::read(file, id, folders_.locale)) applications_.push_back(*application);
         }
     }
@@ -89,14 +73,39 @@ bool ApplicationIndex::isShown(const DesktopApplication& application) const {
 }
 
 std::vector<DesktopApplication> ApplicationIndex::handlers(const QString& mimeType) const {
-    const Associations associations = associationsFor(mimeType, folders_.associationFiles());
-    QStringList ids = associations.defaults;
-    for (const QString& id : associations.added) {
-        if (!associations.removed.contains(id)) ids.append(id);
+    // Each list adds (and removes) associations for the entries of its folder and later
+    // ones, and cannot undo what a list before it added; its defaults only put associated
+    // entries first. Last come the entries that list the type themselves.
+    QStringList defaults;
+    QStringList added;
+    QSet<QString> removed;
+    for (const AssociationFile& file : folders_.associationFiles()) {
+        const auto text = files::readAll(file.path);
+        if (!text) continue;
+        const auto listed = [&](const char* group) {
+            const auto entries = DesktopEntryGroup::parse(*text, QString::fromLatin1(group));
+            return entries ? entries->list(mimeType) : QStringList();
+        };
+        const auto reaches = [&](const QString& id) { return folderOf_.value(id, -1) >= file.firstFolder; };
+        defaults.append(listed("Default Applications"));
+        // A desktop's own list may only name defaults.
+        if (file.desktopSpecific) continue;
+        for (const QString& id : listed("Added Associations")) {
+            if (reaches(id) && !removed.contains(id)) added.append(id);
+        }
+        for (const QString& id : listed("Removed Associations")) {
+            if (reaches(id) && !added.contains(id)) removed.insert(id);
+        }
     }
+    QStringList associated = added;
     for (const auto& application : applications_) {
-        if (application.mimeTypes.contains(mimeType) && !associations.removed.contains(application.id)) ids.append(application.id);
+        if (application.mimeTypes.contains(mimeType) && !removed.contains(application.id)) associated.append(application.id);
     }
+    QStringList ids;
+    for (const QString& id : defaults) {
+        if (associated.contains(id)) ids.append(id);
+    }
+    ids.append(associated);
     std::vector<DesktopApplication> result;
     QSet<QString> taken;
     for (const QString& id : ids) {

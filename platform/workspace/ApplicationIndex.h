@@ -4,12 +4,17 @@
 // path below the folder with "/" turned into "-"); the first copy of an ID in
 // folder precedence wins, and a hidden copy hides the later ones.
 //
-// Handlers of a MIME type (e.g. "x-scheme-handler/https") come from the defaults
-// and added associations of mimeapps.list, then every application listing the
-// type in MimeType=, without removed associations and without applications the
-// desktop leaves out (failing TryExec, OnlyShowIn/NotShowIn). NoDisplay entries
-// stay: they are hidden from menus only, and many browsers' URL handlers are such
+// Handlers of a MIME type (e.g. "x-scheme-handler/https") are the applications
+// associated with it: those listing it in MimeType= and those added in a
+// mimeapps.list, less those removed in one. Lists are read in precedence order; a
+// list adds or removes only for entries in its own application folder or later
+// ones (a config folder's lists for all), never undoes what an earlier list added,
+// and a desktop-specific list ("xfce-mimeapps.list") only names defaults. Defaults
+// come first but associate nothing by themselves. Applications the desktop leaves
+// out (failing TryExec, OnlyShowIn/NotShowIn) are no handlers; NoDisplay entries
+// are: they are hidden from menus only, and many browsers' URL handlers are such
 // entries.
+#include <QHash>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -36,6 +41,7 @@ private:
 
     ApplicationFolders folders_;
     std::vector<DesktopApplication> applications_;
+    QHash<QString, qsizetype> folderOf_;  // every ID found: the index of the application folder of its first copy
 };
 
 }  // namespace quillon

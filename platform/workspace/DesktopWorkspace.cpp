@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QPointer>
+#include <vector>
 
 #include "platform/workspace/ApplicationIndex.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
@@ -30,7 +31,10 @@ ApplicationFolders DesktopWorkspace::folders() const { return fixedFolders_.valu
 
 std::vector<DesktopApplication> DesktopWorkspace::applicationsForScheme(const QString& scheme) const {
     const ApplicationIndex index(folders());
-    return index.handlers(QStringLiteral("x-scheme-handler/") + scheme.toLower());
+    auto handlers = index.handlers(QStringLiteral("x-scheme-handler/") + scheme.toLower());
+    // An entry that takes only file names could be handed the address as a path.
+    std::erase_if(handlers, [](const DesktopApplication& application) { return !execCommand::takesURLs(application); });
+    return handlers;
 }
 
 std::optional<DesktopApplication> DesktopWorkspace::application(const QString& id) const {
@@ -73,7 +77,7 @@ void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& applicati
         if (!context) return;
         QMetaObject::invokeMethod(context, [completion, started] { completion(started); }, Qt::QueuedConnection);
     };
-    if (!isWebScheme(url.scheme())) return answer(false);
+    if (!isWebScheme(url.scheme()) || !execCommand::takesURLs(application)) return answer(false);
     launch(application, {url.toString(QUrl::FullyEncoded)}, std::move(answer));
 }
 

@@ -1,15 +1,19 @@
 #include "platform/workspace/ExecCommand.h"
 
 #include <QUrl>
+#include <algorithm>
 #include <vector>
 
 #include "platform/workspace/DesktopEntry.h"
+#include "platform/workspace/ShellScript.h"
 
 namespace quillon::execCommand {
 
 namespace {
 
-// "%f" and "%F" want local paths: a file URL becomes its path; anything else is passed as given.
+bool isFile(const QString& document) { return document.startsWith(QLatin1Char('/')) || QUrl(document).isLocalFile(); }
+
+// "%f" and "%F" want local paths: a file URL becomes its path.
 QString asPath(const QString& document) {
     const QUrl url(document);
     return url.isLocalFile() ? url.toLocalFile() : document;
@@ -64,11 +68,29 @@ std::optional<std::vector<Word>> words(const QString& rawExec) {
     return result;
 }
 
-// Expands the codes inside an argument that also holds other text; the result stays one
-// argument. Only the entry's own name (%c) and path (%k) may stand there, and only outside
-// quotes: a document inside a longer argument, or any code inside quotes, could reach a
-// shell (`sh -c "echo %u"`), so the whole line is refused (nothing).
-std::optional<QString> expandInline(const Word& word, const DesktopApplication& application) {
+// The field codes in an argument ("%%" is a percent sign, not a code).
+QString codesIn(const QString& argument) {
+    QString codes;
+    for (qsizetype i = 0; i + 1 < argument.size(); ++i) {
+        if (argument.at(i) != QLatin1Char('%')) continue;
+        const QChar code = argument.at(++i);
+        if (code != QLatin1Char('%')) codes += code;
+    }
+    return codes;
+}
+
+bool holdsDocument(const QString& argument) {
+    const QString codes = codesIn(argument);
+    return std::any_of(codes.begin(), codes.end(), [](QChar code) { return QStringLiteral("fFuU").contains(code); });
+}
+
+// Expands the codes of an argument in place; the result stays one argument. Inside it
+// "%u" is the first document, "%f" its path, "%c" the name, "%k" the entry's path; a code
+// with nothing to give is removed. Nothing (the whole line is refused) for a code inside
+// quotes (the text is meant for whatever reads the argument: a shell, say), for a list code
+// or the icon (they only stand alone), for an unknown code, and for a document that is no
+// file where a file name belongs.
+std::optional<QString> expandInline(const Word& word, const DesktopApplication& application, const QStringList& documents) {
     QString result;
     const QString& argument = word.text;
     for (qsizetype i = 0; i < argument.size(); ++i) {
@@ -84,13 +106,31 @@ std::optional<QString> expandInline(const Word& word, const DesktopApplication& 
         }
         if (word.quoted) return std::nullopt;
         switch (code.unicode()) {
+        case 'u':
+            if (!documents.isEmpty()) result += documents.first();
+            break;
+        case 'f':
+            if (documents.isEmpty()) break;
+            if (!isFile(documents.first())) return std::nullopt;
+            result += asPath(documents.first());
+            break;
         case 'c': result += application.name; break;
         case 'k': result += application.path; break;
         case 'd': case 'D': case 'n': case 'N': case 'v': case 'm': break;  // deprecated: dropped
-        default: return std::nullopt;  // %f %F %u %U %i and unknown codes stand alone or not at all
+        default: return std::nullopt;  // %F %U %i stand alone or not at all
         }
     }
     return result;
+}
+
+// Whether the line hands a document to a shell as its script (`sh -c %u`), or runs one as
+// the program itself.
+bool runsADocument(const std::vector<Word>& parts) {
+    QStringList texts;
+    for (const Word& part : parts) texts.append(part.text);
+    if (!texts.isEmpty() && holdsDocument(texts.first())) return true;
+    const auto script = shellScript::scriptArguments(texts);
+    return std::any_of(script.begin(), script.end(), [&](qsizetype index) { return holdsDocument(texts[index]); });
 }
 
 }  // namespace
@@ -105,27 +145,25 @@ std::optional<QStringList> split(const QString& rawExec) {
 
 std::optional<LaunchCommand> expand(const DesktopApplication& application, const QStringList& documents) {
     const auto parts = words(application.exec);
-    if (!parts) return std::nullopt;
+    if (!parts || runsADocument(*parts)) return std::nullopt;
     QStringList arguments;
     for (const Word& part : *parts) {
-        // A code standing as its own argument; a quoted "%u" is text handed to whatever
-        // reads it (a shell, say), so it never counts as one.
+        // A quoted "%F" is text handed to whatever reads it, so it never counts as a code.
         const QString word = part.quoted ? QString() : part.text;
-        if (word == QLatin1String("%u")) {
-            if (!documents.isEmpty()) arguments.append(documents.first());
-        } else if (word == QLatin1String("%f")) {
-            if (!documents.isEmpty()) arguments.append(asPath(documents.first()));
-        } else if (word == QLatin1String("%U")) {
+        if (word == QLatin1String("%U")) {
             arguments.append(documents);
         } else if (word == QLatin1String("%F")) {
-            for (const QString& document : documents) arguments.append(asPath(document));
+            for (const QString& document : documents) {
+                if (!isFile(document)) return std::nullopt;
+                arguments.append(asPath(document));
+            }
         } else if (word == QLatin1String("%i")) {
             if (!application.iconName.isEmpty()) arguments << QStringLiteral("--icon") << application.iconName;
-        } else if (word.size() == 2 && word.front() == QLatin1Char('%') && QStringLiteral("dDnNvm").contains(word.back())) {
-            continue;  // deprecated codes
         } else {
-            const auto expanded = expandInline(part, application);
+            const auto expanded = expandInline(part, application, documents);
             if (!expanded) return std::nullopt;
+            // An argument made only of codes that gave nothing is removed with them.
+            if (expanded->isEmpty() && !part.quoted && !codesIn(part.text).isEmpty()) continue;
             arguments.append(*expanded);
         }
     }
@@ -135,6 +173,18 @@ std::optional<LaunchCommand> expand(const DesktopApplication& application, const
     command.arguments = arguments;
     command.workingDirectory = application.workingDirectory;
     return command;
+}
+
+bool takesURLs(const DesktopApplication& application) {
+    const auto parts = words(application.exec);
+    if (!parts) return false;
+    // Wherever the codes stand: a line that puts them where they may not is still a handler
+    // the user may choose, and its launch fails with the browser's own failure.
+    QString codes;
+    for (const Word& part : *parts) codes += codesIn(part.text);
+    const bool urls = codes.contains(QLatin1Char('u')) || codes.contains(QLatin1Char('U'));
+    const bool files = codes.contains(QLatin1Char('f')) || codes.contains(QLatin1Char('F'));
+    return urls && !files;
 }
 
 }  // namespace quillon::execCommand

@@ -2,15 +2,18 @@
 // Turns an application's Exec line and the documents to open into a program and
 // its argument list, by the Desktop Entry rules: the line is split by its own
 // quoting rules first, and only then are the field codes expanded, so a URL or
-// path always becomes exactly one argument and is never split again or read by
+// path always stays inside its one argument and is never split again or read by
 // a shell. "%f"/"%u" take the first document, "%F"/"%U" all of them, "%i" the
 // icon, "%c" the name, "%k" the entry's path, "%%" a percent sign; the
 // deprecated codes are dropped.
 //
-// Codes are expanded only where the Desktop Entry rules allow them: a document
-// code or "%i" stands as an argument of its own, and no code other than "%%"
-// stands inside quotes. A line that breaks this (`sh -c "echo %u"`, which would
-// hand the address to a shell) gives no command at all.
+// Codes are expanded only where the Desktop Entry rules allow them: "%f", "%u",
+// "%c" and "%k" also inside a longer argument (`--url=%u` gives one argument), a
+// list code or "%i" only as an argument of its own, and no code other than "%%"
+// inside quotes. "%f"/"%F" take file names only, never a web address. A line
+// that breaks these rules gives no command at all, and so does one that would run
+// a document: as the program itself, or as the script of a shell (`sh -c %u`, see
+// ShellScript); a document after the script is the script's parameter and fine.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -35,8 +38,13 @@ std::optional<QStringList> split(const QString& rawExec);
 
 // The command that opens `documents` (URLs as text, or absolute paths) with the
 // application; nothing when the Exec line is broken, puts a field code where it may
-// not stand, or names no program.
+// not stand, would run a document, gives a web address to a file code, or names no
+// program.
 std::optional<LaunchCommand> expand(const DesktopApplication& application, const QStringList& documents);
+
+// Whether the application can be offered web addresses: its Exec line asks for URLs (%u or
+// %U, even where they may not stand) and for no file names (%f or %F want local paths).
+bool takesURLs(const DesktopApplication& application);
 
 }  // namespace execCommand
 }  // namespace quillon

@@ -21,7 +21,8 @@ public:
 
     virtual ~Workspace() = default;
 
-    // The applications that open URLs of `scheme` ("http", "https"), preferred first. Asks afresh.
+    // The applications that open URLs of `scheme` ("http", "https"), preferred first; those
+    // that could not be handed the address (see `open` below) are left out. Asks afresh.
     virtual std::vector<DesktopApplication> applicationsForScheme(const QString& scheme) const = 0;
     // The installed application with that desktop-file ID.
     virtual std::optional<DesktopApplication> application(const QString& id) const = 0;
@@ -36,8 +37,9 @@ public:
     // still running after a short grace period).
     virtual void open(const QUrl& url, Completion completion) = 0;
     // Opens an http or https URL with `application`. Returns at once; `completion` runs
-    // later on the main thread with whether the application was started (as above). An
-    // Exec line that would hand the URL to a shell is refused.
+    // later on the main thread with whether the application was started (as above). It is
+    // not started, and the answer is no, when its Exec line takes no URL (or takes file
+    // names) or would hand the URL to a shell.
     virtual void open(const QUrl& url, const DesktopApplication& application, Completion completion) = 0;
 
     // The application's icon from its Icon= key (theme name or absolute path); a null icon

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/workspace/ApplicationFolders.h"
 #include "tests/support/TempFolders.h"
@@ -45,11 +46,14 @@ TEST(ApplicationFolders, ReadsTheEnvironmentIgnoringRelativeFolders) {
     EXPECT_EQ(folders.configDirs, QStringList{QStringLiteral("/etc/xdg")});
     EXPECT_EQ(folders.locale, QStringLiteral("zh_CN.UTF-8"));
     EXPECT_EQ(folders.applicationFolders(), (QStringList{xdg.data() + QStringLiteral("/applications"), QStringLiteral("/opt/share/applications")}));
-    const QStringList files = folders.associationFiles();
-    ASSERT_GE(files.size(), 3);
-    EXPECT_EQ(files.mid(0, 3), (QStringList{xdg.config() + QStringLiteral("/ubuntu-mimeapps.list"),
-                                            xdg.config() + QStringLiteral("/gnome-mimeapps.list"),
-                                            xdg.config() + QStringLiteral("/mimeapps.list")}));
+    const auto files = folders.associationFiles();
+    ASSERT_GE(files.size(), 3u);
+    EXPECT_EQ(std::vector(files.begin(), files.begin() + 3),
+              (std::vector<AssociationFile>{{xdg.config() + QStringLiteral("/ubuntu-mimeapps.list"), true, 0},
+                                            {xdg.config() + QStringLiteral("/gnome-mimeapps.list"), true, 0},
+                                            {xdg.config() + QStringLiteral("/mimeapps.list"), false, 0}}));
+    // A list among the applications speaks for its own folder and the later ones.
+    EXPECT_EQ(files.back(), (AssociationFile{QStringLiteral("/opt/share/applications/mimeapps.list"), false, 1}));
 }
 
 }  // namespace

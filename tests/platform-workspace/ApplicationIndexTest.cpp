@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "DesktopFolders.h"
 #include "platform/workspace/ApplicationIndex.h"
 
@@ -59,6 +61,94 @@ TEST_F(ApplicationIndexTest, HandlersFollowMimeappsListAndSkipWhatTheDesktopHide
     // A NoDisplay entry is hidden from menus only: it still handles its types.
     EXPECT_EQ(ids(index.handlers(QStringLiteral("text/html"))),
               (QStringList{QStringLiteral("a.desktop"), QStringLiteral("b.desktop"), QStringLiteral("hidden.desktop")}));
+}
+
+// Each set-up's expected lists are the ones GLib gives for the same files (its
+// AppInfo.get_all_for_type), which follow the association rules: only plain
+// mimeapps.list files add or remove associations, a removal reaches only the files
+// that come after it and the desktop entries in its own folder or later ones, and a
+// default orders the list but associates nothing by itself.
+TEST_F(ApplicationIndexTest, WebHandlersFollowTheAssociationRulesOfEveryMimeappsList) {
+    enum Where { UserConfig, SystemConfig, UserData, SystemData };
+    struct File {
+        Where where;
+        const char* name;
+        QByteArray text;
+    };
+    const struct {
+        const char* setup;
+        QStringList desktops;
+        std::vector<File> files;
+        QStringList http;
+        QStringList https;
+    } setups[] = {
+        {"the user's own list adds and removes",
+         {QStringLiteral("GNOME")},
+         {{UserConfig, "mimeapps.list",
+           "[Added Associations]\nx-scheme-handler/http=reader.desktop;\nx-scheme-handler/https=reader.desktop;\n"
+           "[Removed Associations]\nx-scheme-handler/https=chromium.desktop;\n"}},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("lynx.desktop"), QStringLiteral("mybrowser.desktop"),
+          QStringLiteral("reader.desktop")},
+         {QStringLiteral("firefox.desktop"), QStringLiteral("mybrowser.desktop"), QStringLiteral("reader.desktop")}},
+        {"a desktop's own list only names defaults",
+         {QStringLiteral("XFCE")},
+         {{UserConfig, "xfce-mimeapps.list",
+           "[Added Associations]\nx-scheme-handler/http=reader.desktop;\nx-scheme-handler/https=reader.desktop;\n"
+           "[Removed Associations]\nx-scheme-handler/http=firefox.desktop;\nx-scheme-handler/https=firefox.desktop;\n"
+           "[Default Applications]\nx-scheme-handler/http=chromium.desktop\n"}},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("lynx.desktop"), QStringLiteral("mybrowser.desktop")},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("mybrowser.desktop")}},
+        {"a later list cannot remove what an earlier one added",
+         {QStringLiteral("GNOME")},
+         {{UserConfig, "mimeapps.list", "[Removed Associations]\nx-scheme-handler/http=firefox.desktop;\n"},
+          {SystemConfig, "mimeapps.list", "[Added Associations]\nx-scheme-handler/http=reader.desktop;\nx-scheme-handler/https=reader.desktop;\n"},
+          {SystemData, "applications/mimeapps.list",
+           "[Removed Associations]\nx-scheme-handler/http=reader.desktop;\nx-scheme-handler/https=reader.desktop;\n"}},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("lynx.desktop"), QStringLiteral("mybrowser.desktop"), QStringLiteral("reader.desktop")},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("mybrowser.desktop"), QStringLiteral("reader.desktop")}},
+        {"a removal reaches only entries in its own folder or later ones",
+         {QStringLiteral("GNOME")},
+         {{UserData, "applications/mimeapps.list", "[Removed Associations]\nx-scheme-handler/http=chromium.desktop;\n"},
+          {SystemData, "applications/mimeapps.list", "[Removed Associations]\nx-scheme-handler/http=mybrowser.desktop;\n"}},
+         {QStringLiteral("firefox.desktop"), QStringLiteral("lynx.desktop"), QStringLiteral("mybrowser.desktop")},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("mybrowser.desktop")}},
+        {"several desktops' lists, defaults that associate nothing",
+         {QStringLiteral("ubuntu"), QStringLiteral("GNOME")},
+         {{SystemData, "applications/gnome-mimeapps.list",
+           "[Default Applications]\nx-scheme-handler/http=reader.desktop;\n[Added Associations]\nx-scheme-handler/https=lynx.desktop;\n"},
+          {SystemData, "applications/ubuntu-mimeapps.list", "[Removed Associations]\nx-scheme-handler/http=chromium.desktop;\n"},
+          {UserConfig, "gnome-mimeapps.list", "[Default Applications]\nx-scheme-handler/https=firefox.desktop;\n"}},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("lynx.desktop"), QStringLiteral("mybrowser.desktop")},
+         {QStringLiteral("chromium.desktop"), QStringLiteral("firefox.desktop"), QStringLiteral("mybrowser.desktop")}},
+    };
+    const auto sorted = [](QStringList list) {
+        list.sort();
+        return list;
+    };
+    for (const auto& each : setups) {
+        DesktopFolders setup;
+        setup.folders.desktops = each.desktops;
+        const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+        DesktopFolders::put(setup.systemApplications(), QStringLiteral("firefox.desktop"), DesktopFolders::entry("Firefox", "firefox %u", web));
+        DesktopFolders::put(setup.systemApplications(), QStringLiteral("chromium.desktop"), DesktopFolders::entry("Chromium", "chromium %U", web));
+        DesktopFolders::put(setup.systemApplications(), QStringLiteral("reader.desktop"),
+                            DesktopFolders::entry("Reader", "reader %u", "MimeType=text/html;\n"));
+        DesktopFolders::put(setup.systemApplications(), QStringLiteral("lynx.desktop"),
+                            DesktopFolders::entry("Lynx", "lynx %u", "MimeType=x-scheme-handler/http;text/html;\n"));
+        DesktopFolders::put(setup.systemApplications(), QStringLiteral("gedit.desktop"),
+                            DesktopFolders::entry("Gedit", "gedit %F", "MimeType=text/plain;\n"));
+        DesktopFolders::put(setup.userApplications(), QStringLiteral("mybrowser.desktop"), DesktopFolders::entry("Mine", "mine %u", web));
+        for (const File& file : each.files) {
+            const QString folder = file.where == UserConfig     ? setup.folders.configHome
+                                   : file.where == SystemConfig ? setup.folders.configDirs.first()
+                                   : file.where == UserData     ? setup.folders.dataHome
+                                                                : setup.folders.dataDirs.first();
+            DesktopFolders::put(folder, QString::fromLatin1(file.name), file.text);
+        }
+        const ApplicationIndex index(setup.folders);
+        EXPECT_EQ(sorted(ids(index.handlers(QStringLiteral("x-scheme-handler/http")))), each.http) << each.setup;
+        EXPECT_EQ(sorted(ids(index.handlers(QStringLiteral("x-scheme-handler/https")))), each.https) << each.setup;
+    }
 }
 
 TEST_F(ApplicationIndexTest, AnEntryFileIsReadOnItsOwnWithTheIDOfItsFolder) {

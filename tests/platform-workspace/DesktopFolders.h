@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/workspace/ApplicationFolders.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon::test {

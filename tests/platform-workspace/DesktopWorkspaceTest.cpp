@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <chrono>
 #include <optional>
 
 #include "DesktopFolders.h"
 #include "platform/workspace/DesktopWorkspace.h"
+#include "platform/workspace/DetachedProcessLauncher.h"
 
 namespace quillon::test {
 namespace {
@@ -97,6 +101,86 @@ TEST_F(DesktopWorkspaceTest, ABrowserWrappingAShellIsRefusedAndNothingStarts) {
     workspace.open(QUrl(QStringLiteral("https://example.org/$(touch$IFS/tmp/x)")), *application, [&](bool opened) { answer = opened; });
     QCoreApplication::processEvents();
     EXPECT_EQ(answer, false);
+    EXPECT_TRUE(launcher.started.empty());
+}
+
+TEST_F(DesktopWorkspaceTest, FieldCodesInsideAnArgumentReachTheProgramInPlace) {
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("web.desktop"),
+                        DesktopFolders::entry("Web", R"(browser --url=%u --profile "My Profile")",
+                                              "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n"));
+    const auto browser = workspace.application(QStringLiteral("web.desktop"));
+    ASSERT_TRUE(browser.has_value());
+    const QString address = QStringLiteral("https://x.test/a?b=1&c=$(id);d");
+    std::optional<bool> answer;
+    workspace.open(QUrl(address), *browser, [&](bool opened) { answer = opened; });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answer, true);
+    ASSERT_EQ(launcher.started.size(), 1u);
+    EXPECT_EQ(launcher.started[0], (LaunchCommand{QStringLiteral("browser"),
+                                                  {QStringLiteral("--url=") + address, QStringLiteral("--profile"), QStringLiteral("My Profile")},
+                                                  {}}));
+
+    // As Debian's vlc package ships it.
+    const QString bluray = DesktopFolders::put(desktop.systemApplications(), QStringLiteral("vlc-openbd.desktop"),
+                                               "[Desktop Entry]\nVersion=1.0\nName=VLC media player (Blu-ray)\nNoDisplay=true\n"
+                                               "Exec=/usr/bin/vlc --started-from-file bluray://%f\nIcon=vlc\nTerminal=false\n"
+                                               "Type=Application\nMimeType=x-content/video-bluray\n");
+    EXPECT_EQ(open(QUrl::fromLocalFile(bluray)), true);
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[1], (LaunchCommand{QStringLiteral("/usr/bin/vlc"),
+                                                  {QStringLiteral("--started-from-file"), QStringLiteral("bluray://")},
+                                                  {}}));
+}
+
+TEST_F(DesktopWorkspaceTest, AShellNeverRunsTheAddressAsItsScript) {
+    using namespace std::chrono_literals;
+    DetachedProcessLauncher realLauncher(10s);
+    DesktopWorkspace real(desktop.folders, realLauncher);
+    const QString pwned = desktop.root.file(QStringLiteral("PWNED"));
+    const QString received = desktop.root.file(QStringLiteral("received"));
+    const QString address = QStringLiteral("https://x.test/$(touch$IFS") + pwned + QStringLiteral(")");
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("script.desktop"), DesktopFolders::entry("Script", "sh -c %u"));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("env.desktop"),
+                        DesktopFolders::entry("Env", "/usr/bin/env LC_ALL=C bash -c --norc x%u"));
+    // The address as the script's first parameter stays one word the script never runs.
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("wrapper.desktop"),
+                        DesktopFolders::entry("Wrapper", R"(sh -c "printf %%s \\"\\$1\\" > \\"\\$0\\"" )" + received.toUtf8() + " %u"));
+
+    const auto run = [&](const QString& id) {
+        std::optional<bool> answer;
+        real.open(QUrl(address), *real.application(id), [&](bool opened) { answer = opened; });
+        QDeadlineTimer deadline(10000);
+        while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        return answer;
+    };
+    EXPECT_EQ(run(QStringLiteral("script.desktop")), false);
+    EXPECT_EQ(run(QStringLiteral("env.desktop")), false);
+    EXPECT_EQ(run(QStringLiteral("wrapper.desktop")), true);
+    EXPECT_EQ(readFile(received), QUrl(address).toString(QUrl::FullyEncoded).toUtf8());
+    EXPECT_FALSE(QFile::exists(pwned));
+}
+
+TEST_F(DesktopWorkspaceTest, AnEntryThatTakesOnlyFileNamesIsNoHandlerOfWebAddresses) {
+    const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("browser.desktop"), DesktopFolders::entry("Browser", "browser %U", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("viewer.desktop"), DesktopFolders::entry("Viewer", "viewer %F", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("single.desktop"), DesktopFolders::entry("Single", "single --open=%f", web));
+    DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/https=viewer.desktop;\n");
+    for (const char* scheme : {"http", "https"}) {
+        const auto handlers = workspace.applicationsForScheme(QString::fromLatin1(scheme));
+        ASSERT_EQ(handlers.size(), 1u) << scheme;
+        EXPECT_EQ(handlers[0].id, QStringLiteral("browser.desktop")) << scheme;
+    }
+
+    // Chosen anyway, it fails rather than receive the address as a file name.
+    for (const char* id : {"viewer.desktop", "single.desktop"}) {
+        std::optional<bool> answer;
+        workspace.open(QUrl(QStringLiteral("https://x.test/")), *workspace.application(QString::fromLatin1(id)),
+                       [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answer, false) << id;
+    }
     EXPECT_TRUE(launcher.started.empty());
 }
 
