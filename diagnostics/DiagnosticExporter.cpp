@@ -13,6 +13,7 @@
 
 #include "core/errors/PlatformFailure.h"
 #include "core/log/DiagnosticLog.h"
+#include "core/log/HomePaths.h"
 #include "diagnostics/CrashReportCollector.h"
 #include "diagnostics/DiagnosticArchivePlacement.h"
 #include "diagnostics/DiagnosticExportFailure.h"
@@ -80,7 +81,10 @@ DiagnosticExportResult DiagnosticExporter::exportTo(const QString& destination, 
     DiagnosticLog::Journal journal = log.journal();
     DiagnosticExportResult result;
     result.issues = journal.issues;
-    for (const auto& [name, bytes] : journal.files) write(bytes, QStringLiteral("logs/") + name);
+    // Records written before their paths were shortened still name no home folder here.
+    for (const auto& [name, bytes] : journal.files) {
+        write(homePaths::abbreviated(QString::fromUtf8(bytes)).toUtf8(), QStringLiteral("logs/") + name);
+    }
     if (journal.files.empty()) result.issues.push_back(QStringLiteral("no_local_log_events"));
 
     LogFields environment = summaries.environment;

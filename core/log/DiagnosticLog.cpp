@@ -6,6 +6,7 @@
 
 #include "core/environment/AppEnvironment.h"
 #include "core/log/FailureCoalescer.h"
+#include "core/log/HomePaths.h"
 #include "core/log/SegmentWriter.h"
 #include "core/log/SerialQueue.h"
 #include "platform/foundation/Bundle.h"
@@ -122,6 +123,7 @@ DiagnosticLog::~DiagnosticLog() = default;
 
 void DiagnosticLog::record(const QString& module, const QString& event, const QString& level, LogFields fields) {
     if (!writer_) return;
+    for (auto& [key, value] : fields) value = homePaths::abbreviated(value);
     LogRecord record{module, event, level, std::move(fields), LogStamp{clock_.now(), clock_.uptime()}};
     Writer* writer = writer_.get();
     writer->queue().async([writer, record = std::move(record)] { writer->write(record); });

@@ -85,6 +85,16 @@ void WebsiteAddressPolicy::systemResolve(const QString& host, QObject* context, 
     });
 }
 
+std::set<AddressClass> WebsiteAddressPolicy::originClasses(const QList<QHostAddress>& addresses) const {
+    if (addresses.isEmpty()) return {};
+    const AddressClass first = classify(addresses.first());
+    if (first == AddressClass::publicAddress) return {};
+    const bool whole = std::all_of(addresses.begin(), addresses.end(),
+                                   [&](const QHostAddress& address) { return classify(address) == first; });
+    if (!whole) return {};
+    return {first};
+}
+
 bool WebsiteAddressPolicy::allows(const QList<QHostAddress>& addresses, const std::set<AddressClass>& originClasses) const {
     if (addresses.isEmpty()) return false;
     return std::all_of(addresses.begin(), addresses.end(), [&](const QHostAddress& address) {

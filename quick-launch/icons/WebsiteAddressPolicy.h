@@ -4,8 +4,9 @@
 // (the router's admin page, a printer, the cloud metadata service) through the
 // links on its page or its redirects. So every address a host resolves to is
 // put in a class; public addresses are always allowed, a special class only when
-// the shortcut's own site resolves into that same class (a user's router or
-// intranet page may have an icon of its own).
+// every address of the shortcut's own site lies in that one class (a user's router
+// or intranet page may have an icon of its own). A site whose name answers with a
+// public address beside inner ones counts as public, and is itself refused.
 //
 // Both seams are injectable: tests resolve made-up names to 127.0.0.x and say
 // which of those count as public, so the real path runs against a local server.
@@ -44,6 +45,10 @@ struct WebsiteAddressPolicy {
     static AddressClass classOf(const QHostAddress& address);
     // The system's resolver (QHostInfo).
     static void systemResolve(const QString& host, QObject* context, std::function<void(QList<QHostAddress>)> done);
+
+    // The special class a shortcut's own site opens to its links and redirects: the one
+    // class holding every address of `addresses`, or none (a public or mixed answer).
+    std::set<AddressClass> originClasses(const QList<QHostAddress>& addresses) const;
 
     // Whether a connection to a host with these addresses is allowed when the shortcut's own
     // site is in `originClasses`: every address must be public or in one of those classes.

@@ -111,10 +111,7 @@ void WebsiteIconFetch::begin() {
     const QString host = QUrl(origin_).host(QUrl::FullyEncoded);
     // The shortcut's own site decides which special classes its links and redirects may reach.
     auto classesKnown = [this](const QList<QHostAddress>& addresses) {
-        for (const QHostAddress& address : addresses) {
-            const AddressClass kind = policy_.classify(address);
-            if (kind != AddressClass::publicAddress) originClasses_.insert(kind);
-        }
+        originClasses_ = policy_.originClasses(addresses);
         download(QUrl(origin_), kPageLimit, true, [this](std::optional<Download> page) {
             if (page) {
                 const auto links = WebsiteIconLinks::iconURLs(WebsiteIconLinks::pageText(page->body), page->finalURL);

@@ -1,6 +1,7 @@
 // Which single file may go: the exclusion test, the eligibility test and the safe
 // opening of folders.
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -87,6 +88,51 @@ bool SystemCacheCleaner::isExcluded(const std::string& path) const {
         }
     }
     return false;
+}
+
+namespace {
+
+// Whether `folder` is `root` or lies below it.
+bool isSameOrBelow(const std::string& folder, const std::string& root) {
+    if (root == "/") return true;
+    return folder == root || (folder.size() > root.size() && folder.compare(0, root.size(), root) == 0 &&
+                              folder[root.size()] == '/');
+}
+
+std::string withoutTrailingSlashes(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+bool SystemCacheCleaner::holdsPersonalFiles(const std::string& rawRoot) const {
+    const std::string root = withoutTrailingSlashes(rawRoot);
+    if (root.empty() || root == "/") return true;
+    std::set<std::string> names{"Desktop", "Documents", "Downloads", "Music", "Pictures", "Public", "Templates", "Videos"};
+    std::vector<std::string> personal{home};
+    for (const auto& folder : userFolders) {
+        personal.push_back(folder);
+        const std::string name = lastComponent(withoutTrailingSlashes(folder));
+        if (!name.empty()) names.insert(name);
+    }
+    for (const auto& folder : personal) {
+        if (!folder.empty() && isSameOrBelow(withoutTrailingSlashes(folder), root)) return true;
+    }
+    // A copy of a home folder (or one the settings do not name) shows by its folders.
+    auto opened = openDirectory(root);
+    if (!opened) return false;
+    bool holds = false;
+    for (const auto& name : names) {
+        struct stat status {};
+        if (::fstatat(*opened, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            (S_ISDIR(status.st_mode) || S_ISLNK(status.st_mode))) {
+            holds = true;
+            break;
+        }
+    }
+    ::close(*opened);
+    return holds;
 }
 
 bool SystemCacheCleaner::eligible(const FileStatus& status, const std::string& path, const Rule& rule,

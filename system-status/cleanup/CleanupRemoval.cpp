@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 
 #include "system-status/cleanup/SystemCacheCleaner.h"
 #include "system-status/cleanup/SystemCleanupActivity.h"
@@ -133,6 +134,8 @@ SystemCacheCleaner::Result SystemCacheCleaner::clean(const Plan& plan, Date now,
         result.incomplete = true;
         return result;
     }
+    // A plan naming a rule whose root reaches the user's own files removes nothing there.
+    std::map<int, bool> personalRoots;
     for (const auto& candidate : plan.candidates) {
         if (cancellation && cancellation->load()) {
             result.issues.insert(Issue::scanLimited);
@@ -140,6 +143,15 @@ SystemCacheCleaner::Result SystemCacheCleaner::clean(const Plan& plan, Date now,
             break;
         }
         if (candidate.ruleIndex < 0 || static_cast<std::size_t>(candidate.ruleIndex) >= cleaner.rules.size()) {
+            ++result.skipped;
+            continue;
+        }
+        auto personal = personalRoots.find(candidate.ruleIndex);
+        if (personal == personalRoots.end()) {
+            const auto& root = cleaner.rules[static_cast<std::size_t>(candidate.ruleIndex)].root;
+            personal = personalRoots.emplace(candidate.ruleIndex, cleaner.holdsPersonalFiles(root)).first;
+        }
+        if (personal->second) {
             ++result.skipped;
             continue;
         }

@@ -151,6 +151,11 @@ SystemCacheCleaner::Plan SystemCacheCleaner::plan(Date now, const CleanupCancell
             plan.incomplete = false;
             return plan;
         }
+        // Not an error: the settings point a rule at the user's own files, which it never scans.
+        if (cleaner.holdsPersonalFiles(rule.root)) {
+            ++plan.skipped;
+            continue;
+        }
         if (activity.isRunning(rule)) continue;
         auto root = openDirectory(rule.root);
         if (!root) {

@@ -71,6 +71,12 @@ struct SystemCacheCleaner {
     bool inspectActivity = true;
     std::shared_ptr<ProcessInspector> inspector;
     std::uint32_t user = 0;  // the user whose files may go (the app's own)
+    // The user's home folder and own folders (Documents, Desktop, …), resolved. A rule
+    // whose root is one of them, lies above one, or directly holds a folder named like
+    // one is never scanned: a temporary or cache folder set to the home folder must not
+    // make the user's old files look like clutter.
+    std::string home;
+    std::vector<std::string> userFolders;
 
     // The built-in rules for this user's folders (see SystemCleanupRules.h).
     static SystemCacheCleaner production();
@@ -80,6 +86,8 @@ struct SystemCacheCleaner {
     // Whether a resolved path is an excluded root or lies below one. Walk and candidate
     // paths are resolved by construction (a resolved root, then names, never a link).
     bool isExcluded(const std::string& path) const;
+    // Whether a rule rooted at `root` would reach the user's own files (see `home`).
+    bool holdsPersonalFiles(const std::string& root) const;
     bool eligible(const FileStatus& status, const std::string& path, const Rule& rule, Date now) const;
 
     // Both resolve the excluded roots afresh first, so that a folder made since the

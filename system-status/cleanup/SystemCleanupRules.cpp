@@ -1,6 +1,7 @@
 #include "system-status/cleanup/SystemCleanupRules.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
@@ -84,6 +85,13 @@ CleanupPlaces CleanupPlaces::current() {
     places.configHome = utf8(xdg::configHome());
     places.stateHome = utf8(xdg::stateHome());
     places.temporary = utf8(QDir::tempPath());
+    for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+                                QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
+                                QStandardPaths::PicturesLocation, QStandardPaths::PublicShareLocation,
+                                QStandardPaths::TemplatesLocation, QStandardPaths::MoviesLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty()) places.userFolders.push_back(utf8(folder));
+    }
     const AppEnvironment& environment = AppEnvironment::current();
     places.library = environment.library();
     places.channel = environment.channel();
@@ -130,6 +138,11 @@ std::optional<std::string> linkFreeRoot(const std::string& base, const std::stri
 
 }  // namespace
 
+std::string personalFolder(const std::string& folder, const CleanupPlaces& places) {
+    if (folder.empty()) return {};
+    return resolvedBase(folder, places).value_or(SystemCacheCleaner::resolvedLeniently(trimmed(folder)));
+}
+
 std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
     struct Wanted {
         std::string base;
@@ -169,17 +182,32 @@ std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
         add(iconBase, icons.substr(iconBase.size() + 1), Kind::websiteIcon, kWeek, {});
     }
 
+    SystemCacheCleaner guard;
+    guard.home = personalFolder(places.home, places);
+    for (const auto& folder : places.userFolders) guard.userFolders.push_back(personalFolder(folder, places));
     std::vector<SystemCacheCleaner::Rule> rules;
     for (auto& entry : wanted) {
         auto root = linkFreeRoot(entry.base, entry.relative, places);
         if (!root) continue;
         bool overlaps = false;
-        for (const auto& kept : rules) overlaps = overlaps || inside(*root, kept.root);
+        for (const auto& kept : rules) {
+            overlaps = overlaps || (inside(*root, kept.root) && !guard.holdsPersonalFiles(kept.root));
+        }
         if (overlaps) continue;
         entry.rule.root = *root;
         rules.push_back(std::move(entry.rule));
     }
     return rules;
+}
+
+SystemCacheCleaner cleaner(const CleanupPlaces& places) {
+    SystemCacheCleaner result;
+    result.rules = production(places);
+    result.excludedRoots = excludedRoots(places);
+    result.home = personalFolder(places.home, places);
+    for (const auto& folder : places.userFolders) result.userFolders.push_back(personalFolder(folder, places));
+    result.user = ::getuid();
+    return result;
 }
 
 std::vector<std::string> excludedRoots(const CleanupPlaces& places) {
@@ -201,12 +229,8 @@ std::vector<std::string> excludedRoots(const CleanupPlaces& places) {
 }  // namespace SystemCleanupRules
 
 SystemCacheCleaner SystemCacheCleaner::production() {
-    const CleanupPlaces places = CleanupPlaces::current();
-    SystemCacheCleaner cleaner;
-    cleaner.rules = SystemCleanupRules::production(places);
-    cleaner.excludedRoots = SystemCleanupRules::excludedRoots(places);
+    SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(CleanupPlaces::current());
     cleaner.inspector = std::make_shared<LinuxProcessInspector>();
-    cleaner.user = ::getuid();
     return cleaner;
 }
 
@@ -215,6 +239,9 @@ SystemCacheCleaner SystemCacheCleaner::singleRoot(const std::string& root, std::
     std::string path = SystemCleanupRules::canonical(root).value_or(root);
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     cleaner.rules.push_back(Rule{path, Rule::Kind::websiteIcon, SystemCleanupRules::kWeek, {}});
+    const CleanupPlaces places = CleanupPlaces::current();
+    cleaner.home = SystemCleanupRules::personalFolder(places.home, places);
+    for (const auto& folder : places.userFolders) cleaner.userFolders.push_back(SystemCleanupRules::personalFolder(folder, places));
     cleaner.inspector = std::move(inspector);
     cleaner.user = ::getuid();
     return cleaner;

@@ -5,7 +5,9 @@
 // or an XDG folder outside the home folder); below a base nothing is: a rule folder that
 // is itself a symbolic link, or whose path passes through one, is left out, never
 // followed (it may lead to the user's documents or out of the home folder). A root that
-// does not exist, or that repeats or lies inside an earlier root, is left out too.
+// does not exist, or that repeats or lies inside an earlier root, is left out too. A root
+// that holds the user's own files (the home folder, say, when $TMPDIR is set to it) stays
+// in the list, so that the scan counts it as skipped, but hides no root below it.
 #include <string>
 
 #include "core/environment/AppEnvironment.h"
@@ -19,6 +21,7 @@ struct CleanupPlaces {
     std::string configHome;  // $XDG_CONFIG_HOME
     std::string stateHome;   // $XDG_STATE_HOME
     std::string temporary;   // the user's temporary folder
+    std::vector<std::string> userFolders;  // Desktop, Documents, Downloads, … (user-dirs.dirs)
     LibraryFolders library;  // where our own folders live
     AppEnvironment::Channel channel = AppEnvironment::Channel::release;
 
@@ -33,9 +36,15 @@ inline constexpr double kMonth = 2592000;
 
 // The rules for `places`, in order; only roots that exist and are reached without a link.
 std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places);
+// The cleaner for `places`: its rules, excluded roots, home and user folders and this
+// process's user; no process inspector.
+SystemCacheCleaner cleaner(const CleanupPlaces& places);
 // Our own data, log and cache folders of both channels (except the website icon
 // folder of the running channel, which has its own rule), resolved as far as they exist.
 std::vector<std::string> excludedRoots(const CleanupPlaces& places);
+// A home or user folder as rule roots are written: the home folder's links resolved,
+// the rest resolved as far as it exists.
+std::string personalFolder(const std::string& folder, const CleanupPlaces& places);
 // The canonical form of an existing path, or nothing.
 std::optional<std::string> canonical(const std::string& path);
 

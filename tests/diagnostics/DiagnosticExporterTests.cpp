@@ -9,6 +9,7 @@
 
 #include "core/errors/PlatformFailure.h"
 #include "core/log/DiagnosticLog.h"
+#include "core/log/HomePaths.h"
 #include "diagnostics/DiagnosticArchivePlacement.h"
 #include "diagnostics/DiagnosticExportFailure.h"
 #include "diagnostics/DiagnosticExporter.h"
@@ -129,6 +130,64 @@ TEST_F(DiagnosticExporterTest, WritesEveryPartUnderTheTopFolderWithoutUserText) 
 
     EXPECT_EQ(test::fileMode(destination()), 0600);
     EXPECT_TRUE(QDir(root.file("tmp")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The home folder's name is a marker; it is reached through a link, so paths come in
+// both forms. Records of the running app (the reopen socket under a runtime folder in
+// the home folder, a failure text naming the resolved path) and a record written by
+// an older version straight into a segment must reach the archive as "~/…".
+TEST_F(DiagnosticExporterTest, NoPartNamesTheHomeFolder) {
+    const QString marker = QStringLiteral("QHOME-5521-marker");
+    const QString realHome = root.file(QStringLiteral("users/") + marker);
+    const QString linkedHome = root.file(QStringLiteral("home-") + marker);
+    ASSERT_TRUE(QDir().mkpath(realHome + QStringLiteral("/.run")));
+    ASSERT_TRUE(QFile::link(realHome, linkedHome));
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(linkedHome));
+
+    test::writeFile(root.file("logs/events-old.jsonl"),
+                    "{\"module\":\"app\",\"event\":\"instance.reopen_unavailable\",\"fields\":{\"path\":\"" +
+                        QFile::encodeName(linkedHome) + "/.run/quillon-todo/reopen.sock\"}}\n");
+    {
+        DiagnosticLog log(root.file("logs"));
+        log.record(QStringLiteral("app"), QStringLiteral("instance.reopen_unavailable"), QStringLiteral("error"),
+                   {{QStringLiteral("error"), QStringLiteral("POSIX:13")},
+                    {QStringLiteral("path"), linkedHome + QStringLiteral("/.run/quillon-todo/reopen.sock")}});
+        log.record(QStringLiteral("store"), QStringLiteral("save.failed"), QStringLiteral("error"),
+                   {{QStringLiteral("detail"), QStringLiteral("cannot open '") + realHome + QStringLiteral("/.local/x': denied")},
+                    {QStringLiteral("home"), linkedHome}});
+        log.drain();
+        exportTo(log, false);
+    }
+    if (savedHome.isEmpty()) qunsetenv("HOME");
+    else qputenv("HOME", savedHome);
+
+    QByteArray logs;
+    for (const auto& [name, entry] : archive()) {
+        EXPECT_FALSE(entry.bytes.contains(marker.toUtf8())) << name.toStdString();
+        if (name.contains(QStringLiteral("/logs/"))) logs += entry.bytes;
+    }
+    EXPECT_EQ(logs.count("~/.run/quillon-todo/reopen.sock"), 2);
+    EXPECT_TRUE(logs.contains("cannot open '~/.local/x': denied"));
+    EXPECT_TRUE(logs.contains("\"home\":\"~\""));
+}
+
+TEST(HomePaths, OnlyTheHomeFolderItselfIsShortened) {
+    const QString home = QStringLiteral("/home/al");
+    const std::vector<std::pair<QString, QString>> cases{
+        {QStringLiteral("/home/al"), QStringLiteral("~")},
+        {QStringLiteral("/home/al/"), QStringLiteral("~/")},
+        {QStringLiteral("/home/al/.cache/x"), QStringLiteral("~/.cache/x")},
+        {QStringLiteral("open '/home/al/a' and /home/al/b"), QStringLiteral("open '~/a' and ~/b")},
+        {QStringLiteral("file:///home/al/a"), QStringLiteral("file://~/a")},
+        {QStringLiteral("/home/alice/a"), QStringLiteral("/home/alice/a")},
+        {QStringLiteral("/home/al.bak/a"), QStringLiteral("/home/al.bak/a")},
+        {QStringLiteral("/srv/home/al/a"), QStringLiteral("/srv/home/al/a")},
+        {QStringLiteral("POSIX:13"), QStringLiteral("POSIX:13")},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(homePaths::abbreviated(text, home), expected) << text.toStdString();
+    EXPECT_EQ(homePaths::abbreviated(QStringLiteral("/home/al/a"), QStringLiteral("/")), QStringLiteral("/home/al/a"));
+    EXPECT_EQ(homePaths::abbreviated(QStringLiteral("/home/al/a"), QStringLiteral("/home/al/")), QStringLiteral("~/a"));
 }
 
 TEST_F(DiagnosticExporterTest, WithoutCrashReportsOrLogTheNotesSayWhatIsMissing) {

@@ -42,6 +42,9 @@ protected:
             // A name with one public and one inner address is refused as a whole.
             if (host == QLatin1String("mixed.test"))
                 return done({QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))});
+            // The same mixed answer for a site whose home page is asked for.
+            if (host == QLatin1String("mixed-origin.test"))
+                return done({QHostAddress(QStringLiteral("127.0.0.1")), QHostAddress(QStringLiteral("127.0.0.2"))});
             done({});
         };
         policy.classify = [](const QHostAddress& address) {
@@ -95,6 +98,57 @@ TEST_F(HostileFetchTest, NeverConnectsInsideFromAPublicSiteThroughLinksOrRedirec
     EXPECT_TRUE(fetch(publicBase()).has_value());
     EXPECT_EQ(inside.connections, 0);
     EXPECT_EQ(site.paths(), (std::vector<QByteArray>{"/", "/favicon.ico"}));
+}
+
+TEST_F(HostileFetchTest, ASiteWhoseNameAlsoResolvesInsideOpensNoInsideClass) {
+    // The name answers with a public and an inner address: its links to the inner
+    // machine, by name and by literal, and a redirect there are all refused.
+    const QByteArray page = "<link rel=icon href=" + insideURL(QStringLiteral("router.test"), "/a.png") + ">" +
+                            "<link rel=icon href=" + insideURL(QStringLiteral("127.0.0.2"), "/b.png") + ">" +
+                            "<link rel=icon href=/hop.png>";
+    site.serve("/", {200, page, "text/html"});
+    site.serve("/hop.png", {302, {}, "text/plain", true, insideURL(QStringLiteral("127.0.0.2"), "/c.png")});
+    for (const char* path : {"/a.png", "/b.png", "/c.png"}) inside.serve(path, {200, encodedImage(16, 16, "PNG", Qt::red)});
+
+    // Such a name is refused as a whole, as any link's would be: nothing is dialled.
+    EXPECT_FALSE(fetch(site.base(QStringLiteral("mixed-origin.test"))).has_value());
+    EXPECT_EQ(inside.connections, 0);
+    EXPECT_TRUE(site.requests.empty());
+}
+
+TEST(WebsiteAddressPolicy, OnlyAnOriginWhollyInOneClassOpensThatClass) {
+    const WebsiteAddressPolicy policy;
+    const auto addresses = [](std::initializer_list<const char*> texts) {
+        QList<QHostAddress> list;
+        for (const char* text : texts) list << QHostAddress(QString::fromLatin1(text));
+        return list;
+    };
+    const std::vector<std::pair<QList<QHostAddress>, std::set<AddressClass>>> cases{
+        {addresses({"93.184.216.34"}), {}},
+        {addresses({"192.168.1.1"}), {AddressClass::privateUse}},
+        {addresses({"192.168.1.1", "10.0.0.1"}), {AddressClass::privateUse}},
+        {addresses({"127.0.0.1", "::1"}), {AddressClass::loopback}},
+        // A public address beside an inner one: the answer counts as public.
+        {addresses({"93.184.216.34", "127.0.0.1"}), {}},
+        {addresses({"10.0.0.1", "93.184.216.34"}), {}},
+        {addresses({"93.184.216.34", "192.168.1.1"}), {}},
+        {addresses({"93.184.216.34", "169.254.169.254"}), {}},
+        {addresses({"93.184.216.34", "100.64.0.1"}), {}},
+        {addresses({"2606:2800:220:1::1", "::1"}), {}},
+        // Two inner classes: neither is wholly the origin's.
+        {addresses({"127.0.0.1", "192.168.1.1"}), {}},
+        {addresses({"169.254.169.254", "10.0.0.1"}), {}},
+        {{}, {}},
+    };
+    for (const auto& [answer, expected] : cases) {
+        QStringList texts;
+        for (const auto& address : answer) texts << address.toString();
+        EXPECT_EQ(policy.originClasses(answer), expected) << texts.join(QLatin1Char(' ')).toStdString();
+    }
+    // With what a mixed origin opens, its links to the metadata service and the router are refused.
+    const auto opened = policy.originClasses(addresses({"93.184.216.34", "169.254.169.254", "192.168.1.1"}));
+    EXPECT_FALSE(policy.allows(addresses({"169.254.169.254"}), opened));
+    EXPECT_FALSE(policy.allows(addresses({"192.168.1.1"}), opened));
 }
 
 TEST_F(HostileFetchTest, ASiteInsideTheNetworkMayUseItsOwnRange) {

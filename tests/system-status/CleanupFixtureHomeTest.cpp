@@ -10,6 +10,7 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "system-status/cleanup/SystemCleanupRules.h"
@@ -148,6 +149,88 @@ TEST_P(CleanupFixtureHomeTest, RemovesOnlyWhatItMayAndNothingOutsideTheHomeFolde
         EXPECT_EQ(now->second, digest) << "changed: " << path;
     }
     EXPECT_EQ(after.size(), before.size() - removed.size());
+}
+
+// A temporary, state or cache folder set to the home folder (or to a folder above it, or
+// to one holding the user's own folders) must not turn the user's old files into
+// clutter: such a rule is passed over and counted as skipped, and the other rules
+// still clean their own folders.
+TEST(CleanupPersonalRootTest, ARootHoldingTheUsersOwnFilesYieldsNothing) {
+    struct Case {
+        const char* name;
+        bool refusesARule;
+        std::function<void(CleanupPlaces&, const std::string& home, const CleanupFixture&)> point;
+    };
+    const std::vector<Case> cases{
+        {"TMPDIR is home", true, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.temporary = home; }},
+        {"TMPDIR is home/", true, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.temporary = home + "/"; }},
+        {"XDG_STATE_HOME is home", true, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.stateHome = home; }},
+        {"XDG_CACHE_HOME is home", false,
+         [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) {
+             p.cacheHome = home;
+             p.library.cache = QString::fromStdString(home);
+         }},
+        {"TMPDIR above home", true, [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.root(); }},
+        {"TMPDIR holds the documents folder", true,
+         [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("data"); }},
+        {"TMPDIR is an old home copy", true,
+         [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("old-home"); }},
+    };
+    for (const auto& [name, refusesARule, point] : cases) {
+        SCOPED_TRACE(name);
+        CleanupFixture fixture;
+        const std::string home = fixture.path("home");
+        std::vector<std::string> personal{
+            fixture.file("home/Documents/thesis.tmp", 100, 400),
+            fixture.file("home/projects/app/cache.tmp", 100, 400),
+            fixture.file("home/Documents/experiment-2023.log", 100, 400),
+            fixture.file("home/notes.log", 100, 400),
+            fixture.file("data/Documents/draft.tmp", 100, 400),
+            fixture.file("old-home/Desktop/todo.tmp", 100, 400),
+        };
+        const auto blob = fixture.file("home/.npm/_cacache/content-v2/blob", 100, 60);
+        const auto npmLog = fixture.file("home/.npm/_logs/debug-0.log", 100, 60);
+
+        CleanupPlaces p;
+        p.home = home;
+        p.cacheHome = home + "/.cache";
+        p.configHome = home + "/.config";
+        p.stateHome = home + "/.local/state";
+        p.temporary = fixture.path("tmp");
+        p.library = LibraryFolders{QString::fromStdString(home + "/.local/share"), QString::fromStdString(p.stateHome),
+                                   QString::fromStdString(p.cacheHome)};
+        // The documents live outside the home folder, as user-dirs.dirs may say.
+        p.userFolders = {home + "/Desktop", fixture.path("data/Documents")};
+        point(p, home, fixture);
+
+        SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(p);
+        cleaner.inspector = std::make_shared<FakeProcessInspector>();
+        for (auto& rule : cleaner.rules) rule.runningProcessTerms.clear();
+        const auto plan = cleaner.plan(fixture.now());
+        const auto result = cleaner.clean(plan, fixture.now());
+
+        for (const auto& path : personal) EXPECT_TRUE(CleanupFixture::exists(path)) << "removed: " << path;
+        // The rules below the refused root still clean their own folders.
+        EXPECT_FALSE(CleanupFixture::exists(blob));
+        EXPECT_FALSE(CleanupFixture::exists(npmLog));
+        EXPECT_EQ(result.files, 2);
+        EXPECT_EQ(result.failed, 0);
+        EXPECT_EQ(plan.skipped, refusesARule ? 1 : 0);
+        EXPECT_TRUE(plan.issues.empty());
+    }
+}
+
+TEST(CleanupPersonalRootTest, TheFileSystemRootIsNeverScanned) {
+    CleanupFixture fixture;
+    SystemCacheCleaner cleaner = fixture.cleaner(std::make_shared<FakeProcessInspector>());
+    cleaner.rules.insert(cleaner.rules.begin(), {"/", SystemCacheCleaner::Rule::Kind::temporary, 0, {}});
+    cleaner.home = fixture.path("home");
+    fixture.file("cache/old.bin", 100, 60);
+    const auto plan = cleaner.plan(fixture.now());
+    ASSERT_EQ(plan.candidates.size(), 1u);
+    EXPECT_EQ(plan.candidates.front().path, fixture.path("cache/old.bin"));
+    EXPECT_EQ(plan.skipped, 1);
+    EXPECT_FALSE(plan.incomplete);
 }
 
 INSTANTIATE_TEST_SUITE_P(Inspectors, CleanupFixtureHomeTest, ::testing::Values(true, false),

@@ -21,6 +21,7 @@
 #include "updates/linux/Appcast.h"
 #include "updates/linux/Ed25519.h"
 #include "updates/linux/LinuxUpdater.h"
+#include "updates/linux/UpdateArchive.h"
 #include "updates/linux/UpdateArchiveWriter.h"
 
 namespace quillon {
@@ -290,6 +291,41 @@ TEST_F(LinuxUpdaterTest, HostileArchivesFailWithNothingWrittenOutside) {
              entries.push_back({QStringLiteral("Resources/up/through.txt"), "x", 0100644});
              return *writeUpdateArchive(entries);
          }()},
+        {"link through a link to the parent", [] {
+             auto entries = releaseEntries();
+             entries.push_back({QStringLiteral("Resources/l1"), "..", 0120777});
+             entries.push_back({QStringLiteral("Resources/l2"), "l1/..", 0120777});
+             return *writeUpdateArchive(entries);
+         }()},
+        {"link through a link made later", [] {
+             auto entries = releaseEntries();
+             entries.push_back({QStringLiteral("Resources/l2"), "l1/../..", 0120777});
+             entries.push_back({QStringLiteral("Resources/l1"), "../Resources", 0120777});
+             return *writeUpdateArchive(entries);
+         }()},
+        {"ladder of links to the root", [] {
+             auto entries = releaseEntries();
+             entries.push_back({QStringLiteral("cur"), ".", 0120777});
+             entries.push_back({QStringLiteral("up01"), "cur/..", 0120777});
+             for (int step = 2; step <= 24; ++step) {
+                 entries.push_back({QStringLiteral("up%1").arg(step, 2, 10, QLatin1Char('0')),
+                                    QStringLiteral("up%1/..").arg(step - 1, 2, 10, QLatin1Char('0')).toUtf8(), 0120777});
+             }
+             return *writeUpdateArchive(entries);
+         }()},
+        {"link loop", [] {
+             auto entries = releaseEntries();
+             entries.push_back({QStringLiteral("a"), "b/x", 0120777});
+             entries.push_back({QStringLiteral("b"), "a/x", 0120777});
+             return *writeUpdateArchive(entries);
+         }()},
+        {"name holding a NUL byte", [] {
+             auto entries = releaseEntries();
+             entries.push_back({QStringLiteral("Resources/nulXhidden.txt"), "x", 0100644});
+             QByteArray zip = *writeUpdateArchive(entries);
+             for (qsizetype at = zip.indexOf("nulXhidden"); at >= 0; at = zip.indexOf("nulXhidden", at + 1)) zip[at + 3] = '\0';
+             return zip;
+         }()},
         {"set-uid file", with({QStringLiteral("bin/helper"), "x", 0104755})},
         {"device", with({QStringLiteral("dev0"), "", 020644})},
         {"entry larger than announced", oversized()},
@@ -307,6 +343,21 @@ TEST_F(LinuxUpdaterTest, HostileArchivesFailWithNothingWrittenOutside) {
         EXPECT_EQ(bundleBuild(), QStringLiteral("1"));
         updater->cancelRetry(true);
     }
+}
+
+TEST(UpdateArchive, LinksThatStayInsideThroughOtherLinksStillUnpack) {
+    test::TempFolder folders;
+    const QString staging = folders.file(QStringLiteral("staging"));
+    ASSERT_TRUE(QDir().mkpath(staging));
+    auto entries = releaseEntries();
+    entries.push_back({QStringLiteral("Resources/current"), "../bin", 0120777});
+    entries.push_back({QStringLiteral("Resources/tool"), "current/quillon-todo", 0120777});
+    entries.push_back({QStringLiteral("Resources/here"), ".", 0120777});
+    entries.push_back({QStringLiteral("Resources/again"), "here/../Resources/readme.txt", 0120777});
+    EXPECT_FALSE(unpackUpdateArchive(*writeUpdateArchive(entries), staging).has_value());
+    EXPECT_EQ(QFileInfo(staging + QStringLiteral("/Resources/tool")).canonicalFilePath(),
+              QFileInfo(staging + QStringLiteral("/bin/quillon-todo")).canonicalFilePath());
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/Resources/again")), "hello");
 }
 
 TEST_F(LinuxUpdaterTest, AForeignOrMislabelledBuildFailsValidation) {

@@ -45,6 +45,10 @@ AppUpdater::AppUpdater(Options options, QObject* parent)
 
     const Json info = options.bundleInfo ? *options.bundleInfo : mainInfoDictionary();
     const bool bundled = options.bundled ? *options.bundled : Bundle::main().has_value();
+    if (bundled && UpdateConfiguration::hasSmallOrderKey(info)) {
+        record(QStringLiteral("configuration.refused"), logLevel::error,
+               {{QStringLiteral("reason"), QStringLiteral("public_key_small_order")}});
+    }
     if (!hasValidConfiguration(info, bundled) || !options.makeUpdater) return;
 
     status_ = Status::idle;

@@ -1,6 +1,7 @@
 #include "updates/controller/UpdateConfiguration.h"
 
 #include "core/environment/AppEnvironment.h"
+#include "updates/linux/Ed25519.h"
 
 namespace quillon {
 
@@ -21,6 +22,19 @@ std::optional<QByteArray> decodeStrictBase64(const QByteArray& text) {
     return result.decoded;
 }
 
+namespace {
+
+// The 32 bytes of "SUPublicEDKey", or nothing when it is missing or not strict Base64 of 32 bytes.
+std::optional<QByteArray> publicKeyIn(const Json& dictionary) {
+    auto key = dictionary.find("SUPublicEDKey");
+    if (key == dictionary.end() || !key->is_string()) return std::nullopt;
+    auto decoded = decodeStrictBase64(QByteArray::fromStdString(key->get<std::string>()));
+    if (!decoded || decoded->size() != 32) return std::nullopt;
+    return decoded;
+}
+
+}  // namespace
+
 std::optional<UpdateConfiguration> UpdateConfiguration::from(const Json& info, bool bundled) {
     if (!bundled) return std::nullopt;
     const Json& dictionary = info.is_object() ? info : Json::object();
@@ -37,11 +51,14 @@ std::optional<UpdateConfiguration> UpdateConfiguration::from(const Json& info, b
     // QUrl lower-cases the scheme; the written text must say "https" exactly.
     if (!QString::fromStdString(feed->get<std::string>()).startsWith(QLatin1String("https:"))) return std::nullopt;
 
-    auto key = dictionary.find("SUPublicEDKey");
-    if (key == dictionary.end() || !key->is_string()) return std::nullopt;
-    auto decoded = decodeStrictBase64(QByteArray::fromStdString(key->get<std::string>()));
-    if (!decoded || decoded->size() != 32) return std::nullopt;
+    auto decoded = publicKeyIn(dictionary);
+    if (!decoded || ed25519::hasSmallOrder(*decoded)) return std::nullopt;
     return UpdateConfiguration{url, *decoded};
+}
+
+bool UpdateConfiguration::hasSmallOrderKey(const Json& info) {
+    const auto key = info.is_object() ? publicKeyIn(info) : std::nullopt;
+    return key && ed25519::hasSmallOrder(*key);
 }
 
 }  // namespace quillon

@@ -16,8 +16,11 @@ struct UpdateConfiguration {
 
     // The configuration when every check passes, in order: bundled, release channel,
     // a non-empty dictionary, an https feed with a host and no user or password, a key
-    // that is strict Base64 of exactly 32 bytes.
+    // that is strict Base64 of exactly 32 bytes and not a point of small order (under
+    // which anyone could sign).
     static std::optional<UpdateConfiguration> from(const Json& info, bool bundled);
+    // Whether the dictionary's key is well formed but of small order: why updates stay off.
+    static bool hasSmallOrderKey(const Json& info);
     static bool hasValidConfiguration(const Json& info, bool bundled) { return from(info, bundled).has_value(); }
 };
 

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 #include <cerrno>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -71,19 +72,76 @@ Fd openFolder(int root, const QStringList& parts, bool create) {
     return current;
 }
 
-// Whether a link at `parts` (its own name last) pointing at `target` stays inside the tree.
-bool linkStaysInside(const QStringList& parts, const QString& target) {
+// A link waiting to be made once every other entry is in place.
+struct PendingLink {
+    QStringList parts;
+    QByteArray target;
+    QString name;
+};
+
+// Whether `target`, read from the folder holding the link at `parts`, stays inside the
+// tree when every link of the archive along the way is followed as the system would.
+// A target that cannot be resolved within 40 links (a loop) does not count as inside.
+bool linkStaysInside(const QStringList& parts, const QString& target, const std::map<QString, QString>& links) {
     if (target.isEmpty() || target.startsWith(QLatin1Char('/')) || target.contains(QChar(0))) return false;
-    qsizetype depth = parts.size() - 1;  // the folder holding the link
-    for (const QString& step : target.split(QLatin1Char('/'))) {
+    QStringList folder = parts.mid(0, parts.size() - 1);
+    QStringList steps = target.split(QLatin1Char('/'));
+    int followed = 0;
+    while (!steps.isEmpty()) {
+        const QString step = steps.takeFirst();
         if (step.isEmpty() || step == QLatin1String(".")) continue;
         if (step == QLatin1String("..")) {
-            if (--depth < 0) return false;
-        } else {
-            ++depth;
+            if (folder.isEmpty()) return false;
+            folder.removeLast();
+            continue;
         }
+        folder.append(step);
+        const auto link = links.find(folder.join(QLatin1Char('/')));
+        if (link == links.end()) continue;
+        if (++followed > 40 || link->second.isEmpty() || link->second.startsWith(QLatin1Char('/'))) return false;
+        folder.removeLast();
+        steps = link->second.split(QLatin1Char('/')) + steps;
     }
     return true;
+}
+
+// The raw names of the central directory, each with its stored length, in the order
+// libzip numbers the entries; nothing when the directory cannot be read.
+std::optional<std::vector<QByteArray>> centralDirectoryNames(const QByteArray& archive) {
+    const auto* data = reinterpret_cast<const uchar*>(archive.constData());
+    const qsizetype size = archive.size();
+    auto u16 = [&](qsizetype at) { return quint64(data[at]) | quint64(data[at + 1]) << 8; };
+    auto u32 = [&](qsizetype at) { return u16(at) | u16(at + 2) << 16; };
+    auto u64 = [&](qsizetype at) { return u32(at) | u32(at + 4) << 32; };
+    qsizetype end = -1;
+    for (qsizetype at = size - 22; at >= 0 && at >= size - 22 - 65535; --at) {
+        if (u32(at) == 0x06054b50 && at + 22 + qsizetype(u16(at + 20)) <= size) {
+            end = at;
+            break;
+        }
+    }
+    if (end < 0) return std::nullopt;
+    quint64 count = u16(end + 10);
+    quint64 offset = u32(end + 16);
+    if (count == 0xffff || offset == 0xffffffff) {
+        const qsizetype locator = end - 20;
+        if (locator < 0 || u32(locator) != 0x07064b50) return std::nullopt;
+        const quint64 record = u64(locator + 8);
+        if (quint64(size) < 56 || record > quint64(size) - 56 || u32(qsizetype(record)) != 0x06064b50) return std::nullopt;
+        count = u64(qsizetype(record) + 32);
+        offset = u64(qsizetype(record) + 48);
+    }
+    std::vector<QByteArray> names;
+    quint64 at = offset;
+    for (quint64 index = 0; index < count; ++index) {
+        if (at > quint64(size) || quint64(size) - at < 46 || u32(qsizetype(at)) != 0x02014b50) return std::nullopt;
+        const quint64 nameLength = u16(qsizetype(at) + 28);
+        const quint64 rest = nameLength + u16(qsizetype(at) + 30) + u16(qsizetype(at) + 32);
+        if (quint64(size) - at - 46 < rest) return std::nullopt;
+        names.push_back(archive.mid(qsizetype(at) + 46, qsizetype(nameLength)));
+        at += 46 + rest;
+    }
+    return names;
 }
 
 // Regular files, folders and links keep their read and execute bits and the owner's
@@ -110,18 +168,33 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
 
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     if (count < 0 || count > limits.maximumEntries) return unpackError(QStringLiteral("too many entries"));
+    // libzip hands names out as C strings: a name holding a NUL byte would arrive cut
+    // short, as another name. Each name is read raw with its stored length instead.
+    const auto rawNames = centralDirectoryNames(archive);
+    if (!rawNames || rawNames->size() != static_cast<std::size_t>(count)) {
+        return unpackError(QStringLiteral("not a valid archive"));
+    }
 
     Fd root(::open(destination.toUtf8().constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!root.valid()) return unpackError(QStringLiteral("the staging folder cannot be opened"));
 
     qint64 total = 0;
     std::vector<char> buffer(64 * 1024);
+    // Links are made last, when the archive's every link is known: a target is resolved
+    // through the others, whatever order they come in, and nothing is written through one.
+    std::vector<PendingLink> pendingLinks;
+    std::map<QString, QString> linkTargets;
     for (zip_int64_t index = 0; index < count; ++index) {
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(zip.get(), static_cast<zip_uint64_t>(index), ZIP_FL_ENC_GUESS, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) {
             return unpackError(QStringLiteral("an unreadable entry"));
+        }
+        const QByteArray& rawName = (*rawNames)[static_cast<std::size_t>(index)];
+        const char* libzipName = zip_get_name(zip.get(), static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+        if (rawName.contains('\0') || !libzipName || rawName != QByteArray(libzipName)) {
+            return unpackError(QStringLiteral("an unsafe name: %1").arg(QString::fromUtf8(rawName.toPercentEncoding("/"))));
         }
         const QString name = QString::fromUtf8(stat.name);
         const auto parts = components(name);
@@ -187,13 +260,24 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
         if (read != stat.size) return unpackError(QStringLiteral("an entry is shorter than it announced: %1").arg(name));
         total += static_cast<qint64>(read);
         if (link) {
-            const QString target = QString::fromUtf8(content);
-            if (!linkStaysInside(*parts, target)) return unpackError(QStringLiteral("a link leaves the tree: %1").arg(name));
-            if (::symlinkat(content.constData(), parent.get(), leaf.constData()) != 0) {
-                return unpackError(QStringLiteral("a link cannot be made: %1").arg(name));
-            }
+            if (content.contains('\0')) return unpackError(QStringLiteral("a link leaves the tree: %1").arg(name));
+            linkTargets[parts->join(QLatin1Char('/'))] = QString::fromUtf8(content);
+            pendingLinks.push_back({*parts, content, name});
         } else if (::fchmod(out.get(), safeMode(mode, false)) != 0) {
             return unpackError(QStringLiteral("a file cannot be made: %1").arg(name));
+        }
+    }
+    for (const PendingLink& pending : pendingLinks) {
+        if (!linkStaysInside(pending.parts, QString::fromUtf8(pending.target), linkTargets)) {
+            return unpackError(QStringLiteral("a link leaves the tree: %1").arg(pending.name));
+        }
+    }
+    for (const PendingLink& pending : pendingLinks) {
+        Fd parent = openFolder(root.get(), pending.parts.mid(0, pending.parts.size() - 1), false);
+        const QByteArray leaf = pending.parts.last().toUtf8();
+        // Fails when an entry already took the name (a folder or file made below it, say).
+        if (!parent.valid() || ::symlinkat(pending.target.constData(), parent.get(), leaf.constData()) != 0) {
+            return unpackError(QStringLiteral("a link cannot be made: %1").arg(pending.name));
         }
     }
     return std::nullopt;

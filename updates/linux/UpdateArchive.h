@@ -1,11 +1,13 @@
 #pragma once
 // Unpacks a verified update archive (zip) from its bytes in memory into an empty
 // folder, refusing anything that could write outside it or smuggle in privileges:
-// absolute names, "..", backslashes, empty or "." components, entries other than
-// regular files, folders and symbolic links (devices, FIFOs, sockets), links whose
-// target is absolute or leaves the tree, writing through a link, duplicate names,
-// set-id files, and entries or totals beyond the caps, including data longer than
-// its entry announced. Sticky, group- and world-writable bits are dropped.
+// absolute names, names holding a NUL byte, "..", backslashes, empty or "." components,
+// entries other than regular files, folders and symbolic links (devices, FIFOs,
+// sockets), links whose target is absolute or leaves the tree (resolved through the
+// archive's other links, in any order, as the system would follow them), writing
+// through a link, duplicate names, set-id files, and entries or totals beyond the
+// caps, including data longer than its entry announced. Links are made after every
+// other entry. Sticky, group- and world-writable bits are dropped.
 #include <QByteArray>
 #include <QString>
 #include <optional>
