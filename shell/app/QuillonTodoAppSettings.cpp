@@ -5,6 +5,7 @@
 #include "reminders/system/SystemIntegration.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "shell/app/SettingsWindow.h"
+#include "shell/app/WelcomeFlow.h"
 
 namespace quillon {
 
@@ -12,9 +13,10 @@ void QuillonTodoApp::installSettingsContent(SettingsModule page) {
     if (!settingsWindow_ || !services_.makeSettingsView) return;
     SettingsViewRequest request;
     request.page = page;
-    // The About page offers the welcome again; closing the settings window brings a
-    // welcome that sent the user here back by itself.
+    // The About page offers the welcome again. A welcome that sent the user here is
+    // waiting: "Back to Welcome" closes the window, and that close brings it back.
     if (welcome_) request.showWelcome = [this] { showWelcome(); };
+    if (welcome_ && welcome_->resumesAfterSettings()) request.returnToWelcome = [this] { settingsWindow_->close(); };
     settingsWindow_->setContent(services_.makeSettingsView(*this, request));
 }
 

@@ -1,10 +1,11 @@
 // The updater's place in the application delegate: started after the reminders
-// with the restart guard installed, the "Check for Updates…" menu entry, and the
-// install of a staged update at a normal quit.
+// with the restart guard installed and told when the machine wakes, the "Check for
+// Updates…" menu entry, and the install of a staged update at a normal quit.
 #include <QMessageBox>
 #include <QPointer>
 
 #include "mottos/store/MottoStore.h"
+#include "platform/session/time/SystemTimeEvents.h"
 #include "quick-launch/store/QuickLaunchStore.h"
 #include "shell/app/MainMenu.h"
 #include "shell/app/QuillonTodoApp.h"
@@ -18,6 +19,13 @@ void QuillonTodoApp::configureUpdater() {
     QPointer<QuillonTodoApp> self(this);
     updater->setPrepareForRestart([self] { return self && self->prepareForRestart(); });
     updater->start();
+    // A retry that fell due while the machine slept runs as it wakes.
+    if (SystemTimeEvents* events = services_.timeEvents) {
+        QPointer<AppUpdater> held(updater);
+        connect(events, &SystemTimeEvents::didWake, this, [held] {
+            if (held) held->machineDidWake();
+        });
+    }
 }
 
 void QuillonTodoApp::stopUpdater() {

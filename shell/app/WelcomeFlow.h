@@ -26,6 +26,8 @@ public:
     virtual bool isHintShown() const = 0;
     // A module panel opened or closed, or all panels are being closed: the hint goes.
     virtual void dismissHint() = 0;
+    // The welcome sent the user to the settings window and comes back when it closes.
+    virtual bool resumesAfterSettings() const = 0;
     // The settings window is closing; answers whether the welcome window comes back
     // (it sent the user there).
     virtual bool settingsWindowClosing() = 0;

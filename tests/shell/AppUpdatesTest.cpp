@@ -1,6 +1,7 @@
 // The updater in the application delegate: started at launch with the restart guard
 // installed, refused restarts while something is being edited (with the alert in
-// the interface language), and the "Check for Updates…" entry of the main menu.
+// the interface language), the "Check for Updates…" entry of the main menu, and a
+// retry that fell due while the machine slept running as it wakes.
 #include <QSettings>
 
 #include "mottos/store/MottoStore.h"
@@ -31,7 +32,8 @@ protected:
         options.recoveryDefaults = &settings;
         options.log = log.get();
         options.timers = &time;
-        options.bootClock = [this] { return time.uptime(); };
+        // Time asleep counts on the boot clock but not on the timers.
+        options.bootClock = [this] { return time.uptime() + asleep; };
         options.monitorNetwork = false;
         options.makeUpdater = [this](UpdateUserDriver& driver, UpdaterDelegate& delegate) {
             auto fake = std::make_unique<FakeUpdater>(driver, delegate);
@@ -69,6 +71,7 @@ protected:
     std::unique_ptr<AppUpdater> updater;
     std::vector<Alert> alerts;
     bool todoEditing = false;
+    double asleep = 0;
 };
 
 TEST_F(AppUpdatesTest, LaunchStartsTheUpdaterAndTheMenuChecks) {
@@ -85,6 +88,25 @@ TEST_F(AppUpdatesTest, LaunchStartsTheUpdaterAndTheMenuChecks) {
     engine->setCanCheckForUpdates(false);
     app->mainMenu()->validateCheckForUpdates();
     EXPECT_FALSE(check->isEnabled());
+}
+
+TEST_F(AppUpdatesTest, ARetryThatFellDueDuringSleepRunsAsTheMachineWakes) {
+    launchWithUpdater();
+    updater->handleFailure(networkFailure(networkError::timedOut, QStringLiteral("timed out")), std::nullopt);
+    ASSERT_EQ(updater->status(), UpdateStatus::retryWaiting);
+    const int checks = engine->checkRequests;
+    // An hour asleep, far past the retry's half minute; no timer has run since.
+    asleep = 3600;
+    timeEvents.wake();
+    EXPECT_EQ(engine->checkRequests, checks + 1);
+
+    // Waking before a retry is due changes nothing.
+    updater->handleFailure(networkFailure(networkError::timedOut, QStringLiteral("timed out")), std::nullopt);
+    ASSERT_EQ(updater->status(), UpdateStatus::retryWaiting);
+    asleep += 10;
+    timeEvents.wake();
+    EXPECT_EQ(engine->checkRequests, checks + 1);
+    EXPECT_EQ(updater->status(), UpdateStatus::retryWaiting);
 }
 
 TEST_F(AppUpdatesTest, AnOpenMottoDraftRefusesTheRestart) {

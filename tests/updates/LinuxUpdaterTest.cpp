@@ -4,9 +4,11 @@
 // untrusted certificates and http are refused. Verification is never switched off.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include "updates/linux/LinuxUpdater.h"
 #include "updates/linux/UpdateArchive.h"
 #include "updates/linux/UpdateArchiveWriter.h"
+#include "updates/views/StandardUpdateDriver.h"
 
 namespace quillon {
 namespace {
@@ -104,6 +107,7 @@ protected:
         options.bootClock = [this] { return logs.clock.uptime(); };
         options.monitorNetwork = false;
         options.jitter = [] { return 0.0; };
+        options.makeStandardDriver = [] { return std::make_unique<StandardUpdateDriver>(false); };
         const QUrl feedURL = feed.isEmpty() ? server.url(QStringLiteral("/appcast.xml")) : feed;
         const QList<QSslCertificate> trusted = trustServer ? server.authorities() : authorities;
         options.makeUpdater = [this, feedURL, trusted](UpdateUserDriver& driver, UpdaterDelegate& delegate) {
@@ -248,6 +252,66 @@ TEST_F(LinuxUpdaterTest, AnOlderOrEqualBuildIsNeverDownloaded) {
         EXPECT_EQ(check(), UpdateStatus::noUpdate) << build;
     }
     EXPECT_EQ(server.hits(QStringLiteral("/QuillonTodo-2.zip")), 0);
+}
+
+// The engine's own window open now, if any.
+QMessageBox* openEngineWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box && box->isVisible()) return box;
+    }
+    return nullptr;
+}
+
+TEST_F(LinuxUpdaterTest, TheFirstAutomaticCheckAsksOnceAndFollowsTheAnswer) {
+    publish(*writeUpdateArchive(releaseEntries("1")), "1");
+    const QString feed = QStringLiteral("/appcast.xml");
+    const auto finished = [this] { return QTest::qWaitFor([this] { return !engine->sessionInProgress(); }, 20000); };
+    struct Case {
+        const char* answer;  // the button pressed; null: a setting stored earlier (the About page)
+        bool checks;
+    };
+    for (const Case& c : {Case{"自动检查", true}, Case{"不检查", false}, Case{nullptr, true}}) {
+        SCOPED_TRACE(c.answer ? c.answer : "stored");
+        updater.reset();
+        app.kill();
+        app.waitForFinished();
+        settings.clear();
+        if (!c.answer) settings.setValue(QStringLiteral("QuillonUpdateAutomaticChecks"), true);
+        makeUpdater();
+        const int hits = server.hits(feed);
+
+        engine->backgroundCheck();
+        if (c.answer) {
+            // Nothing is fetched before the user has answered.
+            QMessageBox* window = openEngineWindow();
+            ASSERT_NE(window, nullptr);
+            EXPECT_EQ(window->text(), QStringLiteral("自动检查更新？"));
+            EXPECT_FALSE(engine->sessionInProgress());
+            EXPECT_EQ(server.hits(feed), hits);
+            engine->backgroundCheck();  // a second due check while the window is open asks nothing more
+            QAbstractButton* pressed = nullptr;
+            for (QAbstractButton* button : window->buttons()) {
+                if (button->text() == QString::fromUtf8(c.answer)) pressed = button;
+            }
+            ASSERT_NE(pressed, nullptr);
+            pressed->click();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(openEngineWindow(), nullptr);
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(settings.value(QStringLiteral("QuillonUpdateAutomaticChecks")).toBool(), c.checks);
+        EXPECT_EQ(updater->automaticallyChecksForUpdates(), c.checks);
+        EXPECT_EQ(server.hits(feed), hits + (c.checks ? 1 : 0));
+
+        // Asked once: the next automatic check, a day later, follows the stored answer
+        // without a window.
+        logs.clock.advance(86400);
+        engine->backgroundCheck();
+        EXPECT_EQ(openEngineWindow(), nullptr);
+        ASSERT_TRUE(finished());
+        EXPECT_EQ(server.hits(feed), hits + (c.checks ? 2 : 0));
+    }
 }
 
 TEST_F(LinuxUpdaterTest, HostileArchivesFailWithNothingWrittenOutside) {

@@ -1,8 +1,10 @@
 // The settings window as the entry point wires it: the General page's export button
-// starts the delegate's diagnostics export, and the About page is the updates
-// module's page, whose welcome button reaches the delegate.
+// starts the delegate's diagnostics export, both export buttons follow the export as
+// it runs, and the About page is the updates module's page, whose welcome button
+// reaches the delegate.
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTest>
 
 #include "diagnostics/DiagnosticsController.h"
@@ -12,6 +14,7 @@
 #include "updates/controller/AppUpdater.h"
 #include "windows/settings/AppSettingsHooks.h"
 #include "windows/settings/ModuleSettingsView.h"
+#include "windows/settings/SettingsErrorBanner.h"
 #include "windows/settings/SettingsPage.h"
 
 namespace quillon::testing {
@@ -44,6 +47,60 @@ TEST_F(SettingsAppHooksTest, TheGeneralPagesExportButtonAsksToExport) {
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
     EXPECT_NE(app->settingsWindow()->findChild<QMessageBox*>(QStringLiteral("diagnostics-confirmation")), nullptr);
+}
+
+TEST_F(SettingsAppHooksTest, BothExportButtonsFollowTheExportAsItRuns) {
+    ASSERT_TRUE(view());
+    // A preferences file that cannot be read: the banner shows, with its own export button.
+    const QString preferencesFile = dataFolder() + QStringLiteral("/preferences.json");
+    QFile::remove(preferencesFile);
+    QDir().mkpath(preferencesFile);
+    app->preferences().reload();
+    settle();
+    ASSERT_TRUE(view()->banner()->isVisible());
+
+    DiagnosticsController& diagnostics = app->diagnostics();
+    std::function<void(std::optional<QString>)> chosen;
+    diagnostics.setSaveDialog([&chosen](QWidget*, const DiagnosticsSaveRequest&, std::function<void(std::optional<QString>)> answer) {
+        chosen = std::move(answer);
+    });
+    // The archive is held back until the test lets it go (and always before the test ends).
+    auto gate = std::make_shared<QSemaphore>();
+    struct Opener {
+        std::shared_ptr<QSemaphore> gate;
+        ~Opener() { gate->release(); }
+    } opener{gate};
+    diagnostics.setExporter([gate](const QString&, const DiagnosticSnapshot&, const DiagnosticExportSources&, bool, Date) {
+        gate->acquire();
+        return DiagnosticExportResult{};
+    });
+
+    // Nothing refreshes the page by hand: the buttons follow the controller.
+    const auto buttonsShow = [this](const char* text, bool enabled) {
+        auto* page = view()->page()->findChild<QPushButton*>(QStringLiteral("settings-export-diagnostics"));
+        for (QPushButton* button : {page, view()->banner()->exportButton()}) {
+            EXPECT_EQ(button->text(), QString::fromUtf8(text)) << button->objectName().toStdString();
+            EXPECT_EQ(button->isEnabled(), enabled) << button->objectName().toStdString();
+        }
+    };
+    buttonsShow("导出诊断信息…", true);
+    QTest::mouseClick(view()->banner()->exportButton(), Qt::LeftButton);
+    settle();
+    auto* confirmation = app->settingsWindow()->findChild<QMessageBox*>(QStringLiteral("diagnostics-confirmation"));
+    ASSERT_NE(confirmation, nullptr);
+    for (QAbstractButton* button : confirmation->buttons()) {
+        if (button->text() == QStringLiteral("导出…")) button->click();
+    }
+    settle();
+    ASSERT_TRUE(chosen) << "no save dialog";
+    buttonsShow("导出诊断信息…", false);  // choosing the destination
+
+    chosen(folders.file(QStringLiteral("out.zip")));
+    buttonsShow("正在导出…", false);
+
+    gate->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !diagnostics.isExporting(); }, 20000));
+    buttonsShow("导出诊断信息…", true);
 }
 
 TEST_F(SettingsAppHooksTest, TheAboutPageIsTheUpdatesPage) {

@@ -129,19 +129,30 @@ TEST_F(SettingsGeneralPageTest, TheExportButtonWaitsForTheDiagnosticsHook) {
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("settings-export-diagnostics"))->isEnabled());
     view.reset();
     std::vector<QWidget*> parents;
-    bool busy = false;
+    DiagnosticsActivity activity;
+    std::function<void()> changed;
     context.exportDiagnostics = [&parents](QWidget* parent) { parents.push_back(parent); };
-    context.diagnosticsBusy = [&busy] { return busy; };
+    context.diagnosticsActivity = [&activity] { return activity; };
+    context.watchDiagnostics = [&changed](QObject*, std::function<void()> callback) { changed = std::move(callback); };
     open();
     auto* button = find<QPushButton>(QStringLiteral("settings-export-diagnostics"));
     ASSERT_TRUE(button->isEnabled());
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(parents.size(), 1u);
     EXPECT_EQ(parents[0], view.get());
-    busy = true;
-    view->page()->refresh();
+    ASSERT_TRUE(changed);
+    // The export announces each step; the button follows without a redraw of its own.
+    activity.choosingDestination = true;
+    changed();
+    EXPECT_EQ(button->text(), QStringLiteral("导出诊断信息…"));
+    EXPECT_FALSE(button->isEnabled());
+    activity = {true, false};
+    changed();
     EXPECT_EQ(button->text(), QStringLiteral("正在导出…"));
     EXPECT_FALSE(button->isEnabled());
+    activity = {};
+    changed();
+    EXPECT_TRUE(button->isEnabled());
 }
 
 }  // namespace

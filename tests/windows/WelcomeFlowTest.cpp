@@ -4,12 +4,15 @@
 // retry message when the state cannot be saved.
 #include <QFile>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 
 #include "shell/app/SettingsWindow.h"
 
 #include "tests/shell/AppTestSupport.h"
+#include "windows/settings/ModuleSettingsView.h"
+#include "windows/settings/SettingsViewFactory.h"
 #include "windows/welcome/WelcomeButtons.h"
 #include "windows/welcome/WelcomeController.h"
 #include "windows/welcome/WelcomeLayout.h"
@@ -25,6 +28,7 @@ class WelcomeFlowTest : public AppTest {
 protected:
     void launchWithWelcome(QStringList arguments = {QStringLiteral("quillon-todo")}) {
         AppServices made = services(std::move(arguments));
+        made.makeSettingsView = settingsViewFactory();
         made.makeWelcome = [this](QuillonTodoApp& delegate, const QString& folder) -> std::unique_ptr<WelcomeFlow> {
             auto built = std::make_unique<WelcomeController>(delegate, folder, files);
             controller = built.get();
@@ -46,8 +50,19 @@ protected:
         file.write(bytes);
     }
     WelcomeWindow* window() { return controller ? controller->window() : nullptr; }
+    ModuleSettingsView* settingsView() {
+        return app->settingsWindow() ? qobject_cast<ModuleSettingsView*>(app->settingsWindow()->content()) : nullptr;
+    }
     void closeAll() { app->closePanels(QStringLiteral("test")); }
     WelcomePresentation& presentation() { return controller->presentation(); }
+    // Runs the event loop and quits it the way the app does (the "Quit" item, SIGTERM):
+    // answers exec()'s status, or 3 when the quit was refused and a fallback ended the loop.
+    int runAndQuit() {
+        QObject guard;
+        QTimer::singleShot(0, &guard, [] { QCoreApplication::quit(); });
+        QTimer::singleShot(3000, &guard, [] { QCoreApplication::exit(3); });
+        return QApplication::exec();
+    }
 
     WelcomeState::FileAccess files = WelcomeState::FileAccess::real();
     WelcomeController* controller = nullptr;
@@ -204,6 +219,27 @@ TEST_F(WelcomeFlowTest, CustomizeOpensTheMenuBarSettingsAndClosingThemBringsTheW
     EXPECT_TRUE(window()->isVisible());
     EXPECT_FALSE(controller->resumesAfterSettings());
     EXPECT_EQ(activation.policy(), ActivationPolicy::regular);
+
+    // Opened any other way, the settings offer no way back to the welcome.
+    app->openSettings(SettingsModule::general);
+    ASSERT_NE(settingsView(), nullptr);
+    EXPECT_FALSE(settingsView()->returnToWelcomeButton()->isVisibleTo(settingsView()));
+    app->settingsWindow()->close();
+    settle();
+
+    // Sent from the welcome, their toolbar offers "Back to Welcome", which closes them
+    // and brings the welcome back.
+    controller->view()->customizeButton()->click();
+    ASSERT_NE(settingsView(), nullptr);
+    QPushButton* back = settingsView()->returnToWelcomeButton();
+    EXPECT_TRUE(back->isVisibleTo(settingsView()));
+    EXPECT_EQ(back->text(), QStringLiteral("返回欢迎页"));
+    window()->hide();
+    back->click();
+    settle();
+    EXPECT_FALSE(app->settingsWindow()->isVisible());
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_FALSE(controller->resumesAfterSettings());
 }
 
 TEST_F(WelcomeFlowTest, TryItOnAVisibleModuleOpensItsPanelUnderItsItem) {
@@ -256,6 +292,43 @@ TEST_F(WelcomeFlowTest, AStateThatCannotBeSavedKeepsTheWindowOpenWithARetryMessa
     failing = false;
     EXPECT_TRUE(window()->close());
     EXPECT_FALSE(controller->isPending());
+}
+
+TEST_F(WelcomeFlowTest, QuittingWhileTheWelcomeShowsLeavesItPendingForTheNextStart) {
+    const QByteArray pending = R"({"version":1,"completed":false,"menuBarHintSeen":false})";
+    bool failing = false;
+    auto realWrite = files.write;
+    files.write = [&failing, realWrite](const QString& path, const QByteArray& bytes) -> std::optional<Error> {
+        if (failing) return Error::posix(EIO, QStringLiteral("I/O error"));
+        return realWrite(path, bytes);
+    };
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable ? "writable" : "the state cannot be saved");
+        app.reset();
+        controller = nullptr;
+        QDir(dataFolder()).removeRecursively();
+        launchWithWelcome();
+        ASSERT_TRUE(window()->isVisible());
+        failing = !writable;
+
+        // A quit is not a dismissal, and nothing about the welcome holds the quit up.
+        EXPECT_EQ(runAndQuit(), 0);
+        EXPECT_EQ(welcomeFile(), pending);
+        EXPECT_TRUE(controller->isPending());
+        EXPECT_FALSE(presentation().message());
+
+        app.reset();
+        controller = nullptr;
+        failing = false;
+        launchWithWelcome();
+        ASSERT_NE(window(), nullptr);
+        EXPECT_TRUE(window()->isVisible());
+    }
+    // Closing it by hand still finishes it.
+    EXPECT_TRUE(window()->close());
+    EXPECT_FALSE(controller->isPending());
+    EXPECT_EQ(welcomeFile(), QByteArray(R"({"version":1,"completed":true,"menuBarHintSeen":false})"));
+    app.reset();  // before `failing` goes
 }
 
 }  // namespace

@@ -132,6 +132,8 @@ bool AppUpdater::hasValidConfiguration(const Json& info, bool bundled) {
 
 bool AppUpdater::hasRetryTask() const { return retryTask_->isActive(); }
 
+void AppUpdater::machineDidWake() { retryTask_->recheck(); }
+
 // --- Published values ------------------------------------------------------------
 
 void AppUpdater::setStatus(const Status& status) {

@@ -102,6 +102,8 @@ public:
     void setPrepareForRestart(std::function<bool()> check) { prepareForRestart_ = std::move(check); }
     // A normal quit: a staged update installs without relaunch.
     void applicationWillTerminate();
+    // The machine woke up: a retry that fell due while it slept runs now.
+    void machineDidWake();
 
     // --- From the user driver ---------------------------------------------------
     void markReady(std::function<void()> install);

@@ -1,7 +1,8 @@
 #pragma once
 // A one-shot wait that counts time the computer spends asleep: the deadline is
 // kept on the boot-time clock (CLOCK_BOOTTIME), and a timer re-checks it at most
-// every 60 s, since Qt's timers stop counting during suspend. Main thread only.
+// every 60 s, since Qt's timers stop counting during suspend; `recheck()` (on
+// waking) looks at once. Main thread only.
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,8 @@ public:
     // Runs `due` once `seconds` have passed on the boot clock; replaces any earlier wait.
     void start(double seconds, std::function<void()> due);
     void cancel();
+    // Runs the wait's action now if its deadline has passed (the machine woke up).
+    void recheck() { arm(); }
     bool isActive() const;
     double deadline() const { return deadline_; }
 

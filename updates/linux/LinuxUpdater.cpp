@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <cerrno>
@@ -133,7 +134,24 @@ void LinuxUpdater::checkForUpdates() {
 
 void LinuxUpdater::backgroundCheck() {
     if (!started_ || session_ || !automaticallyChecksForUpdates()) return;
+    if (!settings_->contains(kAutomaticChecks)) {
+        askPermission();
+        return;
+    }
     runCheck(UpdateCheckKind::background);
+}
+
+void LinuxUpdater::askPermission() {
+    if (askingPermission_) return;
+    askingPermission_ = true;
+    QPointer<LinuxUpdater> self(this);
+    driver_.showUpdatePermissionRequest(UpdateUserDriver::PermissionReply([self](UpdatePermission answer) {
+        if (!self) return;
+        self->askingPermission_ = false;
+        self->setAutomaticallyDownloadsUpdates(answer.automaticallyDownload);
+        self->setAutomaticallyChecksForUpdates(answer.automaticallyCheck);
+        self->backgroundCheck();
+    }));
 }
 
 void LinuxUpdater::runCheck(UpdateCheckKind kind) {

@@ -71,7 +71,9 @@ public:
     void checkForUpdates() override;
     void applicationWillTerminate() override;
 
-    // A background check of the engine's own schedule (also for tests).
+    // A background check of the engine's own schedule (also for tests). While the
+    // automatic-check setting was never stored, the user is asked first (once, in the
+    // driver's permission window), and the answer is stored and followed.
     void backgroundCheck();
     // Where downloads and the install result live: <cache>/updates.
     QString updatesFolder() const;
@@ -79,6 +81,7 @@ public:
     const QString& downloadFolder() const { return downloadFolder_; }
 
 private:
+    void askPermission();
     void runCheck(UpdateCheckKind kind);
     void feedArrived(UpdateCheckKind kind, const QByteArray& feed);
     void answerFound(UpdateChoice choice, UpdateState state, UpdateCheckKind kind);
@@ -104,6 +107,7 @@ private:
     QTimer schedule_;
     bool started_ = false;
     bool session_ = false;
+    bool askingPermission_ = false;
     AppcastItem item_;
     QString downloadFolder_;
     int downloadFd_ = -1;

@@ -15,9 +15,16 @@ SettingsHooks appSettingsHooks(std::function<QuillonTodoApp*()> delegate, AppUpd
     hooks.exportDiagnostics = [delegate](QWidget* parent) {
         if (QuillonTodoApp* app = delegate()) app->exportDiagnostics(parent);
     };
-    hooks.diagnosticsBusy = [delegate] {
+    hooks.diagnosticsActivity = [delegate] {
         QuillonTodoApp* app = delegate();
-        return app && app->diagnostics().isExporting();
+        if (!app) return DiagnosticsActivity{};
+        const DiagnosticsController& diagnostics = app->diagnostics();
+        return DiagnosticsActivity{diagnostics.isExporting(), diagnostics.isChoosingDestination()};
+    };
+    hooks.watchDiagnostics = [delegate](QObject* receiver, std::function<void()> changed) {
+        if (QuillonTodoApp* app = delegate()) {
+            QObject::connect(&app->diagnostics(), &DiagnosticsController::changed, receiver, std::move(changed));
+        }
     };
     hooks.makeAboutPage = aboutPageFactory(updater, english, [delegate] {
         if (QuillonTodoApp* app = delegate()) app->showWelcome();

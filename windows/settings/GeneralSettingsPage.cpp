@@ -7,6 +7,7 @@
 
 #include "preferences/PreferencesStore.h"
 #include "reminders/system/SystemIntegration.h"
+#include "windows/settings/DiagnosticsExportButton.h"
 #include "windows/settings/NotificationStatusText.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsPages.h"
@@ -157,16 +158,10 @@ void addDiagnostics(SettingsPage& page, SettingsContext& context, bool english) 
     QPushButton* button = settingsBinding::actionButton(QString());
     button->setObjectName(QStringLiteral("settings-export-diagnostics"));
     auto exportDiagnostics = context.exportDiagnostics;
-    auto busy = context.diagnosticsBusy;
     QObject::connect(button, &QPushButton::clicked, button, [exportDiagnostics, button] {
         if (exportDiagnostics) exportDiagnostics(button->window());
     });
-    page.onRefresh([button, exportDiagnostics, busy, english] {
-        const bool exporting = busy && busy();
-        button->setText(exporting ? pick(english, "Exporting…", "正在导出…")
-                                  : pick(english, "Export Diagnostics…", "导出诊断信息…"));
-        button->setEnabled(exportDiagnostics && !exporting);
-    });
+    page.onRefresh([button, &context, english] { showDiagnosticsExport(*button, context, english); });
     section->add(new SettingsRow(pick(english, "Diagnostic information", "诊断信息"),
                                  pick(english, "Export events and state summaries, excluding to-do and motto text.",
                                       "导出运行日志与状态摘要，不包含待办提醒和座右铭正文。"),

@@ -103,6 +103,8 @@ void ModuleSettingsView::connectStores() {
         connect(mottos, &MottoStore::snapshotChanged, this, &ModuleSettingsView::refreshPage);
         connect(mottos, &MottoStore::errorChanged, this, &ModuleSettingsView::refreshPage);
     }
+    // The export's buttons (on the General page and in the banner) follow its progress.
+    if (context_.watchDiagnostics) context_.watchDiagnostics(this, [this] { refreshPage(); });
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive || !isVisible()) return;
         if (context_.system) context_.system->refresh();

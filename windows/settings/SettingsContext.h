@@ -6,11 +6,18 @@
 //
 // Pointers are not owned and must outlive the window; those marked "may be null"
 // leave their controls disabled.
+#include <QObject>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 namespace quillon {
+
+// Where the diagnostics export stands, as its buttons show it.
+struct DiagnosticsActivity {
+    bool exporting = false;            // the archive is being built: "Exporting…"
+    bool choosingDestination = false;  // the save dialog is open
+};
 
 class DiagnosticLog;
 class ModuleSoundPlayer;
@@ -42,9 +49,12 @@ struct SettingsContext {
     // Starts the diagnostics export with the settings window as the parent of its
     // dialogs ("Export Diagnostics…" on the General page and in the error banner).
     std::function<void(QWidget* parent)> exportDiagnostics;
-    // While this answers true the export buttons read "Exporting…" and are disabled;
-    // may be empty. The window asks again whenever it redraws.
-    std::function<bool()> diagnosticsBusy;
+    // The export's progress: its buttons read "Exporting…" while it runs and are
+    // disabled while it runs or its save dialog is open. May be empty (never busy).
+    std::function<DiagnosticsActivity()> diagnosticsActivity;
+    // Calls `changed` whenever the export's progress may have changed, for as long as
+    // `receiver` lives; may be empty.
+    std::function<void(QObject* receiver, std::function<void()> changed)> watchDiagnostics;
     // The About page's content; empty: a placeholder.
     std::function<QWidget*(QWidget* parent)> makeAboutPage;
     // The update button under the sidebar's list; empty: nothing there.

@@ -9,6 +9,7 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "reminders/system/SystemIntegration.h"
+#include "windows/settings/DiagnosticsExportButton.h"
 #include "windows/settings/SettingsContext.h"
 #include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
@@ -68,9 +69,7 @@ void SettingsErrorBanner::refresh(SettingsModule page, bool english) {
     setVisible(text.has_value());
     if (!text) return;
     message_->setText(*text);
-    const bool exporting = context_.diagnosticsBusy && context_.diagnosticsBusy();
-    export_->setText(exporting ? pick(english, "Exporting…", "正在导出…") : pick(english, "Export Diagnostics…", "导出诊断信息…"));
-    export_->setEnabled(context_.exportDiagnostics && !exporting);
+    showDiagnosticsExport(*export_, context_, english);
     retry_->setText(pick(english, "Retry", "重试"));
     retry_->setVisible(context_.preferences && context_.preferences->error().has_value());
 }

@@ -19,7 +19,8 @@ SettingsContext settingsContext(QuillonTodoApp& delegate, const SettingsViewRequ
     context.showWelcome = request.showWelcome;
     context.returnToWelcome = request.returnToWelcome;
     context.exportDiagnostics = hooks.exportDiagnostics;
-    context.diagnosticsBusy = hooks.diagnosticsBusy;
+    context.diagnosticsActivity = hooks.diagnosticsActivity;
+    context.watchDiagnostics = hooks.watchDiagnostics;
     context.makeAboutPage = hooks.makeAboutPage;
     context.makeSidebarUpdateButton = hooks.makeSidebarUpdateButton;
     return context;

@@ -11,7 +11,8 @@ namespace quillon {
 
 struct SettingsHooks {
     std::function<void(QWidget* parent)> exportDiagnostics;
-    std::function<bool()> diagnosticsBusy;
+    std::function<DiagnosticsActivity()> diagnosticsActivity;
+    std::function<void(QObject* receiver, std::function<void()> changed)> watchDiagnostics;
     std::function<QWidget*(QWidget* parent)> makeAboutPage;
     std::function<QWidget*(QWidget* parent)> makeSidebarUpdateButton;
     // The music picker's dialogs; null: the real file and alert dialogs.

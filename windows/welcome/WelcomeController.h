@@ -76,7 +76,7 @@ public:
     WelcomeWindow* window() const { return window_.get(); }
     WelcomeView* view() const { return view_; }
     WelcomeMenuBarHint& hint() const { return *hint_; }
-    bool resumesAfterSettings() const { return resumeAfterSettings_; }
+    bool resumesAfterSettings() const override { return resumeAfterSettings_; }
 
 private:
     void makeWindow();

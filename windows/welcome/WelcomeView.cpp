@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWindow>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -276,6 +278,17 @@ void WelcomeView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void WelcomeView::mousePressEvent(QMouseEvent* event) {
+    // Presses the buttons do not take (the header, the texts, the grid's empty cells,
+    // the margins) arrive here: the window follows the pointer, as by its title bar.
+    QWindow* handle = window()->windowHandle();
+    if (event->button() == Qt::LeftButton && handle && handle->startSystemMove()) {
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }
 
 }  // namespace quillon

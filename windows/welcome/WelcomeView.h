@@ -6,7 +6,8 @@
 // (the default button: Return presses it). Laid out by hand from the fixed
 // geometry of WelcomeLayout. It holds no state: texts follow the interface language
 // at once, the message and recovery come from the presentation, and every button
-// calls one of the presentation's callbacks.
+// calls one of the presentation's callbacks. A press on the background (anywhere but
+// a button) lets the window system move the window with the pointer.
 #include <QPointer>
 #include <QWidget>
 #include <vector>
@@ -51,6 +52,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void refresh();

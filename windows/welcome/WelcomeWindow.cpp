@@ -13,6 +13,19 @@ WelcomeWindow::WelcomeWindow(QWidget* content, QWidget* parent)
     content_->setParent(this);
     content_->move(0, 0);
     setFocusProxy(content_);
+    // Qt closes every window when the application quits; the quit reaches the
+    // application object first.
+    if (QCoreApplication* application = QCoreApplication::instance()) application->installEventFilter(this);
+}
+
+bool WelcomeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
+        quitting_ = true;
+        // When the app goes on after all (another window refused to close), later
+        // closes are the user's again.
+        QMetaObject::invokeMethod(this, [this] { quitting_ = false; }, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
@@ -30,6 +43,12 @@ void WelcomeWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void WelcomeWindow::closeEvent(QCloseEvent* event) {
+    // A quit is not the user closing the welcome: it stays as it was, and nothing here
+    // may hold the quit up.
+    if (quitting_) {
+        event->accept();
+        return;
+    }
     if (!shouldClose()) {
         event->ignore();
         return;
