@@ -1,6 +1,7 @@
 #include "platform/menubar/StatusButton.h"
 
 #include <QFontDatabase>
+#include <QMenu>
 #include <QWidget>
 
 namespace quillon {
@@ -91,6 +92,22 @@ void StatusButton::setMarqueeColumn(int column) {
     if (marqueeColumn_ == column) return;
     marqueeColumn_ = column;
     if (marquee_) changed(Aspect::marqueeColumn);
+}
+
+QMenu* StatusButton::menu() const {
+    return menu_.data();
+}
+
+void StatusButton::setMenu(QMenu* menu) {
+    if (menu_ == menu) return;
+    menu_ = menu;
+    menuChanged();
+}
+
+void StatusButton::setSquareForm(const std::optional<StatusSquareForm>& form) {
+    if (squareForm_.has_value() == form.has_value() && (!form || squareForm_->key == form->key)) return;
+    squareForm_ = form;
+    squareFormChanged();
 }
 
 StatusCellContent StatusButton::cellContent() const {

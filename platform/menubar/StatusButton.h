@@ -18,11 +18,13 @@
 #include "platform/menubar/StatusCellLayout.h"
 #include "platform/menubar/StatusClick.h"
 #include "platform/menubar/StatusImage.h"
+#include "platform/menubar/StatusItemPlace.h"
 #include "platform/menubar/StatusItemTitle.h"
 #include "platform/menubar/StatusItemWindow.h"
 #include "platform/menubar/StatusMarquee.h"
+#include "platform/menubar/StatusSquareForm.h"
 
-
+class QMenu;
 
 namespace quillon {
 
@@ -84,6 +86,20 @@ public:
     virtual std::optional<QRectF> convertToScreen(const QRectF& rect) const = 0;
     // The window the button sits in; none when the backend has no geometry.
     virtual std::optional<StatusItemWindow> window() const = 0;
+    // Where the bar's host last told of the item, on bars without item windows (the
+    // tray); none on other bars, and before the host has told anything.
+    virtual std::optional<StatusItemPlace> reportedPlace() const { return std::nullopt; }
+
+    // The item's own menu (not owned). A bar whose host shows item menus itself (the
+    // tray) hands it to the host and then sends no secondary click; other bars send
+    // the secondary click and the caller opens the menu.
+    QMenu* menu() const;
+    void setMenu(QMenu* menu);
+
+    // The picture for bars of square icons only (the tray); other bars draw the image.
+    const std::optional<StatusSquareForm>& squareForm() const { return squareForm_; }
+    // Stored when its key (or presence) differs from the current one.
+    void setSquareForm(const std::optional<StatusSquareForm>& form);
 
     // A press through accessibility: the same as a primary click without modifiers.
     void performClick();
@@ -101,6 +117,9 @@ signals:
 protected:
     // Called after a stored value changed.
     virtual void changed(Aspect aspect) {}
+    // Called after the menu or the square form changed; the bars that use them listen.
+    virtual void menuChanged() {}
+    virtual void squareFormChanged() {}
 
 private:
     double thickness_;
@@ -115,6 +134,8 @@ private:
     QPointer<QWidget> contentView_;
     std::optional<StatusMarquee> marquee_;
     int marqueeColumn_ = 0;
+    QPointer<QMenu> menu_;
+    std::optional<StatusSquareForm> squareForm_;
     mutable double fittingWidth_ = -1;  // cached until the content changes
 };
 

@@ -255,6 +255,9 @@ private:
     void monitorOutsideClicks();
     void stopMonitoringOutsideClicks();
     bool isInsidePanels(const MonitoredEvent& event) const;
+    // `point` (y-down) is on the tray icon of an open panel's item, as far as the tray
+    // told where it is: a click there is that icon's to toggle the panel.
+    bool isOnOpenTrayItem(QPointF point) const;
     // A press in the bar's own window that lands on none of its items.
     bool pressesEmptyBar(const MonitoredEvent& event) const;
     bool anyPanelVisible() const;

@@ -144,10 +144,8 @@ QSizeF QuillonTodoApp::panelSize(SettingsModule module) const {
     // Modules without their own sizing: limited by the screen under their item.
     double limit = kFallbackHeightLimit;
     if (MenuBarSlot* slot = statusItems_ ? statusItems_->menuBar().slot(module) : nullptr) {
-        if (StatusButton* button = slot->button()) {
-            if (const std::optional<StatusItemWindow> window = button->window(); window && window->screen) {
-                limit = window->screen->visibleFrame.height() - kScreenAllowance;
-            }
+        if (const std::optional<StatusItemAnchor> anchor = slot->anchor()) {
+            limit = anchor->screen.visibleFrame.height() - kScreenAllowance;
         }
     }
     double wanted = todoHeight_;
@@ -237,6 +235,7 @@ void QuillonTodoApp::monitorOutsideClicks() {
         if (event.button == Qt::LeftButton || event.button == Qt::NoButton) {
             const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
             if (self->statusItems_->menuBar().module(pointer, true)) return;
+            if (self->isOnOpenTrayItem(bar.mouseLocation())) return;
         }
         self->closePanels(panelReason::outsideClick);
     });
@@ -249,7 +248,28 @@ void QuillonTodoApp::monitorOutsideClicks() {
     });
 }
 
+bool QuillonTodoApp::isOnOpenTrayItem(QPointF point) const {
+    if (!statusItems_) return false;
+    StatusBar* bar = services_.statusBar;
+    const double margin = bar ? bar->thickness() : 0;
+    for (const auto& [module, target] : panels_) {
+        if (!target->isVisible()) continue;
+        const MenuBarSlot* slot = statusItems_->menuBar().slot(module);
+        const std::optional<StatusItemAnchor> anchor = slot ? slot->anchor() : std::nullopt;
+        if (!anchor || !anchor->marksTheIcon()) continue;
+        // An icon's geometry is exact; an activation is one point somewhere on the icon,
+        // so the next click on the same icon lands within an icon's size of it.
+        const QRectF icon = anchor->source == StatusItemAnchor::Source::iconGeometry
+                                ? anchor->rect
+                                : anchor->rect.adjusted(-margin, -margin, margin, margin);
+        if (icon.contains(point)) return true;
+    }
+    return false;
+}
+
 bool QuillonTodoApp::isInsidePanels(const MonitoredEvent& event) const {
+    // A press on the open panel's own tray icon is left to the icon, which closes it.
+    if (isOnOpenTrayItem(event.globalPosition)) return true;
     if (!event.window) return false;
     // Our bar is ours: a press on an item is left to the item, one on its empty part is outside.
     if (event.level > 24) return !pressesEmptyBar(event);

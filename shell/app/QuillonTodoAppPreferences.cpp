@@ -150,6 +150,8 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
 void QuillonTodoApp::installAppItemMenu() {
     MenuBarSlot* app = statusItems_ ? statusItems_->menuBar().app() : nullptr;
     if (!app) return;
+    // A tray shows (or exports) the item's menu itself; the strip sends the secondary click.
+    if (StatusButton* button = app->button()) button->setMenu(mainMenu_ ? mainMenu_->menu() : nullptr);
     QPointer<QuillonTodoApp> self(this);
     QPointer<MenuBarSlot> slot(app);
     app->secondaryActivate = [self, slot] {

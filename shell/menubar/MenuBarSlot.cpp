@@ -106,7 +106,18 @@ double MenuBarSlot::menuBarHeight() const {
     return std::max({0.0, thickness, screen.topSafeAreaInset, band});
 }
 
+std::optional<StatusItemAnchor> MenuBarSlot::anchor() const {
+    if (!isVisible()) return std::nullopt;
+    return statusItemAnchor(button(), bar_);
+}
+
 std::optional<QString> MenuBarSlot::menuBarAnchorRejection() const {
+    if (!bar_.reportsGeometry()) {
+        if (!isVisible() || !button()) return anchorRejection::unavailableButton;
+        const std::optional<StatusItemAnchor> found = anchor();
+        if (!found) return anchorRejection::missingScreen;
+        return StatusItemHoverRegion::trayRejectionReason(found->rect, found->screen.frame, found->screen.visibleFrame);
+    }
     const std::optional<QRectF> frame = screenFrame();
     if (!frame) return anchorRejection::unavailableButton;
     const std::optional<StatusItemWindow> window = button()->window();
@@ -133,6 +144,15 @@ LogFields MenuBarSlot::anchorDiagnosticFields(QPointF pointer) const {
         if (window->screen) {
             fields[QStringLiteral("screen_frame")] = rectText(coordinates.toYUp(window->screen->frame));
             fields[QStringLiteral("screen_visible_frame")] = rectText(coordinates.toYUp(window->screen->visibleFrame));
+        }
+    }
+    if (!bar_.reportsGeometry()) {
+        if (const std::optional<StatusItemAnchor> found = anchor()) {
+            const YUpCoordinates coordinates = bar_.coordinates();
+            fields[QStringLiteral("anchor_source")] = anchorSourceText(found->source);
+            fields[QStringLiteral("anchor_frame")] = rectText(coordinates.toYUp(found->rect));
+            fields[QStringLiteral("screen_frame")] = rectText(coordinates.toYUp(found->screen.frame));
+            fields[QStringLiteral("screen_visible_frame")] = rectText(coordinates.toYUp(found->screen.visibleFrame));
         }
     }
     return fields;

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/log/LogRecord.h"
+#include "shell/menubar/StatusItemAnchor.h"
 
 namespace quillon {
 
@@ -69,10 +70,18 @@ public:
     // thickness, the screen's top safe-area inset and the band between the screen's
     // top and its visible frame's top; without a screen the larger of 0 and the thickness.
     double menuBarHeight() const;
-    // Why the item cannot anchor a panel ("unavailable_button" without a screen
-    // frame, else StatusItemHoverRegion's verdict), or none when it can.
+    // What a panel opened from the item points at (StatusItemAnchor): the button's
+    // frame on the strip, the tray's report or the screen corner on the tray. None
+    // unless the item is visible and has a button.
+    std::optional<StatusItemAnchor> anchor() const;
+    // Why the item cannot anchor a panel, or none when it can. On a bar with item
+    // windows: "unavailable_button" without a screen frame, else StatusItemHoverRegion's
+    // verdict. On the tray: "unavailable_button" for a hidden item or one without a
+    // button, "missing_screen" without any screen, "invalid_geometry" for an anchor or
+    // screen that is not finite or a screen without area.
     std::optional<QString> menuBarAnchorRejection() const;
-    // Fields describing the anchor for diagnostic records, with `pointer` (y-up).
+    // Fields describing the anchor for diagnostic records, with `pointer` (y-up). On
+    // the tray they also name the anchor ("anchor_source", "anchor_frame") and its screen.
     LogFields anchorDiagnosticFields(QPointF pointer) const;
 
 private:

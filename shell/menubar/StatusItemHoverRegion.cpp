@@ -39,6 +39,15 @@ std::optional<QString> StatusItemHoverRegion::rejectionReason(const QRectF& butt
     return std::nullopt;
 }
 
+std::optional<QString> StatusItemHoverRegion::trayRejectionReason(const QRectF& anchor, const QRectF& screenFrame,
+                                                                  const QRectF& visibleFrame) {
+    if (!isFiniteRect(anchor) || !isFiniteRect(screenFrame) || !isFiniteRect(visibleFrame) || !hasArea(screenFrame) ||
+        !hasArea(visibleFrame)) {
+        return anchorRejection::invalidGeometry;
+    }
+    return std::nullopt;
+}
+
 bool StatusItemHoverRegion::rectContains(const QRectF& rect, QPointF point) {
     return point.x() >= rect.x() && point.x() < maxX(rect) && point.y() >= rect.y() && point.y() < maxY(rect);
 }

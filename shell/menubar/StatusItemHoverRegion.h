@@ -29,6 +29,13 @@ public:
     static std::optional<QString> rejectionReason(const QRectF& buttonFrame, const std::optional<QRectF>& screenFrame,
                                                   double menuBarHeight);
 
+    // Why a tray anchor (any rectangle, empty included) cannot anchor a panel on its
+    // screen, or none when it can: "invalid_geometry" when the anchor or either frame
+    // is not finite or either frame has no area. A tray may sit on any edge, so there
+    // is no band to be in. The frames may be in either coordinate system.
+    static std::optional<QString> trayRejectionReason(const QRectF& anchor, const QRectF& screenFrame,
+                                                      const QRectF& visibleFrame);
+
     // The pointer is over the button: inside its rectangle (left and bottom edges
     // included, right and top excluded), or, with a known screen, in the strip
     // between the button's top and the screen's top edge (both included) within

@@ -41,6 +41,11 @@ void SystemStatusItemSinkOnSlot::present(const StatusImage& image, double inkWid
     if (MenuBarSlot* slot = systemSlot(items_)) MenuBarSpacing::show(image, inkWidth, *slot, locked);
 }
 
+void SystemStatusItemSinkOnSlot::presentSquare(const std::optional<StatusSquareForm>& form) {
+    MenuBarSlot* slot = systemSlot(items_);
+    if (StatusButton* button = slot ? slot->button() : nullptr) button->setSquareForm(form);
+}
+
 void SystemStatusItemSinkOnSlot::setToolTip(const QString& text) {
     MenuBarSlot* slot = systemSlot(items_);
     if (StatusButton* button = slot ? slot->button() : nullptr) button->setToolTip(text);

@@ -17,6 +17,7 @@ public:
     bool hasButton() const override;
     void setAction(std::function<void()> action) override;
     void present(const StatusImage& image, double inkWidth, std::optional<double> locked) override;
+    void presentSquare(const std::optional<StatusSquareForm>& form) override;
     void setToolTip(const QString& text) override;
     void setAccessibilityLabel(const QString& text) override;
     double occupiedWidth() const override;

@@ -150,6 +150,7 @@ std::optional<QRectF> MenuBarPanel::positionedFrame() const {
     input.contentSize = contentSize_;
     input.bottomClearance = options_.bottomClearance;
     if (presentationOrigin_) input.pinnedTopLeft = up.toYUp(*presentationOrigin_);
+    input.trayAnchor = place->isTrayAnchor;
     return up.toYDown(placePanel(input));
 }
 
@@ -169,7 +170,7 @@ std::optional<double> MenuBarPanel::maximumContentHeight(const PanelAnchor* anch
     std::optional<double> pinnedTop;
     if (!anchor && presentationOrigin_) pinnedTop = up.toYUp(*presentationOrigin_).y();
     return maximumPanelContentHeight(up.toYUp(place->rect), up.toYUp(place->screen.visibleFrame), place->screen.scale,
-                                     *options_.bottomClearance, pinnedTop);
+                                     *options_.bottomClearance, pinnedTop, place->isTrayAnchor);
 }
 
 // ---- Showing and closing ----

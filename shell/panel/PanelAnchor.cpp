@@ -2,6 +2,7 @@
 
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
+#include "shell/menubar/StatusItemAnchor.h"
 
 namespace quillon {
 
@@ -9,11 +10,9 @@ StatusButtonAnchor::StatusButtonAnchor(StatusButton* button, StatusBar* bar) : b
 
 std::optional<PanelAnchorPlace> StatusButtonAnchor::place() const {
     if (!button_ || !bar_) return std::nullopt;
-    const std::optional<StatusItemWindow> window = button_->window();
-    if (!window || !window->screen) return std::nullopt;
-    const std::optional<QRectF> rect = button_->convertToScreen(button_->bounds());
-    if (!rect) return std::nullopt;
-    return PanelAnchorPlace{*rect, *window->screen, bar_->coordinates()};
+    const std::optional<StatusItemAnchor> anchor = statusItemAnchor(button_.data(), *bar_);
+    if (!anchor) return std::nullopt;
+    return PanelAnchorPlace{anchor->rect, anchor->screen, bar_->coordinates(), anchor->isTrayAnchor()};
 }
 
 void StatusButtonAnchor::setHighlighted(bool on) {

@@ -20,6 +20,9 @@ struct PanelAnchorPlace {
     QRectF rect;
     ScreenInfo screen;
     YUpCoordinates coordinates;
+    // A tray item rather than a button in our bar: the panel stays inside the screen's
+    // available area, opening above the anchor when it sits in the lower half.
+    bool isTrayAnchor = false;
 };
 
 class PanelAnchor {
@@ -31,7 +34,8 @@ public:
     virtual void setHighlighted(bool on) {}
 };
 
-// A status item's button in a status bar (the strip, or the fake bar of tests).
+// A status item's button in a status bar: its frame on the strip, where the tray
+// says it is (or the screen's top-right corner) on the tray; see StatusItemAnchor.
 class StatusButtonAnchor final : public PanelAnchor {
 public:
     StatusButtonAnchor(StatusButton* button, StatusBar* bar);

@@ -9,6 +9,12 @@
 // bottom stays that far above the visible frame's bottom and it is shortened.
 // A pinned top-left corner (a resize-capable panel while shown) overrides the
 // button: later sizes grow or shrink it downwards and to the right.
+//
+// A tray anchor (a tray icon, or the screen corner standing in for it) keeps the
+// panel inside the visible frame instead: 8 pt inside its sides, 2 pt off the
+// anchor, and above the anchor when the anchor sits in the lower half of the visible
+// frame (a tray at the bottom of the screen), the bottom clearance then kept under
+// the visible frame's top.
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -24,13 +30,15 @@ struct PanelPlacementInput {
     QSizeF contentSize;
     std::optional<double> bottomClearance;
     std::optional<QPointF> pinnedTopLeft;  // (minimum x, maximum y) of the frame when shown
+    bool trayAnchor = false;
 };
 
 QRectF placePanel(const PanelPlacementInput& input);
 
-// The tallest content that fits under `anchor` above the clearance, at least 1.
+// The tallest content that fits under `anchor` above the clearance, at least 1
+// (for a tray anchor low on the screen: above it, under the clearance at the top).
 // `pinnedTop` is the pinned corner's y, used instead of the button when given.
 double maximumPanelContentHeight(const QRectF& anchor, const QRectF& visibleFrame, double scale, double bottomClearance,
-                                 std::optional<double> pinnedTop);
+                                 std::optional<double> pinnedTop, bool trayAnchor = false);
 
 }  // namespace quillon

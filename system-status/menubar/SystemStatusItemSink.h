@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/menubar/StatusImage.h"
+#include "platform/menubar/StatusSquareForm.h"
 
 namespace quillon {
 
@@ -24,6 +25,9 @@ public:
     // Shows `image` alone (no title, image only, no scaling); the item's length is the
     // larger of `locked` and `inkWidth` + 7.
     virtual void present(const StatusImage& image, double inkWidth, std::optional<double> locked) = 0;
+    // The picture for bars of square icons (the tray); none leaves the picture above
+    // to be fitted. Items that never show square icons may ignore it.
+    virtual void presentSquare(const std::optional<StatusSquareForm>&) {}
     virtual void setToolTip(const QString& text) = 0;
     virtual void setAccessibilityLabel(const QString& text) = 0;
     // The width the item occupies now; 0 without a button.

@@ -90,6 +90,29 @@ const QFont& SystemStatusMenuArtwork::rateFont() {
     return font;
 }
 
+QImage SystemStatusMenuArtwork::squareFigure(const QString& figure, int side) {
+    QImage image(std::max(side, 1), std::max(side, 1), QImage::Format_ARGB32_Premultiplied);
+    image.setColorSpace(QColorSpace::SRgb);
+    image.fill(Qt::transparent);
+    QFont font = menuFont();
+    font.setPixelSize(100);  // outlines are scaled below; a large size keeps their shapes exact
+    font.setWeight(QFont::DemiBold);
+    QPainterPath path;
+    path.addText(QPointF(0, 0), font, figure);
+    const QRectF ink = path.boundingRect();
+    if (ink.isEmpty()) return image;
+    const double margin = std::max(1.0, image.width() / 16.0);
+    const double factor = std::min((image.width() - 2 * margin) / ink.width(), image.height() * 0.62 / ink.height());
+    QTransform transform;
+    transform.translate(image.width() / 2.0, image.height() / 2.0);
+    transform.scale(factor, factor);
+    transform.translate(-ink.center().x(), -ink.center().y());
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(transform.map(path), Qt::black);
+    return image;
+}
+
 const QFont& SystemStatusMenuArtwork::menuFont() {
     static const QFont font = MenuBarTypography::font(0);
     return font;

@@ -37,6 +37,11 @@ public:
     // One metric's picture: glyph, then its rows.
     static Layout layout(SystemMetric metric, const SystemStatusSnapshot& snapshot);
 
+    // `figure` (SystemStatusMenuText::squareFigure) as a template image `side` device
+    // pixels square, ratio 1: the text's outline scaled to fill the width less a
+    // margin of a sixteenth (at least 1 px), no taller than 62 % of the side, centred.
+    static QImage squareFigure(const QString& figure, int side);
+
     // The font of the two-row rates (9.5, medium, one width for every digit) and of the
     // one-row figures (the menu-bar font at its standard size).
     static const QFont& rateFont();

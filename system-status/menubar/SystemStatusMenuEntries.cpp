@@ -8,6 +8,14 @@
 
 namespace quillon {
 
+std::optional<StatusSquareForm> SystemStatusMenuEntries::squareForm(const std::vector<SystemMetric>& metrics,
+                                                                   const SystemStatusSnapshot& snapshot) {
+    if (metrics.empty()) return std::nullopt;  // the module's glyph alone is square already
+    const QString figure = SystemStatusMenuText::squareFigure(metrics.front(), snapshot);
+    return StatusSquareForm{QStringLiteral("figure:") + figure, true,
+                            [figure](int side) { return SystemStatusMenuArtwork::squareFigure(figure, side); }};
+}
+
 void SystemStatusMenuEntries::update(SystemStatusItemSink* item, const SystemMetricConfiguration& configuration,
                                      bool visible, const SystemStatusSnapshot& snapshot, bool english,
                                      std::function<void()> activate) {
@@ -21,6 +29,7 @@ void SystemStatusMenuEntries::update(SystemStatusItemSink* item, const SystemMet
     if (!renderKey || *renderKey != key) {
         const SystemStatusMenuArtwork::Layout layout = SystemStatusMenuArtwork::groupLayout(metrics, snapshot);
         item->present(layout.padded(), layout.ink.width(), frozenWidth);
+        item->presentSquare(squareForm(metrics, snapshot));
         if (frozenWidth) frozenWidth = std::max(*frozenWidth, layout.length());
         renderKey = key;
     }

@@ -25,6 +25,10 @@ public:
     // nothing unless `item` is `primary`.
     void update(SystemStatusItemSink* item, const SystemMetricConfiguration& configuration, bool visible,
                 const SystemStatusSnapshot& snapshot, bool english, std::function<void()> activate);
+    // The square icon's picture (the tray): the first shown metric's figure alone,
+    // drawn for each size; none without metrics.
+    static std::optional<StatusSquareForm> squareForm(const std::vector<SystemMetric>& metrics,
+                                                      const SystemStatusSnapshot& snapshot);
     // Locks the current width as a panel opens (only while the item is visible).
     void freeze();
     // Unlocks when the panels close: the next update redraws at the natural width.

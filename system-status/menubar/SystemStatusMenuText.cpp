@@ -103,6 +103,44 @@ QString renderKey(SystemMetric metric, const SystemStatusSnapshot& snapshot) {
     return {};
 }
 
+namespace {
+
+// "1.23" → "1.2", "12.3" → "12", "494" stays; the unit's first letter follows.
+QString shortFigure(const QString& value, const QString& unit) {
+    if (value == kDash) return kDash;
+    QString figure = value;
+    if (figure.contains(u'.') && figure.size() > 3) figure.truncate(3);
+    if (figure.endsWith(u'.')) figure.chop(1);
+    return unit.isEmpty() ? figure : figure + unit.front();
+}
+
+}  // namespace
+
+QString squareFigure(SystemMetric metric, const SystemStatusSnapshot& snapshot) {
+    switch (metric) {
+    case SystemMetric::cpu:
+    case SystemMetric::memory:
+    case SystemMetric::gpu: {
+        QString share = percentage(metric, snapshot);
+        if (share.endsWith(u'%')) share.chop(1);
+        return share;
+    }
+    case SystemMetric::storage: {
+        const auto [value, unit] = menuCapacity(snapshot.storageAvailable);
+        return shortFigure(value, unit);
+    }
+    case SystemMetric::disk:
+    case SystemMetric::network: {
+        const auto pair = ratePair(metric, snapshot);
+        const std::optional<double> faster =
+            pair ? std::optional<double>(std::max(pair->first, pair->second)) : std::nullopt;
+        const auto [value, unit] = menuRate(faster);
+        return shortFigure(value, unit);
+    }
+    }
+    return kDash;
+}
+
 QString groupRenderKey(const std::vector<SystemMetric>& metrics, const SystemStatusSnapshot& snapshot) {
     QStringList parts;
     for (SystemMetric metric : metrics) parts << caseName(metric) + QStringLiteral(":") + renderKey(metric, snapshot);

@@ -25,6 +25,11 @@ QString summary(SystemMetric metric, const SystemStatusSnapshot& snapshot);
 QString renderKey(SystemMetric metric, const SystemStatusSnapshot& snapshot);
 // The key of the whole item: "cpu:42%|network:1.23MB/s/0.00B/s".
 QString groupRenderKey(const std::vector<SystemMetric>& metrics, const SystemStatusSnapshot& snapshot);
+// The metric's figure for a square icon, short enough to stay legible at 16 px: the
+// share without its sign for cpu, memory and gpu ("42"), the storage left and the
+// larger of the two rates with two significant digits and their unit's first letter
+// ("494G", "1.2M", "0.0B"); "—" when unknown.
+QString squareFigure(SystemMetric metric, const SystemStatusSnapshot& snapshot);
 // The accessibility text of one metric ("CPU，42%", "Storage, available 494 GB").
 QString accessibility(SystemMetric metric, const SystemStatusSnapshot& snapshot, bool english);
 // The item's label: the metrics' texts joined by "; ", or the module name when there is none.

@@ -1,8 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QIcon>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QSystemTrayIcon>
+
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/tray/TrayArtwork.h"
+#include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
+#include "platform/menubar/tray/TrayStatusItem.h"
+
+// The category Qt's status-notifier adaptor writes the position of Activate(x, y) to.
+Q_LOGGING_CATEGORY(statusNotifierLines, "qt.qpa.tray")
 
 namespace quillon {
 namespace {
@@ -30,24 +42,72 @@ std::pair<int, int> inkColumns(const QImage& icon) {
 }
 
 TEST(TrayArtwork, WidePicturesShrinkIntoTheSquareAndSmallOnesKeepTheirSize) {
-    const QImage wide = tray::fitIntoSquare(filled(176, 22, 2), 2);  // 88 x 11 logical
+    const QImage wide = tray::fitIntoSquare(filled(176, 22, 2), 44);  // 88 x 11 logical
     ASSERT_EQ(wide.size(), QSize(44, 44));
     const auto [wideFirst, wideLast] = inkColumns(wide);
     EXPECT_EQ(wideFirst, 0);
     EXPECT_EQ(wideLast, 43);
 
-    const QImage small = tray::fitIntoSquare(filled(20, 20, 2), 2);  // 10 x 10, centred
+    const QImage small = tray::fitIntoSquare(filled(20, 20, 2), 44);  // 10 x 10 of 22, centred
     const auto [first, last] = inkColumns(small);
     EXPECT_EQ(first, 12);
     EXPECT_EQ(last, 31);
+
+    const QImage tiny = tray::fitIntoSquare(filled(20, 20, 2), 16);  // the same at 16 px
+    ASSERT_EQ(tiny.size(), QSize(16, 16));
+    EXPECT_EQ(inkColumns(tiny), std::make_pair(4, 11));
 }
 
 TEST(TrayArtwork, TemplatesAreTintedWithTheInk) {
     StatusCellContent content;
     content.imageSize = QSizeF(16, 16);
     content.font = StatusButton::defaultFont();
-    const QImage icon = tray::trayArtwork(content, StatusImage{filled(32, 32, 2), true}, 2, QColor(255, 255, 255));
+    const QImage icon = tray::trayArtwork(content, StatusImage{filled(32, 32, 2), true}, 44, QColor(255, 255, 255));
+    ASSERT_EQ(icon.size(), QSize(44, 44));
     EXPECT_EQ(icon.pixelColor(22, 22), QColor(255, 255, 255));
+}
+
+// A figure drawn for the side: a bar of ink 2 px from each edge, whatever the side.
+QImage figureFor(int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    for (int x = 2; x < side - 2; ++x) image.setPixelColor(x, side / 2, Qt::black);
+    return image;
+}
+
+TEST(TrayArtwork, ASquareFormIsDrawnForEachSideAndTinted) {
+    std::vector<int> asked;
+    const StatusSquareForm form{QStringLiteral("figure:42"), true, [&asked](int side) {
+                                    asked.push_back(side);
+                                    return figureFor(side);
+                                }};
+    for (int side : tray::iconSides) {
+        const QImage icon = tray::squareFormArtwork(form, side, QColor(255, 255, 255));
+        ASSERT_EQ(icon.size(), QSize(side, side));
+        EXPECT_EQ(inkColumns(icon), std::make_pair(2, side - 3)) << side;  // drawn for the side, not resampled
+        EXPECT_EQ(icon.pixelColor(side / 2, side / 2), QColor(255, 255, 255)) << side;
+    }
+    EXPECT_EQ(asked, std::vector<int>(tray::iconSides.begin(), tray::iconSides.end()));
+
+    // A drawing of another size is fitted into the square.
+    const StatusSquareForm wrong{QStringLiteral("wrong"), false, [](int) { return filled(40, 20, 1); }};
+    const QImage fitted = tray::squareFormArtwork(wrong, 20, QColor(255, 255, 255));
+    ASSERT_EQ(fitted.size(), QSize(20, 20));
+    EXPECT_EQ(qAlpha(fitted.pixel(10, 2)), 0);
+    EXPECT_EQ(fitted.pixelColor(10, 10), QColor(0, 0, 0));  // not a template: not tinted
+}
+
+TEST(TrayReportedPosition, ReadsOnlyTheAdaptorsPositionLines) {
+    const std::vector<std::pair<QString, std::optional<QPoint>>> cases{
+        {QStringLiteral("1200 12"), QPoint(1200, 12)},
+        {QStringLiteral("-5 790"), QPoint(-5, 790)},
+        {QStringLiteral("registering \"org.kde.StatusNotifierItem-1-1\""), std::nullopt},
+        {QStringLiteral("\"\" QList(QSize(16, 16))"), std::nullopt},
+        {QStringLiteral("1200"), std::nullopt},
+        {QStringLiteral("1 2 3"), std::nullopt},
+        {QStringLiteral("99999999999 1"), std::nullopt},
+    };
+    for (const auto& [line, position] : cases) EXPECT_EQ(tray::parseReportedPosition(line), position) << qPrintable(line);
 }
 
 TEST(TrayStatusBar, SaysItHasNoGeometry) {
@@ -63,6 +123,84 @@ TEST(TrayStatusBar, SaysItHasNoGeometry) {
     first->setVisible(false);
     bar.removeItem(second);
     EXPECT_EQ(bar.orderedItems(), (QList<StatusItem*>{first}));
+}
+
+class TrayItemTest : public ::testing::Test {
+protected:
+    TrayItemTest() {
+        item = static_cast<TrayStatusItem*>(bar.createItem(QStringLiteral("QuillonModule-todo"), StatusItemLength::square));
+        QObject::connect(item->button(), &StatusButton::clicked, [this](const StatusClick& click) { clicks.push_back(click.kind); });
+    }
+    std::optional<StatusItemPlace> place() const { return item->button()->reportedPlace(); }
+
+    TrayStatusBar bar;
+    TrayStatusItem* item = nullptr;
+    std::vector<StatusClick::Kind> clicks;
+};
+
+TEST_F(TrayItemTest, TheIconComesInEverySizeAndASquareFormIsDrawnForEach) {
+    QImage glyph(36, 36, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::black);
+    glyph.setDevicePixelRatio(2);
+    item->button()->setImage(StatusImage{glyph, true});
+    QList<QSize> sizes;
+    for (int side : tray::iconSides) sizes.append(QSize(side, side));
+    EXPECT_EQ(item->icon().availableSizes(), sizes);
+
+    std::vector<int> asked;
+    const auto form = [&asked](const QString& key) {
+        return StatusSquareForm{key, true, [&asked](int side) {
+                                    asked.push_back(side);
+                                    return figureFor(side);
+                                }};
+    };
+    item->button()->setSquareForm(form(QStringLiteral("figure:42")));
+    EXPECT_EQ(asked.size(), tray::iconSides.size());
+    const QImage large = item->icon().pixmap(QSize(48, 48)).toImage();
+    ASSERT_EQ(large.size(), QSize(48, 48));
+    EXPECT_EQ(inkColumns(large), std::make_pair(2, 45));
+    item->button()->setSquareForm(form(QStringLiteral("figure:42")));  // the same figure: nothing drawn
+    EXPECT_EQ(asked.size(), tray::iconSides.size());
+    item->button()->setSquareForm(std::nullopt);  // back to the glyph: 18 of the square's 22 columns
+    const auto [first, last] = inkColumns(item->icon().pixmap(QSize(48, 48)).toImage());
+    EXPECT_NEAR(first, 4, 1);
+    EXPECT_NEAR(last, 43, 1);
+}
+
+TEST_F(TrayItemTest, AnActivationIsPlacedWhereTheTrayReportedItElseAtThePointer) {
+    EXPECT_EQ(place(), std::nullopt);  // nothing known before the tray said anything
+
+    qCDebug(statusNotifierLines) << 700 << 12;  // as Qt's adaptor writes Activate(700, 12)
+    item->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(place(), (StatusItemPlace{QRectF(700, 12, 0, 0), StatusItemPlace::Source::activation}));
+    EXPECT_EQ(clicks, std::vector<StatusClick::Kind>{StatusClick::Kind::primary});
+
+    // A report handled in an earlier event belongs to no later activation: the pointer stands in.
+    qCDebug(statusNotifierLines) << 900 << 12;
+    QCoreApplication::processEvents();
+    QCursor::setPos(40, 50);
+    item->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(place()->rect, QRectF(QPointF(QCursor::pos()), QSizeF(0, 0)));
+    EXPECT_NE(place()->rect.topLeft(), QPointF(900, 12));
+    EXPECT_EQ(tray::takeReportedPosition(), std::nullopt);
+}
+
+TEST_F(TrayItemTest, AnItemsMenuIsTheTraysToShowAndSendsNoSecondaryClick) {
+    item->activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(clicks, std::vector<StatusClick::Kind>{StatusClick::Kind::secondary});
+
+    QMenu menu;
+    item->button()->setMenu(&menu);
+    auto* icon = item->findChild<QSystemTrayIcon*>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->contextMenu(), &menu);
+    item->activated(QSystemTrayIcon::Context);
+    EXPECT_EQ(clicks.size(), 1u);
+
+    item->recreateIcon();  // a tray host appeared: the new icon has the menu too
+    EXPECT_EQ(item->findChild<QSystemTrayIcon*>()->contextMenu(), &menu);
+    item->button()->setMenu(nullptr);
+    EXPECT_EQ(item->findChild<QSystemTrayIcon*>()->contextMenu(), nullptr);
 }
 
 }  // namespace

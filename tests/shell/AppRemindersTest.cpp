@@ -120,6 +120,27 @@ TEST_F(AppRemindersTest, AViewAnswerWithTheToDoItemHiddenOpensUnderAShownItemOnl
     EXPECT_FALSE(items().titles().isLocked());
 }
 
+// The tray's items have no windows; a view answer still opens the panel, under the
+// to-do item or, with that hidden, under the app's item.
+TEST_F(AppRemindersTest, AViewAnswerOpensTheToDoPanelWithTheTray) {
+    bar.setReportsGeometry(false);
+    center.setSettings(kAllowed);
+    launchWithNotifications(true);
+    const QUuid id = addWithReminder(QStringLiteral("Call the bank"));
+    EXPECT_TRUE(center.respond(answer(id, kDefaultActionIdentifier)));
+    settle();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_EQ(todoPanel().shownUnder.back(), item(SettingsModule::todo)->fakeButton());
+    todoPanel().performClose();
+
+    changePreferences([](Preferences& value) { value.hiddenModules = {SettingsModule::todo}; });
+    EXPECT_TRUE(center.respond(answer(id, kDefaultActionIdentifier)));
+    settle();
+    ASSERT_TRUE(todoPanel().isVisible());
+    EXPECT_EQ(todoPanel().shownUnder.back(), appItem()->fakeButton());
+    EXPECT_TRUE(entries(QStringLiteral("panel.open_rejected")).empty());
+}
+
 TEST_F(AppRemindersTest, ASavedReminderIsScheduledAndAViewAnswerOpensTheTodoPanel) {
     center.setSettings(kAllowed);
     launchWithNotifications(true);

@@ -170,5 +170,87 @@ TEST_F(MenuBarAnchorTest, RejectedAnchorsAreRecordedAtMostOnceEveryThirtySeconds
     EXPECT_EQ(recorder.count(QStringLiteral("menubar.anchor_rejected")), 2);
 }
 
+// The tray: no item windows. The anchor is the tray's report on the screen holding it,
+// else the available area's top-right corner; only a screen that cannot hold a panel
+// is refused.
+struct TrayAnchorCase {
+    const char* name;
+    std::optional<StatusItemPlace> report;  // y-down
+    QList<ScreenInfo> screens;
+    std::optional<StatusItemAnchor::Source> source;
+    QRectF rect;  // y-down
+    std::optional<QString> rejection;
+};
+
+TEST(TrayItemAnchor, FollowsTheTraysReportOnAScreenElseTheCornerAndRefusesOnlyUnusableScreens) {
+    const double nan = std::nan("");
+    ScreenInfo main;
+    main.frame = QRectF(0, 0, 1440, 900);
+    main.visibleFrame = QRectF(0, 30, 1440, 870);  // a desktop panel at the top
+    ScreenInfo right = main;
+    right.frame = right.visibleFrame = QRectF(1440, 0, 1280, 800);
+    ScreenInfo broken = main;
+    broken.visibleFrame = QRectF(0, 30, nan, 870);
+    const StatusItemPlace clicked{QRectF(2000, 790, 0, 0), StatusItemPlace::Source::activation};
+    const StatusItemPlace icon{QRectF(600, 4, 22, 22), StatusItemPlace::Source::iconGeometry};
+    const QRectF corner(1440 - 24, 30, 24, 0);
+    using Source = StatusItemAnchor::Source;
+    const std::vector<TrayAnchorCase> cases{
+        {"nothing reported", std::nullopt, {main, right}, Source::screenCorner, corner, std::nullopt},
+        {"an activation on the second screen", clicked, {main, right}, Source::activation, clicked.rect, std::nullopt},
+        {"an icon's geometry", icon, {main, right}, Source::iconGeometry, icon.rect, std::nullopt},
+        {"a report on no screen", clicked, {main}, Source::screenCorner, corner, std::nullopt},
+        {"a report that is not a number",
+         StatusItemPlace{QRectF(nan, 4, 0, 0), StatusItemPlace::Source::activation}, {main}, Source::screenCorner, corner,
+         std::nullopt},
+        {"no screen", clicked, {}, std::nullopt, {}, anchorRejection::missingScreen},
+        {"a screen that is not a number", std::nullopt, {broken}, Source::screenCorner, {}, anchorRejection::invalidGeometry},
+    };
+    for (const TrayAnchorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeStatusBar bar;
+        bar.setReportsGeometry(false);
+        bar.setScreens(c.screens);
+        FakeTime time;
+        DiagnosticsRecorder recorder;
+        NativeMenuBar menuBar{bar, QStringLiteral("Quillon"), time, time, recorder.sink()};
+        menuBar.configure({SettingsModule::todo}, [](SettingsModule) {}, [] {});
+        MenuBarSlot& slot = *menuBar.slot(SettingsModule::todo);
+        static_cast<FakeStatusItem*>(slot.statusItem())->fakeButton()->setReportedPlace(c.report);
+
+        const std::optional<StatusItemAnchor> anchor = slot.anchor();
+        ASSERT_EQ(anchor.has_value(), c.source.has_value());
+        if (anchor) {
+            EXPECT_EQ(anchor->source, *c.source);
+            if (!c.rejection) {
+                EXPECT_EQ(anchor->rect, c.rect);
+            }
+        }
+        EXPECT_EQ(slot.menuBarAnchorRejection(), c.rejection);
+        EXPECT_EQ(slot.screenFrame(), std::nullopt);  // still no button frame: hover and order stay off
+
+        slot.statusItem()->setVisible(false);
+        EXPECT_EQ(slot.menuBarAnchorRejection(), anchorRejection::unavailableButton);
+    }
+}
+
+TEST(TrayItemAnchor, DiagnosticFieldsNameTheAnchorAndItsScreen) {
+    FakeStatusBar bar;  // one 1440 × 900 screen, visible frame from y 24
+    bar.setReportsGeometry(false);
+    FakeTime time;
+    DiagnosticsRecorder recorder;
+    NativeMenuBar menuBar{bar, QStringLiteral("Quillon"), time, time, recorder.sink()};
+    menuBar.configure({SettingsModule::todo}, [](SettingsModule) {}, [] {});
+    MenuBarSlot& slot = *menuBar.slot(SettingsModule::todo);
+    static_cast<FakeStatusItem*>(slot.statusItem())
+        ->fakeButton()
+        ->setReportedPlace(StatusItemPlace{QRectF(500, 10, 0, 0), StatusItemPlace::Source::activation});
+    const LogFields fields = slot.anchorDiagnosticFields(QPointF(1, 2));
+    EXPECT_EQ(fields.at(QStringLiteral("anchor_source")), QStringLiteral("activation"));
+    EXPECT_EQ(fields.at(QStringLiteral("anchor_frame")), QStringLiteral("{{500, 890}, {0, 0}}"));
+    EXPECT_EQ(fields.at(QStringLiteral("screen_visible_frame")), QStringLiteral("{{0, 0}, {1440, 876}}"));
+    EXPECT_FALSE(fields.count(QStringLiteral("button_frame")));
+}
+
 }  // namespace
 }  // namespace quillon

@@ -71,6 +71,11 @@ inline bool monoFontInstalled() { return QFontInfo(monoFont()).family() == kMono
 inline void placeItems(FakeStatusBar& bar) {
     double right = 1440 - 8;
     const QList<StatusItem*> items = bar.orderedItems();
+    if (!bar.reportsGeometry()) {
+        // A bar like the tray gives its items no windows at all.
+        for (StatusItem* item : items) static_cast<FakeStatusItem*>(item)->fakeButton()->setWindow(std::nullopt);
+        return;
+    }
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         auto* item = static_cast<FakeStatusItem*>(*it);
         FakeStatusButton* button = item->fakeButton();

@@ -117,3 +117,60 @@ TEST(PanelPlacement, AnchorWithoutWindowLeavesTheFrameAlone) {
     EXPECT_EQ(panel->positionedFrame(), std::nullopt);
     EXPECT_EQ(panel->window()->frame(), before);
 }
+
+// Tray anchors (a tray icon, an activation point, or the corner standing in for them)
+// keep the panel inside the visible frame (0, 70)–(1440, 876), and open above an
+// anchor in its lower half.
+TEST(PanelPlacement, ATrayAnchorHighOnTheScreenHangsThePanelUnderItInsideTheVisibleFrame) {
+    PanelPlacementInput input = under(QRectF(700, 890, 0, 0), {404, 300});  // a click in a top tray
+    input.trayAnchor = true;
+    EXPECT_EQ(placePanel(input), QRectF(498, 876 - 2 - 300, 404, 300));  // under the visible frame's top
+
+    input.anchor = QRectF(1430, 890, 0, 0);  // at the right edge: 8 pt inside the visible frame
+    EXPECT_EQ(placePanel(input).right(), 1440 - 8);
+
+    input.anchor = QRectF(700, 600, 22, 22);  // an icon inside the visible frame (a side panel)
+    EXPECT_EQ(placePanel(input).bottom(), 598);
+
+    input.contentSize = {404, 2000};  // too tall: pushed back into the visible frame, not onto the task bar
+    EXPECT_EQ(placePanel(input), QRectF(509, 70 + 8, 404, 806 - 16));
+}
+
+TEST(PanelPlacement, ATrayAnchorLowOnTheScreenOpensThePanelAboveIt) {
+    PanelPlacementInput input = under(QRectF(700, 30, 22, 22), {404, 300});  // an icon in a bottom tray
+    input.visibleFrame = QRectF(0, 60, 1440, 840);                           // that tray's panel below
+    input.trayAnchor = true;
+    EXPECT_EQ(placePanel(input), QRectF(509, 60 + 2, 404, 300));  // bottom 2 pt above the visible frame
+
+    input.contentSize = {404, 2000};  // too tall: no taller than the visible frame less 8 pt each side
+    EXPECT_EQ(placePanel(input), QRectF(509, 62, 404, 840 - 16));
+
+    input.bottomClearance = 24;  // with a clearance: shortened to the room above, under the clearance
+    EXPECT_EQ(placePanel(input), QRectF(509, 62, 404, 900 - 24 - 62));
+    EXPECT_EQ(maximumPanelContentHeight(input.anchor, input.visibleFrame, 1, 24, std::nullopt, true), 900 - 24 - 62);
+    // A strip button is never low: the flag alone turns this on.
+    EXPECT_EQ(maximumPanelContentHeight(input.anchor, input.visibleFrame, 1, 24, std::nullopt), 1);
+
+    input.pinnedTopLeft = QPointF(509, 700);  // shown and pinned: grows down from its top as any panel
+    input.contentSize = {404, 300};
+    EXPECT_EQ(placePanel(input), QRectF(509, 400, 404, 300));
+}
+
+TEST(PanelPlacement, ShownPanelOfATrayItemOpensWhereTheTrayActivatedIt) {
+    test::PanelFixture fixture;
+    fixture.bar.setReportsGeometry(false);
+    fixture.button()->setWindow(std::nullopt);
+    auto panel = fixture.makePanel(test::PanelFixture::quickLaunchOptions());
+    panel->setContentSize({404, 300});
+    fixture.button()->setReportedPlace(StatusItemPlace{QRectF(300, 880, 0, 0), StatusItemPlace::Source::activation});
+    fixture.show(*panel);
+    ASSERT_TRUE(panel->isVisible());
+    // A click in a tray at the bottom (below the visible frame, which ends at 840): above it.
+    EXPECT_EQ(panel->window()->geometry(), QRect(98, 840 - 2 - 300, 404, 300));
+
+    panel->performClose();
+    fixture.button()->setReportedPlace(std::nullopt);  // nothing known: the top-right corner
+    fixture.show(*panel);
+    EXPECT_EQ(panel->window()->geometry(), QRect(1440 - 8 - 404, 24 + 2, 404, 300));
+    EXPECT_TRUE(fixture.button()->isHighlighted());
+}

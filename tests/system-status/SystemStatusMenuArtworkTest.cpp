@@ -71,6 +71,61 @@ TEST(SystemStatusMenuTextTest, KeysPrintWhatTheImageShows) {
     EXPECT_EQ(MenuText::summary(SystemMetric::cpu, over), "120%");     // not in the spoken text
 }
 
+TEST(SystemStatusMenuTextTest, SquareFiguresAreShortEnoughForASmallIcon) {
+    const auto snapshot = snapshotWith([](auto& s) {
+        s.cpu = 0.421;
+        s.memoryUsed = 16ull << 30;
+        s.storageAvailable = 494'000'000'000ull;
+        s.disk = SystemRatePair{1'234'567, 12'345'678};  // the larger of the two
+        s.network = SystemRatePair{0, 12'345};
+    });
+    const std::vector<std::pair<SystemMetric, QString>> cases{
+        {SystemMetric::cpu, "42"},      {SystemMetric::memory, "100"}, {SystemMetric::gpu, "—"},
+        {SystemMetric::storage, "494G"}, {SystemMetric::disk, "12M"},   {SystemMetric::network, "12K"},
+    };
+    for (const auto& [metric, figure] : cases) {
+        EXPECT_EQ(MenuText::squareFigure(metric, snapshot), figure) << qPrintable(caseName(metric));
+    }
+    const auto small = snapshotWith([](auto& s) {
+        s.storageAvailable = 1'234'000'000'000ull;
+        s.network = SystemRatePair{1'234, 0};
+        s.disk = SystemRatePair{0, 0};
+    });
+    EXPECT_EQ(MenuText::squareFigure(SystemMetric::storage, small), "1.2T");
+    EXPECT_EQ(MenuText::squareFigure(SystemMetric::network, small), "1.2K");
+    EXPECT_EQ(MenuText::squareFigure(SystemMetric::disk, small), "0.0B");
+    EXPECT_EQ(MenuText::squareFigure(SystemMetric::storage, SystemStatusSnapshot{}), "—");
+}
+
+// The ink box of a square picture: left, top, right, bottom (alpha ≥ 64).
+QRect inkBox(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) >= 64) box = box.united(QRect(x, y, 1, 1));
+    return box;
+}
+
+TEST(SystemStatusMenuArtworkTest, ASquareFigureFillsItsSquareAtEverySize) {
+    for (int side : {16, 22, 48}) {
+        const QImage picture = SystemStatusMenuArtwork::squareFigure(QStringLiteral("100"), side);
+        ASSERT_EQ(picture.size(), QSize(side, side));
+        EXPECT_EQ(picture.devicePixelRatio(), 1.0);
+        const QRect ink = inkBox(picture);
+        SCOPED_TRACE(side);
+        // Three digits across the width less a sixteenth each side; centred.
+        EXPECT_GE(ink.width(), side - 2 * std::max(1, side / 16) - 2);
+        EXPECT_LE(ink.width(), side - 2);
+        EXPECT_NEAR(ink.center().y(), side / 2.0, 1.5);
+        EXPECT_GE(ink.height(), side / 4);
+    }
+    // A single digit stays a digit: no taller than 62 % of the side.
+    const QRect one = inkBox(SystemStatusMenuArtwork::squareFigure(QStringLiteral("7"), 48));
+    EXPECT_LE(one.height(), 30 + 1);
+    EXPECT_LT(one.width(), 40);
+    EXPECT_TRUE(inkBox(SystemStatusMenuArtwork::squareFigure(QString(), 22)).isEmpty());
+}
+
 TEST(SystemStatusMenuTextTest, AccessibilityInBothLanguages) {
     const auto snapshot = snapshotWith([](auto& s) {
         s.cpu = 0.42;
@@ -169,6 +224,8 @@ public:
         lastInkWidth = inkWidth;
         lastLocked = locked;
     }
+    void presentSquare(const std::optional<StatusSquareForm>& form) override { square = form; }
+    std::optional<StatusSquareForm> square;
     void setToolTip(const QString& text) override { tip = text; }
     void setAccessibilityLabel(const QString& text) override { label = text; }
     double occupiedWidth() const override { return width; }
@@ -205,6 +262,22 @@ TEST_F(MenuEntriesTest, RedrawsOnlyWhenAPrintedFigureChanges) {
     EXPECT_EQ(item.presented, 2);
     item.action();
     EXPECT_EQ(activations, 1);
+}
+
+TEST_F(MenuEntriesTest, TheSquareFormShowsTheFirstMetricsFigure) {
+    update(0.421);
+    ASSERT_TRUE(item.square.has_value());
+    EXPECT_EQ(item.square->key, QStringLiteral("figure:42"));
+    EXPECT_TRUE(item.square->isTemplate);
+    const QImage drawn = item.square->draw(24);
+    EXPECT_EQ(drawn.size(), QSize(24, 24));
+    EXPECT_EQ(drawn, SystemStatusMenuArtwork::squareFigure(QStringLiteral("42"), 24));
+    update(0.43);
+    EXPECT_EQ(item.square->key, QStringLiteral("figure:43"));
+
+    configuration.displayed = {};  // the module's glyph alone is square already
+    update(0.43);
+    EXPECT_FALSE(item.square.has_value());
 }
 
 TEST_F(MenuEntriesTest, AnotherSlotOrAHiddenItemIsNotDrawn) {

@@ -257,6 +257,25 @@ TEST_F(WelcomeFlowTest, TryItOnAVisibleModuleOpensItsPanelUnderItsItem) {
     EXPECT_TRUE(controller->view()->retryButton()->isVisibleTo(controller->view()));
 }
 
+TEST_F(WelcomeFlowTest, TryItOpensEachModulesPanelWithTheTray) {
+    bar.setReportsGeometry(false);
+    launchWithWelcome();
+    size_t tried = 0;
+    for (SettingsModule module : WelcomeCatalog::modules) {
+        if (!panels.count(module)) continue;  // no panel built by the test's services
+        ++tried;
+        SCOPED_TRACE(qPrintable(caseName(module)));
+        controller->view()->entry(module)->click();
+        ASSERT_TRUE(panels.at(module)->isVisible());
+        EXPECT_EQ(panels.at(module)->shownUnder.back(), item(module)->button());
+        EXPECT_FALSE(presentation().message());
+        EXPECT_EQ(reasons(QStringLiteral("panel.opened")).last(), QStringLiteral("welcome"));
+    }
+    EXPECT_GE(tried, 3u);
+    EXPECT_EQ(entries(QStringLiteral("module.opened")).size(), tried);
+    EXPECT_TRUE(entries(QStringLiteral("panel.open_rejected")).empty());
+}
+
 TEST_F(WelcomeFlowTest, ClosingTheWindowDuringTheRetryWaitOpensNothing) {
     launchWithWelcome();
     changePreferences([](Preferences& value) { value.hiddenModules = {SettingsModule::quickLaunch}; });

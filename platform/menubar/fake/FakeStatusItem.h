@@ -20,11 +20,14 @@ public:
     QRectF bounds() const override;
     std::optional<QRectF> convertToScreen(const QRectF& rect) const override;
     std::optional<StatusItemWindow> window() const override { return window_; }
+    std::optional<StatusItemPlace> reportedPlace() const override { return reportedPlace_; }
 
     // The test plays the desktop.
     void setWindow(const std::optional<StatusItemWindow>& window) { window_ = window; }
     // A visible window with this frame (kept number, screen and level when one exists).
     void setFrame(const QRectF& frame);
+    // Where a bar without windows (as the tray) says the item is.
+    void setReportedPlace(const std::optional<StatusItemPlace>& place) { reportedPlace_ = place; }
     void click(StatusClick::Kind kind = StatusClick::Kind::primary, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void enter();
     void exit();
@@ -38,6 +41,7 @@ private:
     FakeStatusBar& bar_;
     FakeStatusItem& item_;
     std::optional<StatusItemWindow> window_;
+    std::optional<StatusItemPlace> reportedPlace_;
     int changes_[10] = {};
 };
 

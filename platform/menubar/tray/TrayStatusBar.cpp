@@ -6,6 +6,7 @@
 #include "platform/menubar/MenuTrackingWatcher.h"
 #include "platform/menubar/QtDesktop.h"
 #include "platform/menubar/tray/TrayArtwork.h"
+#include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
 
 namespace quillon {
@@ -13,8 +14,9 @@ namespace quillon {
 TrayStatusBar::TrayStatusBar(QObject* parent) : StatusBar(parent), menuTracking_(new MenuTrackingWatcher(this)) {
     connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
     connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
+    tray::watchReportedPositions();
     watchScreenParameters(this, [this] {
-        for (TrayStatusItem* item : items_) item->redraw();  // the largest scale may have changed
+        for (TrayStatusItem* item : items_) item->redraw();
         emit screenParametersChanged();
     });
     // Qt remembers a first "no tray" answer; a host that appears later gets fresh icons.

@@ -1,20 +1,40 @@
 #include "platform/menubar/tray/TrayStatusItem.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMenu>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
 
 #include "platform/menubar/tray/TrayArtwork.h"
+#include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 
 namespace quillon {
 
 namespace {
+
 constexpr int kViewRefreshMilliseconds = 500;
+
+// A position in X11 root pixels as a point in Qt's coordinates (they differ where Qt
+// scales a screen): each screen keeps its top-left corner, its size is in pixels / ratio.
+QPointF fromDevicePixels(QPoint native) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect geometry = screen->geometry();
+        const double ratio = screen->devicePixelRatio();
+        const QRectF pixels(geometry.topLeft(), QSizeF(geometry.size()) * ratio);
+        if (pixels.contains(native)) {
+            return QPointF(geometry.topLeft()) + (QPointF(native) - QPointF(geometry.topLeft())) / ratio;
+        }
+    }
+    return QPointF(native);
 }
+
+}  // namespace
 
 TrayStatusButton::TrayStatusButton(TrayStatusBar& bar, TrayStatusItem& item)
     : StatusButton(tray::iconSize, &item), bar_(bar), item_(item) {}
@@ -23,12 +43,30 @@ QRectF TrayStatusButton::bounds() const {
     return QRectF(0, 0, tray::iconSize, tray::iconSize);
 }
 
-QImage TrayStatusButton::iconImage() const {
-    const double scale = bar_.largestScale();
-    if (QWidget* view = contentView()) {
-        return tray::fitIntoSquare(view->grab().toImage(), scale);
+std::optional<StatusItemPlace> TrayStatusButton::reportedPlace() const {
+    const QRect geometry = item_.iconGeometry();
+    if (geometry.isValid() && !geometry.isEmpty()) {
+        return StatusItemPlace{QRectF(geometry), StatusItemPlace::Source::iconGeometry};
     }
-    return tray::trayArtwork(cellContent(), image(), scale, barInkColor(bar_.appearance()));
+    if (lastActivation_) return StatusItemPlace{QRectF(*lastActivation_, QSizeF(0, 0)), StatusItemPlace::Source::activation};
+    return std::nullopt;
+}
+
+std::vector<QImage> TrayStatusButton::iconImages() const {
+    const QColor ink = barInkColor(bar_.appearance());
+    std::vector<QImage> images;
+    images.reserve(tray::iconSides.size());
+    if (const std::optional<StatusSquareForm>& form = squareForm(); form && form->draw) {
+        for (int side : tray::iconSides) images.push_back(tray::squareFormArtwork(*form, side, ink));
+        return images;
+    }
+    if (QWidget* view = contentView()) {
+        const QImage grabbed = view->grab().toImage();
+        for (int side : tray::iconSides) images.push_back(tray::fitIntoSquare(grabbed, side));
+        return images;
+    }
+    for (int side : tray::iconSides) images.push_back(tray::trayArtwork(cellContent(), image(), side, ink));
+    return images;
 }
 
 void TrayStatusButton::changed(Aspect aspect) {
@@ -54,6 +92,14 @@ void TrayStatusButton::changed(Aspect aspect) {
     }
 }
 
+void TrayStatusButton::menuChanged() {
+    item_.updateMenu();
+}
+
+void TrayStatusButton::squareFormChanged() {
+    item_.redraw();
+}
+
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)
     : StatusItem(autosaveName, length), bar_(bar), button_(new TrayStatusButton(bar, *this)) {
     recreateIcon();
@@ -67,24 +113,37 @@ void TrayStatusItem::recreateIcon() {
     delete icon_.data();
     icon_ = new QSystemTrayIcon(this);
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayStatusItem::activated);
-    lastImage_ = QImage();
+    lastImages_.clear();
     redraw();
     updateToolTip();
+    updateMenu();
     icon_->setVisible(isVisible());
 }
 
 void TrayStatusItem::redraw() {
     if (!icon_) return;
-    const QImage picture = button_->iconImage();
-    if (!lastImage_.isNull() && picture == lastImage_) return;  // same pixels: spare the tray host
-    QIcon icon(QPixmap::fromImage(picture));
-    icon.setIsMask(button_->image().isTemplate && !button_->contentView());
+    std::vector<QImage> pictures = button_->iconImages();
+    if (pictures == lastImages_) return;  // same pixels: spare the tray host
+    QIcon icon;
+    for (const QImage& picture : pictures) icon.addPixmap(QPixmap::fromImage(picture));
     icon_->setIcon(icon);
-    lastImage_ = picture;
+    lastImages_ = std::move(pictures);
+}
+
+QIcon TrayStatusItem::icon() const {
+    return icon_ ? icon_->icon() : QIcon();
+}
+
+QRect TrayStatusItem::iconGeometry() const {
+    return icon_ ? icon_->geometry() : QRect();
 }
 
 void TrayStatusItem::updateToolTip() {
     if (icon_) icon_->setToolTip(button_->toolTip());
+}
+
+void TrayStatusItem::updateMenu() {
+    if (icon_ && icon_->contextMenu() != button_->menu()) icon_->setContextMenu(button_->menu());
 }
 
 void TrayStatusItem::contentViewChanged() {
@@ -110,6 +169,8 @@ void TrayStatusItem::visibilityChanged() {
 }
 
 void TrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason) {
+    // Taken first: it belongs to this activation whatever the reason.
+    const std::optional<QPoint> reported = tray::takeReportedPosition();
     StatusClick click;
     click.modifiers = QGuiApplication::queryKeyboardModifiers();
     switch (reason) {
@@ -122,6 +183,9 @@ void TrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason) {
     default:
         return;
     }
+    button_->noteActivation(reported ? fromDevicePixels(*reported) : QPointF(QCursor::pos()));
+    // The host (or Qt's own tray window) shows an item's menu itself.
+    if (click.kind == StatusClick::Kind::secondary && button_->menu()) return;
     button_->sendClick(click);
 }
 

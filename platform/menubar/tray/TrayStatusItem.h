@@ -1,8 +1,11 @@
 #pragma once
 // A status item shown as one tray icon (see TrayStatusBar for what it cannot do).
 #include <QImage>
+#include <QPointF>
 #include <QPointer>
 #include <QSystemTrayIcon>
+#include <optional>
+#include <vector>
 
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
@@ -23,17 +26,26 @@ public:
     QRectF bounds() const override;
     std::optional<QRectF> convertToScreen(const QRectF&) const override { return std::nullopt; }
     std::optional<StatusItemWindow> window() const override { return std::nullopt; }
+    // The icon's geometry where the tray reports one, else where the item was last
+    // activated (the position the tray sent, or the pointer when it sent none).
+    std::optional<StatusItemPlace> reportedPlace() const override;
 
-    // The icon picture for the bar's current appearance and scale.
-    QImage iconImage() const;
+    // The icon's pictures for the bar's current appearance, one per side of
+    // tray::iconSides, in that order.
+    std::vector<QImage> iconImages() const;
     void sendClick(const StatusClick& click) { emit clicked(click); }
+    // Where the tray last activated the item (y-down, Qt's coordinates).
+    void noteActivation(QPointF position) { lastActivation_ = position; }
 
 protected:
     void changed(Aspect aspect) override;
+    void menuChanged() override;
+    void squareFormChanged() override;
 
 private:
     TrayStatusBar& bar_;
     TrayStatusItem& item_;
+    std::optional<QPointF> lastActivation_;
 };
 
 class TrayStatusItem final : public StatusItem {
@@ -48,19 +60,25 @@ public:
     void recreateIcon();
     void redraw();
     void updateToolTip();
+    void updateMenu();
     void contentViewChanged();
+    // The icon as the tray has it now (null before the first picture).
+    QIcon icon() const;
+    // The icon's geometry on screen where the tray reports one (XEmbed trays); empty
+    // on status-notifier trays.
+    QRect iconGeometry() const;
+    // The tray activated the item (Qt's reason), as a host does on a click.
+    void activated(QSystemTrayIcon::ActivationReason reason);
 
 protected:
     void visibilityChanged() override;
 
 private:
-    void activated(QSystemTrayIcon::ActivationReason reason);
-
     TrayStatusBar& bar_;
     TrayStatusButton* button_;
     QPointer<QSystemTrayIcon> icon_;
     QTimer* viewRefresh_ = nullptr;
-    QImage lastImage_;
+    std::vector<QImage> lastImages_;
 };
 
 }  // namespace quillon
