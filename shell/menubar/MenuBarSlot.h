@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/log/LogRecord.h"
+#include "platform/menubar/StatusItemPlacement.h"
 
 namespace quillon {
 
@@ -28,8 +29,9 @@ class MenuBarSlot : public QObject {
     Q_OBJECT
 
 public:
-    // Creates a square item named `name` (the key its place is remembered under).
-    MenuBarSlot(StatusBar& bar, const QString& name);
+    // Creates a square item named `name` (the key its place is remembered under),
+    // placed as `placement` says where the bar remembers no place for it.
+    MenuBarSlot(StatusBar& bar, const QString& name, StatusItemPlacement placement = {});
     // Removes the item when that has not happened yet.
     ~MenuBarSlot() override;
     MenuBarSlot(const MenuBarSlot&) = delete;

@@ -240,6 +240,32 @@ TEST_F(StripStatusBarTest, RememberedPlacesComeBackAfterARestartAndRemovedItemsF
     EXPECT_TRUE(saved.contains(QStringLiteral("Positions/QuillonApp")));
 }
 
+TEST_F(StripStatusBarTest, AnItemPlacedBesideAnotherStandsJustLeftOfItUnlessItsNameHasAPlace) {
+    add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    add(QStringLiteral("QuillonModule-motto"), 30);
+    StatusItem* second = bar->createItem(QStringLiteral("QuillonShortcut-2"), 30, StatusItemPlacement::justLeftOf(todo));
+    bar->createItem(QStringLiteral("QuillonShortcut-1"), 30, StatusItemPlacement::justLeftOf(second));
+    EXPECT_EQ(names(), "QuillonModule-motto QuillonShortcut-1 QuillonShortcut-2 QuillonModule-todo QuillonApp");
+    bar->createItem(QStringLiteral("QuillonShortcut-3"), 30, StatusItemPlacement::leftOfAll());
+    EXPECT_EQ(bar->orderedItems().first()->autosaveName(), QStringLiteral("QuillonShortcut-3"));
+    bar->removeItem(bar->orderedItems().first());
+
+    // Once the user has placed them, their remembered places win over the placement.
+    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(second));
+    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
+    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    const std::string dragged = "QuillonModule-motto QuillonShortcut-1 QuillonModule-todo QuillonApp QuillonShortcut-2";
+    ASSERT_EQ(names(), dragged);
+    reopen();
+    add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-motto"), 30);
+    StatusItem* todoAgain = add(QStringLiteral("QuillonModule-todo"), 30);
+    bar->createItem(QStringLiteral("QuillonShortcut-2"), 30, StatusItemPlacement::justLeftOf(todoAgain));
+    bar->createItem(QStringLiteral("QuillonShortcut-1"), 30, StatusItemPlacement::justLeftOf(todoAgain));
+    EXPECT_EQ(names(), dragged);
+}
+
 TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
     StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
     StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
