@@ -189,8 +189,10 @@ TEST_F(ListVirtualRowsTest, AssistiveTechnologyReadsEveryOpenToDoInOrderWhetherO
     EXPECT_FALSE(far->state().offscreen);
 
     // A completed to-do leaves the list: its item is gone and the next one takes its place.
+    const QAccessible::Id fifth = QAccessible::uniqueId(listed->child(5));
     store->complete(item(ids[5]));
     settle();
+    EXPECT_EQ(QAccessible::accessibleInterface(fifth), nullptr);
     EXPECT_EQ(listed->child(5)->text(QAccessible::Name), item(ids[6]).title);
     EXPECT_EQ(listed->indexOfChild(listed->child(5)), 5);
     ASSERT_GE(listed->childCount(), 199);
