@@ -213,9 +213,7 @@ TEST_F(StripStatusBarTest, RememberedPlacesComeBackAfterARestartAndRemovedItemsF
     add(QStringLiteral("QuillonApp"), 30);
     add(QStringLiteral("QuillonModule-todo"), 30);
     StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 30);
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(motto));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(motto);
     const std::string dragged = "QuillonModule-todo QuillonApp QuillonModule-motto";
     ASSERT_EQ(names(), dragged);
 
@@ -252,9 +250,7 @@ TEST_F(StripStatusBarTest, AnItemPlacedBesideAnotherStandsJustLeftOfItUnlessItsN
     bar->removeItem(bar->orderedItems().first());
 
     // Once the user has placed them, their remembered places win over the placement.
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(second));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(second);
     const std::string dragged = "QuillonModule-motto QuillonShortcut-1 QuillonModule-todo QuillonApp QuillonShortcut-2";
     ASSERT_EQ(names(), dragged);
     reopen();
@@ -269,9 +265,7 @@ TEST_F(StripStatusBarTest, AnItemPlacedBesideAnotherStandsJustLeftOfItUnlessItsN
 TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
     StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
     StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(todo));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(todo);
     ASSERT_EQ(names(), "QuillonApp QuillonModule-todo");
     // Termination removes every item after the event loop has ended: no further pass.
     bar->removeItem(todo);
@@ -285,9 +279,7 @@ TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
 TEST_F(StripStatusBarTest, NamesThatLookLikeSettingsGroupsAreKeptIntact) {
     StatusItem* odd = add(QStringLiteral("Quillon/odd name"), 30);
     add(QStringLiteral("QuillonApp"), 30);
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(odd));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(odd);
     reopen();
     add(QStringLiteral("Quillon/odd name"), 30);
     add(QStringLiteral("QuillonApp"), 30);
