@@ -3,6 +3,7 @@
 // that one; a click launches it; the pointer over one shows its tooltip; a full
 // bar refuses another pin in the panel.
 #include <QFile>
+#include <algorithm>
 
 #include "quick-launch/menubar/ShortcutTooltipMonitor.h"
 #include "quick-launch/panel/QuickLaunchViewController.h"
@@ -91,6 +92,10 @@ TEST_F(AppPinnedShortcutsTest, PinnedItemsStandRightBesideTheQuickLaunchItemAlso
     ASSERT_EQ(pinned().size(), 4u);
     expectBeside();
     for (const QuickLaunchItem& shortcut : pinned()) EXPECT_TRUE(itemOf(shortcut)->isVisible());
+
+    // A new module order rebuilds the module items: the pinned ones follow the new quick-launch item.
+    changePreferences([](Preferences& value) { std::reverse(value.moduleOrder.begin(), value.moduleOrder.end()); });
+    expectBeside();
 }
 
 TEST_F(AppPinnedShortcutsTest, UnpinningRemovesExactlyThatItemAndItsMeasurement) {

@@ -149,6 +149,9 @@ TEST_F(ListVirtualRowsTest, AssistiveTechnologyReadsEveryOpenToDoInOrderWhetherO
         const QRectF slot = list.page->cardSlot(ids[i]);
         EXPECT_EQ(row->rect().topLeft(), list.page->content()->mapToGlobal(slot.topLeft().toPoint()));
     }
+    // The item under a point on screen, built or not.
+    const QPoint farPoint = list.page->content()->mapToGlobal(list.page->cardSlot(ids[150]).center().toPoint());
+    EXPECT_EQ(listed->childAt(farPoint.x(), farPoint.y()), listed->child(150));
     // Under the cards: the add button.
     QAccessibleInterface* add = listed->child(200);
     ASSERT_NE(add, nullptr);

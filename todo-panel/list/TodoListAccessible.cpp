@@ -174,9 +174,10 @@ QAccessibleInterface* TodoListAccessible::childAt(int x, int y) const {
     const TodoListPage* list = page();
     if (!list) return nullptr;
     const QPoint global(x, y);
+    // Found from the slots, so only the item hit is made.
+    const QPointF inRows = list->content()->mapFromGlobal(QPointF(global));
     for (const QUuid& id : list->order()) {
-        QAccessibleInterface* listed = item(id);
-        if (listed && listed->rect().contains(global)) return listed;
+        if (list->cardSlot(id).contains(inRows)) return item(id);
     }
     for (QWidget* rest : trailing()) {
         if (QRect(rest->mapToGlobal(QPoint(0, 0)), rest->size()).contains(global)) {
