@@ -14,6 +14,7 @@
 #include "platform/menubar/BarAppearance.h"
 #include "platform/menubar/ScreenInfo.h"
 #include "platform/menubar/StatusItem.h"
+#include "platform/menubar/StatusItemPlacement.h"
 #include "platform/menubar/YUpCoordinates.h"
 
 namespace quillon {
@@ -26,9 +27,11 @@ public:
 
     // Height of the bar; square items are this wide.
     virtual double thickness() const = 0;
-    // A new item owned by the bar. It goes left of all the app's items unless its
-    // autosave name has a remembered place.
-    virtual StatusItem* createItem(const QString& autosaveName, double length) = 0;
+    // A new item owned by the bar. It goes to the place remembered for its autosave
+    // name, else where `placement` says (left of all the app's items by default).
+    StatusItem* createItem(const QString& autosaveName, double length, StatusItemPlacement placement = {}) {
+        return addItem(autosaveName, length, placement);
+    }
     // Removes and deletes `item`. Removing an item once is the caller's job; the bar
     // sends no exit for it (the caller says goodbye to its own hover state).
     virtual void removeItem(StatusItem* item) = 0;
@@ -71,6 +74,8 @@ signals:
     void activeDesktopChanged();
 
 protected:
+    // What createItem asks of the backend; a bar without an order ignores `placement`.
+    virtual StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) = 0;
     virtual void appearanceWasSet() {}
 
 private:

@@ -24,6 +24,7 @@ void QuickLaunchViewController::beginDrag(const QuickLaunchItem& item, QPointF p
     dragID_ = item.id;
     dragOffset_ = point - frame.topLeft();
     lastDragScrollTime_ = 0;
+    syncCaptionTooltip(root_->isVisible());
     updateDrag(point);
 }
 

@@ -30,10 +30,12 @@ QIcon workspaceIcon(Workspace& workspace, const QuickLaunchItem& item) {
 
 QuickLaunchPanel installQuickLaunchPanel(QuickLaunchStore& store, QuickLaunchIcons& icons, PreferencesStore* preferences,
                                          Workspace* workspace, QuickLaunchPanelCallbacks callbacks,
-                                         QuickLaunchViewController::Timing timing) {
+                                         QuickLaunchViewController::Timing timing,
+                                         QuickLaunchCaptionTooltips captionTooltips) {
     if (workspace) icons.setLocalIcon([workspace](const QuickLaunchItem& item) { return workspaceIcon(*workspace, item); });
 
-    auto driver = std::make_unique<QuickLaunchViewController>(store, icons, preferences, std::move(timing));
+    auto driver = std::make_unique<QuickLaunchViewController>(store, icons, preferences, std::move(timing),
+                                                              captionTooltips);
     driver->onHeightChange = std::move(callbacks.onHeightChange);
     driver->closePanel = std::move(callbacks.close);
     driver->openSettings = std::move(callbacks.openSettings);

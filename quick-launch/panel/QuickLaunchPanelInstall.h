@@ -43,7 +43,8 @@ struct QuickLaunchPanel {
 // `preferences` and `workspace` may be null. All references must outlive the driver.
 QuickLaunchPanel installQuickLaunchPanel(QuickLaunchStore& store, QuickLaunchIcons& icons, PreferencesStore* preferences,
                                          Workspace* workspace, QuickLaunchPanelCallbacks callbacks,
-                                         QuickLaunchViewController::Timing timing = {});
+                                         QuickLaunchViewController::Timing timing = {},
+                                         QuickLaunchCaptionTooltips captionTooltips = {});
 
 // The desktop's icon of a shortcut's target: the application's own icon for an
 // application entry, else the icon theme's picture of the file type or folder.

@@ -5,7 +5,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QToolTip>
 #include <cmath>
 
 #include "quick-launch/panel/QuickLaunchActionButton.h"
@@ -113,13 +112,6 @@ void QuickLaunchTile::paintEvent(QPaintEvent*) {
 }
 
 bool QuickLaunchTile::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QString text = QuickLaunchTileFace::captionRect.contains(help->pos()) ? captionTooltip() : QString();
-        if (text.isEmpty()) QToolTip::hideText();
-        else QToolTip::showText(help->globalPos(), text, this, QuickLaunchTileFace::captionRect.toRect());
-        return true;
-    }
     if (event->type() == QEvent::MouseMove && !press_) {
         const bool inside = hotRegion().contains(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (inside != hovered_) {

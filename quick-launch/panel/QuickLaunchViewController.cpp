@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "preferences/PreferencesStore.h"
+#include "quick-launch/menubar/ShortcutTooltipMonitor.h"
 #include "quick-launch/icons/QuickLaunchIcons.h"
 #include "quick-launch/panel/QuickLaunchActionButton.h"
 #include "quick-launch/panel/QuickLaunchCanvas.h"
@@ -35,12 +36,15 @@ void styleField(QWidget* field, double size) {
 }  // namespace
 
 QuickLaunchViewController::QuickLaunchViewController(QuickLaunchStore& store, QuickLaunchIcons& icons,
-                                                     PreferencesStore* preferences, Timing timing, QObject* parent)
+                                                     PreferencesStore* preferences, Timing timing,
+                                                     QuickLaunchCaptionTooltips captionTooltips, QObject* parent)
     : QObject(parent),
       store_(store),
       icons_(icons),
       preferences_(preferences),
       clock_(timing.clock),
+      timers_(timing.timers),
+      captionTooltips_(captionTooltips),
       toastPresentation_(timing.reduceMotion, timing.clock, timing.timers),
       toastLifetime_(timing.clock, timing.timers) {
     validationAnnouncement = [this](const QString& text) {
@@ -54,6 +58,7 @@ QuickLaunchViewController::QuickLaunchViewController(QuickLaunchStore& store, Qu
 }
 
 QuickLaunchViewController::~QuickLaunchViewController() {
+    captionTooltip_.reset();
     // The widgets refer back to the controller; they go first, with the fields not shown.
     delete root_.data();
     for (QWidget* field : {static_cast<QWidget*>(urlField_.data()), static_cast<QWidget*>(websiteNameField_.data()),
@@ -143,6 +148,10 @@ void QuickLaunchViewController::loadView() {
 bool QuickLaunchViewController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == root_ && event->type() == QEvent::Resize) {
         scroll_->setGeometry(root_->rect());
+        return false;
+    }
+    if (watched == root_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        syncCaptionTooltip(event->type() == QEvent::Show);
         return false;
     }
     if (event->type() == QEvent::InputMethod && (watched == urlField_ || watched == websiteNameField_ || watched == nameField_)) {
@@ -347,6 +356,7 @@ void QuickLaunchViewController::refresh() {
         websiteNameField_->setFocus();
         websiteNameField_->setCursorPosition(nameSelection->first);
     }
+    syncCaptionTooltip(root_->isVisible());
 }
 
 QuickLaunchLayout QuickLaunchViewController::layout() const {

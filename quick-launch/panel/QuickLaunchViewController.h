@@ -27,6 +27,7 @@
 
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Timer.h"
+#include "quick-launch/menubar/ShortcutTooltipTarget.h"
 #include "quick-launch/model/QuickLaunchItem.h"
 #include "quick-launch/panel/QuickLaunchLayout.h"
 #include "ui-kit/toast/PanelToastLifetime.h"
@@ -39,17 +40,28 @@ class QWidget;
 
 namespace quillon {
 
+class DiagnosticLog;
 class PreferencesStore;
 class QuickLaunchCanvas;
 class QuickLaunchIcons;
 class QuickLaunchStore;
 class QuickLaunchTile;
+class ShortcutTooltipMonitor;
+class StatusBar;
 
 // The clock and timers of the panel's toasts, and whether their slides are reduced.
 struct QuickLaunchPanelTiming {
     const Clock& clock = SystemClock::shared();
     TimerSource& timers = QtTimerSource::shared();
     PanelToastPresentation::ReduceMotion reduceMotion = PanelToastPresentation::following(ReducedMotion::system());
+};
+
+// Where the tiles' caption tooltips come from: the bar that gives the screens, the
+// pointer, the pressed buttons and the menu tracking (none: no caption tooltips), and
+// the event log each showing is recorded in (may be null).
+struct QuickLaunchCaptionTooltips {
+    StatusBar* bar = nullptr;
+    DiagnosticLog* log = nullptr;
 };
 
 class QuickLaunchViewController final : public QObject {
@@ -75,7 +87,8 @@ public:
 
     // `preferences` may be null; when given, its changes repaint the panel.
     QuickLaunchViewController(QuickLaunchStore& store, QuickLaunchIcons& icons, PreferencesStore* preferences,
-                              Timing timing = {}, QObject* parent = nullptr);
+                              Timing timing = {}, QuickLaunchCaptionTooltips captionTooltips = {},
+                              QObject* parent = nullptr);
     ~QuickLaunchViewController() override;
 
     // Callbacks of whoever hosts the panel.
@@ -140,6 +153,12 @@ public:
     void showMore(const QuickLaunchItem& item, QWidget* from);
     void performMenu(int tag, std::optional<QUuid> id);
     void launch(const QuickLaunchItem& item);
+    // The caption tooltips: the monitor (made on first use; null without a bar), switched
+    // on while the panel is on screen and nothing is edited or dragged, and the tooltip
+    // of the caption under a point (y-up screen coordinates) that cannot tell its
+    // shortcut on its own.
+    ShortcutTooltipMonitor* captionTooltip();
+    std::optional<ShortcutTooltipTarget> captionTooltipTarget(QPointF point) const;
 
     // Editing.
     void showAdd();
@@ -175,12 +194,16 @@ private:
     void scheduleRenameCheck();
     void deferred(std::function<void(QuickLaunchViewController&)> work);
     void reportHeight();
+    void syncCaptionTooltip(bool shown);
     QString startFolder(QuickLaunchKind kind, const std::optional<QuickLaunchItem>& replacing) const;
 
     QuickLaunchStore& store_;
     QuickLaunchIcons& icons_;
     QPointer<PreferencesStore> preferences_;
     const Clock& clock_;
+    TimerSource& timers_;
+    QuickLaunchCaptionTooltips captionTooltips_;
+    std::unique_ptr<ShortcutTooltipMonitor> captionTooltip_;
 
     QPointer<QWidget> root_;
     QPointer<QScrollArea> scroll_;

@@ -54,7 +54,8 @@ void QuillonTodoApp::configureQuickLaunch() {
     callbacks.canPin = [self] { return self && self->pinnedShortcuts_ && self->pinnedShortcuts_->canAddShortcut(); };
     QuickLaunchPanel built = installQuickLaunchPanel(
         *quickLaunch_, *quickLaunchIcons_, preferences_.get(), services_.workspace, std::move(callbacks),
-        QuickLaunchPanelTiming{.clock = *services_.clock, .timers = *services_.timers});
+        QuickLaunchPanelTiming{.clock = *services_.clock, .timers = *services_.timers},
+        QuickLaunchCaptionTooltips{.bar = services_.statusBar, .log = services_.log});
     quickLaunchContent_ = std::move(built.driver);
 
     target->setOnClose([self] {

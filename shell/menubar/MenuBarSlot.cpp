@@ -10,8 +10,8 @@
 
 namespace quillon {
 
-MenuBarSlot::MenuBarSlot(StatusBar& bar, const QString& name)
-    : bar_(bar), name_(name), item_(bar.createItem(name, StatusItemLength::square)) {
+MenuBarSlot::MenuBarSlot(StatusBar& bar, const QString& name, StatusItemPlacement placement)
+    : bar_(bar), name_(name), item_(bar.createItem(name, StatusItemLength::square, placement)) {
     StatusButton* owned = button();
     if (!owned) return;
     connections_.append(

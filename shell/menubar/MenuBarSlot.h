@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "core/log/LogRecord.h"
+#include "platform/menubar/StatusItemPlacement.h"
 #include "shell/menubar/StatusItemAnchor.h"
 
 namespace quillon {
@@ -29,8 +30,9 @@ class MenuBarSlot : public QObject {
     Q_OBJECT
 
 public:
-    // Creates a square item named `name` (the key its place is remembered under).
-    MenuBarSlot(StatusBar& bar, const QString& name);
+    // Creates a square item named `name` (the key its place is remembered under),
+    // placed as `placement` says where the bar remembers no place for it.
+    MenuBarSlot(StatusBar& bar, const QString& name, StatusItemPlacement placement = {});
     // Removes the item when that has not happened yet.
     ~MenuBarSlot() override;
     MenuBarSlot(const MenuBarSlot&) = delete;

@@ -100,10 +100,17 @@ void PinnedShortcutItems::update(const std::vector<QuickLaunchItem>& items, Quic
     items_ = items;
 
     StatusBar& bar = menuBar_.bar();
-    // Made from the last to the first: the bar puts each new item on the left.
+    // Made from the last to the first, each just left of the item of the shortcut after
+    // it (the quick-launch item after the last), so that they stand in list order right
+    // beside the quick-launch item.
+    const StatusItem* right = quickLaunch ? quickLaunch->statusItem() : nullptr;
     for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
-        if (shortcuts_.count(item->id)) continue;
-        shortcuts_[item->id] = std::make_unique<MenuBarSlot>(bar, menuBar_.shortcutAutosaveName(item->id));
+        auto& made = shortcuts_[item->id];
+        if (!made) {
+            made = std::make_unique<MenuBarSlot>(bar, menuBar_.shortcutAutosaveName(item->id),
+                                                 StatusItemPlacement::justLeftOf(right));
+        }
+        right = made->statusItem();
     }
 
     std::vector<QUuid> before;
@@ -125,6 +132,12 @@ void PinnedShortcutItems::update(const std::vector<QuickLaunchItem>& items, Quic
         if (placed) {
             std::stable_sort(dealt.begin(), dealt.end(), [](const auto& a, const auto& b) {
                 return a->screenFrame()->left() < b->screenFrame()->left();
+            });
+        } else if (bar.reportsGeometry()) {
+            // Hidden items have no frames, but a bar with an order still knows where they stand.
+            const QList<StatusItem*> leftToRight = bar.orderedItems();
+            std::stable_sort(dealt.begin(), dealt.end(), [&leftToRight](const auto& a, const auto& b) {
+                return leftToRight.indexOf(a->statusItem()) < leftToRight.indexOf(b->statusItem());
             });
         }
         shortcuts_.clear();

@@ -1,8 +1,8 @@
 #pragma once
 // The quick-launch shortcuts pinned to the menu bar, one status item each, drawn in
 // the chosen display mode (the icon, the icon with its name, or the icon with a
-// name badge). They are listed just before the quick-launch item, shown and hidden
-// with it; a click opens the shortcut through `launch`, and resting the pointer on
+// name badge). They stand in list order just left of the quick-launch item (unless
+// the user dragged one elsewhere), shown and hidden with it; a click opens the shortcut through `launch`, and resting the pointer on
 // one shows its tooltip (the opening phrase, and the location where the name alone
 // does not tell). `canAddShortcut()` tells the quick-launch panel whether one more
 // item would still fit left of the app's items.

@@ -213,9 +213,7 @@ TEST_F(StripStatusBarTest, RememberedPlacesComeBackAfterARestartAndRemovedItemsF
     add(QStringLiteral("QuillonApp"), 30);
     add(QStringLiteral("QuillonModule-todo"), 30);
     StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 30);
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(motto));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(motto);
     const std::string dragged = "QuillonModule-todo QuillonApp QuillonModule-motto";
     ASSERT_EQ(names(), dragged);
 
@@ -240,12 +238,34 @@ TEST_F(StripStatusBarTest, RememberedPlacesComeBackAfterARestartAndRemovedItemsF
     EXPECT_TRUE(saved.contains(QStringLiteral("Positions/QuillonApp")));
 }
 
+TEST_F(StripStatusBarTest, AnItemPlacedBesideAnotherStandsJustLeftOfItUnlessItsNameHasAPlace) {
+    add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
+    add(QStringLiteral("QuillonModule-motto"), 30);
+    StatusItem* second = bar->createItem(QStringLiteral("QuillonShortcut-2"), 30, StatusItemPlacement::justLeftOf(todo));
+    bar->createItem(QStringLiteral("QuillonShortcut-1"), 30, StatusItemPlacement::justLeftOf(second));
+    EXPECT_EQ(names(), "QuillonModule-motto QuillonShortcut-1 QuillonShortcut-2 QuillonModule-todo QuillonApp");
+    bar->createItem(QStringLiteral("QuillonShortcut-3"), 30, StatusItemPlacement::leftOfAll());
+    EXPECT_EQ(bar->orderedItems().first()->autosaveName(), QStringLiteral("QuillonShortcut-3"));
+    bar->removeItem(bar->orderedItems().first());
+
+    // Once the user has placed them, their remembered places win over the placement.
+    ctrlDragToTheRightEnd(second);
+    const std::string dragged = "QuillonModule-motto QuillonShortcut-1 QuillonModule-todo QuillonApp QuillonShortcut-2";
+    ASSERT_EQ(names(), dragged);
+    reopen();
+    add(QStringLiteral("QuillonApp"), 30);
+    add(QStringLiteral("QuillonModule-motto"), 30);
+    StatusItem* todoAgain = add(QStringLiteral("QuillonModule-todo"), 30);
+    bar->createItem(QStringLiteral("QuillonShortcut-2"), 30, StatusItemPlacement::justLeftOf(todoAgain));
+    bar->createItem(QStringLiteral("QuillonShortcut-1"), 30, StatusItemPlacement::justLeftOf(todoAgain));
+    EXPECT_EQ(names(), dragged);
+}
+
 TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
     StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
     StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(todo));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(todo);
     ASSERT_EQ(names(), "QuillonApp QuillonModule-todo");
     // Termination removes every item after the event loop has ended: no further pass.
     bar->removeItem(todo);
@@ -259,9 +279,7 @@ TEST_F(StripStatusBarTest, ItemsRemovedAsTheAppQuitsKeepTheirPlaces) {
 TEST_F(StripStatusBarTest, NamesThatLookLikeSettingsGroupsAreKeptIntact) {
     StatusItem* odd = add(QStringLiteral("Quillon/odd name"), 30);
     add(QStringLiteral("QuillonApp"), 30);
-    QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(odd));
-    QTest::mouseMove(window(), QPoint(int(window()->width()) - 2, 12));
-    QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, QPoint(int(window()->width()) - 2, 12));
+    ctrlDragToTheRightEnd(odd);
     reopen();
     add(QStringLiteral("Quillon/odd name"), 30);
     add(QStringLiteral("QuillonApp"), 30);

@@ -45,6 +45,13 @@ public:
         for (StatusItem* item : bar->orderedItems()) result.append(item->autosaveName());
         return result.join(QLatin1Char(' ')).toStdString();
     }
+    // Ctrl-drags the item to the strip's right end and drops it there.
+    void ctrlDragToTheRightEnd(const StatusItem* item) const {
+        const QPoint end(int(window()->width()) - 2, 12);
+        QTest::mousePress(window(), Qt::LeftButton, Qt::ControlModifier, centreOf(item));
+        QTest::mouseMove(window(), end);
+        QTest::mouseRelease(window(), Qt::LeftButton, Qt::ControlModifier, end);
+    }
     // A pointer move with no button held, as the window system delivers it.
     void hover(QPoint position) const {
         QMouseEvent move(QEvent::MouseMove, QPointF(position), QPointF(window()->mapToGlobal(position)), Qt::NoButton,

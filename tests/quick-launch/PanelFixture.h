@@ -1,13 +1,15 @@
 #pragma once
 // A quick-launch panel over a real store on a temporary folder, with the fake
 // workspace, an icon cache that never touches the network, and fake time for the
-// toasts. Nothing is ever launched: opening goes to a recorder.
+// toasts, and a fake menu bar for the caption tooltips' pointer and screens. Nothing is
+// ever launched: opening goes to a recorder.
 #include <QApplication>
 #include <QTest>
 #include <memory>
 
 #include "StoreFixture.h"
 #include "platform/foundation/FakeTime.h"
+#include "platform/menubar/fake/FakeStatusBar.h"
 #include "quick-launch/icons/QuickLaunchIcons.h"
 #include "quick-launch/panel/QuickLaunchActionButton.h"
 #include "quick-launch/panel/QuickLaunchPanelInstall.h"
@@ -19,6 +21,7 @@ namespace quillon::test {
 class PanelFixture : public StoreFixture {
 protected:
     FakeTime time;
+    FakeStatusBar menuBar;
     std::unique_ptr<QuickLaunchIcons> icons;
     QuickLaunchPanel panel;
     std::vector<double> heights;
@@ -49,7 +52,8 @@ protected:
         callbacks.openSettings = [this] { ++settingsOpened; };
         callbacks.canPin = [this] { return roomInMenuBar; };
         QuickLaunchViewController::Timing timing{time, time, [] { return true; }};
-        panel = installQuickLaunchPanel(*store, *icons, nullptr, &workspace, std::move(callbacks), timing);
+        panel = installQuickLaunchPanel(*store, *icons, nullptr, &workspace, std::move(callbacks), timing,
+                                        QuickLaunchCaptionTooltips{&menuBar, &logs.log});
         panel.view->resize(404, 500);
     }
 

@@ -3,8 +3,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "PanelFixture.h"
+#include "quick-launch/menubar/ShortcutTooltipMonitor.h"
+#include "quick-launch/panel/QuickLaunchTileFace.h"
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/toast/PanelToastButton.h"
@@ -450,7 +453,22 @@ TEST(QuickLaunchActionButton, InkAndPencilStates) {
 namespace quillon::test {
 namespace {
 
-class QuickLaunchTileTest : public PanelFixture {};
+class QuickLaunchTileTest : public PanelFixture {
+protected:
+    // Two web shortcuts, to a.example and b.example/x, under the given names.
+    std::pair<QUuid, QUuid> twoSitesNamed(const QString& first, const QString& second) {
+        const QUuid a = addSite(QStringLiteral("https://a.example"));
+        const QUuid b = addSite(QStringLiteral("https://b.example/x"));
+        EXPECT_TRUE(store->rename(a, first));
+        EXPECT_TRUE(store->rename(b, second));
+        settle();
+        return {a, b};
+    }
+    // A tile's caption on screen (y-down).
+    static QRectF captionOnScreen(const QuickLaunchTile* tile) {
+        return {tile->mapToGlobal(QuickLaunchTileFace::captionRect.topLeft()), QuickLaunchTileFace::captionRect.size()};
+    }
+};
 
 TEST_F(QuickLaunchTileTest, OverhangBelongsToTheLeftNeighbour) {
     build();
@@ -467,11 +485,7 @@ TEST_F(QuickLaunchTileTest, OverhangBelongsToTheLeftNeighbour) {
 
 TEST_F(QuickLaunchTileTest, CaptionDetailsForSharedOrLongNames) {
     build();
-    const QUuid a = addSite(QStringLiteral("https://a.example"));
-    const QUuid b = addSite(QStringLiteral("https://b.example/x"));
-    ASSERT_TRUE(store->rename(a, QStringLiteral("A")));
-    ASSERT_TRUE(store->rename(b, QStringLiteral("B")));
-    settle();
+    const auto [a, b] = twoSitesNamed(QStringLiteral("A"), QStringLiteral("B"));
     EXPECT_TRUE(controller().tile(a)->captionTooltip().isEmpty());
     EXPECT_EQ(controller().tile(a)->accessibleHelp(), store->state().find(a)->openingLabel());
     ASSERT_TRUE(store->rename(b, QStringLiteral("A")));
@@ -484,6 +498,83 @@ TEST_F(QuickLaunchTileTest, CaptionDetailsForSharedOrLongNames) {
     EXPECT_FALSE(controller().tile(a)->needsCaptionDetails());
     controller().beginRename(*store->state().find(a));
     EXPECT_TRUE(controller().tile(b)->captionTooltip().isEmpty());  // none while editing
+}
+
+TEST_F(QuickLaunchTileTest, ACaptionThatCannotTellItsShortcutShowsItsTooltipAtOnceBesideThePanel) {
+    build();
+    const auto [a, b] = twoSitesNamed(QStringLiteral("A"), QStringLiteral("A"));
+    ShortcutTooltipMonitor* monitor = controller().captionTooltip();
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_FALSE(monitor->isEnabled()) << "off while the panel is not on screen";
+    panel.view->move(300, 200);
+    panel.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.view));
+    EXPECT_TRUE(monitor->isEnabled());
+
+    QuickLaunchTile* tile = controller().tile(b);
+    const QRectF caption = captionOnScreen(tile);
+    menuBar.setMouseLocation(caption.center());
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    ASSERT_TRUE(monitor->shownTarget());
+    const ShortcutTooltipTarget& shown = *monitor->shownTarget();
+    EXPECT_EQ(shown.id, b);
+    EXPECT_EQ(shown.text, QStringLiteral("A\nhttps://b.example/x"));
+    EXPECT_TRUE(shown.wrapsText);
+    const YUpCoordinates up = menuBar.coordinates();
+    EXPECT_EQ(shown.frame, up.toYUp(caption));
+    EXPECT_EQ(shown.avoidingFrame, up.toYUp(QRectF(panel.view->geometry())));
+    // Its own window, right of the panel, 8 clear of it, and one record of the showing.
+    ASSERT_NE(monitor->window(), nullptr);
+    EXPECT_TRUE(monitor->window()->isVisible());
+    EXPECT_EQ(monitor->window()->geometry().left(), panel.view->geometry().right() + 1 + 8);
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    ASSERT_EQ(logs.entries(QStringLiteral("quick_launch")).size(), 1u);
+    EXPECT_EQ(logs.entries(QStringLiteral("quick_launch"))[0].event, QStringLiteral("tooltip.shown"));
+
+    // Over the icon, or over a caption that says enough, nothing.
+    menuBar.setMouseLocation(tile->mapToGlobal(QPointF(45, 30)));
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    EXPECT_FALSE(monitor->shownTarget());
+    EXPECT_FALSE(monitor->window()->isVisible());
+    ASSERT_TRUE(store->rename(a, QStringLiteral("B")));
+    settle();
+    menuBar.setMouseLocation(caption.center());
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    EXPECT_FALSE(monitor->shownTarget());
+
+    // Off while a name is edited and when the panel leaves the screen.
+    ASSERT_TRUE(store->rename(a, QStringLiteral("A")));
+    settle();
+    controller().beginRename(*store->state().find(a));
+    EXPECT_FALSE(monitor->isEnabled());
+    controller().cancel();
+    settle();
+    EXPECT_TRUE(monitor->isEnabled());
+    panel.view->hide();
+    EXPECT_FALSE(monitor->isEnabled());
+}
+
+TEST_F(QuickLaunchTileTest, ACaptionPartlyScrolledAwayAnswersOnlyOverItsVisiblePart) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://a.example"));
+    ASSERT_TRUE(store->rename(id, QStringLiteral("A rather long shortcut name")));
+    settle();
+    // The caption (canvas y 280 to 300) runs 10 points under the list's lower edge.
+    panel.view->resize(404, 290);
+    panel.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.view));
+    ASSERT_EQ(controller().scroll()->verticalScrollBar()->value(), 0);
+    QuickLaunchTile* tile = controller().tile(id);
+    const QRectF caption = captionOnScreen(tile);
+    ASSERT_EQ(controller().scroll()->viewport()->mapToGlobal(QPoint(0, 290)).y(), int(caption.top()) + 10);
+    ShortcutTooltipMonitor* monitor = controller().captionTooltip();
+    menuBar.setMouseLocation(QPointF(caption.center().x(), caption.top() + 15));
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    EXPECT_FALSE(monitor->shownTarget());
+    menuBar.setMouseLocation(QPointF(caption.center().x(), caption.top() + 5));
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    ASSERT_TRUE(monitor->shownTarget());
+    EXPECT_EQ(monitor->shownTarget()->frame, menuBar.coordinates().toYUp(caption));
 }
 
 TEST_F(QuickLaunchTileTest, ButtonsFollowHoverFocusAndEditing) {

@@ -3,6 +3,7 @@
 // that one; a click launches it; the pointer over one shows its tooltip; a full
 // bar refuses another pin in the panel.
 #include <QFile>
+#include <algorithm>
 
 #include "quick-launch/menubar/ShortcutTooltipMonitor.h"
 #include "quick-launch/panel/QuickLaunchViewController.h"
@@ -65,6 +66,36 @@ TEST_F(AppPinnedShortcutsTest, EachPinnedShortcutGetsAnItemInListOrderLeftOfTheQ
     // Hiding the quick-launch item hides them all.
     changePreferences([](Preferences& value) { value.hiddenModules = {SettingsModule::quickLaunch}; });
     for (const QuickLaunchItem& shortcut : pinned()) EXPECT_FALSE(itemOf(shortcut)->isVisible());
+}
+
+TEST_F(AppPinnedShortcutsTest, PinnedItemsStandRightBesideTheQuickLaunchItemAlsoWhenPinnedWhileItIsHidden) {
+    // The pinned items, and only they, stand between the module before quick launch and its item.
+    const auto expectBeside = [this] {
+        const QStringList order = barOrder();
+        const qsizetype quickLaunch = order.indexOf(item(SettingsModule::quickLaunch)->autosaveName());
+        QStringList wanted;
+        for (const QuickLaunchItem& shortcut : pinned()) wanted.append(nameOf(shortcut));
+        ASSERT_GE(quickLaunch, wanted.size());
+        EXPECT_EQ(order.mid(quickLaunch - wanted.size(), wanted.size()).join(' ').toStdString(), wanted.join(' ').toStdString());
+        const std::vector<SettingsModule>& modules = app->preferences().value().moduleOrder;
+        const auto at = std::find(modules.begin(), modules.end(), SettingsModule::quickLaunch);
+        ASSERT_NE(at, modules.begin()) << "quick launch is not the first module";
+        EXPECT_EQ(order.value(quickLaunch - wanted.size() - 1).toStdString(), item(*(at - 1))->autosaveName().toStdString());
+    };
+    expectBeside();
+
+    // Pinned into the middle of the list while the items are hidden (no frames to go by).
+    changePreferences([](Preferences& value) { value.hiddenModules = {SettingsModule::quickLaunch}; });
+    ASSERT_TRUE(store().move(store().state().lower.front().id, true, 1));
+    settle();
+    changePreferences([](Preferences& value) { value.hiddenModules = {}; });
+    ASSERT_EQ(pinned().size(), 4u);
+    expectBeside();
+    for (const QuickLaunchItem& shortcut : pinned()) EXPECT_TRUE(itemOf(shortcut)->isVisible());
+
+    // A new module order rebuilds the module items: the pinned ones follow the new quick-launch item.
+    changePreferences([](Preferences& value) { std::reverse(value.moduleOrder.begin(), value.moduleOrder.end()); });
+    expectBeside();
 }
 
 TEST_F(AppPinnedShortcutsTest, UnpinningRemovesExactlyThatItemAndItsMeasurement) {

@@ -1,7 +1,10 @@
 // A long list builds cards only around what is on screen and places every card where
 // the height arithmetic puts it: scrolling to the end shows the last to-do exactly
 // there, a card that leaves the screen is dropped and comes back as it was, an editor
-// opened far down is brought into view, and Tab walks on into cards built as it goes.
+// opened far down is brought into view, Tab walks on into cards built as it goes, and
+// assistive technology reads every open to-do, built or not.
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -127,6 +130,76 @@ TEST_F(ListVirtualRowsTest, FiveHundredToDosBuildOnlyTheCardsAroundTheScreen) {
     }
     EXPECT_GE(covered, viewport->height());
     expectCardsOnTheirSlots();
+}
+
+TEST_F(ListVirtualRowsTest, AssistiveTechnologyReadsEveryOpenToDoInOrderWhetherOrNotItsCardIsBuilt) {
+    fill(200);
+    QAccessibleInterface* listed = QAccessible::queryAccessibleInterface(list.page->content());
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->role(), QAccessible::List);
+    ASSERT_GE(listed->childCount(), 200);
+    for (int i = 0; i < 200; ++i) {
+        QAccessibleInterface* row = listed->child(i);
+        ASSERT_NE(row, nullptr) << i;
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(row->text(QAccessible::Name), item(ids[i]).title);
+        EXPECT_EQ(listed->indexOfChild(row), i);
+        EXPECT_EQ(row->parent(), listed);
+        // Its place on screen is its slot, built or not.
+        const QRectF slot = list.page->cardSlot(ids[i]);
+        EXPECT_EQ(row->rect().topLeft(), list.page->content()->mapToGlobal(slot.topLeft().toPoint()));
+    }
+    // The item under a point on screen, built or not.
+    const QPoint farPoint = list.page->content()->mapToGlobal(list.page->cardSlot(ids[150]).center().toPoint());
+    EXPECT_EQ(listed->childAt(farPoint.x(), farPoint.y()), listed->child(150));
+    // Under the cards: the add button.
+    QAccessibleInterface* add = listed->child(200);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->object(), list.page->addButton());
+
+    // State: the selected to-do, subtasks shown or hidden, on screen or not.
+    const auto stateOf = [&](int i) { return listed->child(i)->state(); };
+    EXPECT_TRUE(stateOf(0).selected);
+    EXPECT_FALSE(stateOf(1).selected);
+    EXPECT_TRUE(stateOf(3).expandable);
+    EXPECT_TRUE(stateOf(3).expanded);
+    EXPECT_FALSE(stateOf(1).expandable);
+    controller->toggleExpansion(ids[3]);
+    settle();
+    EXPECT_TRUE(stateOf(3).collapsed);
+    EXPECT_FALSE(stateOf(0).offscreen);
+    ASSERT_EQ(list.page->card(ids[150]), nullptr);
+    EXPECT_TRUE(stateOf(150).offscreen);
+
+    // A built card is its item's one child; an unbuilt one has none.
+    QAccessibleInterface* first = listed->child(0);
+    ASSERT_EQ(first->childCount(), 1);
+    EXPECT_EQ(first->child(0)->object(), list.page->card(ids[0]));
+    EXPECT_EQ(first->child(0)->parent(), first);
+    EXPECT_EQ(listed->child(150)->childCount(), 0);
+
+    // Focusing a far item brings its card into view with the keyboard on it.
+    QAccessibleInterface* far = listed->child(150);
+    QAccessibleActionInterface* actions = far->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    settle();
+    TodoTaskCard* built = list.page->card(ids[150]);
+    ASSERT_NE(built, nullptr);
+    EXPECT_TRUE(inView(built));
+    EXPECT_TRUE(built->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_TRUE(far->state().focused);
+    EXPECT_FALSE(far->state().offscreen);
+
+    // A completed to-do leaves the list: its item is gone and the next one takes its place.
+    const QAccessible::Id fifth = QAccessible::uniqueId(listed->child(5));
+    store->complete(item(ids[5]));
+    settle();
+    EXPECT_EQ(QAccessible::accessibleInterface(fifth), nullptr);
+    EXPECT_EQ(listed->child(5)->text(QAccessible::Name), item(ids[6]).title);
+    EXPECT_EQ(listed->indexOfChild(listed->child(5)), 5);
+    ASSERT_GE(listed->childCount(), 199);
+    EXPECT_EQ(listed->child(198)->text(QAccessible::Name), item(ids[199]).title);
 }
 
 TEST_F(ListVirtualRowsTest, ACardScrolledAwayComesBackAsItWasAndTheOneWithTheDraftStays) {

@@ -17,6 +17,7 @@
 #include "todo-panel/list/TodoDraftTargetWatch.h"
 #include "todo-panel/list/TodoEmptyListMessage.h"
 #include "todo-panel/list/TodoListHost.h"
+#include "todo-panel/list/TodoListRows.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/text/CompositionEditorSession.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
@@ -48,7 +49,7 @@ TodoListPage::TodoListPage(TodoListHost& host, QWidget* parent)
       session_(new CompositionEditorSession(this)),
       watch_(new TodoDraftTargetWatch(host, this)),
       scroll_(new QScrollArea(this)),
-      content_(new QWidget),
+      content_(new TodoListRows(*this)),
       empty_(new TodoEmptyListMessage(content_)),
       add_(new TodoAddButton(QStringLiteral("添加待办"), false, content_)) {
     setObjectName(QStringLiteral("todo-list-page"));
@@ -87,6 +88,13 @@ TodoListPage::~TodoListPage() = default;
 void TodoListPage::setDragInstaller(TodoDragInstaller installer) {
     installer_ = std::move(installer);
     for (TodoTaskCard* card : std::as_const(cards_)) card->setDragInstaller(installer_);
+}
+
+QWidget* TodoListPage::content() const { return content_; }
+
+const TodoItem* TodoListPage::listedItem(const QUuid& itemID) const {
+    const qsizetype i = index_.value(itemID, -1);
+    return i < 0 ? nullptr : &items_[i];
 }
 
 QList<TodoTaskCard*> TodoListPage::cards() const {
@@ -201,6 +209,7 @@ void TodoListPage::render() {
     scroll_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!scrolls) scroll_->verticalScrollBar()->setValue(0);
     place(true);
+    content_->listChanged();
     rendering_ = false;
 }
 
@@ -347,6 +356,20 @@ void TodoListPage::reveal(const QUuid& itemID) {
     const int centre = int(std::lround(slot.center().y()));
     QScrollBar* bar = scroll_->verticalScrollBar();
     bar->setValue(std::clamp(centre - scroll_->viewport()->height() / 2, bar->minimum(), bar->maximum()));
+}
+
+void TodoListPage::focusCard(const QUuid& itemID) {
+    if (!index_.contains(itemID)) return;
+    reveal(itemID);
+    place(false);
+    TodoTaskCard* built = card(itemID);
+    if (!built) return;
+    for (QWidget* control : built->findChildren<QWidget*>()) {
+        if ((control->focusPolicy() & Qt::TabFocus) && control->isEnabled() && control->isVisibleTo(built)) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void TodoListPage::showEvent(QShowEvent* event) {

@@ -11,7 +11,8 @@
 // margin) are built, plus any card that holds the draft, the keyboard, the reminder
 // editor, the countdown set-up or a drag. A card scrolled away is dropped and built
 // again from the store and the panel's state when it comes back, so a long list costs
-// no more than a short one.
+// no more than a short one. Assistive technology reads every listed to-do all the same
+// (TodoListAccessible).
 #include <QHash>
 #include <QPointer>
 #include <QUuid>
@@ -32,6 +33,7 @@ class TodoDraftTargetWatch;
 class TodoEditorRow;
 class TodoEmptyListMessage;
 class TodoListHost;
+class TodoListRows;
 class TodoTaskCard;
 
 class TodoListPage final : public QWidget {
@@ -46,13 +48,16 @@ public:
     void setDragInstaller(TodoDragInstaller installer);
 
     QScrollArea* scrollArea() const { return scroll_; }
-    QWidget* content() const { return content_; }
+    QWidget* content() const;
+    TodoListHost& host() const { return host_; }
     // A listed to-do's card while it is built (see above), else nullptr.
     TodoTaskCard* card(const QUuid& itemID) const { return cards_.value(itemID); }
     // The built cards in list order.
     QList<TodoTaskCard*> cards() const;
-    // Every listed to-do in list order, built or not.
+    // Every listed to-do in list order, built or not, and a listed to-do as drawn (null
+    // for an id that is not listed).
     const QList<QUuid>& order() const { return order_; }
+    const TodoItem* listedItem(const QUuid& itemID) const;
     // A listed to-do's card where it rests, in the content's coordinates, from the height
     // arithmetic (whether the card is built or not); empty for an id that is not listed.
     QRectF cardSlot(const QUuid& itemID) const;
@@ -76,6 +81,9 @@ public:
 
     // Draws everything again from the store and the panel's state.
     void render();
+    // Scrolls a listed to-do's card to the middle of the list (building it) and puts the
+    // keyboard on its first control.
+    void focusCard(const QUuid& itemID);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -100,7 +108,7 @@ private:
     TodoDraftTargetWatch* watch_;
     TodoDragInstaller installer_;
     QScrollArea* scroll_;
-    QWidget* content_;
+    TodoListRows* content_;
     QHash<QUuid, TodoTaskCard*> cards_;  // the built ones
     QList<TodoTaskCard*> spares_;       // hidden, to show the next to-do scrolled in
     QList<QUuid> order_;

@@ -1,5 +1,7 @@
 #include "platform/menubar/fake/FakeStatusBar.h"
 
+#include <algorithm>
+
 namespace quillon {
 
 FakeStatusBar::FakeStatusBar(QObject* parent) : StatusBar(parent) {
@@ -15,11 +17,16 @@ FakeStatusBar::~FakeStatusBar() {
     for (FakeStatusItem* item : made_) delete item;
 }
 
-StatusItem* FakeStatusBar::createItem(const QString& autosaveName, double length) {
+StatusItem* FakeStatusBar::addItem(const QString& autosaveName, double length, StatusItemPlacement placement) {
     auto* item = new FakeStatusItem(*this, autosaveName, length);
     made_.push_back(item);
-    order_.prepend(item);
-    record(QStringLiteral("createItem(%1, %2)").arg(autosaveName).arg(length));
+    const qsizetype beside = placement.leftOf ? order_.indexOf(placement.leftOf) : -1;
+    order_.insert(std::max<qsizetype>(beside, 0), item);
+    if (beside >= 0) {
+        record(QStringLiteral("createItem(%1, %2, left of %3)").arg(autosaveName).arg(length).arg(placement.leftOf->autosaveName()));
+    } else {
+        record(QStringLiteral("createItem(%1, %2)").arg(autosaveName).arg(length));
+    }
     return item;
 }
 

@@ -21,7 +21,6 @@ public:
     ~FakeStatusBar() override;
 
     double thickness() const override { return thickness_; }
-    StatusItem* createItem(const QString& autosaveName, double length) override;
     void removeItem(StatusItem* item) override;
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return reportsGeometry_; }
@@ -49,11 +48,16 @@ public:
     // Items still in the bar, and every item ever made (removed ones too).
     FakeStatusItem* item(const QString& autosaveName) const;
     const std::vector<FakeStatusItem*>& allItemsEverMade() const { return made_; }
-    // "createItem(name, length)", "removeItem(name)", "setTitle(name, text)", ...
+    // "createItem(name, length)" ("createItem(name, length, left of other)" when placed
+    // beside an item), "removeItem(name)", "setTitle(name, text)", ...
     const QStringList& calls() const { return calls_; }
     int callCount(const QString& prefix) const;
     void clearCalls() { calls_.clear(); }
     void record(const QString& call) { calls_.append(call); }
+
+protected:
+    // Left of all, or just left of the placement's item; the fake remembers no places.
+    StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) override;
 
 private:
     double thickness_ = 24;

@@ -81,9 +81,9 @@ double StripStatusBar::thickness() const {
     return strip::thickness;
 }
 
-StatusItem* StripStatusBar::createItem(const QString& autosaveName, double length) {
+StatusItem* StripStatusBar::addItem(const QString& autosaveName, double length, StatusItemPlacement placement) {
     auto* item = new StripStatusItem(*this, autosaveName, length);
-    const int index = insertionIndex(autosaveName);
+    const int index = insertionIndex(autosaveName, placement);
     order_.insert(order_.begin() + index, item);
     slots_.insert(slots_.begin() + index, strip::Slot{});
     showWindow();
@@ -380,9 +380,10 @@ void StripStatusBar::appearanceWasSet() {
     if (window_) window_->update();
 }
 
-int StripStatusBar::insertionIndex(const QString& autosaveName) const {
+int StripStatusBar::insertionIndex(const QString& autosaveName, const StatusItemPlacement& placement) const {
     const std::optional<double> rank = rankOf(autosaveName);
-    if (!rank) return 0;
+    // No remembered place: just left of the item asked for, else left of all.
+    if (!rank) return std::max(placement.leftOf ? indexOf(placement.leftOf) : 0, 0);
     // Right of the first item, counted from the right, that has no place or a higher one.
     for (int index = int(order_.size()) - 1; index >= 0; --index) {
         const std::optional<double> other = rankOf(order_[size_t(index)]->autosaveName());

@@ -7,9 +7,10 @@
 //   windows, reserving only its own span (a partial strut). It follows changes of the
 //   work area, the client list (panels coming and going) and the screens; with no
 //   other panel, or no window manager, it sits at the top edge (StripPlacement.h).
-// - A new item goes left of the app's items unless its autosave name has a
-//   remembered place. Places are remembered when the user Ctrl-drags items (the
-//   drag moves the item live and settles on release). An item removed while the app
+// - A new item goes to the place remembered for its autosave name, else where the
+//   caller places it: left of the app's items, or just left of a given item. Places
+//   are remembered when the user Ctrl-drags items (the drag moves the item live and
+//   settles on release). An item removed while the app
 //   runs gives up its place, so a rebuilt set of items follows the order it is
 //   created in; items removed as the app quits (after its event loop has ended)
 //   keep theirs for the next start.
@@ -62,7 +63,6 @@ public:
     ~StripStatusBar() override;
 
     double thickness() const override;
-    StatusItem* createItem(const QString& autosaveName, double length) override;
     void removeItem(StatusItem* item) override;
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return true; }
@@ -97,13 +97,14 @@ public:
     strip::StripPointer& pointer() { return *pointer_; }
 
 protected:
+    StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) override;
     void appearanceWasSet() override;
     // An expose of the strip's window puts back what Qt last painted, which for a band
     // moved on the server is an old column: the bands are copied again after it.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int insertionIndex(const QString& autosaveName) const;
+    int insertionIndex(const QString& autosaveName, const StatusItemPlacement& placement) const;
     std::optional<double> rankOf(const QString& autosaveName) const;
     void releasePlace(const QString& autosaveName);
     void relayout();

@@ -35,7 +35,7 @@ double TrayStatusBar::thickness() const {
     return tray::iconSize;
 }
 
-StatusItem* TrayStatusBar::createItem(const QString& autosaveName, double length) {
+StatusItem* TrayStatusBar::addItem(const QString& autosaveName, double length, StatusItemPlacement) {
     auto* item = new TrayStatusItem(*this, autosaveName, length);
     items_.insert(items_.begin(), item);  // as the strip does: new items go first
     return item;

@@ -32,7 +32,6 @@ public:
     ~TrayStatusBar() override;
 
     double thickness() const override;
-    StatusItem* createItem(const QString& autosaveName, double length) override;
     void removeItem(StatusItem* item) override;
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return false; }
@@ -43,6 +42,8 @@ public:
     Qt::KeyboardModifiers modifierFlags() const override;
 
 protected:
+    // New icons go first; a tray has no order, so `placement` changes nothing.
+    StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) override;
     void appearanceWasSet() override;
 
 private:
