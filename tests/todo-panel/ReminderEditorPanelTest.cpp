@@ -74,6 +74,29 @@ TEST_F(ReminderEditorPanelTest, TheMenuOpensAnEditorUnderTheMenuButtonAndSavingS
     EXPECT_EQ(storedReminder()->date, Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 11))));
 }
 
+TEST_F(ReminderEditorPanelTest, ForTheLastToDoAtTheScreensRightEdgeTheEditorStaysInsideTheAvailableArea) {
+    for (int index = 0; index < 6; ++index) add(QStringLiteral("待办 %1").arg(index));
+    id = add(QStringLiteral("最后一项"));
+    // The panel hangs at the right edge, its last to-do low on the screen.
+    view->resize(PopoverView::kWidth, 460);
+    const QRect available = view->screen()->availableGeometry();
+    view->move(available.right() + 1 - view->frameGeometry().width(), available.top() + 40);
+    settle();
+    chooseMenuReminder();
+    ASSERT_NE(editor(), nullptr);
+    const QWidget* button = card()->menu()->button();
+    const QPoint buttonCentre = button->mapToGlobal(button->rect().center());
+    ASSERT_GT(buttonCentre.x() + editor()->width() / 2, available.right()) << "centred under the button it would overflow";
+
+    const auto inside = [&] { return available.contains(editor()->frameGeometry()); };
+    EXPECT_TRUE(inside());
+    // The taller calendar page too.
+    QTest::mouseClick(editor()->quickPage()->customDateRow(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(editor()->model().draft().showingCalendar);
+    EXPECT_TRUE(inside());
+}
+
 TEST_F(ReminderEditorPanelTest, TheReminderLineOpensTheEditorAtTheRemindersDate) {
     const Date ahead = Date::fromDateTime(QDateTime(QDate(2026, 3, 6), QTime(8, 30)));
     ASSERT_TRUE(store->setReminder(id, ahead, time.now()));
