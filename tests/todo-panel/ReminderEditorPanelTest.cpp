@@ -19,6 +19,8 @@
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/reminder/TodoReminderEditorHost.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/VisualStyle.h"
 
 using namespace quillon;
 using namespace quillon::listtest;
@@ -88,8 +90,18 @@ TEST_F(ReminderEditorPanelTest, ForTheLastToDoAtTheScreensRightEdgeTheEditorStay
     const QPoint buttonCentre = button->mapToGlobal(button->rect().center());
     ASSERT_GT(buttonCentre.x() + editor()->width() / 2, available.right()) << "centred under the button it would overflow";
 
-    const auto inside = [&] { return available.contains(editor()->frameGeometry()); };
-    EXPECT_TRUE(inside());
+    // As far from the screen's edges as the panels keep, so its own edges show.
+    const int margin = TodoReminderEditorHost::kScreenMargin;
+    const QRect area = available.adjusted(margin, margin, -margin, -margin);
+    const auto inside = [&] { return area.contains(editor()->frameGeometry()); };
+    EXPECT_TRUE(inside()) << editor()->frameGeometry().right() << " " << area.right();
+    // A hairline border draws its edge, as the task menu has one.
+    const QImage picture = editor()->grab().toImage();
+    const QRgb surface = PanelSurfaceColor::resolved(PanelEnvironment::of(editor()).scheme).rgb();
+    const int dpr = int(picture.devicePixelRatio());
+    EXPECT_NE(picture.pixel(picture.width() - 1, picture.height() / 2), surface);
+    EXPECT_NE(picture.pixel(0, picture.height() / 2), surface);
+    EXPECT_EQ(picture.pixel(4 * dpr, picture.height() - 4 * dpr), surface);
     // The taller calendar page too.
     QTest::mouseClick(editor()->quickPage()->customDateRow(), Qt::LeftButton);
     settle();

@@ -84,7 +84,9 @@ void TodoReminderEditorHost::place() {
     const QPoint below = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() + kAnchorGap));
     QRect frame(QPoint(below.x() - editor_->width() / 2, below.y()), editor_->size());
     if (const QScreen* screen = anchor->screen()) {
-        const QRect available = screen->availableGeometry();
+        // Flush against the screen's edge the editor would look cut off there.
+        const QRect available =
+            screen->availableGeometry().adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
         // Above the button when there is no room below it.
         if (frame.bottom() > available.bottom()) {
             frame.moveBottom(anchor->mapToGlobal(QPoint(0, -kAnchorGap)).y());
