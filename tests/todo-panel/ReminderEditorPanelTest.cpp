@@ -94,7 +94,8 @@ TEST_F(ReminderEditorPanelTest, ForTheLastToDoAtTheScreensRightEdgeTheEditorStay
     const int margin = TodoReminderEditorHost::kScreenMargin;
     const QRect area = available.adjusted(margin, margin, -margin, -margin);
     const auto inside = [&] { return area.contains(editor()->frameGeometry()); };
-    EXPECT_TRUE(inside()) << editor()->frameGeometry().right() << " " << area.right();
+    EXPECT_TRUE(inside());
+    EXPECT_EQ(available.right() - editor()->frameGeometry().right(), margin);
     // A hairline border draws its edge, as the task menu has one.
     const QImage picture = editor()->grab().toImage();
     const QRgb surface = PanelSurfaceColor::resolved(PanelEnvironment::of(editor()).scheme).rgb();

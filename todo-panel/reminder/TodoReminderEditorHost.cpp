@@ -91,7 +91,8 @@ void TodoReminderEditorHost::place() {
         if (frame.bottom() > available.bottom()) {
             frame.moveBottom(anchor->mapToGlobal(QPoint(0, -kAnchorGap)).y());
         }
-        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+        const int rightmost = available.left() + available.width() - frame.width();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), rightmost)));
         frame.moveTop(std::max(frame.top(), available.top()));
     }
     editor_->move(frame.topLeft());
