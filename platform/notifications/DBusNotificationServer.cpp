@@ -1,8 +1,11 @@
 #include "platform/notifications/DBusNotificationServer.h"
 
+#include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QEventLoop>
+#include <QTimer>
 #include <memory>
 
 namespace quillon {
@@ -46,6 +49,7 @@ void DBusNotificationServer::watch(const QDBusPendingCall& call,
                 abandoned_.remove(done);
                 done->deleteLater();
                 finished(*done);
+                if (finishing_ && abandoned_.isEmpty()) finishing_->quit();
             });
 }
 
@@ -129,8 +133,23 @@ void DBusNotificationServer::close(uint id) {
     if (!connection_.isConnected()) return;
     auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
     call << id;
-    // Nobody waits on the answer; an unknown id is the server's to ignore.
-    connection_.call(call, QDBus::NoBlock);
+    // Nobody needs the answer (an unknown id is the server's to ignore), but the call
+    // is watched, so that closes made just before the app exits can be waited for.
+    watch(connection_.asyncCall(call, kQueryTimeoutMs), [](QDBusPendingCallWatcher&) {}, [] {});
+}
+
+void DBusNotificationServer::finishCalls(int timeoutMs) {
+    if (abandoned_.isEmpty() || finishing_ || !QCoreApplication::instance()) return;
+    // Answers arrive as queued signals, so a short local loop runs until the last one
+    // or the deadline, whichever comes first; user input waits, as in a blocking call.
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+    finishing_ = &loop;
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    finishing_ = nullptr;
 }
 
 void DBusNotificationServer::onActionInvoked(uint id, const QString& actionKey) { emit actionInvoked(id, actionKey); }

@@ -9,6 +9,7 @@
 
 class QDBusPendingCallWatcher;
 class QDBusPendingCall;
+class QEventLoop;
 
 namespace quillon {
 
@@ -30,6 +31,7 @@ public:
     void probe(std::function<void(NotificationServerFacts)> done) override;
     void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
     void close(uint id) override;
+    void finishCalls(int timeoutMs) override;
 
 private slots:
     void onActionInvoked(uint id, const QString& actionKey);
@@ -44,7 +46,9 @@ private:
     void askCapabilities(int timeoutMs, std::function<void(NotificationServerFacts)> done);
 
     QDBusConnection connection_;
+    // The calls in flight, with what their callers hear when this object goes first.
     QHash<QDBusPendingCallWatcher*, std::function<void()>> abandoned_;
+    QEventLoop* finishing_ = nullptr;  // the wait of finishCalls(), while it runs
 };
 
 }  // namespace quillon

@@ -27,6 +27,7 @@ DesktopNotificationCenter::~DesktopNotificationCenter() {
     closing_ = true;
     timer_->stop();
     server_->disconnect(this);
+    withdrawForExit();
     server_.reset();
     completions_.drain();
 }
@@ -201,6 +202,49 @@ void DesktopNotificationCenter::deliverDue(const Pending& entry) {
     });
 }
 
+void DesktopNotificationCenter::withdrawForExit() {
+    QList<uint> answered;
+    QList<uint> unanswered;
+    QList<quint64> unansweredInFlight;
+    QList<Pending> again;
+    // A newer request for the same identifier stands in for the notification on screen.
+    const auto superseded = [&](const NotificationRequest& request) {
+        return std::any_of(pending_.cbegin(), pending_.cend(),
+                           [&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+    };
+    const auto showAgain = [&](const DeliveredNotification& notification) {
+        if (!superseded(notification.request)) again.append(Pending{notification.request, notification.deliveredAt});
+    };
+    for (const Delivered& entry : std::as_const(delivered_)) {
+        if (!waitsForAnswer(entry.notification.request)) continue;
+        if (entry.answered) {
+            answered.append(entry.serverId);
+        } else {
+            unanswered.append(entry.serverId);
+            showAgain(entry.notification);
+        }
+    }
+    // A Notify still on its way shows a notification this run would never hear from.
+    for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
+        if (withdrawn_.contains(it.key()) || !waitsForAnswer(it.value().request)) continue;
+        unansweredInFlight.append(it.key());
+        showAgain(it.value());
+    }
+
+    QList<uint> closing = answered;
+    const bool stored = again.isEmpty() || (pendingFile_ && !pendingFile_->save(pending_ + again));
+    if (stored) {
+        // Due at once (their own time has passed): the next start shows them on its first pass.
+        closing += unanswered;
+        for (const quint64 token : std::as_const(unansweredInFlight)) withdrawn_.insert(token);
+    }
+    if (!server_) return;
+    for (const uint id : std::as_const(closing)) server_->close(id);
+    // Closes, and the Notify answers that lead to a close, must reach the service before
+    // the process ends; a service that does not answer holds the quit up only briefly.
+    if (!closing.isEmpty() || (stored && !unansweredInFlight.isEmpty())) server_->finishCalls(kExitWaitMs);
+}
+
 std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& path) {
     PendingNotificationFile file(path);
     const PendingNotificationFile::Loaded loaded = file.load();
@@ -311,11 +355,15 @@ ServerNotification DesktopNotificationCenter::serverNotification(const Notificat
     return notification;
 }
 
+bool DesktopNotificationCenter::waitsForAnswer(const NotificationRequest& request) const {
+    return categories_.contains(request.content.categoryIdentifier);
+}
+
 void DesktopNotificationCenter::onActionInvoked(uint id, const QString& actionKey) {
-    const auto entry = std::find_if(delivered_.cbegin(), delivered_.cend(),
+    const auto entry = std::find_if(delivered_.begin(), delivered_.end(),
                                     [&](const Delivered& delivered) { return delivered.serverId == id; });
     // Only notifications of this run carry what an answer needs; anything else is ignored.
-    if (entry == delivered_.cend()) return;
+    if (entry == delivered_.end()) return;
     QString actionIdentifier;
     if (actionKey == kDefaultActionKey) {
         actionIdentifier = kDefaultActionIdentifier;
@@ -327,6 +375,7 @@ void DesktopNotificationCenter::onActionInvoked(uint id, const QString& actionKe
         if (!known) return;
         actionIdentifier = actionKey;
     }
+    entry->answered = true;
     const NotificationResponse response{entry->notification, actionIdentifier, activationTokens_.take(id)};
     if (delegate_) delegate_->didReceive(response, [] {});
 }

@@ -12,7 +12,12 @@
 // with the actions of its category. A due request that the service fails to show is
 // reported to the delegate and tried again a few times; a request withdrawn while
 // its Notify is still on its way is closed as soon as the service answers.
-// Notifications shown by an earlier run can be neither answered nor withdrawn.
+//
+// A notification's answers reach only the run that showed it (the service sends them
+// to that connection). So when the centre goes (the app quits), it withdraws its
+// notifications that wait for an answer, and stores those not yet answered in the
+// pending file, due at once: the next start shows each again, once, with working
+// actions. Without a file that takes them they stay on screen rather than be lost.
 #include <QHash>
 #include <QObject>
 #include <QSet>
@@ -47,6 +52,8 @@ public:
     static constexpr double kRetryDelay = 30.0;
     // The pending file's name in the app's data folder.
     static inline const QString kPendingFileName = QStringLiteral("pending-notifications.json");
+    // The longest the centre waits for the service while the app quits.
+    static constexpr int kExitWaitMs = 1000;
 
     DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock, TimerSource& timers,
                               NotificationIdentity identity = {}, QObject* parent = nullptr);
@@ -84,6 +91,7 @@ private:
     struct Delivered {
         DeliveredNotification notification;
         uint serverId = 0;
+        bool answered = false;  // the user chose one of its actions
     };
 
     void probe(std::function<void(const NotificationServerFacts&)> then);
@@ -93,6 +101,12 @@ private:
     // Deliveries of these identifiers still on their way are closed when the service answers.
     void withdrawInFlight(const QStringList& identifiers);
     ServerNotification serverNotification(const NotificationRequest& request) const;
+    // Whether the request belongs to a registered category: then it carries actions and
+    // stays on screen until the user deals with it.
+    bool waitsForAnswer(const NotificationRequest& request) const;
+    // At exit: takes the notifications that wait for an answer off the screen, after
+    // storing the unanswered ones to be shown again at the next start.
+    void withdrawForExit();
     void armTimer();
     void onActionInvoked(uint id, const QString& actionKey);
     void onNotificationClosed(uint id);

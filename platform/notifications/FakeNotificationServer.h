@@ -3,6 +3,7 @@
 // the facts a test sets, records every Notify and CloseNotification, and lets the
 // test play the user (actions, closings). Answers come at once unless held.
 #include <QList>
+#include <memory>
 #include <vector>
 
 #include "platform/notifications/NotificationServer.h"
@@ -17,7 +18,10 @@ public:
 
     void probe(std::function<void(NotificationServerFacts)> done) override;
     void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
-    void close(uint id) override { closed_.append(id); }
+    void close(uint id) override { closed_->append(id); }
+    // Answers come at once, so there is nothing to wait for; held ones stay held,
+    // as from a service that hangs.
+    void finishCalls(int) override {}
 
     // What the next probes answer; by default a service with actions and body markup.
     void setFacts(NotificationServerFacts facts) { facts_ = std::move(facts); }
@@ -31,7 +35,9 @@ public:
     const QList<ServerNotification>& shown() const { return shown_; }
     // The id the server gave the i-th Notify.
     uint idOf(qsizetype index) const { return static_cast<uint>(index + 1); }
-    const QList<uint>& closed() const { return closed_; }
+    const QList<uint>& closed() const { return *closed_; }
+    // The same record, kept for a test after the centre that owns the server has gone.
+    std::shared_ptr<const QList<uint>> closedRecord() const { return closed_; }
     int probeCount() const { return probes_; }
 
     void invokeAction(uint id, const QString& key) { emit actionInvoked(id, key); }
@@ -47,7 +53,7 @@ private:
     std::vector<std::function<void()>> held_;
     std::vector<std::function<void()>> abandoned_;
     QList<ServerNotification> shown_;
-    QList<uint> closed_;
+    std::shared_ptr<QList<uint>> closed_ = std::make_shared<QList<uint>>();
     int probes_ = 0;
 };
 

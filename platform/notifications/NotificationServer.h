@@ -48,6 +48,10 @@ public:
     // Shows one notification; `done` gets the server's id, or why it failed.
     virtual void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) = 0;
     virtual void close(uint id) = 0;
+    // The app is about to exit: waits at most `timeoutMs` for the calls still in flight
+    // (a Notify, a CloseNotification) to be answered, handling each answer as it comes,
+    // also the calls those answers make. Returns at once when nothing is in flight.
+    virtual void finishCalls(int timeoutMs) = 0;
 
 signals:
     void actionInvoked(uint id, const QString& actionKey);

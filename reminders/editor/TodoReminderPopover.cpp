@@ -162,7 +162,11 @@ void TodoReminderPopover::keyPressEvent(QKeyEvent* event) {
 
 void TodoReminderPopover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), PanelSurfaceColor::resolved(PanelEnvironment::of(this).scheme));
+    const PanelEnvironment environment = PanelEnvironment::of(this);
+    painter.fillRect(rect(), PanelSurfaceColor::resolved(environment.scheme));
+    // A hairline edge, like the task menu's, sets the popup off from what lies beneath.
+    painter.setPen(QPen(environment.colors().line, 1));
+    painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void TodoReminderPopover::hideEvent(QHideEvent* event) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/notifications/FakeNotificationServer.h"
 #include "platform/notifications/NotificationError.h"
+#include "tests/support/TempFolders.h"
 
 namespace quillon {
 namespace {
@@ -51,7 +54,11 @@ protected:
 
     void SetUp() override {
         center->setDelegate(&delegate);
-        center->setNotificationCategories(
+        registerCategories(*center);
+    }
+
+    static void registerCategories(DesktopNotificationCenter& centre) {
+        centre.setNotificationCategories(
             {NotificationCategory{QStringLiteral("todo-reminder"),
                                   {NotificationAction{QStringLiteral("todo-reminder.view"), QStringLiteral("查看待办提醒"),
                                                       {.foreground = true}},
@@ -281,6 +288,60 @@ TEST_F(DesktopNotificationCenterTest, EveryCompletionStillRunsOnceWhenTheCentreI
     EXPECT_EQ(addAnswers, 1);
     EXPECT_EQ(pendingAnswers, 1);
     EXPECT_TRUE(addError);
+}
+
+TEST_F(DesktopNotificationCenterTest, AtExitReminderBubblesAreWithdrawnAndTheUnansweredOnesShowAgainAtTheNextStart) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    add(request(QStringLiteral("r.open"), 1));
+    add(request(QStringLiteral("r.viewed"), 1));
+    add(request(QStringLiteral("notice"), 1, {}));  // no answers: it expires by itself
+    add(request(QStringLiteral("r.later"), 600));
+    time.advance(1);
+    ASSERT_EQ(server->shown().size(), 3);
+    const uint open = server->idOf(0), viewed = server->idOf(1);
+    server->invokeAction(viewed, QStringLiteral("todo-reminder.view"));
+    ASSERT_EQ(delegate.responses.size(), 1);
+
+    const std::shared_ptr<const QList<uint>> closed = server->closedRecord();
+    center.reset();  // the app quits
+    QList<uint> closedAtExit = *closed;
+    std::sort(closedAtExit.begin(), closedAtExit.end());
+    EXPECT_EQ(closedAtExit, (QList<uint>{open, viewed}));
+
+    // The next start shows the unanswered reminder again, once, with its answers.
+    auto* nextServer = new FakeNotificationServer;
+    DesktopNotificationCenter next(std::unique_ptr<NotificationServer>(nextServer), time, time);
+    registerCategories(next);
+    ASSERT_EQ(next.keepPendingIn(file), std::nullopt);
+    time.advance(0);
+    ASSERT_EQ(nextServer->shown().size(), 1);
+    EXPECT_EQ(nextServer->shown().first().body, QStringLiteral("买牛奶"));
+    EXPECT_EQ(nextServer->shown().first().actions.size(), 6);
+    time.advance(598);
+    EXPECT_EQ(nextServer->shown().size(), 1);
+    time.advance(1);  // the pending one keeps its time
+    EXPECT_EQ(nextServer->shown().size(), 2);
+}
+
+TEST_F(DesktopNotificationCenterTest, ABubbleThatCannotBeStoredToShowAgainStaysOnScreenAtExit) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    add(request(QStringLiteral("r.open"), 1));
+    add(request(QStringLiteral("r.viewed"), 1));
+    time.advance(1);
+    server->invokeAction(server->idOf(1), QStringLiteral("todo-reminder.view"));
+    // The file cannot be written any more: a folder stands in its place.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file));
+
+    const std::shared_ptr<const QList<uint>> closed = server->closedRecord();
+    const uint viewed = server->idOf(1);
+    center.reset();
+    // Withdrawing it would lose the reminder; the answered one still goes.
+    EXPECT_EQ(*closed, QList<uint>{viewed});
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // A notification service for tests on a private session bus: it records every call,
 // can refuse Notify with a D-Bus error, can hold Notify answers (to test work in
-// flight) and can play the user's answer to a notification.
+// flight), can leave CloseNotification unanswered (a service that hangs) and can play
+// the user's answer to a notification.
 #include <QDBusConnection>
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <QVariantMap>
 
 namespace quillon::test {
@@ -29,6 +31,7 @@ public:
     QList<uint> closed;
     bool failNotify = false;
     bool holdNotify = false;
+    bool holdClose = false;
     QList<QDBusMessage> held;
 
     // Answers the held Notify calls, in order, with the ids they would have had.
@@ -37,6 +40,10 @@ public:
             connection_->send(message.createReply(QVariant::fromValue(heldIds_.takeFirst())));
         }
         held.clear();
+    }
+    // Answers them a little later, from the event loop, whoever runs it then.
+    void releaseHeldAfter(int milliseconds) {
+        QTimer::singleShot(milliseconds, this, [this] { releaseHeld(); });
     }
     void setConnection(QDBusConnection* connection) { connection_ = connection; }
     void invoke(uint id, const QString& action) {
@@ -71,6 +78,7 @@ public slots:
     void CloseNotification(uint id) {
         calls.append(QStringLiteral("CloseNotification"));
         closed.append(id);
+        if (holdClose) setDelayedReply(true);  // and never answered
     }
 
 private:

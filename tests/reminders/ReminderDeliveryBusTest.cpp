@@ -1,8 +1,10 @@
 // Reminders delivered through the real notification centre to a notification
 // service on a private session bus, as the installed app runs them: a reminder that
 // fell due while the app was not running is shown once when it starts, with its
-// answers; a failing Notify is logged with its code and tried again; a reminder
-// removed while its Notify is on the way is closed when the service answers.
+// answers; one left on screen at quit is withdrawn and shown again at the next start,
+// where its answers work; a failing Notify is logged with its code and tried again; a
+// reminder removed while its Notify is on the way is closed when the service answers.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 #include <memory>
@@ -98,6 +100,13 @@ protected:
 
     int notifyCalls() const { return int(service.calls.count(QStringLiteral("Notify"))); }
 
+    std::optional<Date> reminderDate(const QUuid& id) const {
+        for (const TodoItem& item : app.store->snapshot().active) {
+            if (item.id == id && item.reminder) return item.reminder->date;
+        }
+        return std::nullopt;
+    }
+
     std::unique_ptr<QDBusConnection> serviceBus;
 };
 
@@ -125,9 +134,77 @@ TEST_F(ReminderDeliveryBusTest, AReminderDueWhileTheAppWasClosedIsShownOnceAtSta
     EXPECT_EQ(revealed.first(), id);
 
     quit();
+    // Answered: taken off the screen (should the service have left it there), not shown again.
+    EXPECT_TRUE(service.closed.contains(101u));
     start();
     settle();
     EXPECT_EQ(notifyCalls(), 1);
+}
+
+TEST_F(ReminderDeliveryBusTest, AReminderLeftOnScreenAtQuitIsWithdrawnAndShownAgainWhereItsSnoozeWorks) {
+    start();
+    const QUuid id = remind(QStringLiteral("给银行回电话"), utc(9, 1));
+    ASSERT_TRUE(pump([&] { return scheduled(id); }));
+    time.advance(60);
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 1; }));
+
+    quit();  // the bubble is still on screen, unanswered
+    // Closed before the app was gone: its buttons would no longer reach anybody.
+    EXPECT_EQ(service.closed, QList<uint>{101u});
+
+    time.advance(5 * 60);
+    start();
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 2; }));
+    EXPECT_TRUE(service.shown.last().body.contains(QStringLiteral("给银行回电话")));
+    EXPECT_TRUE(service.shown.last().actions.contains(todoReminderCategory::kSnoozeAction));
+    service.invoke(102, todoReminderCategory::kSnoozeAction);
+    ASSERT_TRUE(pump([&] { return reminderDate(id) == utc(9, 16) && scheduled(id); }));
+    time.advance(10 * 60);
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 3; }));
+
+    // Shown again once only.
+    quit();
+    start();
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 4; }));  // the snoozed one, left on screen
+    settle();
+    EXPECT_EQ(notifyCalls(), 4);
+}
+
+TEST_F(ReminderDeliveryBusTest, AReminderWhoseNotifyIsAnsweredDuringTheQuitIsClosedAndShownAgain) {
+    service.holdNotify = true;
+    start();
+    const QUuid id = remind(QStringLiteral("取快递"), utc(9, 1));
+    ASSERT_TRUE(pump([&] { return scheduled(id); }));
+    time.advance(60);
+    ASSERT_TRUE(pump([&] { return service.held.size() == 1; }));
+
+    service.holdNotify = false;
+    service.releaseHeldAfter(50);
+    quit();
+    EXPECT_EQ(service.closed, QList<uint>{101u});
+
+    start();
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 2; }));
+    EXPECT_TRUE(service.shown.last().body.contains(QStringLiteral("取快递")));
+}
+
+TEST_F(ReminderDeliveryBusTest, AServiceThatDoesNotAnswerTheCloseHoldsTheQuitUpOnlyBriefly) {
+    service.holdClose = true;
+    start();
+    const QUuid id = remind(QStringLiteral("交房租"), utc(9, 1));
+    ASSERT_TRUE(pump([&] { return scheduled(id); }));
+    time.advance(60);
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 1; }));
+
+    QElapsedTimer quitting;
+    quitting.start();
+    quit();
+    EXPECT_LT(quitting.elapsed(), 2 * DesktopNotificationCenter::kExitWaitMs);
+    EXPECT_EQ(service.closed, QList<uint>{101u});
+
+    // The reminder is not lost.
+    start();
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 2; }));
 }
 
 TEST_F(ReminderDeliveryBusTest, AFailingNotifyIsLoggedWithItsCodeShownAsAWarningAndTriedAgain) {

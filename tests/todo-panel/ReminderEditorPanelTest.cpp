@@ -19,6 +19,8 @@
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/reminder/TodoReminderEditorHost.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/VisualStyle.h"
 
 using namespace quillon;
 using namespace quillon::listtest;
@@ -72,6 +74,40 @@ TEST_F(ReminderEditorPanelTest, TheMenuOpensAnEditorUnderTheMenuButtonAndSavingS
     EXPECT_EQ(editor(), nullptr);
     ASSERT_TRUE(storedReminder());
     EXPECT_EQ(storedReminder()->date, Date::fromDateTime(QDateTime(QDate(2026, 3, 5), QTime(10, 11))));
+}
+
+TEST_F(ReminderEditorPanelTest, ForTheLastToDoAtTheScreensRightEdgeTheEditorStaysInsideTheAvailableArea) {
+    for (int index = 0; index < 6; ++index) add(QStringLiteral("待办 %1").arg(index));
+    id = add(QStringLiteral("最后一项"));
+    // The panel hangs at the right edge, its last to-do low on the screen.
+    view->resize(PopoverView::kWidth, 460);
+    const QRect available = view->screen()->availableGeometry();
+    view->move(available.right() + 1 - view->frameGeometry().width(), available.top() + 40);
+    settle();
+    chooseMenuReminder();
+    ASSERT_NE(editor(), nullptr);
+    const QWidget* button = card()->menu()->button();
+    const QPoint buttonCentre = button->mapToGlobal(button->rect().center());
+    ASSERT_GT(buttonCentre.x() + editor()->width() / 2, available.right()) << "centred under the button it would overflow";
+
+    // As far from the screen's edges as the panels keep, so its own edges show.
+    const int margin = TodoReminderEditorHost::kScreenMargin;
+    const QRect area = available.adjusted(margin, margin, -margin, -margin);
+    const auto inside = [&] { return area.contains(editor()->frameGeometry()); };
+    EXPECT_TRUE(inside());
+    EXPECT_EQ(available.right() - editor()->frameGeometry().right(), margin);
+    // A hairline border draws its edge, as the task menu has one.
+    const QImage picture = editor()->grab().toImage();
+    const QRgb surface = PanelSurfaceColor::resolved(PanelEnvironment::of(editor()).scheme).rgb();
+    const int dpr = int(picture.devicePixelRatio());
+    EXPECT_NE(picture.pixel(picture.width() - 1, picture.height() / 2), surface);
+    EXPECT_NE(picture.pixel(0, picture.height() / 2), surface);
+    EXPECT_EQ(picture.pixel(4 * dpr, picture.height() - 4 * dpr), surface);
+    // The taller calendar page too.
+    QTest::mouseClick(editor()->quickPage()->customDateRow(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(editor()->model().draft().showingCalendar);
+    EXPECT_TRUE(inside());
 }
 
 TEST_F(ReminderEditorPanelTest, TheReminderLineOpensTheEditorAtTheRemindersDate) {

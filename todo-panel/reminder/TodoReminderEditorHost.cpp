@@ -84,12 +84,15 @@ void TodoReminderEditorHost::place() {
     const QPoint below = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height() + kAnchorGap));
     QRect frame(QPoint(below.x() - editor_->width() / 2, below.y()), editor_->size());
     if (const QScreen* screen = anchor->screen()) {
-        const QRect available = screen->availableGeometry();
+        // Flush against the screen's edge the editor would look cut off there.
+        const QRect available =
+            screen->availableGeometry().adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin);
         // Above the button when there is no room below it.
         if (frame.bottom() > available.bottom()) {
             frame.moveBottom(anchor->mapToGlobal(QPoint(0, -kAnchorGap)).y());
         }
-        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() - frame.width())));
+        const int rightmost = available.left() + available.width() - frame.width();
+        frame.moveLeft(std::clamp(frame.left(), available.left(), std::max(available.left(), rightmost)));
         frame.moveTop(std::max(frame.top(), available.top()));
     }
     editor_->move(frame.topLeft());

@@ -24,6 +24,10 @@ class TodoReminderEditorHost final : public QObject {
     Q_OBJECT
 
 public:
+    // The editor keeps this far from the edges of the screen's available area, as the
+    // panels do.
+    static constexpr int kScreenMargin = 8;
+
     // `systemClock` gives the moment a save happens at. The list page anchors the popup.
     TodoReminderEditorHost(TodoPanelController& controller, TodoListPage& list, const Clock& systemClock,
                            QObject* parent = nullptr);
