@@ -1,6 +1,7 @@
 // The welcome's model and geometry: the messages of `use`, `unavailable` and
 // `menuBarUnavailable`, the window's height rule, the anchor test and the hint's
-// title shown whole.
+// title shown whole (with QUILLON_SHOTS_DIR set, the hint is saved there to look at).
+#include <QDir>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -113,6 +114,10 @@ TEST(WelcomeMenuBarHintTest, TheTitleIsShownWholeInBothLanguages) {
         EXPECT_LE(needed.width(), room.width()) << title->text().toStdString();
         EXPECT_LE(needed.height(), room.height()) << title->text().toStdString();
         EXPECT_LE(title->geometry().right(), hint.window()->width() - 20);
+        if (const QString folder = qEnvironmentVariable("QUILLON_SHOTS_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            hint.window()->grab().save(folder + (english ? QStringLiteral("/hint-english.png") : QStringLiteral("/hint-chinese.png")));
+        }
         hint.dismiss();
     }
 }
