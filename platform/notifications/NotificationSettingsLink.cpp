@@ -1,6 +1,5 @@
 #include "platform/notifications/NotificationSettingsLink.h"
 
-#include <QProcess>
 #include <QStandardPaths>
 
 namespace quillon {
@@ -14,15 +13,22 @@ std::optional<DesktopSettingsCommand> notificationSettingsCommand(const QString&
     if (names(QStringLiteral("KDE"))) {
         return DesktopSettingsCommand{QStringLiteral("systemsettings"), {QStringLiteral("kcm_notifications")}};
     }
+    if (names(QStringLiteral("X-Cinnamon"))) {
+        return DesktopSettingsCommand{QStringLiteral("cinnamon-settings"), {QStringLiteral("notifications")}};
+    }
+    if (names(QStringLiteral("XFCE"))) return DesktopSettingsCommand{QStringLiteral("xfce4-notifyd-config"), {}};
+    if (names(QStringLiteral("MATE"))) return DesktopSettingsCommand{QStringLiteral("mate-notification-properties"), {}};
+    if (names(QStringLiteral("LXQt"))) return DesktopSettingsCommand{QStringLiteral("lxqt-config-notificationd"), {}};
     return std::nullopt;
 }
 
-bool openDesktopNotificationSettings() {
-    const auto command = notificationSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
-    if (!command) return false;
-    const QString program = QStandardPaths::findExecutable(command->program);
-    if (program.isEmpty()) return false;
-    return QProcess::startDetached(program, command->arguments);
+std::optional<DesktopSettingsCommand> installedNotificationSettingsCommand() {
+    auto command = notificationSettingsCommand(qEnvironmentVariable("XDG_CURRENT_DESKTOP"));
+    if (!command) return std::nullopt;
+    command->program = QStandardPaths::findExecutable(command->program);
+    if (command->program.isEmpty()) return std::nullopt;
+    return command;
 }
+
 
 }  // namespace quillon

@@ -1,6 +1,7 @@
 #pragma once
-// Opens the desktop's own notification settings: GNOME's and KDE's settings
-// programs know a notifications page; on other desktops there is nothing to open.
+// Finds the desktop's own notification settings: GNOME's and KDE's settings
+// programs know a notifications page, Cinnamon's too; Xfce, MATE and LXQt have a
+// program of their notification daemon. On other desktops there is nothing to open.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -17,8 +18,8 @@ struct DesktopSettingsCommand {
 // "ubuntu:GNOME"); nullopt for a desktop without a known notifications page.
 std::optional<DesktopSettingsCommand> notificationSettingsCommand(const QString& currentDesktop);
 
-// Starts the command for this session's desktop when its program is installed; otherwise
-// does nothing. True when a program was started.
-bool openDesktopNotificationSettings();
+// The command for this session's desktop (XDG_CURRENT_DESKTOP) with its program found
+// on PATH as an absolute path; nullopt when there is none or it is not installed.
+std::optional<DesktopSettingsCommand> installedNotificationSettingsCommand();
 
 }  // namespace quillon

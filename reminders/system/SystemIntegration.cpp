@@ -1,6 +1,8 @@
 #include "reminders/system/SystemIntegration.h"
 
+#include <QFileInfo>
 #include <QPointer>
+#include <QProcess>
 
 #include "platform/foundation/Uuid.h"
 #include "platform/notifications/NotificationError.h"
@@ -174,7 +176,19 @@ void SystemIntegration::notifyPomodoro(const QString& title, const QString& body
     });
 }
 
-void SystemIntegration::openNotificationSettings() { openDesktopNotificationSettings(); }
+bool SystemIntegration::canOpenNotificationSettings() const { return installedNotificationSettingsCommand().has_value(); }
+
+bool SystemIntegration::openNotificationSettings() {
+    const auto command = installedNotificationSettingsCommand();
+    if (command && QProcess::startDetached(command->program, command->arguments)) {
+        diagnostics_.record(kModule, QStringLiteral("notification_settings.opened"), logLevel::info,
+                            {{QStringLiteral("program"), QFileInfo(command->program).fileName()}});
+        return true;
+    }
+    diagnostics_.record(kModule, QStringLiteral("notification_settings.unavailable"), logLevel::warning,
+                        {{QStringLiteral("desktop"), qEnvironmentVariable("XDG_CURRENT_DESKTOP")}});
+    return false;
+}
 
 void SystemIntegration::didFailToDeliver(const DeliveryFailure& failure) {
     if (failure.request.content.categoryIdentifier != todoReminderFormat::kCategory) return;

@@ -55,8 +55,12 @@ public:
     // Posts one notification now that announces the end of a Pomodoro period. Its outcome
     // is only logged; outside a bundle nothing is posted.
     void notifyPomodoro(const QString& title, const QString& body);
-    // Opens the desktop's notification settings, where the desktop has such a page.
-    void openNotificationSettings();
+    // Whether this desktop has notification settings of its own that are installed.
+    bool canOpenNotificationSettings() const;
+    // Opens the desktop's notification settings, where the desktop has such a page,
+    // and logs "notification_settings.opened" with the program, or
+    // "notification_settings.unavailable" with the desktop's name. True when opened.
+    bool openNotificationSettings();
 
     // Turns starting at login on or off through `change` (given by the owner; without
     // one the request fails). Logs "launch_at_login.request_succeeded" or

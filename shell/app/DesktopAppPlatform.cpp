@@ -70,6 +70,12 @@ DesktopAppPlatform::DesktopAppPlatform(QStringList arguments, ReopenRequests* re
     const QString positions = xdg::configHome() + QLatin1Char('/') + settingsOrganization() +
                               QStringLiteral("/status-items.ini");
     parts_->bar = makeStatusBar(StatusBarKind::automatic, StripOptions{positions});
+    if (auto* strip = dynamic_cast<StripStatusBar*>(parts_->bar.get())) {
+        // Where the strip's window goes and when it is unmapped, for finding a strip that went missing.
+        strip->setWindowLog([](const QString& event, const std::map<QString, QString>& fields) {
+            DiagnosticLog::shared().record(QStringLiteral("menubar"), event, logLevel::info, fields);
+        });
+    }
     parts_->monitors = std::make_unique<QtEventMonitors>();
     parts_->time = std::make_unique<SystemTimeMonitor>();
     parts_->desktop = std::make_unique<QtDesktopEvents>();

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QKeySequence>
 
+#include "ui-kit/style/InterfaceText.h"
+
 namespace quillon {
 
 namespace {
@@ -46,7 +48,7 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
     QObject::connect(settings_, &QAction::triggered, [this] {
         if (actions_.showSettings) actions_.showSettings();
     });
-    welcome_ = menu_->addAction(choose(english, "Welcome & Getting Started…", "欢迎与使用指南…"));
+    welcome_ = menu_->addAction(menuText(choose(english, "Welcome & Getting Started…", "欢迎与使用指南…")));
     QObject::connect(welcome_, &QAction::triggered, [this] {
         if (actions_.showWelcome) actions_.showWelcome();
     });

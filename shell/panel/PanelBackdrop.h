@@ -1,7 +1,8 @@
 #pragma once
 // The panel's material behind its content, filling the window (whose mask rounds the
-// corners). On a compositing desktop it is a slightly translucent fill of the window
-// colour (there is no real blur on X11); otherwise the same colour, opaque.
+// corners): the material colour of the app's current appearance. On a compositing
+// desktop it is slightly translucent (there is no real blur on X11); otherwise opaque.
+// It repaints when the appearance changes.
 #include <QWidget>
 
 namespace quillon {

@@ -6,31 +6,11 @@
 #include <vector>
 
 #include "platform/workspace/ApplicationFolders.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon::test {
 namespace {
-
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const QByteArray& value) {
-        if (!saved_.count(name)) saved_[name] = qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-        qputenv(name, value);
-    }
-    ~ScopedEnvironment() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                qputenv(name.constData(), *value);
-            } else {
-                qunsetenv(name.constData());
-            }
-        }
-    }
-
-private:
-    std::map<QByteArray, std::optional<QByteArray>> saved_;
-};
 
 TEST(ApplicationFolders, ReadsTheEnvironmentIgnoringRelativeFolders) {
     ScopedXdg xdg;

@@ -1,5 +1,6 @@
 // The panel view offscreen: the questions and toasts it shows, the keys it
 // answers, the header and the archive page, all driven by clicks and key presses.
+#include <QAccessible>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "ui-kit/panel/HeaderIcon.h"
 #include "ui-kit/panel/PanelBackTitle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/StyleSettings.h"
 
 namespace quillon {
 namespace {
@@ -163,6 +165,21 @@ TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
     EXPECT_TRUE(store->snapshot().active.isEmpty());
     ASSERT_TRUE(qobject_cast<TodoPlainToast*>(view->toast()));
     EXPECT_EQ(qobject_cast<TodoPlainToast*>(view->toast())->actionButton()->text(), QStringLiteral("撤销完成"));
+}
+
+TEST_F(PopoverViewTest, TheSessionQuestionsCancelIsInTheLanguageOfItsText) {
+    const bool wasEnglish = StyleSettings::shared().isEnglish();
+    StyleSettings::shared().setEnglish(true);
+    const QUuid id = add(QStringLiteral("写周报"));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));
+    panel->setPending(PendingAction::complete(id));
+    auto* card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
+    StyleSettings::shared().setEnglish(wasEnglish);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->content().title, QStringLiteral("完成这条待办？"));
+    QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(card->cancelButton());
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(cancel->text(QAccessible::Name), QStringLiteral("取消"));
 }
 
 TEST_F(PopoverViewTest, TimerQuestionIsModalAndEscapeCancelsIt) {

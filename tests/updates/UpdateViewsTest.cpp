@@ -75,7 +75,7 @@ TEST(AboutSettingsPage, FollowsTheControllerThroughACycle) {
 
     harness.engine->nextOutcome = FakeUpdater::Outcome::found;
     harness.engine->replayFound(true);
-    EXPECT_EQ(primary->text(), QStringLiteral("Restart & Install"));
+    EXPECT_EQ(test::shownTitle(primary), QStringLiteral("Restart & Install"));
     EXPECT_TRUE(primary->isEnabled());
     EXPECT_EQ(textOf(page, "about-status-detail"), QStringLiteral("V1.1.0 is downloaded. Click to install and restart."));
     primary->click();

@@ -2,7 +2,9 @@
 // An update controller over the scriptable fake engine, with fake time (the wall
 // clock and the boot clock move together), a log in a temporary folder and an
 // optional settings file, for the controller, driver and view tests.
+#include <QAccessible>
 #include <QSettings>
+#include <QWidget>
 #include <memory>
 
 #include "platform/foundation/FakeTime.h"
@@ -11,6 +13,12 @@
 #include "updates/testing/FakeUpdater.h"
 
 namespace quillon::test {
+
+// A button's title as it is drawn and read out (without mnemonic marks).
+inline QString shownTitle(QWidget* button) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+    return accessible ? accessible->text(QAccessible::Name) : QString();
+}
 
 // An Info dictionary that passes every configuration check.
 inline Json validInfo() {

@@ -2,6 +2,7 @@
 // starts the delegate's diagnostics export, both export buttons follow the export as
 // it runs, and the About page is the updates module's page, whose welcome button
 // reaches the delegate.
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSemaphore>
@@ -12,10 +13,13 @@
 #include "shell/app/SettingsWindow.h"
 #include "tests/shell/AppTestSupport.h"
 #include "updates/controller/AppUpdater.h"
+#include "updates/views/AboutSettingsPage.h"
 #include "windows/settings/AppSettingsHooks.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsErrorBanner.h"
 #include "windows/settings/SettingsPage.h"
+#include "tests/windows/SettingsTestSupport.h"
+#include "windows/welcome/WelcomeTexts.h"
 
 namespace quillon::testing {
 namespace {
@@ -109,6 +113,53 @@ TEST_F(SettingsAppHooksTest, TheAboutPageIsTheUpdatesPage) {
     settle();
     EXPECT_NE(app->settingsWindow()->findChild<QWidget*>(QStringLiteral("about-settings-page")), nullptr);
     EXPECT_NE(app->settingsWindow()->findChild<QWidget*>(QStringLiteral("about-status-title")), nullptr);
+}
+
+TEST_F(SettingsAppHooksTest, TheSidebarFooterFollowsLanguageAndAppearanceWhileOpen) {
+    ASSERT_TRUE(view());
+    auto version = [this] { return view()->findChild<QLabel*>(QStringLiteral("sidebar-version")); };
+    ASSERT_TRUE(version());
+    EXPECT_TRUE(version()->text().endsWith(QString::fromUtf8("内测版")));
+
+    changePreferences([](Preferences& value) { value.language = AppLanguage::english; });
+    ASSERT_TRUE(view() && version());
+    EXPECT_TRUE(version()->text().endsWith(QStringLiteral("Internal Test"))) << version()->text().toStdString();
+
+    // In both appearances the version stands out from the sidebar, in the tertiary colour.
+    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        const SharedAppearance shown(appearance);  // what the app's windows are drawn in
+        settle();
+        ASSERT_TRUE(view() && version());
+        keepShot(view(), appearance == AppAppearance::dark ? QStringLiteral("footer-dark") : QStringLiteral("footer-light"));
+        EXPECT_GT(inkContrast(version()), 35);
+        EXPECT_LT(inkContrast(version()), 160);
+    }
+}
+
+TEST_F(SettingsAppHooksTest, TheAboutPagesDisabledUpdateButtonLooksDisabled) {
+    ASSERT_TRUE(view());
+    view()->navigate(SettingsModule::about);
+    settle();
+    auto* update = view()->findChild<QPushButton*>(QStringLiteral("about-primary-action"));
+    QPushButton* welcome = nullptr;
+    for (QPushButton* button : view()->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8("查看欢迎页…")) welcome = button;
+    ASSERT_TRUE(update && welcome);
+    ASSERT_FALSE(update->isEnabled()) << "a build without an update feed";
+    ASSERT_TRUE(welcome->isEnabled());
+    EXPECT_LT(inkContrast(update) * 10, inkContrast(welcome) * 6) << inkContrast(update) << " against " << inkContrast(welcome);
+}
+
+TEST_F(SettingsAppHooksTest, TheAboutPageShowsTheWelcomesTagline) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        AboutSettingsPage page(english, AppUpdater::shared(), [] {});
+        auto* tagline = page.findChild<QLabel*>(QStringLiteral("about-tagline"));
+        ASSERT_NE(tagline, nullptr);
+        EXPECT_EQ(tagline->text(), WelcomeTexts::tagline(english));
+        EXPECT_FALSE(tagline->text().isEmpty());
+    }
 }
 
 }  // namespace

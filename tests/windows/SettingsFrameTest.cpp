@@ -3,6 +3,8 @@
 // change redrawing in place, and the error banner's precedence.
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "tests/windows/SettingsTestSupport.h"
@@ -104,6 +106,48 @@ TEST_F(SettingsFrameTest, ALanguageChangeRedrawsEverythingOnTheSamePage) {
     EXPECT_EQ(view->windowTitle(), QStringLiteral("General"));
     ASSERT_TRUE(picker(QStringLiteral("Appearance")));
     EXPECT_EQ(picker(QStringLiteral("Language"))->currentText(), QStringLiteral("English"));
+}
+
+TEST_F(SettingsFrameTest, DisabledControlsLookDisabledInBothAppearances) {
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        const SharedAppearance shown(appearance);
+        open(SettingsModule::motto);  // no mottos yet: the rotation interval cannot be chosen
+        QComboBox* interval = find<QComboBox>(QStringLiteral("motto-rotation-interval"));
+        QComboBox* mode = find<QComboBox>(QStringLiteral("motto-display-mode"));
+        ASSERT_TRUE(interval && mode);
+        keepShot(view.get(), appearance == AppAppearance::dark ? QStringLiteral("motto-dark") : QStringLiteral("motto-light"));
+        ASSERT_FALSE(interval->isEnabled());
+        ASSERT_TRUE(mode->isEnabled());
+        EXPECT_LT(inkContrast(interval) * 10, inkContrast(mode) * 6)
+            << inkContrast(interval) << " against " << inkContrast(mode);
+    }
+}
+
+TEST_F(SettingsFrameTest, LeavingTheDarkAppearanceRedrawsPickersButtonsAndTheScrollBarLight) {
+    const SharedAppearance shown(AppAppearance::dark);
+    open(SettingsModule::general);
+    view->resize(960, 420);  // the page scrolls
+    settle();
+    StyleSettings::shared().setAppearance(AppAppearance::system);  // a light desktop
+    settle();
+    keepShot(view.get(), QStringLiteral("general-after-dark"));
+    auto* scroll = view->findChild<QScrollArea*>(QStringLiteral("settings-scroll"));
+    ASSERT_TRUE(scroll && scroll->verticalScrollBar()->isVisible());
+    QPushButton* button = nullptr;
+    for (QPushButton* candidate : view->page()->findChildren<QPushButton*>())
+        if (!button && candidate->isVisible()) button = candidate;
+    const std::vector<std::pair<const char*, QWidget*>> controls{
+        {"picker", picker(QStringLiteral("外观"))},
+        {"button", button},
+        {"scroll bar", scroll->verticalScrollBar()},
+    };
+    for (const auto& [name, control] : controls) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(control);
+        const QColor face = faceColor(control->grab().toImage());
+        EXPECT_GT(qGray(face.rgb()), 180) << face.name().toStdString();
+    }
 }
 
 TEST_F(SettingsFrameTest, TheBannerShowsTheFirstErrorThatAppliesToThePage) {

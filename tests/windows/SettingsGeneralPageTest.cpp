@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/windows/SettingsTestSupport.h"
 #include "windows/settings/NotificationStatusText.h"
 #include "windows/settings/SettingsErrorBanner.h"
@@ -25,15 +26,19 @@ TEST_F(SettingsGeneralPageTest, EveryControlWritesItsFieldAtOnce) {
     QTest::mouseClick(toggle(QStringLiteral("显示 皮瑞菜单 图标")), Qt::LeftButton);
     EXPECT_EQ(preferencesJson()["showAppIcon"], false);
     EXPECT_FALSE(toggle(QStringLiteral("显示 皮瑞菜单 图标"))->isChecked());
-    QTest::mouseClick(toggle(QStringLiteral("保留任务栏图标")), Qt::LeftButton);
-    EXPECT_EQ(preferencesJson()["keepInDock"], true);
     choose(picker(QStringLiteral("语言")), QStringLiteral("简体中文"));
     EXPECT_EQ(preferencesJson()["language"], "chinese");
     // The same value again is still a write.
     const size_t saved = entries(QStringLiteral("binding(_:).saved")).size();
     choose(picker(QStringLiteral("面板主题")), QStringLiteral("磨砂"));
     EXPECT_EQ(entries(QStringLiteral("binding(_:).saved")).size(), saved + 1);
-    EXPECT_EQ(saved, 6u);
+    EXPECT_EQ(saved, 5u);
+}
+
+TEST_F(SettingsGeneralPageTest, NoSwitchPromisesATaskBarEntryWithEveryWindowClosed) {
+    open();
+    for (SettingsSwitch* control : view->page()->findChildren<SettingsSwitch*>())
+        EXPECT_FALSE(control->accessibleName().contains(QStringLiteral("任务栏"))) << control->accessibleName().toStdString();
 }
 
 TEST_F(SettingsGeneralPageTest, AnUnreadablePreferencesFileSpringsEveryControlBack) {
@@ -122,6 +127,35 @@ TEST_F(SettingsGeneralPageTest, ThePermissionButtonAsksFirstThenOpensTheDesktopS
     for (int pass = 0; pass < 5; ++pass) settle();
     EXPECT_EQ(find<QLabel>(QStringLiteral("settings-notification-status"))->text(), QStringLiteral("已允许"));
     EXPECT_EQ(button->text(), QStringLiteral("桌面设置"));
+}
+
+TEST_F(SettingsGeneralPageTest, DesktopSettingsOpensTheDesktopsNotificationSettingsOrSaysThereAreNone) {
+    center.setSettings({AuthorizationStatus::authorized, NotificationSetting::enabled, NotificationSetting::enabled,
+                        AlertStyle::banner});
+    // Xfce's notification settings program, standing in as a script that notes its start.
+    test::TempFolder programs;
+    const QString started = programs.file(QStringLiteral("started"));
+    const QString program = programs.file(QStringLiteral("xfce4-notifyd-config"));
+    test::writeFile(program, "#!/bin/sh\necho \"$0\" > '" + started.toUtf8() + "'\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    test::ScopedEnvironment environment;
+    environment.set("XDG_CURRENT_DESKTOP", "XFCE");
+    environment.set("PATH", programs.path().toUtf8());
+    open();
+    auto* button = find<QPushButton>(QStringLiteral("settings-notification-button"));
+    EXPECT_EQ(button->text(), QStringLiteral("桌面设置"));
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(started); }, 5000));
+    ASSERT_EQ(entries(QStringLiteral("notification_settings.opened")).size(), 1u);
+
+    // The same desktop without the program: the row says so and the button rests.
+    QFile::remove(program);
+    view.reset();
+    open();
+    button = find<QPushButton>(QStringLiteral("settings-notification-button"));
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("settings-notification-detail"))->text().endsWith(noDesktopNotificationSettings(false)));
 }
 
 TEST_F(SettingsGeneralPageTest, TheExportButtonWaitsForTheDiagnosticsHook) {

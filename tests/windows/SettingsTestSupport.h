@@ -4,12 +4,15 @@
 // fake login item, two sound players with fake sounds, fake music dialogs, a fake
 // workspace, time from FakeTime, and the event log. Pages are found by the
 // object names of their controls.
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 #include "core/log/DiagnosticLog.h"
@@ -25,11 +28,57 @@
 #include "reminders/system/SystemIntegration.h"
 #include "tests/support/TempFolders.h"
 #include "tests/ui-kit/MusicPickerFakeDialogs.h"
+#include "ui-kit/style/StyleSettings.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsPage.h"
 #include "windows/settings/SettingsSwitch.h"
 
 namespace quillon::testing {
+
+// Sets the appearance the windows are drawn in, restoring it when it goes.
+class SharedAppearance {
+public:
+    explicit SharedAppearance(AppAppearance appearance) : before_(StyleSettings::shared().appearance()) {
+        StyleSettings::shared().setAppearance(appearance);
+    }
+    ~SharedAppearance() { StyleSettings::shared().setAppearance(before_); }
+
+private:
+    AppAppearance before_;
+};
+
+// With QUILLON_SHOTS_DIR set, saves the widget's picture there to look at.
+inline void keepShot(QWidget* widget, const QString& name) {
+    const QString folder = qEnvironmentVariable("QUILLON_SHOTS_DIR");
+    if (folder.isEmpty() || !widget) return;
+    QDir().mkpath(folder);
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The colour most of a widget's picture shows: the face of a control.
+inline QColor faceColor(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+    return QColor::fromRgb(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                               return a.second < b.second;
+                           })->first);
+}
+
+// How far the strongest mark inside a widget's frame (its text, mostly; a picker's
+// drop-down arrow is left out) stands from its face, in grey levels.
+inline int inkContrast(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    const int face = qGray(faceColor(image).rgb());
+    QRect inside(QPoint(0, 0), image.size());
+    if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractButton*>(widget)) inside.adjust(4, 4, -4, -4);
+    if (qobject_cast<QComboBox*>(widget)) inside.setRight(inside.right() - 20);
+    int strongest = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            strongest = std::max(strongest, std::abs(qGray(image.pixel(x, y)) - face));
+    return strongest;
+}
 
 class SettingsTest : public ::testing::Test {
 protected:

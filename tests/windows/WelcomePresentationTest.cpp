@@ -1,10 +1,16 @@
 // The welcome's model and geometry: the messages of `use`, `unavailable` and
-// `menuBarUnavailable`, the window's height rule and the anchor test.
+// `menuBarUnavailable`, the window's height rule, the anchor test and the hint's
+// title shown whole (with QUILLON_SHOTS_DIR set, the hint is saved there to look at).
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "windows/welcome/WelcomeAnchor.h"
 #include "windows/welcome/WelcomeLayout.h"
+#include "windows/welcome/WelcomeMenuBarHint.h"
 #include "windows/welcome/WelcomePresentation.h"
 
 namespace quillon {
@@ -93,4 +99,27 @@ TEST(WelcomeAnchorTest, AFrameCanAnchorOnlyWhenItLiesWhollyOnItsScreen) {
 }
 
 }  // namespace
+TEST(WelcomeMenuBarHintTest, TheTitleIsShownWholeInBothLanguages) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        WelcomeMenuBarHint hint;
+        ASSERT_TRUE(hint.show(nullptr, QRectF(600, 0, 30, 24), QRectF(0, 24, 1280, 776), english));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(hint.window()));
+        EXPECT_EQ(hint.window()->width(), WelcomeMenuBarHint::kWidth);
+        auto* title = hint.window()->findChild<QLabel*>(QStringLiteral("welcome-hint-title"));
+        ASSERT_TRUE(title);
+        // The room the text needs at the label's width, wrapped at spaces where it must.
+        const QRect room = title->contentsRect();
+        const QRect needed = QFontMetrics(title->font()).boundingRect(room, Qt::TextWordWrap, title->text());
+        EXPECT_LE(needed.width(), room.width()) << title->text().toStdString();
+        EXPECT_LE(needed.height(), room.height()) << title->text().toStdString();
+        EXPECT_LE(title->geometry().right(), hint.window()->width() - 20);
+        if (const QString folder = qEnvironmentVariable("QUILLON_SHOTS_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            hint.window()->grab().save(folder + (english ? QStringLiteral("/hint-english.png") : QStringLiteral("/hint-chinese.png")));
+        }
+        hint.dismiss();
+    }
+}
+
 }  // namespace quillon

@@ -54,7 +54,8 @@ TodoQuestionCard::TodoQuestionCard(Content content, Actions actions, QWidget* pa
 
 void TodoQuestionCard::refresh() {
     const PanelEnvironment environment = PanelEnvironment::of(this);
-    cancel_->setText(todoPanelText(QStringLiteral("取消"), environment.english));
+    // The questions are worded in Chinese only; their cancel button matches them.
+    cancel_->setText(QStringLiteral("取消"));
     confirm_->setText(content_.confirmTitle);
     QPalette palette = confirm_->palette();
     palette.setColor(QPalette::ButtonText, content_.destructive ? environment.colors().red : environment.colors().ink);

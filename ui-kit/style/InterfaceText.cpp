@@ -16,4 +16,14 @@ QString interfaceText(const QString& chineseKey, bool english) {
     return table.value(chineseKey, chineseKey);
 }
 
+QString productTagline(bool english) {
+    return english ? QStringLiteral("Small tools for every day, right in your menu bar.")
+                   : QString::fromUtf8("日常小工具，尽在菜单栏。");
+}
+
+QString menuText(const QString& text) {
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 }  // namespace quillon

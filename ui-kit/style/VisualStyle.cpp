@@ -40,4 +40,9 @@ QColor PanelSurfaceColor::resolved(ColorScheme scheme) {
 
 QColor PanelSurfaceColor::native() { return resolved(StyleSettings::shared().colorScheme()); }
 
+QColor PanelMaterialColor::resolved(ColorScheme scheme) {
+    const int grey = scheme == ColorScheme::dark ? 30 : 236;
+    return QColor(grey, grey, grey);
+}
+
 }  // namespace quillon

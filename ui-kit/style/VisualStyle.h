@@ -48,4 +48,12 @@ public:
     static QColor native();
 };
 
+// The panel window's material under a frosted panel: the translucent fill the content
+// shows through to. Light grey 236/255 in light, grey 30/255 in dark, opaque; the
+// panel window lowers its alpha itself when the desktop composites.
+class PanelMaterialColor {
+public:
+    static QColor resolved(ColorScheme scheme);
+};
+
 }  // namespace quillon

@@ -12,6 +12,7 @@
 
 #include "platform/foundation/Bilingual.h"
 #include "ui-kit/icons/QuillonBrandIcon.h"
+#include "ui-kit/style/InterfaceText.h"
 #include "ui-kit/style/Units.h"
 #include "updates/controller/AppUpdater.h"
 #include "updates/controller/UpdateTexts.h"
@@ -67,7 +68,7 @@ QString AboutSettingsPage::versionText(const AppBuildInformation& information, b
 }
 
 QString AboutSettingsPage::tagline(bool english) {
-    return pick(english, "To-dos, mottos and focus time, right in your menu bar.", "待办、格言与专注计时，尽在菜单栏。");
+    return productTagline(english);
 }
 
 AboutSettingsPage::AboutSettingsPage(bool english, AppUpdater& updater, std::function<void()> showWelcome,
@@ -92,6 +93,7 @@ AboutSettingsPage::AboutSettingsPage(bool english, AppUpdater& updater, std::fun
     name->setAlignment(Qt::AlignHCenter);
     block->addWidget(name);
     auto* line = label(tagline(english), 12, this, true);
+    line->setObjectName(QStringLiteral("about-tagline"));
     line->setWordWrap(true);
     line->setAlignment(Qt::AlignHCenter);
     block->addWidget(line);
@@ -189,7 +191,7 @@ void AboutSettingsPage::refresh() {
     const AppUpdater& u = *updater_;
     statusTitle_->setText(updateTexts::title(u.status(), u.failureStage(), english_));
     statusDetail_->setText(updateTexts::detail(u.status(), u.lastCheckedAt(), u.availableVersion(), english_));
-    primary_->setText(u.primaryActionTitle(english_));
+    primary_->setText(menuText(u.primaryActionTitle(english_)));
     primary_->setEnabled(updateTexts::isPrimaryActionEnabled(u.status(), u.canCheckForUpdates(), u.holdsImmediateInstallHandler()));
 
     const bool showProgress = u.status().kind == UpdateStatus::downloading && u.downloadProgress().has_value();

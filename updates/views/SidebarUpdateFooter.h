@@ -1,7 +1,8 @@
 #pragma once
 // The footer at the foot of the settings sidebar: the running version
-// ("V1.0.0 · Internal Test") and, only while a downloaded update can install at
-// once, the update button right-aligned in the rest of the row. 64 points high.
+// ("V1.0.0 · Internal Test", in the tertiary text colour) and, only while a
+// downloaded update can install at once, the update button right-aligned in the rest
+// of the row. 64 points high.
 #include <QPointer>
 #include <QWidget>
 

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/foundation/Bilingual.h"
+#include "ui-kit/style/InterfaceText.h"
 
 namespace quillon {
 
@@ -99,7 +100,7 @@ void StandardUpdateDriver::showUpdaterError(const UpdateError& error, Acknowledg
 
 void StandardUpdateDriver::showReadyToInstallAndRelaunch(ChoiceReply reply) {
     auto* box = open(pick(english_, "Update is ready", "更新已准备就绪"), {});
-    auto* install = box->addButton(pick(english_, "Restart & Install", "重启并安装"), QMessageBox::AcceptRole);
+    auto* install = box->addButton(menuText(pick(english_, "Restart & Install", "重启并安装")), QMessageBox::AcceptRole);
     box->addButton(pick(english_, "Later", "稍后"), QMessageBox::RejectRole);
     QObject::connect(box, &QMessageBox::finished, box, [box, install, reply] {
         reply(box->clickedButton() == install ? UpdateChoice::install : UpdateChoice::dismiss);

@@ -89,13 +89,9 @@ void addAppIcon(SettingsPage& page, PreferencesStore& store, bool english) {
         settingsBinding::preferenceToggle(page, store, &Preferences::showAppIcon,
                                           english ? QStringLiteral("Show ") + name + QStringLiteral(" icon")
                                                   : QStringLiteral("显示 ") + name + QStringLiteral(" 图标"))));
-    // The desktop's counterpart of a dock is its task bar.
-    section->add(new SettingsRow(
-        english ? QStringLiteral("Keep ") + name + QStringLiteral(" in the task bar")
-                : QStringLiteral("在任务栏中保留图标"),
-        std::nullopt,
-        settingsBinding::preferenceToggle(page, store, &Preferences::keepInDock,
-                                          pick(english, "Keep task bar icon", "保留任务栏图标"))));
+    // No row keeps the app in the task bar: X11 task bars list windows, not
+    // applications, so with every window closed there is nothing to keep there. The
+    // stored field stays as it is.
 }
 
 void addPermissions(SettingsPage& page, SettingsContext& context, bool english) {
@@ -144,12 +140,15 @@ void addPermissions(SettingsPage& page, SettingsContext& context, bool english) 
             system ? system->notificationStatus() : AuthorizationStatus::notDetermined;
         const std::optional<TodoReminderDeliveryStatus> delivery =
             system ? system->todoReminderDelivery() : std::nullopt;
-        detail->setText(notificationDetail(english, delivery));
+        const bool asks = authorization == AuthorizationStatus::notDetermined;
+        // Past the question the button opens the desktop's own settings, where it has some.
+        const bool opens = asks || (system && system->canOpenNotificationSettings());
+        detail->setText(opens ? notificationDetail(english, delivery)
+                              : notificationDetail(english, delivery) + QLatin1Char('\n') +
+                                    noDesktopNotificationSettings(english));
         status->setText(notificationTitle(english, bundled, authorization));
-        button->setText(authorization == AuthorizationStatus::notDetermined
-                            ? pick(english, "Allow", "允许通知")
-                            : pick(english, "Desktop Settings", "桌面设置"));
-        button->setEnabled(bundled && system);
+        button->setText(asks ? pick(english, "Allow", "允许通知") : pick(english, "Desktop Settings", "桌面设置"));
+        button->setEnabled(bundled && system && opens);
     });
 }
 

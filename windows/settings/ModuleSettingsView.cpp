@@ -143,9 +143,6 @@ void ModuleSettingsView::buildFrame() {
     sidebar_->setFont(settingsStyle::font(13));
     sidebar_->setSpacing(2);
     side->addWidget(sidebar_, 1);
-    if (context_.makeSidebarUpdateButton) {
-        if (QWidget* update = context_.makeSidebarUpdateButton(sidebarPanel_)) side->addWidget(update, 0, Qt::AlignHCenter);
-    }
     root->addWidget(sidebarPanel_);
     connect(sidebar_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         if (!item || !item->data(kModuleRole).isValid()) {
@@ -243,6 +240,14 @@ void ModuleSettingsView::buildSidebar() {
     forward_->setToolTip(pick(english_, "Forward", "前进"));
     forward_->setAccessibleName(pick(english_, "Forward", "前进"));
     returnToWelcome_->setText(pick(english_, "Back to Welcome", "返回欢迎页"));
+    placeSidebarFooter();
+}
+
+void ModuleSettingsView::placeSidebarFooter() {
+    // The footer is made in one language: a language change makes a new one.
+    delete sidebarFooter_;
+    sidebarFooter_ = context_.makeSidebarUpdateButton ? context_.makeSidebarUpdateButton(sidebarPanel_) : nullptr;
+    if (sidebarFooter_) static_cast<QVBoxLayout*>(sidebarPanel_->layout())->addWidget(sidebarFooter_, 0, Qt::AlignHCenter);
 }
 
 QString ModuleSettingsView::title() const { return localizedTitle(currentPage(), english_); }

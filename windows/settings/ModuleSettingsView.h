@@ -66,6 +66,8 @@ protected:
 private:
     void buildFrame();
     void buildSidebar();
+    // (Re)makes the sidebar's footer in the current language.
+    void placeSidebarFooter();
     void showCurrentPage();
     void refreshPage();
     void refreshChrome();
@@ -82,6 +84,7 @@ private:
 
     QWidget* sidebarPanel_ = nullptr;
     QListWidget* sidebar_ = nullptr;
+    QWidget* sidebarFooter_ = nullptr;
     QLabel* productName_ = nullptr;
     QToolButton* back_ = nullptr;
     QToolButton* forward_ = nullptr;

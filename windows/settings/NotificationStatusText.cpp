@@ -29,4 +29,9 @@ QString notificationDetail(bool english, const std::optional<TodoReminderDeliver
     return QStringLiteral("用于待办和番茄钟的系统通知；关闭后，待办仍会显示菜单栏提醒并按设置响铃。");
 }
 
+QString noDesktopNotificationSettings(bool english) {
+    return english ? QStringLiteral("This desktop has no notification settings to open.")
+                   : QString::fromUtf8("当前桌面没有可打开的通知设置。");
+}
+
 }  // namespace quillon

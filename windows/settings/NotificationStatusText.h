@@ -12,5 +12,7 @@ namespace quillon {
 
 QString notificationTitle(bool english, bool runsFromBundle, AuthorizationStatus status);
 QString notificationDetail(bool english, const std::optional<TodoReminderDeliveryStatus>& delivery);
+// The line added under the explanation when the desktop has no notification settings to open.
+QString noDesktopNotificationSettings(bool english);
 
 }  // namespace quillon

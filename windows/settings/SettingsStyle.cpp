@@ -1,5 +1,6 @@
 #include "windows/settings/SettingsStyle.h"
 
+#include <QApplication>
 #include <QPalette>
 #include <QWidget>
 
@@ -33,16 +34,29 @@ QColor orange() { return colors().orange; }
 QColor red() { return colors().red; }
 
 void applyPalette(QWidget& window) {
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, background());
-    palette.setColor(QPalette::Base, background());
-    palette.setColor(QPalette::WindowText, ink());
-    palette.setColor(QPalette::Text, ink());
-    palette.setColor(QPalette::ButtonText, ink());
-    if (dark()) {
-        palette.setColor(QPalette::Button, QColor(60, 60, 62));
-        palette.setColor(QPalette::AlternateBase, QColor(45, 45, 47));
+    // Built from the application's palette, not the window's current one, so that
+    // leaving the dark appearance takes every dark role away again.
+    QPalette palette = QApplication::palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, background());
+        palette.setColor(group, QPalette::Base, background());
+        palette.setColor(group, QPalette::PlaceholderText, colors().tertiaryLabel);
+        if (dark()) {
+            palette.setColor(group, QPalette::Button, QColor(60, 60, 62));
+            palette.setColor(group, QPalette::AlternateBase, QColor(45, 45, 47));
+            palette.setColor(group, QPalette::Light, QColor(80, 80, 82));
+            palette.setColor(group, QPalette::Midlight, QColor(70, 70, 72));
+            palette.setColor(group, QPalette::Mid, QColor(50, 50, 52));
+            palette.setColor(group, QPalette::Dark, QColor(20, 20, 22));
+            palette.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+        }
     }
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, ink());
+    }
+    // Disabled controls draw their text (and a switch its fill) in the disabled colour.
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, colors().disabledControlText);
     window.setPalette(palette);
 }
 

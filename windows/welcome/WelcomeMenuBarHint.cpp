@@ -46,6 +46,8 @@ public:
         auto* title = new QLabel(WelcomeTexts::hintTitle(english), this);
         title->setObjectName(QStringLiteral("welcome-hint-title"));
         title->setFont(welcomeFont(15, QFont::DemiBold));
+        // Wider than its column in some fonts: it wraps rather than losing letters.
+        title->setWordWrap(true);
         title->setAccessibleName(title->text());
         QPalette primary = title->palette();
         primary.setColor(QPalette::WindowText, colors.label);

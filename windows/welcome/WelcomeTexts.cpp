@@ -1,5 +1,7 @@
 #include "windows/welcome/WelcomeTexts.h"
 
+#include "ui-kit/style/InterfaceText.h"
+
 namespace quillon {
 
 namespace {
@@ -15,7 +17,7 @@ QString WelcomeTexts::greeting(bool english) {
 }
 
 QString WelcomeTexts::tagline(bool english) {
-    return choose(english, "Small tools for every day, right in your menu bar.", "日常小工具，尽在菜单栏。");
+    return productTagline(english);
 }
 
 QString WelcomeTexts::detail(SettingsModule module, bool english) {

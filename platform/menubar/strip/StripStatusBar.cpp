@@ -366,6 +366,7 @@ bool StripStatusBar::moveBandOnServer(size_t index) {
 }
 
 bool StripStatusBar::eventFilter(QObject* watched, QEvent* event) {
+    if (window_ && watched == window_->windowHandle()) noteWindowEvent(*window_->windowHandle(), *event);
     if (event->type() == QEvent::Expose && !heldBands_.empty()) {
         QTimer::singleShot(0, this, [this] {
             for (size_t index = 0; index < order_.size(); ++index) {
@@ -374,6 +375,47 @@ bool StripStatusBar::eventFilter(QObject* watched, QEvent* event) {
         });
     }
     return StatusBar::eventFilter(watched, event);
+}
+
+namespace {
+
+QString stripRectText(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+}  // namespace
+
+void StripStatusBar::log(const QString& event, std::map<QString, QString> fields) const {
+    if (!windowLog_) return;
+    fields[QStringLiteral("area")] = stripRectText(area_.toAlignedRect());
+    fields[QStringLiteral("reserved_top")] = QString::number(strut_.top);
+    if (lastReservations_.workArea) fields[QStringLiteral("work_area")] = stripRectText(*lastReservations_.workArea);
+    fields[QStringLiteral("others_top")] = QString::number(lastReservations_.othersTop);
+    windowLog_(event, fields);
+}
+
+void StripStatusBar::noteWindowEvent(QWindow& handle, QEvent& event) {
+    switch (event.type()) {
+    case QEvent::Expose: {
+        // The server's unmap (by us or by the window manager) arrives as an expose of nothing.
+        const bool exposed = handle.isExposed();
+        if (exposed == windowExposed_) return;
+        windowExposed_ = exposed;
+        log(exposed ? QStringLiteral("strip.mapped") : QStringLiteral("strip.unmapped"),
+            {{QStringLiteral("geometry"), stripRectText(handle.geometry())},
+             {QStringLiteral("requested_by_app"), (window_ && window_->isVisible()) ? QStringLiteral("shown")
+                                                                                     : QStringLiteral("hidden")}});
+        return;
+    }
+    case QEvent::Hide:
+        log(QStringLiteral("strip.hidden"), {{QStringLiteral("items"), QString::number(order_.size())}});
+        return;
+    case QEvent::Move:
+        log(QStringLiteral("strip.moved"), {{QStringLiteral("geometry"), stripRectText(handle.geometry())},
+                                            {QStringLiteral("placed_at"), stripRectText(requestedGeometry())}});
+        return;
+    default: return;
+    }
 }
 
 void StripStatusBar::appearanceWasSet() {
@@ -465,6 +507,7 @@ void StripStatusBar::schedulePlacement() {
         const QRectF before = area_;
         findArea();
         if (area_ == before) return;
+        log(QStringLiteral("strip.area_changed"), {{QStringLiteral("before"), stripRectText(before.toAlignedRect())}});
         relayout();
         placeWindow();
         screens_ = qtScreens(bandBelowScreenTop());
@@ -482,8 +525,12 @@ void StripStatusBar::findArea() {
     const QRect screen = toDevicePixels(primary.frame, scale);
     strip::DesktopReservations reservations;
     if (strip::runsOnX11()) reservations = strip::readReservations(screen, windowNumber_);
+    lastReservations_ = reservations;
     const strip::StripTopPlacement::Decision decision = topPlacement_.next(screen.top(), reservations, int(strut_.top));
-    if (decision.clearOwnStrut) writeStrut({});
+    if (decision.clearOwnStrut) {
+        log(QStringLiteral("strip.reservation_cleared"), {});
+        writeStrut({});
+    }
 
     // Right-aligned at the work area's right edge where a panel stands at the screen's right.
     int right = screen.left() + screen.width();
@@ -494,10 +541,14 @@ void StripStatusBar::findArea() {
     area_ = QRectF(primary.frame.left(), top / scale, (right - screen.left()) / scale, strip::thickness);
 }
 
+QRect StripStatusBar::requestedGeometry() const {
+    return QRect(int(std::lround(area_.left() + span_.left)), int(std::lround(area_.top())), int(std::lround(span_.width)),
+                 int(strip::thickness));
+}
+
 void StripStatusBar::placeWindow() {
     if (!window_ || screens_.isEmpty()) return;
-    const QRect geometry(int(std::lround(area_.left() + span_.left)), int(std::lround(area_.top())),
-                         int(std::lround(span_.width)), int(strip::thickness));
+    const QRect geometry = requestedGeometry();
     if (window_->geometry() != geometry) window_->setGeometry(geometry);
     if (window_->isVisible() && !topPlacement_.probing()) writeStrut(ownStrut());
 }

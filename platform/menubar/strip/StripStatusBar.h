@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QSet>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -61,6 +62,13 @@ class StripStatusBar final : public StatusBar {
 public:
     explicit StripStatusBar(StripOptions options = {}, QObject* parent = nullptr);
     ~StripStatusBar() override;
+
+    // Told of every unmap, map, hide and move of the strip's window and of every
+    // change of the area it is placed in, with the facts behind it ("strip.unmapped",
+    // "strip.mapped", "strip.hidden", "strip.moved", "strip.area_changed",
+    // "strip.reservation_cleared"); rectangles read "x,y wxh".
+    using WindowLog = std::function<void(const QString& event, const std::map<QString, QString>& fields)>;
+    void setWindowLog(WindowLog log) { windowLog_ = std::move(log); }
 
     double thickness() const override;
     void removeItem(StatusItem* item) override;
@@ -100,7 +108,8 @@ protected:
     StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) override;
     void appearanceWasSet() override;
     // An expose of the strip's window puts back what Qt last painted, which for a band
-    // moved on the server is an old column: the bands are copied again after it.
+    // moved on the server is an old column: the bands are copied again after it. Also
+    // where unmaps and moves of the window are noted for the log.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -121,6 +130,8 @@ private:
     // Decides the area the strip lies in: the top of the work area, from the primary
     // screen's left edge to the work area's right edge (logical pixels).
     void findArea();
+    // Where the window should stand: the area's span, one band thick.
+    QRect requestedGeometry() const;
     void placeWindow();
     void showWindow();
     double stripWidth() const;
@@ -128,8 +139,13 @@ private:
     double bandBelowScreenTop() const;
     strip::TopStrut ownStrut() const;
     void writeStrut(const strip::TopStrut& strut);
+    void noteWindowEvent(QWindow& handle, QEvent& event);
+    void log(const QString& event, std::map<QString, QString> fields) const;
 
     strip::PositionStore positions_;
+    WindowLog windowLog_;
+    bool windowExposed_ = false;
+    strip::DesktopReservations lastReservations_;
     std::vector<StripStatusItem*> order_;  // left to right
     std::vector<strip::Slot> slots_;       // one per item, same order
     QList<ScreenInfo> screens_;

@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "platform/menubar/StatusButton.h"
@@ -72,6 +74,20 @@ public:
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
         xcb_flush(connection_);
         return window;
+    }
+    // What a window manager may do to the strip's window.
+    void unmap(xcb_window_t window) const {
+        xcb_unmap_window(connection_, window);
+        xcb_flush(connection_);
+    }
+    void map(xcb_window_t window) const {
+        xcb_map_window(connection_, window);
+        xcb_flush(connection_);
+    }
+    void moveTo(xcb_window_t window, int x, int y) const {
+        const uint32_t values[] = {uint32_t(x), uint32_t(y)};
+        xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+        xcb_flush(connection_);
     }
     void setCurrentDesktop(quint32 desktop) const {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root(), atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL,
@@ -206,6 +222,39 @@ TEST_F(StripX11Test, FollowsTheDesktopsTopPanelAndItsOwnReservation) {
     workArea(64);
     QTest::qWait(100);
     EXPECT_EQ(stripTop(), 40);
+}
+
+TEST_F(StripX11Test, LogsEveryUnmapAndMoveOfItsWindowWithThePlaceItAskedFor) {
+    std::vector<std::pair<QString, std::map<QString, QString>>> logged;
+    bar->setWindowLog([&](const QString& event, const std::map<QString, QString>& fields) { logged.emplace_back(event, fields); });
+    auto seen = [&](const char* event) {
+        return std::count_if(logged.begin(), logged.end(), [&](const auto& entry) { return entry.first == QLatin1String(event); });
+    };
+    const auto strip = xcb_window_t(bar->stripWindow()->winId());
+    const QRect placed = client.rootGeometry(strip);
+
+    client.unmap(strip);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("strip.unmapped") == 1; }, 5000));
+    EXPECT_EQ(logged.back().second["requested_by_app"], QStringLiteral("shown")) << "not our own hide";
+    client.map(strip);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen("strip.mapped") == 1; }, 5000));
+
+    client.moveTo(strip, placed.left(), placed.top() + 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen("strip.moved") >= 1; }, 5000));
+    const auto& moved = std::find_if(logged.rbegin(), logged.rend(), [](const auto& e) { return e.first == "strip.moved"; })->second;
+    EXPECT_EQ(moved.at("geometry"), QStringLiteral("%1,%2 %3x%4")
+                                        .arg(placed.left())
+                                        .arg(placed.top() + 300)
+                                        .arg(placed.width())
+                                        .arg(placed.height()));
+    EXPECT_EQ(moved.at("placed_at"), QStringLiteral("%1,%2 %3x%4")
+                                         .arg(placed.left())
+                                         .arg(placed.top())
+                                         .arg(placed.width())
+                                         .arg(placed.height()))
+        << "the place the strip asked for";
+    EXPECT_TRUE(moved.count("area") && moved.count("reserved_top"));
+    bar->setWindowLog({});  // the list goes before the strip
 }
 
 TEST_F(StripX11Test, ReportsAChangeOfTheActiveDesktop) {

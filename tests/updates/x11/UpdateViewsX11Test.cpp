@@ -103,7 +103,7 @@ TEST_F(UpdateViewsX11Test, TheAboutPageOffersRestartAndInstall) {
     AboutSettingsPage english(true, *updater, [] {});
     show(english);
     auto* primary = english.findChild<QPushButton*>(QStringLiteral("about-primary-action"));
-    EXPECT_EQ(primary->text(), QStringLiteral("Restart & Install"));
+    EXPECT_EQ(test::shownTitle(primary), QStringLiteral("Restart & Install"));
     EXPECT_TRUE(primary->isEnabled());
     EXPECT_EQ(english.findChild<QLabel*>(QStringLiteral("about-status-title"))->text(), QStringLiteral("Update is ready"));
 
