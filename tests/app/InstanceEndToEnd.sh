@@ -27,11 +27,7 @@ identifier=$(sed -n 's/.*"CFBundleIdentifier": *"\([^"]*\)".*/\1/p' "$info")
 [ -n "$identifier" ] || fail "no bundle identifier in $info"
 for channel in release development; do mkdir "$XDG_RUNTIME_DIR/$identifier.$channel.socket"; done
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-wait_for() {
-  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
-  until "$@"; do [ "$(now_ms)" -lt "$deadline" ] || return 1; sleep 0.05; done
-}
+. "$(dirname "$0")/../support/EndToEndHelpers.sh"
 recorded() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null | grep -F '"event":"instance.reopen_unavailable"' | grep -qF '"level":"error"'; }
 
 "$app" 2>"$root/first.err" &

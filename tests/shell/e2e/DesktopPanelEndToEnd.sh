@@ -51,19 +51,9 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# Waits until "$@" succeeds, up to $1 seconds (polling every 50 ms).
-wait_for() {
-  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 cardinals() { xprop "$@" 2>/dev/null | sed -n 's/.*= //p' | tr -d ' '; }
 work_top() { cardinals -root _NET_WORKAREA | cut -d, -f2; }
-log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true; }
-has_records() { [ "$(log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true)" -ge "$3" ]; }
 geometry() { # "x y w h" of a window
   eval "$(xdotool getwindowgeometry --shell "$1")"
   echo "$X $Y $WIDTH $HEIGHT"

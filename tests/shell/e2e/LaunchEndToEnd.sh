@@ -33,20 +33,7 @@ for folder in QuillonTodo QuillonTodo-Development; do
   printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
 done
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# Waits until "$@" succeeds, up to $timeout seconds (polling every 50 ms).
-wait_for() {
-  local timeout=$1; shift
-  local deadline=$(( $(now_ms) + timeout * 1000 ))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true; }
-# Counts records with the event (and, optionally, one more "key":"value" fragment).
-count_records() { log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true; }
-has_records() { [ "$(count_records "$@")" -ge "$3" ]; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 # Seven runs of ink: the five module items and the app item, the system-status item
 # as two (its glyph, then its figures after the bar's image–title gap).
 items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 7 ]; }

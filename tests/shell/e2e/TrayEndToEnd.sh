@@ -42,17 +42,7 @@ bus_pid=$(cat "$root/bus.pid")
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$root/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-wait_for() {
-  local timeout=$1; shift
-  local deadline=$(( $(now_ms) + timeout * 1000 ))
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true; }
-count_records() { log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p"; }
 items_file=$root/items
 registered() { [ -f "$items_file" ] && [ "$(wc -l <"$items_file")" -ge 6 ]; }

@@ -41,16 +41,7 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# Waits until "$@" succeeds, up to $1 seconds (polling every 50 ms).
-wait_for() {
-  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
-  until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
-    sleep 0.05
-  done
-}
-log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 welcome_file() { cat "$XDG_DATA_HOME"/QuillonTodo*/welcome.json 2>/dev/null || true; }
 pending='{"version":1,"completed":false,"menuBarHintSeen":false}'
 geometry() { # "x y" of a window
