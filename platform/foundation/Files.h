@@ -16,8 +16,9 @@ enum class PermissionFailure { ignore, report };
 // folder with checked writes, is flushed to the disk (fsync), renamed over the old
 // file, and the folder is flushed too; then the mode becomes 0600. On any failure (a
 // full disk, a quota, an I/O error, at the write or only at the flush) the temporary
-// file goes, the old file keeps every byte, and the errno comes back. A symbolic link
-// at `path` stays: the file it names is replaced.
+// file goes, the old file keeps every byte, and the errno comes back; only an error
+// flushing the folder comes after the rename, with the new bytes already in place. A
+// symbolic link at `path` stays: the file it names is replaced.
 std::optional<Error> writeAtomically(const QString& path, const QByteArray& bytes,
                                      PermissionFailure onPermissionFailure = PermissionFailure::ignore);
 

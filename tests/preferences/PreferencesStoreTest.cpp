@@ -276,11 +276,14 @@ TEST_F(PreferencesStoreTest, OnAFullDiskAChangeFailsAndTheSavedSettingsSurviveAR
     const QByteArray file = test::readFile(path);
     const int full = disk.isTmpfs() ? ENOSPC : EFBIG;
 
-    disk.fill(file.size());
-    EXPECT_FALSE(store->update(setTodoMinutes(35), QStringLiteral("binding(_:)")));
+    disk.fill(file.size(), 0);
+    EXPECT_FALSE(store->update(setTodoMinutes(300), QStringLiteral("binding(_:)")));  // one byte longer
     EXPECT_EQ(store->value().todoMinutes, 30);
     EXPECT_EQ(store->error(), Error::posix(full).description);
-    EXPECT_EQ(capture.last("preferences", "binding(_:).failed").fields.at("error"), QStringLiteral("POSIX:%1").arg(full));
+    // Without a tmpfs the file-size cap stops the event log's own writes as well.
+    if (disk.isTmpfs()) {
+        EXPECT_EQ(capture.last("preferences", "binding(_:).failed").fields.at("error"), QStringLiteral("POSIX:%1").arg(full));
+    }
     EXPECT_EQ(test::readFile(path), file);
 
     store.reset();
