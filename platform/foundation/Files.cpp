@@ -2,11 +2,12 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quillon::files {
 
@@ -33,38 +34,48 @@ std::optional<Error> setMode(const QString& path, unsigned mode) {
     return std::nullopt;
 }
 
-std::optional<Error> writeAtomically(const QString& path, const QByteArray& bytes, PermissionFailure onPermissionFailure) {
-    if (auto error = makeFolder(QFileInfo(path).absolutePath())) return error;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int code = errno != 0 ? errno : EIO;
-        return Error::posix(code, file.errorString());
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return Error::posix(EIO, file.errorString());
-    }
-    if (!file.commit()) return Error::posix(errno != 0 ? errno : EIO, file.errorString());
-    if (auto error = setMode(path, 0600); error && onPermissionFailure == PermissionFailure::report) return error;
-    return std::nullopt;
-}
-
 namespace {
 
-// Closes a descriptor however the read ends.
+// Closes a descriptor however the function ends; `release()` hands it back to be closed by the caller.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
     ~Descriptor() {
         if (fd_ >= 0) ::close(fd_);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
 
 private:
     int fd_;
 };
+
+// The file a symbolic link at `path` finally names (the link stays a link), else `path`.
+QString followLinks(const QString& path) {
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymLink(); ++depth) file.setFile(file.symLinkTarget());
+    return file.isSymLink() ? path : file.filePath();
+}
+
+// Every byte, or the errno of the write that stopped (a short write is retried, so a
+// disk that is full at the next byte answers ENOSPC rather than a silent short file).
+int writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        data += n;
+        left -= n;
+    }
+    return 0;
+}
 
 std::optional<QByteArray> failRead(Error* error, int code, const QString& description = {}) {
     if (error) *error = Error::posix(code, description);
@@ -72,6 +83,35 @@ std::optional<QByteArray> failRead(Error* error, int code, const QString& descri
 }
 
 }  // namespace
+
+std::optional<Error> writeAtomically(const QString& path, const QByteArray& bytes, PermissionFailure onPermissionFailure) {
+    const QString target = followLinks(path);
+    const QFileInfo info(target);
+    if (auto error = makeFolder(info.absolutePath())) return error;
+    const QByteArray folderPath = QFile::encodeName(info.absolutePath());
+    const QByteArray targetPath = QFile::encodeName(info.absoluteFilePath());
+    // Beside the file, so the rename stays on one file system; hidden, private (0600).
+    QByteArray temporary = folderPath + "/." + QFile::encodeName(info.fileName()) + ".XXXXXX";
+    Descriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.get() < 0) return Error::posix(errno);
+
+    const auto fail = [&temporary](int code) {
+        ::unlink(temporary.constData());
+        return Error::posix(code);
+    };
+    if (const int code = writeAll(file.get(), bytes)) return fail(code);
+    // A file system that allocates late (ext4, XFS, network) reports a full disk here.
+    if (::fsync(file.get()) != 0) return fail(errno);
+    if (::close(file.release()) != 0) return fail(errno);
+    if (::rename(temporary.constData(), targetPath.constData()) != 0) return fail(errno);
+    // The rename itself must reach the disk, or a crash may bring the old file back.
+    const Descriptor folder(::open(folderPath.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0 && ::fsync(folder.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        return Error::posix(errno);
+    }
+    if (auto error = setMode(target, 0600); error && onPermissionFailure == PermissionFailure::report) return error;
+    return std::nullopt;
+}
 
 std::optional<QByteArray> readAll(const QString& path, Error* error, qint64 limit) {
     const QByteArray native = QFile::encodeName(path);

@@ -11,8 +11,14 @@ namespace quillon::files {
 
 enum class PermissionFailure { ignore, report };
 
-// Writes `bytes` to `path` atomically (temporary file in the same folder, then rename),
-// creating the folder with its parents first, then sets mode 0600.
+// Replaces the file at `path` with `bytes`, whole or not at all, creating the folder
+// with its parents first: every byte goes to a hidden temporary file in the same
+// folder with checked writes, is flushed to the disk (fsync), renamed over the old
+// file, and the folder is flushed too; then the mode becomes 0600. On any failure (a
+// full disk, a quota, an I/O error, at the write or only at the flush) the temporary
+// file goes, the old file keeps every byte, and the errno comes back; only an error
+// flushing the folder comes after the rename, with the new bytes already in place. A
+// symbolic link at `path` stays: the file it names is replaced.
 std::optional<Error> writeAtomically(const QString& path, const QByteArray& bytes,
                                      PermissionFailure onPermissionFailure = PermissionFailure::ignore);
 

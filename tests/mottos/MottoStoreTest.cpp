@@ -7,6 +7,7 @@
 #include "mottos/store/MottoDiagnosticFields.h"
 #include "platform/foundation/Error.h"
 #include "tests/mottos/MottoStoreFixture.h"
+#include "tests/support/SmallFileSystem.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -320,6 +321,39 @@ TEST_F(MottoStoreGateTest, AFailedSaveKeepsEverythingAndTheNextSuccessClearsTheE
     EXPECT_FALSE(store->error());
     EXPECT_EQ(store->diagnosticStatus().at("last_write_error"), "none");
     EXPECT_EQ(currentText(), "B");
+}
+
+// The data folder's file system fills up: the new motto is refused in sight, the file
+// keeps the mottos saved before, and after a restart they are all there and writable.
+TEST_F(MottoStoreGateTest, OnAFullDiskANewMottoFailsAndEverySavedMottoSurvivesARestart) {
+    SmallFileSystem disk;
+    SCOPED_TRACE(disk.kind());
+    folder = disk.path() + QStringLiteral("/QuillonTodo");
+    path = folder + QStringLiteral("/mottos.json");
+    startWith(snapshotOf({motto(1, "A"), motto(2, "B")}));
+    const QByteArray file = readFile(path);
+    const int full = disk.isTmpfs() ? ENOSPC : EFBIG;
+
+    disk.fill(file.size(), 0);
+    store->beginEditing(std::nullopt);
+    store->updateDraft(QStringLiteral("C"));
+    EXPECT_FALSE(store->saveDraft());
+    EXPECT_EQ(store->error(), Error::posix(full).description);
+    // Without a tmpfs the file-size cap stops the event log's own writes as well.
+    if (disk.isTmpfs()) {
+        EXPECT_EQ(last("saveDraft().failed").fields.at("error"), QStringLiteral("POSIX:%1").arg(full));
+        const Strings logged = events();
+        EXPECT_EQ(std::find(logged.begin(), logged.end(), "saveDraft().saved"), logged.end());
+    }
+    EXPECT_EQ(listed(), (Strings{"A", "B"}));
+    EXPECT_EQ(readFile(path), file);
+
+    store.reset();
+    disk.release();
+    start();
+    EXPECT_TRUE(store->isWritable());
+    EXPECT_FALSE(store->error());
+    EXPECT_EQ(listed(), (Strings{"A", "B"}));
 }
 
 TEST_F(MottoStoreGateTest, StatusSubscribersSeeTheStoreAfterTheWholeOperation) {

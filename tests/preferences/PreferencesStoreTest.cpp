@@ -10,6 +10,7 @@
 #include "preferences/PreferencesStore.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempFolders.h"
 
 using namespace quillon;
@@ -261,6 +262,36 @@ TEST_F(PreferencesStoreTest, AFailedWriteKeepsValueAndReportsThePlatformError) {
     const QString code = capture.last("preferences", "binding(_:).failed").fields.at("error");
     EXPECT_TRUE(code.startsWith("POSIX:")) << code.toStdString();
     EXPECT_EQ(store->diagnosticStatus().at("last_write_error"), code);
+}
+
+// A full data file system: the change fails in sight, the file keeps the settings saved
+// before, and the next start reads them back and can write again.
+TEST_F(PreferencesStoreTest, OnAFullDiskAChangeFailsAndTheSavedSettingsSurviveARestart) {
+    test::SmallFileSystem disk;
+    SCOPED_TRACE(disk.kind());
+    dataFolder = disk.path() + QStringLiteral("/QuillonTodo");
+    path = dataFolder + QStringLiteral("/preferences.json");
+    auto store = makeStore();
+    ASSERT_TRUE(store->update(setTodoMinutes(30), QStringLiteral("binding(_:)")));
+    const QByteArray file = test::readFile(path);
+    const int full = disk.isTmpfs() ? ENOSPC : EFBIG;
+
+    disk.fill(file.size(), 0);
+    EXPECT_FALSE(store->update(setTodoMinutes(300), QStringLiteral("binding(_:)")));  // one byte longer
+    EXPECT_EQ(store->value().todoMinutes, 30);
+    EXPECT_EQ(store->error(), Error::posix(full).description);
+    // Without a tmpfs the file-size cap stops the event log's own writes as well.
+    if (disk.isTmpfs()) {
+        EXPECT_EQ(capture.last("preferences", "binding(_:).failed").fields.at("error"), QStringLiteral("POSIX:%1").arg(full));
+    }
+    EXPECT_EQ(test::readFile(path), file);
+
+    store.reset();
+    disk.release();
+    store = makeStore();
+    EXPECT_FALSE(store->error());
+    EXPECT_EQ(store->value().todoMinutes, 30);
+    EXPECT_TRUE(store->update(setTodoMinutes(35), QStringLiteral("binding(_:)")));
 }
 
 TEST_F(PreferencesStoreTest, ARemovedDataFolderIsCreatedAgainByTheNextChange) {

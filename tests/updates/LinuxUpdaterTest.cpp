@@ -454,6 +454,47 @@ TEST_F(LinuxUpdaterTest, AReadOnlyBundleFolderIsAnInstallationFailure) {
     EXPECT_EQ(bundleBuild(), QStringLiteral("1"));
 }
 
+// What cut-short sessions left goes at the next start, off the caller's thread; only
+// folders the engine names for this bundle, and never through a link.
+TEST_F(LinuxUpdaterTest, TheStartRemovesWhatEarlierSessionsLeftAndNothingElse) {
+    const QString applications = folders.file(QStringLiteral("Applications"));
+    const QString updates = folders.file(QStringLiteral("cache/QuillonTodo/updates"));
+    const QString outside = folders.file(QStringLiteral("Documents"));
+    QDir().mkpath(outside);
+    test::writeFile(outside + QStringLiteral("/keep.txt"), "mine");
+    const auto folderWith = [](const QString& path) {
+        QDir().mkpath(path + QStringLiteral("/bin"));
+        QDir().mkpath(path + QStringLiteral("/Resources"));
+        test::writeFile(path + QStringLiteral("/bin/quillon-todo"), "#!/bin/sh\n");
+        test::writeFile(path + QStringLiteral("/Resources/readme.txt"), "hello");
+    };
+    const QStringList leftovers{applications + QStringLiteral("/.QuillonTodo.app.update-Ab12Cd"),
+                                applications + QStringLiteral("/.QuillonTodo.app.update-zz99ZZ"),
+                                applications + QStringLiteral("/QuillonTodo.app.old-1f2e3d4c5b6a7988"),
+                                updates + QStringLiteral("/download-Xy34Zw")};
+    for (const QString& path : leftovers) folderWith(path);
+    // A link inside a leftover goes, what it names stays; a folder inside that the
+    // owner cannot write is emptied all the same.
+    ASSERT_TRUE(QFile::link(outside, leftovers[0] + QStringLiteral("/Resources/linked")));
+    QFile::setPermissions(leftovers[1] + QStringLiteral("/Resources"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const QStringList others{applications + QStringLiteral("/QuillonTodo.app.old-notes"),
+                             applications + QStringLiteral("/Other.app.old-1a2b"),
+                             applications + QStringLiteral("/.QuillonTodo.app.update-Ab12"),
+                             updates + QStringLiteral("/downloads")};
+    for (const QString& path : others) folderWith(path);
+    const QString link = applications + QStringLiteral("/.QuillonTodo.app.update-Li9kEd");
+    ASSERT_TRUE(QFile::link(outside, link));
+
+    makeUpdater();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return std::none_of(leftovers.begin(), leftovers.end(), [](const QString& path) { return QFileInfo::exists(path); });
+    }, 10000)) << besideBundle().join(QLatin1Char(' ')).toStdString();
+    for (const QString& path : others) EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/Resources/readme.txt"))) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(test::readFile(outside + QStringLiteral("/keep.txt")), QByteArray("mine"));
+    EXPECT_EQ(bundleBuild(), QStringLiteral("1"));
+}
+
 TEST_F(LinuxUpdaterTest, MoreBytesThanAnnouncedAbortTheDownload) {
     const QByteArray archive = *writeUpdateArchive(releaseEntries());
     publish(archive, "2", std::nullopt, true, archive.size() - 100);

@@ -1,11 +1,15 @@
 #pragma once
 // The install step, run by the installed (already trusted) executable in a helper
-// mode after the application quit: wait for the application's process to end,
-// rename the old bundle aside and the staged one into its place (same folder, so
-// the same file system), put the old one back on any failure, remove the old one,
-// and start the new bundle's executable when asked. Nothing is elevated: a folder
+// mode after the application quit: take the install lock (UpdateLeftovers.h), wait
+// for the application's process to end, put an old bundle back if an earlier install
+// was cut short without one, swap the staged bundle into the target's place in one
+// step (renameat2 RENAME_EXCHANGE; two renames where the file system cannot, with the
+// old one put back on failure), write the result, start the new bundle's executable
+// when asked, then remove the old bundle and every other leftover of updates.
+// Killed at any step, it leaves a bundle that starts. Nothing is elevated: a folder
 // the user cannot write is a failure that leaves the old bundle in place. The
-// outcome is written as one line to `resultFile` for the next start to read.
+// outcome is written as one line to `resultFile` for the next start to read; the
+// lock lives beside it.
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -20,6 +20,7 @@
 #include "updates/linux/BundleInstaller.h"
 #include "updates/linux/Ed25519.h"
 #include "updates/linux/HttpsFetch.h"
+#include "updates/linux/UpdateLeftovers.h"
 
 namespace quillon {
 
@@ -68,6 +69,7 @@ LinuxUpdater::LinuxUpdater(UpdateUserDriver& driver, UpdaterDelegate& delegate, 
 }
 
 LinuxUpdater::~LinuxUpdater() {
+    sweep_.reset();
     fetch_.reset();
     if (downloadFd_ >= 0) ::close(downloadFd_);
 }
@@ -82,6 +84,8 @@ std::optional<UpdateError> LinuxUpdater::start() {
         return engineError(updateError::download, QStringLiteral("The update folder cannot be made."));
     }
     started_ = true;
+    // Listed now, removed on the sweep's own thread: a staged copy can hold hundreds of megabytes.
+    sweep_ = std::make_unique<LeftoverSweep>(QFileInfo(options_.bundlePath).absoluteFilePath(), updatesFolder());
     if (observers_.canCheckForUpdates) observers_.canCheckForUpdates(canCheckForUpdates());
 
     // The helper's word on the last install, read once.

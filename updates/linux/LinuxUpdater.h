@@ -13,6 +13,8 @@
 //    (BundleInstaller) and quits; at a normal quit the staged update installs without
 //    relaunch. A bundle folder the user cannot write is an installation failure and
 //    the old version keeps running. Nothing asks for higher privileges.
+//  - at start, what cut-short sessions left (staged copies, old bundles, downloads)
+//    is removed on a thread of its own (UpdateLeftovers).
 // Certificates are checked against the authorities given at construction (the
 // system's when none are): verification is never switched off.
 #include <QList>
@@ -34,6 +36,7 @@ class QSettings;
 namespace quillon {
 
 class HttpsFetch;
+class LeftoverSweep;
 class UpdaterDelegate;
 class UpdateUserDriver;
 
@@ -104,6 +107,7 @@ private:
     Observers observers_;
     QNetworkAccessManager network_;
     std::unique_ptr<HttpsFetch> fetch_;
+    std::unique_ptr<LeftoverSweep> sweep_;
     QTimer schedule_;
     bool started_ = false;
     bool session_ = false;
