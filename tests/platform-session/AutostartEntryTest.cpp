@@ -10,6 +10,7 @@
 
 #include "platform/session/autostart/DesktopEntryText.h"
 #include "platform/session/autostart/XdgAutostartEntry.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon {
@@ -107,6 +108,25 @@ TEST_F(AutostartEntryTest, AFolderInTheWayIsReportedNotTakenForAnEntry) {
     EXPECT_FALSE(entry().isEnabled());
     EXPECT_NE(entry().setEnabled(true), std::nullopt);
     EXPECT_NE(entry().setEnabled(false), std::nullopt);
+}
+
+TEST(AutostartEntryOnAFullDisk, AFailedWriteIsReportedAndKeepsTheEntryThatWasThere) {
+    test::SmallFileSystem disk;
+    const QString folder = disk.path() + QStringLiteral("/autostart");
+    QDir().mkpath(folder);
+    const QString file = folder + QStringLiteral("/dev.quillon.todo.desktop");
+    // An entry the user edited by hand (longer than ours would be, so a partial write cannot match it).
+    const QByteArray before = "[Desktop Entry]\nType=Application\nName=PirelMenu\nExec=/opt/old/quillon-todo\n"
+                              "X-GNOME-Autostart-Delay=10\n" + QByteArray(200, '#') + "\n";
+    test::writeFile(file, before);
+    XdgAutostartEntry entry(disk.path(), QStringLiteral("dev.quillon.todo"),
+                            QStringLiteral("/opt/QuillonTodo.app/bin/quillon-todo"), QStringLiteral("PirelMenu"));
+    disk.fill(before.size(), 8);
+    const std::optional<Error> error = entry.setEnabled(true);
+    disk.release();
+    EXPECT_NE(error, std::nullopt) << disk.kind();
+    EXPECT_EQ(test::readFile(file), before) << disk.kind();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("dev.quillon.todo.desktop")});
 }
 
 }  // namespace

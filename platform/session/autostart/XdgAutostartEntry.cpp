@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 
+#include "platform/foundation/Files.h"
 #include "platform/session/autostart/DesktopEntryText.h"
 
 namespace quillon {
@@ -63,16 +63,10 @@ std::optional<Error> XdgAutostartEntry::setEnabled(bool enabled) {
         if (!file.remove()) return fileError(QStringLiteral("Could not remove the autostart entry"), file.errorString());
         return std::nullopt;
     }
-    const QString folder = configHome_ + QStringLiteral("/autostart");
-    if (!QDir().mkpath(folder)) {
-        return fileError(QStringLiteral("Could not create the autostart folder"), folder);
+    // Whole or not at all: a full disk must never leave an empty entry behind a reported success.
+    if (std::optional<Error> error = files::writeAtomically(path(), contents().toUtf8())) {
+        return Error::posix(error->code, QStringLiteral("Could not write the autostart entry: ") + error->description);
     }
-    QSaveFile file(path());
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fileError(QStringLiteral("Could not write the autostart entry"), file.errorString());
-    }
-    file.write(contents().toUtf8());
-    if (!file.commit()) return fileError(QStringLiteral("Could not write the autostart entry"), file.errorString());
     return std::nullopt;
 }
 
