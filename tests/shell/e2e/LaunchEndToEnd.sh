@@ -91,6 +91,9 @@ wait_for 15 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape di
 click_todo
 opened=$((opened + 1))
 wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open a third time"
+# As the second time: a user clicks elsewhere only after the panel has come up with the keyboard
+# (on a loaded machine the panel's own focus request could otherwise land after the other window's).
+wait_for 15 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the reopened panel does not have the keyboard"
 # Another application takes the focus, as a window manager does when it is clicked.
 xmessage -geometry +80+400 "another application" &
 other_pid=$!
