@@ -46,6 +46,8 @@ StripStatusBar::StripStatusBar(StripOptions options, QObject* parent)
     connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
     connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
     watchScreenParameters(this, [this] { screensChanged(); });
+    strutWatch_ = std::make_unique<strip::ClientStrutWatch>([this] { return windowNumber_; },
+                                                            [this] { schedulePlacement(); });
     screens_ = qtScreens(0);
     findArea();
     placeWindow();

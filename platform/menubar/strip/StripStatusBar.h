@@ -153,6 +153,7 @@ private:
     std::unique_ptr<strip::StripPointer> pointer_;
     std::unique_ptr<strip::ActiveDesktopWatch> desktopWatch_;
     std::unique_ptr<strip::RootPropertyWatch> workAreaWatch_;
+    std::unique_ptr<strip::ClientStrutWatch> strutWatch_;
     strip::StripTopPlacement topPlacement_;
     QRectF area_;              // where the items are laid out, right-aligned
     strip::StripSpan span_;    // the part of the area the window covers

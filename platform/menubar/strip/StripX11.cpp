@@ -152,6 +152,62 @@ bool RootPropertyWatch::nativeEventFilter(const QByteArray& eventType, void* mes
     return false;
 }
 
+ClientStrutWatch::ClientStrutWatch(std::function<quint64()> ownWindow, std::function<void()> changed)
+    : ownWindow_(std::move(ownWindow)), changed_(std::move(changed)) {
+    xcb_connection_t* c = connection();
+    if (!c) return;
+    root_ = rootWindow(c);
+    clientList_ = atom(c, "_NET_CLIENT_LIST");
+    partial_ = atom(c, "_NET_WM_STRUT_PARTIAL");
+    strut_ = atom(c, "_NET_WM_STRUT");
+    followClients();
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ClientStrutWatch::~ClientStrutWatch() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void ClientStrutWatch::followClients() {
+    xcb_connection_t* c = connection();
+    if (!c || root_ == XCB_WINDOW_NONE) return;
+    const quint64 own = ownWindow_ ? ownWindow_() : 0;
+    std::vector<quint32> listed = cardinals(c, root_, clientList_, XCB_ATOM_WINDOW, 4096);
+    listed.erase(std::remove(listed.begin(), listed.end(), quint32(own)), listed.end());
+    for (const quint32 client : listed) {
+        if (std::find(clients_.begin(), clients_.end(), client) != clients_.end()) continue;
+        // Our own windows (the app's panels are clients too) keep the events Qt asked for.
+        xcb_generic_error_t* error = nullptr;
+        xcb_get_window_attributes_reply_t* reply =
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, client), &error);
+        std::free(error);
+        if (!reply) continue;  // gone already
+        const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        std::free(reply);
+        // A client may go away meanwhile: its error is dropped, not reported.
+        const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(c, client, XCB_CW_EVENT_MASK, &mask);
+        xcb_discard_reply(c, cookie.sequence);
+    }
+    xcb_flush(c);
+    clients_ = std::move(listed);
+}
+
+bool ClientStrutWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (root_ == 0 || eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window == root_) {
+        if (notify->atom == clientList_) followClients();
+        return false;
+    }
+    if ((notify->atom == partial_ || notify->atom == strut_) &&
+        std::find(clients_.begin(), clients_.end(), notify->window) != clients_.end() && changed_) {
+        changed_();
+    }
+    return false;
+}
+
 void writeDockHints(QWidget* window, const TopStrut& strut) {
     xcb_connection_t* c = connection();
     if (!c || !window) return;

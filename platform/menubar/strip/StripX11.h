@@ -59,6 +59,31 @@ private:
     quint32 root_ = 0;
 };
 
+// Calls `changed` when another client (_NET_CLIENT_LIST, less `ownWindow()`) changes its
+// _NET_WM_STRUT_PARTIAL or _NET_WM_STRUT. A window manager writes the work area only when
+// its value changes, so while our band is the lowest reservation a panel that grows or
+// shrinks up to it changes nothing on the root window. Asks for property changes of each
+// listed client once (adding to whatever mask this connection already has there) and
+// follows the list as it changes; the root window's property changes must be selected
+// (RootPropertyWatch does that).
+class ClientStrutWatch final : public QAbstractNativeEventFilter {
+public:
+    ClientStrutWatch(std::function<quint64()> ownWindow, std::function<void()> changed);
+    ~ClientStrutWatch() override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void followClients();
+
+    std::function<quint64()> ownWindow_;
+    std::function<void()> changed_;
+    std::vector<quint32> clients_;  // selected and listed now
+    quint32 root_ = 0;
+    quint32 clientList_ = 0;
+    quint32 partial_ = 0;
+    quint32 strut_ = 0;
+};
+
 // Calls `changed` when _NET_CURRENT_DESKTOP of the root window changes.
 class ActiveDesktopWatch final : public QAbstractNativeEventFilter {
 public:

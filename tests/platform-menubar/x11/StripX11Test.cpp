@@ -224,6 +224,57 @@ TEST_F(StripX11Test, FollowsTheDesktopsTopPanelAndItsOwnReservation) {
     EXPECT_EQ(stripTop(), 40);
 }
 
+// A window manager writes the work area only when its value changes (xfwm4 does), so
+// while our band is the lowest reservation a panel that grows or shrinks up to it changes
+// nothing on the root window: the strip learns it from the panel's own strut.
+TEST_F(StripX11Test, FollowsAPanelWhoseReservationChangesWhileTheWorkAreaStaysOurs) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
+    const int width = screen->geometry().width();
+    const int height = screen->geometry().height();
+    const auto strip = xcb_window_t(bar->stripWindow()->winId());
+    const xcb_window_t panel = client.makeWindow();
+    auto workArea = [&](int top) {
+        client.setCardinals(client.root(), "_NET_WORKAREA", XCB_ATOM_CARDINAL,
+                            {0, quint32(top), quint32(width), quint32(height - top)});
+    };
+    auto panelStrut = [&](int top) {
+        client.setCardinals(panel, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
+                            {0, 0, quint32(top), 0, 0, 0, 0, 0, 0, quint32(width - 1), 0, 0});
+    };
+    auto strutTop = [&] {
+        const auto strut = client.property(strip, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
+        return strut.size() == 12 ? int(strut[2]) : -1;
+    };
+    auto stripTop = [&] { return bar->stripWindow()->geometry().top(); };
+    struct Cleanup {
+        const XClient& client;
+        ~Cleanup() {
+            client.removeProperty(client.root(), "_NET_CLIENT_LIST");
+            client.removeProperty(client.root(), "_NET_WORKAREA");
+        }
+    } cleanup{client};
+
+    panelStrut(30);
+    client.setCardinals(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, {panel});
+    workArea(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stripTop() == 30 && strutTop() == 54; }, 5000)) << stripTop();
+    workArea(54);
+    QTest::qWait(100);
+
+    // The panel grows to 44 px: it would cover most of the strip, whose band still sets the work area.
+    panelStrut(44);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 44; }, 5000)) << "left under the panel at " << stripTop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 68; }, 5000)) << strutTop();
+    workArea(68);
+
+    // It shrinks to 20 px: the strip lets go of its band to see the work area without it.
+    panelStrut(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 0; }, 5000)) << strutTop();
+    workArea(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 20 && strutTop() == 44; }, 5000)) << stripTop();
+}
+
 TEST_F(StripX11Test, LogsEveryUnmapAndMoveOfItsWindowWithThePlaceItAskedFor) {
     std::vector<std::pair<QString, std::map<QString, QString>>> logged;
     bar->setWindowLog([&](const QString& event, const std::map<QString, QString>& fields) { logged.emplace_back(event, fields); });

@@ -16,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-for tool in xfwm4 xfce4-panel dbus-run-session xdotool xprop xwininfo desktop-file-validate; do
+for tool in xfwm4 xfce4-panel xfconf-query dbus-run-session xdotool xprop xwininfo desktop-file-validate; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
 
@@ -164,6 +164,16 @@ read -r sx sy sw sh <<<"$(geometry "$strip")"
 wait_for 10 bash -c "[ \"\$(xprop -id $strip _NET_WM_STRUT_PARTIAL | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ')\" = $(( sy + sh )) ]" \
   || fail "the strip's strut did not follow it"
 echo "panel back: strip at x=$sx y=$sy"
+
+# The panel grows, but not past the strip's own band: xfwm4 writes the work area only when
+# it changes, so nothing on the root window tells; the strip must still move below it.
+xfconf-query -c xfce4-panel -p /panels/panel-1/size -s 40
+wait_for 30 bash -c "xprop -id $panel_window _NET_WM_STRUT_PARTIAL | sed -n 's/.*= //p' | cut -d, -f3 | tr -d ' ' | grep -qvx $panel_bottom" \
+  || fail "the desktop's panel did not grow"
+find_panel || fail "the grown panel is gone"
+[ "$panel_bottom" -lt $(( sy + sh )) ] || fail "the panel grew past the strip's band ($panel_bottom): nothing to test"
+wait_for 30 strip_at "$panel_bottom" || fail "the strip stayed under the grown panel (y=$sy, panel bottom $panel_bottom)"
+echo "panel grown: strip at y=$sy below the panel's $panel_bottom px"
 
 # The first run installed the app's Desktop Entry for the bundle.
 identifier=$(sed -n 's/.*"CFBundleIdentifier": *"\([^"]*\)".*/\1/p' "$(dirname "$(dirname "$app")")/Info.json")
