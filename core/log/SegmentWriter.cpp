@@ -28,21 +28,6 @@ int openForAppend(const QByteArray& path) {
     return ::open(path.constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
 }
 
-std::optional<Error> writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return Error::posix(errno);
-        }
-        data += n;
-        left -= n;
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 SegmentWriter::SegmentWriter(QString folder, QString run, qint64 segmentBytes, logSegments::Limits limits)
@@ -69,7 +54,7 @@ std::optional<Error> SegmentWriter::append(const QByteArray& line, Date now) {
         ::close(fd);
         return Error::posix(code);
     }
-    if (auto error = writeAll(fd, line)) {
+    if (auto error = files::writeAll(fd, line)) {
         // A write that stopped part-way (a full disk) must not leave half a line for the
         // next record to be glued onto: cut the segment back, or leave it for a fresh one.
         if (::ftruncate(fd, before.st_size) != 0) {

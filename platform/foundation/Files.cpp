@@ -59,30 +59,28 @@ QString followLinks(const QString& path) {
     return file.isSymLink() ? path : file.filePath();
 }
 
-// Every byte, or the errno of the write that stopped (a short write is retried, so a
-// disk that is full at the next byte answers ENOSPC rather than a silent short file).
-int writeAll(int fd, const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return EIO;
-        data += n;
-        left -= n;
-    }
-    return 0;
-}
-
 std::optional<QByteArray> failRead(Error* error, int code, const QString& description = {}) {
     if (error) *error = Error::posix(code, description);
     return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<Error> writeAll(int fd, const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Error::posix(errno);
+        }
+        if (n == 0) return Error::posix(EIO);
+        data += n;
+        left -= n;
+    }
+    return std::nullopt;
+}
 
 std::optional<Error> writeAtomically(const QString& path, const QByteArray& bytes, PermissionFailure onPermissionFailure) {
     const QString target = followLinks(path);
@@ -99,7 +97,7 @@ std::optional<Error> writeAtomically(const QString& path, const QByteArray& byte
         ::unlink(temporary.constData());
         return Error::posix(code);
     };
-    if (const int code = writeAll(file.get(), bytes)) return fail(code);
+    if (const std::optional<Error> error = writeAll(file.get(), bytes)) return fail(error->code);
     // A file system that allocates late (ext4, XFS, network) reports a full disk here.
     if (::fsync(file.get()) != 0) return fail(errno);
     if (::close(file.release()) != 0) return fail(errno);

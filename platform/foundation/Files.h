@@ -11,6 +11,11 @@ namespace quillon::files {
 
 enum class PermissionFailure { ignore, report };
 
+// Writes every byte of `bytes` to the open descriptor, retrying short and interrupted
+// writes, so a disk that fills part-way answers with its errno (ENOSPC, EDQUOT, EIO)
+// rather than leaving a silently short file.
+std::optional<Error> writeAll(int fd, const QByteArray& bytes);
+
 // Replaces the file at `path` with `bytes`, whole or not at all, creating the folder
 // with its parents first: every byte goes to a hidden temporary file in the same
 // folder with checked writes, is flushed to the disk (fsync), renamed over the old
