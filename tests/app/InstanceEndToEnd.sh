@@ -6,7 +6,7 @@
 #   InstanceEndToEnd.sh <bundle bin/quillon-todo>
 set -euo pipefail
 app=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 
 root=$(mktemp -d)
@@ -16,10 +16,9 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-export XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
-export XDG_RUNTIME_DIR=$root/runtime QT_QPA_PLATFORM=offscreen
+use_private_xdg_folders "$root"
+export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # The instance is named after the bundle identifier and the channel: take both names.
 info=$(dirname "$(dirname "$app")")/Info.json
@@ -27,7 +26,6 @@ identifier=$(sed -n 's/.*"CFBundleIdentifier": *"\([^"]*\)".*/\1/p' "$info")
 [ -n "$identifier" ] || fail "no bundle identifier in $info"
 for channel in release development; do mkdir "$XDG_RUNTIME_DIR/$identifier.$channel.socket"; done
 
-. "$(dirname "$0")/../support/EndToEndHelpers.sh"
 recorded() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null | grep -F '"event":"instance.reopen_unavailable"' | grep -qF '"level":"error"'; }
 
 "$app" 2>"$root/first.err" &

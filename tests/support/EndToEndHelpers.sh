@@ -18,3 +18,13 @@ log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true;
 count_records() { log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true; }
 # At least $3 records with the event $1 (and the fragment $2).
 has_records() { [ "$(count_records "$@")" -ge "$3" ]; }
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Points every XDG folder at a fresh folder under $1, the runtime folder private as a
+# session's is, so a run never touches the user's own files.
+use_private_xdg_folders() {
+  export XDG_DATA_HOME=$1/data XDG_STATE_HOME=$1/state XDG_CACHE_HOME=$1/cache XDG_CONFIG_HOME=$1/config
+  export XDG_RUNTIME_DIR=$1/runtime
+  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}

@@ -8,7 +8,7 @@
 set -euo pipefail
 app=$1
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 
@@ -19,9 +19,7 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-export XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
-export XDG_RUNTIME_DIR=$root/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 export QUILLON_E2E_SECRET="QSECRET-$RANDOM-$RANDOM"
 unset QUILLON_TEST

@@ -13,7 +13,7 @@ probe=$2
 shots=${3:-${QUILLON_E2E_SHOTS:-}}
 here=$(cd "$(dirname "$0")" && pwd)
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 for tool in xfwm4 xfce4-panel xfconf-query dbus-run-session xdotool xprop xwininfo desktop-file-validate; do
@@ -25,10 +25,8 @@ done
 if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
   QUILLON_E2E_ROOT=$(mktemp -d)
   export QUILLON_E2E_ROOT
-  export XDG_DATA_HOME=$QUILLON_E2E_ROOT/data XDG_STATE_HOME=$QUILLON_E2E_ROOT/state
-  export XDG_CACHE_HOME=$QUILLON_E2E_ROOT/cache XDG_CONFIG_HOME=$QUILLON_E2E_ROOT/config
-  export XDG_RUNTIME_DIR=$QUILLON_E2E_ROOT/runtime
-  mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml" && chmod 700 "$XDG_RUNTIME_DIR"
+  use_private_xdg_folders "$QUILLON_E2E_ROOT"
+  mkdir -p "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
   cp "$here/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
   status=0
   dbus-run-session -- "$0" "$@" || status=$?
@@ -51,7 +49,6 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
 
-. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 cardinals() { xprop "$@" 2>/dev/null | sed -n 's/.*= //p' | tr -d ' '; }
 work_top() { cardinals -root _NET_WORKAREA | cut -d, -f2; }
 geometry() { # "x y w h" of a window

@@ -10,7 +10,7 @@ app=$1
 probe=$2
 idle_seconds=${3:-${QUILLON_E2E_IDLE_SECONDS:-5}}
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 
@@ -22,9 +22,7 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-export XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
-export XDG_RUNTIME_DIR=$root/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
 # A home that has been through the welcome: this run is about the items and panels.
@@ -33,7 +31,6 @@ for folder in QuillonTodo QuillonTodo-Development; do
   printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
 done
 
-. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 # Seven runs of ink: the five module items and the app item, the system-status item
 # as two (its glyph, then its figures after the bar's image–title gap).
 items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 7 ]; }

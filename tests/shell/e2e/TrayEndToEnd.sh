@@ -12,7 +12,7 @@ set -euo pipefail
 app=$1
 tray=$2
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 command -v dbus-daemon >/dev/null || fail "no dbus-daemon"
@@ -26,9 +26,7 @@ cleanup() {
   rm -rf "$root"
 }
 trap cleanup EXIT
-export XDG_DATA_HOME=$root/data XDG_STATE_HOME=$root/state XDG_CACHE_HOME=$root/cache XDG_CONFIG_HOME=$root/config
-export XDG_RUNTIME_DIR=$root/runtime
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR QT_LOGGING_RULES
 for folder in QuillonTodo QuillonTodo-Development; do
@@ -42,7 +40,6 @@ bus_pid=$(cat "$root/bus.pid")
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$root/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 
-. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p"; }
 items_file=$root/items
 registered() { [ -f "$items_file" ] && [ "$(wc -l <"$items_file")" -ge 6 ]; }

@@ -8,7 +8,7 @@
 set -euo pipefail
 app=$1
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 for tool in xfwm4 dbus-run-session xdotool xprop; do
@@ -19,10 +19,7 @@ done
 if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
   QUILLON_E2E_ROOT=$(mktemp -d)
   export QUILLON_E2E_ROOT
-  export XDG_DATA_HOME=$QUILLON_E2E_ROOT/data XDG_STATE_HOME=$QUILLON_E2E_ROOT/state
-  export XDG_CACHE_HOME=$QUILLON_E2E_ROOT/cache XDG_CONFIG_HOME=$QUILLON_E2E_ROOT/config
-  export XDG_RUNTIME_DIR=$QUILLON_E2E_ROOT/runtime
-  mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  use_private_xdg_folders "$QUILLON_E2E_ROOT"
   status=0
   dbus-run-session -- "$0" "$@" || status=$?
   rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
@@ -41,7 +38,6 @@ trap cleanup EXIT
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
 
-. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 welcome_file() { cat "$XDG_DATA_HOME"/QuillonTodo*/welcome.json 2>/dev/null || true; }
 pending='{"version":1,"completed":false,"menuBarHintSeen":false}'
 geometry() { # "x y" of a window
