@@ -99,6 +99,53 @@ private:
     xcb_connection_t* connection_;
 };
 
+// The test as the window manager: it publishes the client list, a panel's strut and the
+// work area, reads back the strip's place and reservation, and takes its root
+// properties away again at the end.
+class PlayedWindowManager {
+public:
+    PlayedWindowManager(const XClient& client, const StripStatusBar& bar)
+        : client_(client), bar_(bar), strip_(xcb_window_t(bar.stripWindow()->winId())), panel_(client.makeWindow()) {
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        width_ = screen.width();
+        height_ = screen.height();
+    }
+    ~PlayedWindowManager() {
+        client_.removeProperty(client_.root(), "_NET_CLIENT_LIST");
+        client_.removeProperty(client_.root(), "_NET_WORKAREA");
+    }
+    PlayedWindowManager(const PlayedWindowManager&) = delete;
+    PlayedWindowManager& operator=(const PlayedWindowManager&) = delete;
+
+    xcb_window_t strip() const { return strip_; }
+    void workArea(int top) const {
+        client_.setCardinals(client_.root(), "_NET_WORKAREA", XCB_ATOM_CARDINAL,
+                             {0, quint32(top), quint32(width_), quint32(height_ - top)});
+    }
+    void panelStrut(int top) const {
+        client_.setCardinals(panel_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
+                             {0, 0, quint32(top), 0, 0, 0, 0, 0, 0, quint32(width_ - 1), 0, 0});
+    }
+    void listPanel(bool listed) const {
+        client_.setCardinals(client_.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW,
+                             listed ? std::vector<quint32>{panel_} : std::vector<quint32>{});
+    }
+    // The top of the strip's reservation; -1 without one.
+    int strutTop() const {
+        const auto strut = client_.property(strip_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
+        return strut.size() == 12 ? int(strut[2]) : -1;
+    }
+    int stripTop() const { return bar_.stripWindow()->geometry().top(); }
+
+private:
+    const XClient& client_;
+    const StripStatusBar& bar_;
+    xcb_window_t strip_;
+    xcb_window_t panel_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
 class StripX11Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -161,34 +208,15 @@ TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {
 TEST_F(StripX11Test, FollowsTheDesktopsTopPanelAndItsOwnReservation) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
-    const int width = screen->geometry().width();
-    const int height = screen->geometry().height();
-    const auto strip = xcb_window_t(bar->stripWindow()->winId());
-    const xcb_window_t panel = client.makeWindow();
-    auto workArea = [&](int top) {
-        client.setCardinals(client.root(), "_NET_WORKAREA", XCB_ATOM_CARDINAL,
-                            {0, quint32(top), quint32(width), quint32(height - top)});
-    };
-    auto strutTop = [&] {
-        const auto strut = client.property(strip, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
-        return strut.size() == 12 ? int(strut[2]) : -1;
-    };
-    auto stripTop = [&] { return bar->stripWindow()->geometry().top(); };
-    struct Cleanup {
-        const XClient& client;
-        ~Cleanup() {
-            client.removeProperty(client.root(), "_NET_CLIENT_LIST");
-            client.removeProperty(client.root(), "_NET_WORKAREA");
-        }
-    } cleanup{client};
+    PlayedWindowManager wm(client, *bar);
+    const xcb_window_t strip = wm.strip();
 
     // A 30 px panel at the top: the strip goes below it and reserves down to its own edge.
-    client.setCardinals(panel, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
-                        {0, 0, 30, 0, 0, 0, 0, 0, 0, quint32(width - 1), 0, 0});
-    client.setCardinals(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, {panel});
-    workArea(30);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 30; }, 5000)) << stripTop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 54; }, 5000)) << strutTop();
+    wm.panelStrut(30);
+    wm.listPanel(true);
+    wm.workArea(30);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 30; }, 5000)) << wm.stripTop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.strutTop() == 54; }, 5000)) << wm.strutTop();
     const QRect onServer = client.rootGeometry(strip);
     EXPECT_EQ(client.property(strip, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL),
               (std::vector<quint32>{0, 0, 54, 0, 0, 0, 0, 0, quint32(onServer.left()), quint32(onServer.right()), 0, 0}));
@@ -199,29 +227,29 @@ TEST_F(StripX11Test, FollowsTheDesktopsTopPanelAndItsOwnReservation) {
     EXPECT_DOUBLE_EQ(item->frame.top(), 30);
 
     // The window manager takes our band out of the work area: that is our own edge, not a panel's.
-    workArea(54);
+    wm.workArea(54);
     QTest::qWait(100);
-    EXPECT_EQ(stripTop(), 30);
-    EXPECT_EQ(strutTop(), 54);
+    EXPECT_EQ(wm.stripTop(), 30);
+    EXPECT_EQ(wm.strutTop(), 54);
 
     // The panel leaves: the strip lets go of its band once, sees the work area without it,
     // and goes up to the top edge.
-    client.setCardinals(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, {});
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 0; }, 5000)) << strutTop();
-    EXPECT_EQ(stripTop(), 30);
-    workArea(0);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 0; }, 5000)) << stripTop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 24; }, 5000)) << strutTop();
-    workArea(24);
+    wm.listPanel(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.strutTop() == 0; }, 5000)) << wm.strutTop();
+    EXPECT_EQ(wm.stripTop(), 30);
+    wm.workArea(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 0; }, 5000)) << wm.stripTop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.strutTop() == 24; }, 5000)) << wm.strutTop();
+    wm.workArea(24);
     QTest::qWait(100);
-    EXPECT_EQ(stripTop(), 0);
+    EXPECT_EQ(wm.stripTop(), 0);
 
     // A panel drawn by the window manager itself has no strut window: the work area alone tells.
-    workArea(40);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 40; }, 5000)) << stripTop();
-    workArea(64);
+    wm.workArea(40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 40; }, 5000)) << wm.stripTop();
+    wm.workArea(64);
     QTest::qWait(100);
-    EXPECT_EQ(stripTop(), 40);
+    EXPECT_EQ(wm.stripTop(), 40);
 }
 
 // A window manager writes the work area only when its value changes (xfwm4 does), so
@@ -230,49 +258,26 @@ TEST_F(StripX11Test, FollowsTheDesktopsTopPanelAndItsOwnReservation) {
 TEST_F(StripX11Test, FollowsAPanelWhoseReservationChangesWhileTheWorkAreaStaysOurs) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
-    const int width = screen->geometry().width();
-    const int height = screen->geometry().height();
-    const auto strip = xcb_window_t(bar->stripWindow()->winId());
-    const xcb_window_t panel = client.makeWindow();
-    auto workArea = [&](int top) {
-        client.setCardinals(client.root(), "_NET_WORKAREA", XCB_ATOM_CARDINAL,
-                            {0, quint32(top), quint32(width), quint32(height - top)});
-    };
-    auto panelStrut = [&](int top) {
-        client.setCardinals(panel, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL,
-                            {0, 0, quint32(top), 0, 0, 0, 0, 0, 0, quint32(width - 1), 0, 0});
-    };
-    auto strutTop = [&] {
-        const auto strut = client.property(strip, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
-        return strut.size() == 12 ? int(strut[2]) : -1;
-    };
-    auto stripTop = [&] { return bar->stripWindow()->geometry().top(); };
-    struct Cleanup {
-        const XClient& client;
-        ~Cleanup() {
-            client.removeProperty(client.root(), "_NET_CLIENT_LIST");
-            client.removeProperty(client.root(), "_NET_WORKAREA");
-        }
-    } cleanup{client};
+    PlayedWindowManager wm(client, *bar);
 
-    panelStrut(30);
-    client.setCardinals(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, {panel});
-    workArea(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stripTop() == 30 && strutTop() == 54; }, 5000)) << stripTop();
-    workArea(54);
+    wm.panelStrut(30);
+    wm.listPanel(true);
+    wm.workArea(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 30 && wm.strutTop() == 54; }, 5000)) << wm.stripTop();
+    wm.workArea(54);
     QTest::qWait(100);
 
     // The panel grows to 44 px: it would cover most of the strip, whose band still sets the work area.
-    panelStrut(44);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 44; }, 5000)) << "left under the panel at " << stripTop();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 68; }, 5000)) << strutTop();
-    workArea(68);
+    wm.panelStrut(44);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 44; }, 5000)) << "left under the panel at " << wm.stripTop();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.strutTop() == 68; }, 5000)) << wm.strutTop();
+    wm.workArea(68);
 
     // It shrinks to 20 px: the strip lets go of its band to see the work area without it.
-    panelStrut(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strutTop() == 0; }, 5000)) << strutTop();
-    workArea(20);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return stripTop() == 20 && strutTop() == 44; }, 5000)) << stripTop();
+    wm.panelStrut(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.strutTop() == 0; }, 5000)) << wm.strutTop();
+    wm.workArea(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 20 && wm.strutTop() == 44; }, 5000)) << wm.stripTop();
 }
 
 TEST_F(StripX11Test, LogsEveryUnmapAndMoveOfItsWindowWithThePlaceItAskedFor) {
