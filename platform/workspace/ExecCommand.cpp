@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/workspace/DesktopEntry.h"
-#include "platform/workspace/ShellScript.h"
+#include "platform/workspace/CodeArguments.h"
 
 namespace quillon::execCommand {
 
@@ -25,28 +25,33 @@ struct Word {
     bool quoted = false;
 };
 
+// Splits the line as GLib does (g_shell_parse_argv after the string unescaping): blanks
+// separate arguments; '…' keeps everything as written; "…" keeps everything but \" \`
+// \$ \\ and a backslash before a line break; outside quotes a backslash keeps the next
+// character (a line break after it is dropped with it), and "#" right after a space or
+// a line break comments out the rest of its line. Nothing when a quote is left open
+// or the line ends in a backslash.
 std::optional<std::vector<Word>> words(const QString& rawExec) {
     const QString exec = unescapeDesktopString(rawExec);
     std::vector<Word> result;
     Word current;
     bool inArgument = false;
-    bool quoted = false;
+    QChar quote;  // '"' or '\'' while inside quotes
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
-                const QChar next = exec.at(i + 1);
-                if (next == QLatin1Char('"') || next == QLatin1Char('`') || next == QLatin1Char('$') || next == QLatin1Char('\\')) {
-                    current.text += next;
-                    ++i;
-                    continue;
-                }
+        if (quote == QLatin1Char('\'')) {
+            if (c == quote) quote = QChar();
+            else current.text += c;
+            continue;
+        }
+        if (quote == QLatin1Char('"')) {
+            if (c == QLatin1Char('\\') && i + 1 < exec.size() && QStringLiteral("\"`$\\\n").contains(exec.at(i + 1))) {
+                current.text += exec.at(++i);
+            } else if (c == quote) {
+                quote = QChar();
+            } else {
+                current.text += c;
             }
-            if (c == QLatin1Char('"')) {
-                quoted = false;
-                continue;
-            }
-            current.text += c;
             continue;
         }
         if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n')) {
@@ -55,15 +60,29 @@ std::optional<std::vector<Word>> words(const QString& rawExec) {
             inArgument = false;
             continue;
         }
+        if (c == QLatin1Char('#') && (i == 0 || exec.at(i - 1) == QLatin1Char(' ') || exec.at(i - 1) == QLatin1Char('\n'))) {
+            while (i + 1 < exec.size() && exec.at(i + 1) != QLatin1Char('\n')) ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            if (i + 1 >= exec.size()) return std::nullopt;
+            const QChar next = exec.at(++i);
+            if (next == QLatin1Char('\n')) continue;  // a line continued
+            // An escaped character is quoted: a field code cannot be made of it.
+            inArgument = true;
+            current.quoted = true;
+            current.text += next;
+            continue;
+        }
         inArgument = true;
-        if (c == QLatin1Char('"')) {
-            quoted = true;
+        if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
             current.quoted = true;
             continue;
         }
         current.text += c;
     }
-    if (quoted) return std::nullopt;
+    if (!quote.isNull()) return std::nullopt;
     if (inArgument) result.push_back(current);
     return result;
 }
@@ -123,14 +142,14 @@ std::optional<QString> expandInline(const Word& word, const DesktopApplication& 
     return result;
 }
 
-// Whether the line hands a document to a shell as its script (`sh -c %u`), or runs one as
-// the program itself.
+// Whether the line hands a document to a program that runs it: as the program itself,
+// a shell's or an interpreter's script, a terminal's command, wherever it stands behind
+// wrappers (CodeArguments).
 bool runsADocument(const std::vector<Word>& parts) {
     QStringList texts;
     for (const Word& part : parts) texts.append(part.text);
-    if (!texts.isEmpty() && holdsDocument(texts.first())) return true;
-    const auto script = shellScript::scriptArguments(texts);
-    return std::any_of(script.begin(), script.end(), [&](qsizetype index) { return holdsDocument(texts[index]); });
+    const auto code = commandCode::codeArguments(texts);
+    return std::any_of(code.begin(), code.end(), [&](qsizetype index) { return holdsDocument(texts[index]); });
 }
 
 }  // namespace

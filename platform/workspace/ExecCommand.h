@@ -1,10 +1,10 @@
 #pragma once
 // Turns an application's Exec line and the documents to open into a program and
-// its argument list, by the Desktop Entry rules: the line is split by its own
-// quoting rules first, and only then are the field codes expanded, so a URL or
-// path always stays inside its one argument and is never split again or read by
-// a shell. "%f"/"%u" take the first document, "%F"/"%U" all of them, "%i" the
-// icon, "%c" the name, "%k" the entry's path, "%%" a percent sign; the
+// its argument list, by the Desktop Entry rules: the line is split first (by the
+// quoting rules GLib reads it with: '…', "…" and backslashes), and only then are the
+// field codes expanded, so a URL or path always stays inside its one argument and is
+// never split again. "%f"/"%u" take the first document, "%F"/"%U" all of them, "%i"
+// the icon, "%c" the name, "%k" the entry's path, "%%" a percent sign; the
 // deprecated codes are dropped.
 //
 // Codes are expanded only where the Desktop Entry rules allow them: "%f", "%u",
@@ -12,8 +12,9 @@
 // list code or "%i" only as an argument of its own, and no code other than "%%"
 // inside quotes. "%f"/"%F" take file names only, never a web address. A line
 // that breaks these rules gives no command at all, and so does one that would run
-// a document: as the program itself, or as the script of a shell (`sh -c %u`, see
-// ShellScript); a document after the script is the script's parameter and fine.
+// a document: as a program, or as code some program in the line runs (`sh -c %u`,
+// `nice perl -e %u`, `xterm -e %u`, see CodeArguments); a document after a script is
+// the script's parameter and fine.
 #include <QString>
 #include <QStringList>
 #include <optional>

@@ -1,17 +1,19 @@
 #pragma once
-// Finds where an Exec line starts a shell on a script given in its own arguments
-// (`sh -c SCRIPT`, `fish --command=SCRIPT`, also behind `env`), so that an address
-// or a file name never becomes the script a shell runs. Arguments after the script
-// are the script's parameters ("$1"), which a shell never runs.
+// What a shell in a command line runs: the script given in its arguments
+// (`sh -c SCRIPT`, `fish --command=SCRIPT`), or without one the script file named by
+// its first operand. Arguments after the script are its parameters ("$1"), which a
+// shell never runs; `sh -s` reads its script from the input, so its operands are
+// parameters too.
 #include <QList>
-#include <QStringList>
+#include <optional>
 
-namespace quillon::shellScript {
+#include "platform/workspace/CommandTokens.h"
 
-// The indexes of the arguments (program first, as split from the Exec line) that a
-// shell reads as its script or as its own options: `sh -e -o pipefail -c SCRIPT sh URL`
-// gives those of "-e", "-o", "pipefail", "-c" and SCRIPT. Empty when the line starts no
-// shell with a script in its arguments.
-QList<qsizetype> scriptArguments(const QStringList& arguments);
+namespace quillon::commandCode {
 
-}  // namespace quillon::shellScript
+// When the word at `program` names a shell: the sources of the words it reads as its
+// script or its own options (`sh -e -o pipefail -c SCRIPT sh URL` gives those of "-e",
+// "-o", "pipefail", "-c" and SCRIPT). Nothing for any other program.
+std::optional<QList<qsizetype>> shellScript(const Tokens& tokens, qsizetype program);
+
+}  // namespace quillon::commandCode

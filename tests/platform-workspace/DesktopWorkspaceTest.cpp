@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <chrono>
 #include <optional>
 
@@ -132,32 +134,101 @@ TEST_F(DesktopWorkspaceTest, FieldCodesInsideAnArgumentReachTheProgramInPlace) {
                                                   {}}));
 }
 
-TEST_F(DesktopWorkspaceTest, AShellNeverRunsTheAddressAsItsScript) {
-    using namespace std::chrono_literals;
-    DetachedProcessLauncher realLauncher(10s);
-    DesktopWorkspace real(desktop.folders, realLauncher);
-    const QString pwned = desktop.root.file(QStringLiteral("PWNED"));
-    const QString received = desktop.root.file(QStringLiteral("received"));
-    const QString address = QStringLiteral("https://x.test/$(touch$IFS") + pwned + QStringLiteral(")");
-    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("script.desktop"), DesktopFolders::entry("Script", "sh -c %u"));
-    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("env.desktop"),
-                        DesktopFolders::entry("Env", "/usr/bin/env LC_ALL=C bash -c --norc x%u"));
-    // The address as the script's first parameter stays one word the script never runs.
-    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("wrapper.desktop"),
-                        DesktopFolders::entry("Wrapper", R"(sh -c "printf %%s \\"\\$1\\" > \\"\\$0\\"" )" + received.toUtf8() + " %u"));
+// Browser entries launched for real, through the real launcher, with an address that
+// creates a marker file when any shell runs it. Every program the launcher can start
+// is first found in a folder of stand-ins that note their arguments in "started" and
+// then run the real program (when the machine has it), so a refused line is seen to
+// start nothing at all, and a good one to reach its browser.
+class RealLaunchTest : public DesktopWorkspaceTest {
+protected:
+    QString bin = desktop.root.file(QStringLiteral("bin"));
+    QString started = desktop.root.file(QStringLiteral("started"));
+    QString marker = desktop.root.file(QStringLiteral("PWNED"));
+    QString address = QStringLiteral("https://x.test/$(touch$IFS") + marker + QStringLiteral(")");
+    DetachedProcessLauncher realLauncher{std::chrono::seconds(10), [this] {
+        LaunchEnvironment launch = LaunchEnvironment::original();
+        launch.variables.removeIf([](const QByteArray& variable) { return variable.startsWith("PATH="); });
+        launch.variables.append("PATH=" + QFile::encodeName(bin) + ":/usr/local/bin:/usr/bin:/bin");
+        return launch;
+    }};
+    DesktopWorkspace real{desktop.folders, realLauncher};
 
-    const auto run = [&](const QString& id) {
+    void SetUp() override {
+        QDir().mkpath(bin);
+        for (const char* name : {"sh", "bash", "env", "nice", "setsid", "nohup", "timeout", "stdbuf", "ionice", "chrt", "taskset", "busybox",
+                                 "perl", "python3", "node", "script", "su", "sudo", "xterm", "x-terminal-emulator", "tmux", "watch",
+                                 "flatpak", "flatpak-spawn", "browser"}) {
+            const QString program = QString::fromLatin1(name);
+            const QString original = program == QLatin1String("browser") ? QString() : QStandardPaths::findExecutable(program);
+            DesktopFolders::put(bin, program,
+                                "#!/bin/sh\n{ printf '%s' " + QByteArray(name) + "; for a in \"$@\"; do printf ' [%s]' \"$a\"; done; echo; } >> " +
+                                    QFile::encodeName(started) + "\n" +
+                                    (original.isEmpty() ? QByteArray("exit 0\n") : "exec " + QFile::encodeName(original) + " \"$@\"\n"));
+            QFile::setPermissions(bin + QLatin1Char('/') + program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+    std::optional<bool> launch(const QByteArray& exec) {
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec));
+        const auto application = real.application(QStringLiteral("entry.desktop"));
+        if (!application) return std::nullopt;
         std::optional<bool> answer;
-        real.open(QUrl(address), *real.application(id), [&](bool opened) { answer = opened; });
+        real.open(QUrl(address), *application, [&](bool opened) { answer = opened; });
         QDeadlineTimer deadline(10000);
         while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         return answer;
+    }
+
+    QString encoded() const { return QUrl(address).toString(QUrl::FullyEncoded); }
+};
+
+TEST_F(RealLaunchTest, AnAddressReachesNoInterpreterInAnyForm) {
+    // The address is a live payload: handed to a shell as its script, it makes the marker.
+    std::optional<bool> ran;
+    realLauncher.start({QStringLiteral("sh"), {QStringLiteral("-c"), encoded()}, {}}, [&](bool done) { ran = done; });
+    QDeadlineTimer deadline(10000);
+    while (!ran && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    ASSERT_TRUE(QFile::exists(marker)) << "the payload does not work here, so its absence below would prove nothing";
+    QFile::remove(marker);
+    QFile::remove(started);
+
+    for (const char* exec : {"sh -c %u", "env sh -c %u", "nice sh -c %u", "nice -n 5 sh -c %u", "setsid sh -c %u", "nohup sh -c %u",
+                             "timeout 60 sh -c %u", "stdbuf -oL sh -c %u", "ionice -c3 sh -c %u", "chrt -o 0 sh -c %u",
+                             "taskset 0x1 sh -c %u", "env nice -n 19 setsid nohup sh -c %u", "busybox sh -c %u", "perl -e %u",
+                             "python3 -c %u", "node -e %u", "script -qc %u", "su -c %u", "sudo sh -c %u", "xterm -e %u",
+                             "x-terminal-emulator -e sh -c %u", "tmux new %u", "watch %u", "bash %u",
+                             "flatpak run --command=sh org.example.App -c @@u %u @@", "flatpak-spawn --host sh -c %u",
+                             R"(sh -c 'echo %u')", "sh -c \"echo %u\""}) {
+        SCOPED_TRACE(exec);
+        EXPECT_EQ(launch(exec), false);
+        EXPECT_FALSE(QFile::exists(started)) << readFile(started).toStdString();
+        EXPECT_FALSE(QFile::exists(marker));
+        QFile::remove(started);
+        QFile::remove(marker);
+    }
+}
+
+TEST_F(RealLaunchTest, GoodWrappedEntriesStillReachTheBrowserWithTheAddressAsOneArgument) {
+    const QByteArray browserLine = "browser [" + encoded().toUtf8() + "]\n";
+    const struct {
+        const char* exec;
+        QByteArray browserReceived;
+    } cases[] = {
+        {R"(sh -c 'exec browser "$1"' sh %u)", browserLine},
+        {R"(sh -c "exec browser \\"\\$1\\"" sh %u)", browserLine},
+        {R"(bash -c 'exec browser --new-tab "$1"' bash %u)", "browser [--new-tab] [" + encoded().toUtf8() + "]\n"},
+        {"nice -n 5 browser %u", browserLine},
+        {"env LC_ALL=C timeout 60 setsid browser %u", browserLine},
+        {"ionice -c3 stdbuf -oL browser %u", browserLine},
+        {R"(nice sh -c 'exec browser "$1"' sh %u)", browserLine},
     };
-    EXPECT_EQ(run(QStringLiteral("script.desktop")), false);
-    EXPECT_EQ(run(QStringLiteral("env.desktop")), false);
-    EXPECT_EQ(run(QStringLiteral("wrapper.desktop")), true);
-    EXPECT_EQ(readFile(received), QUrl(address).toString(QUrl::FullyEncoded).toUtf8());
-    EXPECT_FALSE(QFile::exists(pwned));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.exec);
+        QFile::remove(started);
+        EXPECT_EQ(launch(c.exec), true);
+        EXPECT_TRUE(readFile(started).endsWith(c.browserReceived)) << readFile(started).toStdString();
+        EXPECT_FALSE(QFile::exists(marker));
+    }
 }
 
 TEST_F(DesktopWorkspaceTest, AnEntryThatTakesOnlyFileNamesIsNoHandlerOfWebAddresses) {

@@ -74,24 +74,124 @@ TEST(ExecCommand, FileAndURLCodesExpandInPlaceInsideAnUnquotedArgument) {
     }
 }
 
-TEST(ExecCommand, NoDocumentBecomesTheScriptOfAShell) {
+TEST(ExecCommand, NoDocumentBecomesCodeThatAProgramInTheLineRuns) {
     const QString hostile = QStringLiteral("https://x.test/$(touch$IFS/tmp/PWNED)");
-    for (const char* exec : {"sh -c %u", "/bin/bash -c %u", "dash -ec %u", "zsh -o errexit -c %U", "bash -c -x --norc %u",
-                             "ksh -c -- %f", "sh -c x%u", "env sh -c %u", "/usr/bin/env -i PATH=/bin -u HOME -- bash -c %u",
-                             "env --chdir /tmp LC_ALL=C env dash -c %u", "env -S sh -c %u", R"(env -iS "sh -c" %u)", "env --split-string=bash -c %u", "fish -c %u", "fish --command=%u",
-                             "/usr/bin/fish -l --command %u"}) {
+    // Wherever the interpreter stands: behind wrappers and their options, as a busybox
+    // applet, as the command of a terminal, or in a program that hands its arguments to a
+    // shell or another user.
+    for (const char* exec : {
+             // shells
+             "sh -c %u", "/bin/bash -c %u", "dash -ec %u", "zsh -o errexit -c %U", "bash -c -x --norc %u", "ksh -c -- %f", "sh -c x%u",
+             "fish -c %u", "fish --command=%u", "/usr/bin/fish -l --command %u", "hush -c %u", "bash %u", "sh -- %u", "fish %u",
+             // env, as before
+             "env sh -c %u", "/usr/bin/env -i PATH=/bin -u HOME -- bash -c %u", "env --chdir /tmp LC_ALL=C env dash -c %u",
+             "env -S sh -c %u", R"(env -iS "sh -c" %u)", "env --split-string=bash -c %u",
+             // other wrappers, with their options
+             "nice sh -c %u", "nice -n 5 sh -c %u", "nice -5 sh -c %u", "nice --adjustment 5 sh -c %u", "setsid sh -c %u",
+             "setsid -f sh -c %u", "nohup sh -c %u", "timeout 60 sh -c %u", "timeout -s KILL -k 5 60 sh -c %u", "stdbuf -oL sh -c %u",
+             "stdbuf -o L -e 0 sh -c %u", "ionice -c3 sh -c %u", "ionice -c 2 -n 7 sh -c %u", "chrt -o 0 sh -c %u", "chrt -i sh -c %u",
+             "taskset 0x3 sh -c %u", "taskset -c 0-3 sh -c %u", "flatpak-spawn --host --env=A=1 sh -c %u", "flatpak-spawn --directory /tmp sh -c %u",
+             "env nice -n 19 setsid nohup timeout 5 stdbuf -oL ionice -c3 sh -c %u", "/usr/bin/time -f %%e sh -c %u",
+             "busybox sh -c %u", "busybox ash -c %u", "busybox env nice sh -c %u", "toybox sh -c %u",
+             "flatpak run --command=sh org.example.App -c %u", "flatpak run --command sh org.example.App -c @@u %u @@",
+             // interpreters
+             "perl -e %u", "perl -lne %u", "perl -Mstrict -e %u", "perl -M%u", "perl %u", "perl -w %u", "python3 -c %u", "python3.11 -W ignore -c %u",
+             "python -m %u", "python3 %u", "ruby -e %u", "ruby -I lib -e %u", "node -e %u", "nodejs --eval=%u", "node --eval %u", "node -p %u",
+             "node %u", "php -r %u", "php %u", "lua -e %u", "awk %u", "gawk --source=%u", "sed %u", "sed -e %u", "tclsh %u",
+             "emacs --eval %u", "emacs -eval %u", "vim -c %u", "vim +%u", "nvim --cmd %u",
+             // programs that run their arguments
+             "script -qc %u", "script -c %u /dev/null", "su -c %u", "su root -c %u", "sudo sh -c %u", "sudo %u", "doas %u", "pkexec %u",
+             "sg users %u", "runuser -u nobody -- %u", "watch %u", "watch -n 1 %u", "tmux new %u", "tmux new-session -d %u", "screen -dm %u",
+             "ssh localhost %u", "xargs %u", "systemd-run --user %u",
+             // terminals
+             "xterm -e %u", "xterm -e sh -c %u", "x-terminal-emulator -e bash -c %u", "gnome-terminal -- sh -c %u", "konsole -e %u",
+             "xfce4-terminal -x sh -c %u", "kitty %u", "kitty sh -c %u", "xterm -title %u -e browser", "urxvt -e env sh -c %u",
+             // a document as the program, also behind a wrapper or a terminal
+             "%u", "nice %u", "env %u", "xterm -e %u", "timeout 60 %u"}) {
         EXPECT_FALSE(execCommand::expand(app(QString::fromLatin1(exec)), {hostile}).has_value()) << exec;
     }
-    // The address after the script is a positional parameter: "$1" in the script.
-    const auto command = execCommand::expand(
-        app(QStringLiteral(R"(sh -c "exec browser --new-tab \\"\\$1\\"" sh %u)")), {hostile});
-    ASSERT_TRUE(command.has_value());
-    EXPECT_EQ(command->program, QStringLiteral("sh"));
-    EXPECT_EQ(command->arguments,
-              (QStringList{QStringLiteral("-c"), QStringLiteral("exec browser --new-tab \"$1\""), QStringLiteral("sh"), hostile}));
-    // A program that only looks like a shell, and a shell that reads no script from its arguments.
-    for (const char* exec : {"shell-browser -c %u", "/opt/sh/browser -c %u", "bash -s %u", "env BROWSER=sh browser %u"}) {
-        EXPECT_TRUE(execCommand::expand(app(QString::fromLatin1(exec)), {hostile}).has_value()) << exec;
+}
+
+TEST(ExecCommand, DocumentsAfterTheCodeAreItsArgumentsAndStayOneArgumentEach) {
+    const QString hostile = QStringLiteral("https://x.test/$(touch$IFS/tmp/PWNED) 'q' \"d\"");
+    const struct {
+        const char* exec;
+        QStringList arguments;  // what the program receives, %u standing for the address
+    } cases[] = {
+        // The address as the script's parameter: "$1" in the script, read by GLib's quoting rules.
+        {R"(sh -c "exec browser --new-tab \\"\\$1\\"" sh %u)", {"-c", "exec browser --new-tab \"$1\"", "sh", "%u"}},
+        {R"(sh -c 'exec browser "$1"' sh %u)", {"-c", "exec browser \"$1\"", "sh", "%u"}},
+        {R"(bash -c 'exec "$0" "$@"' browser --private %u)", {"-c", "exec \"$0\" \"$@\"", "browser", "--private", "%u"}},
+        {R"(/usr/bin/env LC_ALL=C sh -ec 'x=$1; exec browser "$x"' sh %u)", {"LC_ALL=C", "sh", "-ec", "x=$1; exec browser \"$x\"", "sh", "%u"}},
+        {"bash -s %u", {"-s", "%u"}},
+        {R"(nice -n 19 sh -c 'exec browser "$1"' sh %u)", {"-n", "19", "sh", "-c", "exec browser \"$1\"", "sh", "%u"}},
+        {R"(busybox sh -c 'exec browser "$1"' sh %u)", {"sh", "-c", "exec browser \"$1\"", "sh", "%u"}},
+        // Interpreters given their code by an option, or a script file, take the address as an argument.
+        {R"(perl -e 'exec "browser", @ARGV' %u)", {"-e", "exec \"browser\", @ARGV", "%u"}},
+        {"python3 -m webbrowser -t %u", {"-m", "webbrowser", "-t", "%u"}},
+        {"python3 /usr/share/tool/open.py %u", {"/usr/share/tool/open.py", "%u"}},
+        {R"x(node -e "require('child_process').spawn('browser', [process.argv[1]])" %u)x",
+         {"-e", "require('child_process').spawn('browser', [process.argv[1]])", "%u"}},
+        {"emacs --no-splash %u", {"--no-splash", "%u"}},
+        {"gvim -f %u", {"-f", "%u"}},
+        // Terminals and wrappers that run a browser.
+        {"x-terminal-emulator -e lynx %u", {"-e", "lynx", "%u"}},
+        {"xterm -title Web -e w3m %u", {"-title", "Web", "-e", "w3m", "%u"}},
+        {"timeout 600 browser %u", {"600", "browser", "%u"}},
+        {"ionice -c3 browser --url=%u", {"-c3", "browser", "--url=%u"}},
+        {"env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/firefox_firefox.desktop /snap/bin/firefox %u",
+         {"BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/firefox_firefox.desktop", "/snap/bin/firefox", "%u"}},
+        {"/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=firefox --file-forwarding org.mozilla.firefox @@u %u @@",
+         {"run", "--branch=stable", "--arch=x86_64", "--command=firefox", "--file-forwarding", "org.mozilla.firefox", "@@u", "%u", "@@"}},
+        {"flatpak run org.chromium.Chromium %u", {"run", "org.chromium.Chromium", "%u"}},
+        // Programs whose names only look like interpreters'.
+        {"shell-browser -c %u", {"-c", "%u"}},
+        {"/opt/sh/browser -c %u", {"-c", "%u"}},
+        {"env BROWSER=sh browser %u", {"BROWSER=sh", "browser", "%u"}},
+        {"perlbrowser -e %u", {"-e", "%u"}},
+    };
+    for (const auto& c : cases) {
+        const auto command = execCommand::expand(app(QString::fromLatin1(c.exec)), {hostile});
+        ASSERT_TRUE(command.has_value()) << c.exec;
+        QStringList expected;
+        for (const QString& argument : c.arguments) expected << QString(argument).replace(QStringLiteral("%u"), hostile);
+        EXPECT_EQ(command->arguments, expected) << c.exec;
+    }
+}
+
+TEST(ExecCommand, EntriesAsDebianPackagesShipThemStillLaunch) {
+    const QString address = QStringLiteral("https://example.org/a?b=1");
+    const QString file = QStringLiteral("/home/user/Documents/notes.txt");
+    // The Exec lines of common packages, as written in their files.
+    for (const char* exec : {
+             "/usr/lib/firefox-esr/firefox-esr %u", "/usr/lib/firefox-esr/firefox-esr --new-window %u",
+             "/usr/lib/firefox-esr/firefox-esr --private-window %u", "/usr/bin/chromium %U", "/usr/bin/chromium --incognito",
+             "/usr/bin/google-chrome-stable %U", "/usr/bin/brave-browser-stable %U", "/usr/bin/microsoft-edge-stable %U",
+             "/usr/bin/opera %U", "/usr/bin/vivaldi-stable %U", "epiphany %U", "epiphany --new-window", "falkon %u", "konqueror %u",
+             "midori %U", "qutebrowser --untrusted-args %u", "surf %u", "dillo %u", "netsurf-gtk3 %U", "links2 -g %u", "lynx %u",
+             "w3m %u", "elinks %u", "torbrowser-launcher %u", "thunderbird %u", "/usr/bin/vlc --started-from-file %U",
+             "/usr/bin/vlc --started-from-file bluray://%f", "evince %U", "okular %U", "gimp-2.10 %U", "libreoffice --writer %U",
+             "gedit %U", "mousepad %F", "kate -b %U", "emacs %F", "gvim -f %F", "vim %F", "nvim %F", "xterm", "uxterm",
+             "x-terminal-emulator", "htop", "xdg-open %u", "nautilus --new-window %U", "thunar %F", "pcmanfm %U",
+             "transmission-gtk %U", "qbittorrent %U", "steam %U", "code --unity-launch %F",
+             "env GDK_BACKEND=x11 /usr/share/code/code --unity-launch %F", "filezilla", "/usr/bin/idle -n %f",
+             "/usr/bin/python3 /usr/bin/meld %F", "perl /usr/bin/shutter %F", "gnome-terminal", "xfce4-terminal",
+             // emacsclient's entry: the files are the script's parameters.
+             R"(sh -c "if [ -n \\"\\$*\\" ]; then exec emacsclient --alternate-editor= --display=\\"\\$DISPLAY\\" \\"\\$@\\"; )"
+             R"(else exec emacsclient --alternate-editor= --create-frame; fi" sh %F)",
+             "/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=firefox --file-forwarding org.mozilla.firefox @@u %u @@",
+             "/usr/bin/flatpak run --branch=stable --arch=x86_64 --command=com.github.Eloston.UngoogledChromium "
+             "--file-forwarding com.github.Eloston.UngoogledChromium @@u %U @@",
+             "env BAMF_DESKTOP_FILE_HINT=/var/lib/snapd/desktop/applications/chromium_chromium.desktop /snap/bin/chromium %U"}) {
+        const QString line = QString::fromLatin1(exec);
+        // Lines that take file names are given a file; the others an address.
+        const QString document = line.contains(QLatin1String("%f"), Qt::CaseInsensitive) ? file : address;
+        const auto command = execCommand::expand(app(line), {document});
+        ASSERT_TRUE(command.has_value()) << exec;
+        if (!line.contains(QLatin1Char('%'))) continue;
+        // The document reaches the program whole, as one argument of its own or in place.
+        const QString expected = line.contains(QLatin1String("bluray://")) ? QStringLiteral("bluray://") + file : document;
+        EXPECT_TRUE(command->arguments.contains(expected)) << exec;
     }
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+// The words of a command line as the programs in it read them, each with the index of
+// the Exec argument it came from (words a wrapper splits out of one argument, as
+// `env -S` does, all come from that argument). Shared by the readers that find which
+// arguments a program in the line runs as code.
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+namespace quillon::commandCode {
+
+struct Token {
+    QString text;
+    qsizetype source;
+};
+using Tokens = QList<Token>;
+
+inline Tokens tokensOf(const QStringList& arguments) {
+    Tokens tokens;
+    for (qsizetype i = 0; i < arguments.size(); ++i) tokens.append({arguments[i], i});
+    return tokens;
+}
+
+// The program's name without its folder and version ("/usr/bin/python3.11" → "python",
+// "nodejs" → "node", "proxychains4" → "proxychains").
+inline QString programName(const QString& program) {
+    QString name = program.mid(program.lastIndexOf(QLatin1Char('/')) + 1);
+    static const QRegularExpression version(QStringLiteral("[0-9.]+$"));
+    name.remove(version);
+    if (name == QLatin1String("nodejs")) return QStringLiteral("node");
+    return name;
+}
+
+// Whether `word` is an option cluster or long option ("-x", "--name"), not "-" or an operand.
+inline bool isOption(const QString& word) { return word.size() > 1 && word.front() == QLatin1Char('-'); }
+
+}  // namespace quillon::commandCode

@@ -1,0 +1,83 @@
+// Our reading of an Exec line's quoting against GLib's, which the desktops built on it
+// use: the value read from a key file (g_key_file_get_string), then split by
+// g_shell_parse_argv. Both must give the same arguments, or both refuse the line.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/workspace/ExecCommand.h"
+#include "tests/support/QStringPrinter.h"
+
+#if QUILLON_GLIB_REFEREE
+#include <glib.h>
+#endif
+
+namespace quillon {
+namespace {
+
+#if QUILLON_GLIB_REFEREE
+// GLib's arguments for the Exec value `raw` as written in a file; nothing when it refuses it.
+std::optional<QStringList> glibSplit(const QByteArray& raw) {
+    const QByteArray file = "[Desktop Entry]\nType=Application\nName=x\nExec=" + raw + "\n";
+    GKeyFile* keys = g_key_file_new();
+    std::optional<QStringList> result;
+    if (g_key_file_load_from_data(keys, file.constData(), gsize(file.size()), G_KEY_FILE_NONE, nullptr)) {
+        // An escape the key file does not know is reported but kept, as GLib's launcher reads it.
+        gchar* exec = g_key_file_get_string(keys, "Desktop Entry", "Exec", nullptr);
+        gint count = 0;
+        gchar** arguments = nullptr;
+        if (exec && g_shell_parse_argv(exec, &count, &arguments, nullptr)) {
+            result = QStringList();
+            for (gint i = 0; i < count; ++i) result->append(QString::fromUtf8(arguments[i]));
+            g_strfreev(arguments);
+        }
+        g_free(exec);
+    }
+    g_key_file_free(keys);
+    return result;
+}
+#endif
+
+TEST(ExecQuotingGLib, SplitsEveryLineAsGLibDoes) {
+#if !QUILLON_GLIB_REFEREE
+    GTEST_SKIP() << "GLib's headers are not installed (libglib2.0-dev)";
+#else
+    for (const char* raw : {
+             R"(sh -c 'exec browser "$1"' sh %u)",
+             R"(sh -c "exec browser \\"\\$1\\"" sh %u)",
+             R"(bash -c 'exec "$0" "$@"' browser --private %u)",
+             R"(browser --title='My "Web"' %u)",
+             R"("/opt/My Browser/run" --flag %U)",
+             R"(run 'it''s' "a'b" 'c"d')",
+             R"(run a\ b c\'d)",
+             R"(run \\$HOME "\\$HOME" '\\$HOME')",
+             R"(run "x\\\\y" "x\\y" 'x\\\\y')",
+             R"(run a\sb "c\sd")",
+             R"(run a\nb "c\nd")",
+             R"(run a\tb)",
+             R"(run #comment)",
+             R"(run a #c d)",
+             R"(run a#b c)",
+             R"(run a\t#x y)",
+             R"(run a\\\nb)",
+             R"(run '' "" x)",
+             R"(run "%u" '%%' 100%%)",
+             R"(env -S "sh -c" %u)",
+             R"(sh -c "if [ -n \\"\\$*\\" ]; then exec emacsclient --display=\\"\\$DISPLAY\\" \\"\\$@\\"; fi" sh %F)",
+             R"(run "unclosed)",
+             R"(run 'unclosed)",
+             R"(run "it's" 'unclosed)",
+             R"(run trailing\\)",
+             R"(#only a comment)",
+         }) {
+        SCOPED_TRACE(raw);
+        std::optional<QStringList> ours = execCommand::split(QString::fromUtf8(raw));
+        // GLib calls an empty line an error; it gives no command either way.
+        if (ours && ours->isEmpty()) ours.reset();
+        EXPECT_EQ(ours, glibSplit(raw));
+    }
+#endif
+}
+
+}  // namespace
+}  // namespace quillon
