@@ -2,7 +2,7 @@
 // entering) at every step it takes, on a file system that swaps folders in one step
 // and on one that cannot. After each kill the bundle starts (or the next helper puts
 // it back first, where only two renames could do the swap), and that start leaves no
-// staged copy, download or old bundle behind.
+// staged copy, download, old bundle or half-written result behind.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -86,6 +86,10 @@ struct InstallScene {
     QStringList downloads() const {
         return QDir(updates).entryList({QStringLiteral("download-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
     }
+    // The result's temporary files (the writer's ".install-result.XXXXXX").
+    QStringList temporaryResults() const {
+        return QDir(updates).entryList({QStringLiteral(".install-result.*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+    }
 };
 
 // The steps of the helper, by the system calls that take them: the lock, the wait for
@@ -116,6 +120,7 @@ void killAtEveryStep(const QList<test::SyscallFault>& alsoInject, AfterKill afte
                 EXPECT_EQ(scene.build(), QStringLiteral("2"));
                 EXPECT_EQ(scene.besideBundle(), QStringList{QStringLiteral("QuillonTodo.app")});
                 EXPECT_TRUE(scene.downloads().isEmpty());
+                EXPECT_TRUE(scene.temporaryResults().isEmpty());
                 break;
             }
             afterKill(scene);
@@ -124,6 +129,7 @@ void killAtEveryStep(const QList<test::SyscallFault>& alsoInject, AfterKill afte
             EXPECT_TRUE(scene.whole()) << "the bundle lost files";
             EXPECT_EQ(scene.besideBundle(), QStringList{QStringLiteral("QuillonTodo.app")});
             EXPECT_TRUE(scene.downloads().isEmpty()) << scene.downloads().join(QLatin1Char(' ')).toStdString();
+            EXPECT_TRUE(scene.temporaryResults().isEmpty()) << scene.temporaryResults().join(QLatin1Char(' ')).toStdString();
         }
     }
 }

@@ -484,6 +484,15 @@ TEST_F(LinuxUpdaterTest, TheStartRemovesWhatEarlierSessionsLeftAndNothingElse) {
     for (const QString& path : others) folderWith(path);
     const QString link = applications + QStringLiteral("/.QuillonTodo.app.update-Li9kEd");
     ASSERT_TRUE(QFile::link(outside, link));
+    // The result a killed helper was writing goes; other names, a folder and a link stay.
+    const QString halfWritten = updates + QStringLiteral("/.install-result.Ab12Cd");
+    test::writeFile(halfWritten, "installed");
+    const QStringList otherFiles{updates + QStringLiteral("/.install-result.Ab12"), updates + QStringLiteral("/.install-result.Ab12Cd.keep"),
+                                 updates + QStringLiteral("/install-result.Ab12Cd")};
+    for (const QString& path : otherFiles) test::writeFile(path, "other");
+    QDir().mkpath(updates + QStringLiteral("/.install-result.Zz99Zz"));
+    const QString resultLink = updates + QStringLiteral("/.install-result.Li9kEd");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/keep.txt"), resultLink));
 
     makeUpdater();
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -491,6 +500,10 @@ TEST_F(LinuxUpdaterTest, TheStartRemovesWhatEarlierSessionsLeftAndNothingElse) {
     }, 10000)) << besideBundle().join(QLatin1Char(' ')).toStdString();
     for (const QString& path : others) EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("/Resources/readme.txt"))) << path.toStdString();
     EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(halfWritten));
+    for (const QString& path : otherFiles) EXPECT_EQ(test::readFile(path), QByteArray("other")) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(updates + QStringLiteral("/.install-result.Zz99Zz")).isDir());
+    EXPECT_TRUE(QFileInfo(resultLink).isSymLink());
     EXPECT_EQ(test::readFile(outside + QStringLiteral("/keep.txt")), QByteArray("mine"));
     EXPECT_EQ(bundleBuild(), QStringLiteral("1"));
 }

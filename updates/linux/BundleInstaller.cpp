@@ -121,6 +121,7 @@ int installBundle(const BundleInstallRequest& request, double waitSeconds) {
     // left can go (a helper killed now leaves them to the next start).
     updateLeftovers::removeTree(QFile::decodeName(*old));
     for (const QString& path : updateLeftovers::find(request.target, updatesFolder)) updateLeftovers::removeTree(path);
+    for (const QString& path : updateLeftovers::temporaryResults(updatesFolder)) QFile::remove(path);
     return started ? 0 : 7;
 }
 

@@ -89,7 +89,7 @@ std::optional<UpdateError> LinuxUpdater::start() {
     if (observers_.canCheckForUpdates) observers_.canCheckForUpdates(canCheckForUpdates());
 
     // The helper's word on the last install, read once.
-    const QString resultPath = updatesFolder() + QStringLiteral("/install-result");
+    const QString resultPath = updatesFolder() + QLatin1Char('/') + updateLeftovers::kResultFileName;
     QFile result(resultPath);
     if (result.open(QIODevice::ReadOnly)) {
         const QByteArray line = result.read(256).trimmed();
@@ -353,7 +353,7 @@ bool LinuxUpdater::launchInstaller(bool relaunch) {
     request.target = QFileInfo(options_.bundlePath).absoluteFilePath();
     request.pid = options_.pid;
     request.relaunch = relaunch;
-    request.resultFile = updatesFolder() + QStringLiteral("/install-result");
+    request.resultFile = updatesFolder() + QLatin1Char('/') + updateLeftovers::kResultFileName;
     if (!QProcess::startDetached(options_.executable, request.arguments(), QFileInfo(request.target).absolutePath())) return false;
     launched_ = true;
     return true;

@@ -79,11 +79,14 @@ struct PendingLink {
     QString name;
 };
 
-// Whether `target`, read from the folder holding the link at `parts`, stays inside the
-// tree when every link of the archive along the way is followed as the system would.
-// A target that cannot be resolved within 40 links (a loop) does not count as inside.
-bool linkStaysInside(const QStringList& parts, const QString& target, const std::map<QString, QString>& links) {
-    if (target.isEmpty() || target.startsWith(QLatin1Char('/')) || target.contains(QChar(0))) return false;
+// Where a link's target leads when every link of the archive along the way is followed
+// as the system would.
+enum class LinkPath { inside, leaves, loops };
+
+// Follows `target`, read from the folder holding the link at `parts`. A target that
+// cannot be resolved within 40 links (the system's own limit) loops.
+LinkPath followLink(const QStringList& parts, const QString& target, const std::map<QString, QString>& links) {
+    if (target.isEmpty() || target.startsWith(QLatin1Char('/')) || target.contains(QChar(0))) return LinkPath::leaves;
     QStringList folder = parts.mid(0, parts.size() - 1);
     QStringList steps = target.split(QLatin1Char('/'));
     int followed = 0;
@@ -91,22 +94,53 @@ bool linkStaysInside(const QStringList& parts, const QString& target, const std:
         const QString step = steps.takeFirst();
         if (step.isEmpty() || step == QLatin1String(".")) continue;
         if (step == QLatin1String("..")) {
-            if (folder.isEmpty()) return false;
+            if (folder.isEmpty()) return LinkPath::leaves;
             folder.removeLast();
             continue;
         }
         folder.append(step);
         const auto link = links.find(folder.join(QLatin1Char('/')));
         if (link == links.end()) continue;
-        if (++followed > 40 || link->second.isEmpty() || link->second.startsWith(QLatin1Char('/'))) return false;
+        if (++followed > 40) return LinkPath::loops;
+        if (link->second.isEmpty() || link->second.startsWith(QLatin1Char('/'))) return LinkPath::leaves;
         folder.removeLast();
         steps = link->second.split(QLatin1Char('/')) + steps;
     }
-    return true;
+    return LinkPath::inside;
 }
 
-// The raw names of the central directory, each with its stored length, in the order
-// libzip numbers the entries; nothing when the directory cannot be read.
+// The CRC-32 of `bytes` (the zip polynomial), as the Unicode Path field records it.
+quint32 crc32(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char byte : bytes) {
+        crc ^= static_cast<uchar>(byte);
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// The name libzip gives an entry, read from the central directory record as stored: the
+// raw name, unless an Info-ZIP Unicode Path field (0x7075, version 1) holds the UTF-8
+// name for exactly these raw bytes (its CRC-32 matches), which then replaces it. Names
+// keep their stored length, NUL bytes included.
+QByteArray storedName(const QByteArray& raw, const uchar* extra, qsizetype extraLength) {
+    qsizetype at = 0;
+    while (at + 4 <= extraLength) {
+        const quint32 id = quint32(extra[at]) | quint32(extra[at + 1]) << 8;
+        const qsizetype length = qsizetype(extra[at + 2]) | qsizetype(extra[at + 3]) << 8;
+        if (at + 4 + length > extraLength) break;
+        const uchar* field = extra + at + 4;
+        if (id == 0x7075 && length >= 5 && field[0] == 1) {
+            const quint32 recorded = quint32(field[1]) | quint32(field[2]) << 8 | quint32(field[3]) << 16 | quint32(field[4]) << 24;
+            if (recorded == crc32(raw)) return QByteArray(reinterpret_cast<const char*>(field + 5), length - 5);
+        }
+        at += 4 + length;
+    }
+    return raw;
+}
+
+// The names of the central directory, each with its stored length, in the order libzip
+// numbers the entries; nothing when the directory cannot be read.
 std::optional<std::vector<QByteArray>> centralDirectoryNames(const QByteArray& archive) {
     const auto* data = reinterpret_cast<const uchar*>(archive.constData());
     const qsizetype size = archive.size();
@@ -136,9 +170,12 @@ std::optional<std::vector<QByteArray>> centralDirectoryNames(const QByteArray& a
     for (quint64 index = 0; index < count; ++index) {
         if (at > quint64(size) || quint64(size) - at < 46 || u32(qsizetype(at)) != 0x02014b50) return std::nullopt;
         const quint64 nameLength = u16(qsizetype(at) + 28);
-        const quint64 rest = nameLength + u16(qsizetype(at) + 30) + u16(qsizetype(at) + 32);
+        const quint64 extraLength = u16(qsizetype(at) + 30);
+        const quint64 rest = nameLength + extraLength + u16(qsizetype(at) + 32);
         if (quint64(size) - at - 46 < rest) return std::nullopt;
-        names.push_back(archive.mid(qsizetype(at) + 46, qsizetype(nameLength)));
+        const QByteArray raw = archive.mid(qsizetype(at) + 46, qsizetype(nameLength));
+        // A raw name holding a NUL byte stays as it is, to be refused whatever else the entry says.
+        names.push_back(raw.contains('\0') ? raw : storedName(raw, data + at + 46 + nameLength, qsizetype(extraLength)));
         at += 46 + rest;
     }
     return names;
@@ -169,9 +206,10 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
     const zip_int64_t count = zip_get_num_entries(zip.get(), 0);
     if (count < 0 || count > limits.maximumEntries) return unpackError(QStringLiteral("too many entries"));
     // libzip hands names out as C strings: a name holding a NUL byte would arrive cut
-    // short, as another name. Each name is read raw with its stored length instead.
-    const auto rawNames = centralDirectoryNames(archive);
-    if (!rawNames || rawNames->size() != static_cast<std::size_t>(count)) {
+    // short, as another name. Each name is read as stored, with its length, and compared
+    // with the one libzip gives (both before any guessing of the encoding).
+    const auto storedNames = centralDirectoryNames(archive);
+    if (!storedNames || storedNames->size() != static_cast<std::size_t>(count)) {
         return unpackError(QStringLiteral("not a valid archive"));
     }
 
@@ -191,10 +229,10 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
             !(stat.valid & ZIP_STAT_NAME) || !(stat.valid & ZIP_STAT_SIZE)) {
             return unpackError(QStringLiteral("an unreadable entry"));
         }
-        const QByteArray& rawName = (*rawNames)[static_cast<std::size_t>(index)];
+        const QByteArray& stored = (*storedNames)[static_cast<std::size_t>(index)];
         const char* libzipName = zip_get_name(zip.get(), static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
-        if (rawName.contains('\0') || !libzipName || rawName != QByteArray(libzipName)) {
-            return unpackError(QStringLiteral("an unsafe name: %1").arg(QString::fromUtf8(rawName.toPercentEncoding("/"))));
+        if (stored.contains('\0') || !libzipName || stored != QByteArray(libzipName)) {
+            return unpackError(QStringLiteral("an unsafe name: %1").arg(QString::fromUtf8(stored.toPercentEncoding("/"))));
         }
         const QString name = QString::fromUtf8(stat.name);
         const auto parts = components(name);
@@ -268,8 +306,10 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
         }
     }
     for (const PendingLink& pending : pendingLinks) {
-        if (!linkStaysInside(pending.parts, QString::fromUtf8(pending.target), linkTargets)) {
-            return unpackError(QStringLiteral("a link leaves the tree: %1").arg(pending.name));
+        switch (followLink(pending.parts, QString::fromUtf8(pending.target), linkTargets)) {
+        case LinkPath::inside: break;
+        case LinkPath::leaves: return unpackError(QStringLiteral("a link leaves the tree: %1").arg(pending.name));
+        case LinkPath::loops: return unpackError(QStringLiteral("a link loops (or goes through more than 40 links): %1").arg(pending.name));
         }
     }
     for (const PendingLink& pending : pendingLinks) {

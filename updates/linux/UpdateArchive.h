@@ -3,11 +3,13 @@
 // folder, refusing anything that could write outside it or smuggle in privileges:
 // absolute names, names holding a NUL byte, "..", backslashes, empty or "." components,
 // entries other than regular files, folders and symbolic links (devices, FIFOs,
-// sockets), links whose target is absolute or leaves the tree (resolved through the
-// archive's other links, in any order, as the system would follow them), writing
+// sockets), links whose target is absolute, leaves the tree or loops (resolved through
+// the archive's other links, in any order, as the system would follow them), writing
 // through a link, duplicate names, set-id files, and entries or totals beyond the
 // caps, including data longer than its entry announced. Links are made after every
-// other entry. Sticky, group- and world-writable bits are dropped.
+// other entry. Sticky, group- and world-writable bits are dropped. A name is the one
+// stored, or the UTF-8 one of an Info-ZIP Unicode Path field made for it, as libzip
+// reads it.
 #include <QByteArray>
 #include <QString>
 #include <optional>

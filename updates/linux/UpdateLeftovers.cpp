@@ -82,6 +82,11 @@ bool isBackupName(const QString& bundleName, const QString& name) {
 
 bool isDownloadName(const QString& name) { return matches(QStringLiteral("download-") + kTemporarySuffix, name); }
 
+// mkostemp's six characters too, after the hidden name files::writeAtomically gives it.
+bool isResultTemporaryName(const QString& name) {
+    return matches(QStringLiteral("\\.") + QRegularExpression::escape(kResultFileName) + QStringLiteral("\\.") + kTemporarySuffix, name);
+}
+
 QString backupPath(const QString& bundle) {
     return bundle + QStringLiteral(".old-") + QString::number(QRandomGenerator::system()->generate64(), 16);
 }
@@ -129,6 +134,20 @@ QStringList find(const QString& bundle, const QString& updatesFolder, bool inclu
         });
     }
     if (!updatesFolder.isEmpty()) collect(updatesFolder, isDownloadName);
+    return found;
+}
+
+QStringList temporaryResults(const QString& updatesFolder) {
+    QStringList found;
+    if (updatesFolder.isEmpty()) return found;
+    const QStringList names = QDir(updatesFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = updatesFolder + QLatin1Char('/') + name;
+        struct stat info {};
+        if (isResultTemporaryName(name) && ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode)) {
+            found << path;
+        }
+    }
     return found;
 }
 
@@ -183,7 +202,11 @@ void InstallLock::release() {
 LeftoverSweep::LeftoverSweep(const QString& bundle, const QString& updatesFolder)
     : lock_(InstallLock::take(updatesFolder)) {
     // While a helper installs, its staged bundle and the old one are not leftovers.
-    if (lock_) updateLeftovers::restoreMissingBundle(bundle);
+    if (lock_) {
+        updateLeftovers::restoreMissingBundle(bundle);
+        // A helper writing its result holds the lock, so none of these is being written now.
+        for (const QString& path : updateLeftovers::temporaryResults(updatesFolder)) QFile::remove(path);
+    }
     leftovers_ = updateLeftovers::find(bundle, updatesFolder, lock_.has_value());
     if (leftovers_.isEmpty()) {
         lock_.reset();

@@ -7,10 +7,13 @@
 //  - the old bundle moved aside where a file system cannot swap two folders in one
 //    step, "<bundle>.old-<hex>";
 //  - each download, "download-XXXXXX" in <cache>/updates.
+// The install helper also writes its result to <cache>/updates/install-result through a
+// temporary file beside it, ".install-result.XXXXXX" (mkostemp), renamed into place.
 // A session or helper that was killed leaves them behind. The helper puts an old
 // bundle back when the bundle itself is missing; every start of the app (and of the
-// helper) removes the rest. Only these names are touched, only real folders (a link
-// is never followed), and never while an install helper holds `InstallLock`.
+// helper) removes the rest. Only these names are touched, only real folders and (for
+// the result) regular files (a link is never followed), and never while an install
+// helper holds `InstallLock`.
 #include <QString>
 #include <QStringList>
 #include <atomic>
@@ -25,6 +28,10 @@ namespace updateLeftovers {
 bool isStagingName(const QString& bundleName, const QString& name);
 bool isBackupName(const QString& bundleName, const QString& name);
 bool isDownloadName(const QString& name);
+bool isResultTemporaryName(const QString& name);
+
+// The install helper's result file in the updates folder, read by the next start.
+inline const QString kResultFileName = QStringLiteral("install-result");
 
 // The name for the old bundle moved aside: "<bundle>.old-<random hex>".
 QString backupPath(const QString& bundle);
@@ -37,6 +44,10 @@ bool restoreMissingBundle(const QString& bundle);
 // `bundle` exists, so a backup is never the last copy) and downloads in `updatesFolder`.
 // `includeBundleFolder` false lists only the downloads.
 QStringList find(const QString& bundle, const QString& updatesFolder, bool includeBundleFolder = true);
+
+// The result files a helper was killed writing: regular files in `updatesFolder` named
+// as the writer names its temporary file (a link is never among them).
+QStringList temporaryResults(const QString& updatesFolder);
 
 // Removes the folder at `path` and everything below it without following a link
 // (a link is removed, never what it names); read-only folders inside are made writable
@@ -68,7 +79,7 @@ private:
 };
 
 // The sweep at start: under the install lock when it is free, it restores a missing
-// bundle, lists the leftovers at once (so folders made afterwards are never among
+// bundle, removes temporary result files, lists the leftover folders at once (so folders made afterwards are never among
 // them) and removes them on a thread of its own, since a staged bundle can hold
 // hundreds of megabytes. The destructor stops the removal between two entries and
 // waits for it; whatever is left goes at the next start.
