@@ -79,7 +79,7 @@ protected:
 
 TEST_F(UpdateArchiveNames, ADosNameWithItsUnicodePathUnpacksUnderTheUtf8Name) {
     // "Café Ñandú.txt" in code page 437, and its UTF-8 form beside it.
-    const QByteArray dos = "Caf\x82 \xa5and\xa3.txt";
+    const QByteArray dos = "Caf\x82 \xa5" "and\xa3.txt";
     const QString utf8 = QStringLiteral("Caf\u00e9 \u00d1and\u00fa.txt");
     const QByteArray archive = dosZip({{dos, "hello", unicodePathField(utf8.toUtf8(), crc32Of(dos))},
                                        {"plain.txt", "plain", {}}});
