@@ -187,7 +187,9 @@ TEST_F(LinuxUpdaterTest, ANewerSignedBuildInstallsAndRelaunches) {
     qunsetenv("QUILLON_PROBE_LOG");
     EXPECT_TRUE(relaunched);
     EXPECT_EQ(bundleBuild(), QStringLiteral("2"));
-    EXPECT_EQ(besideBundle(), QStringList{QStringLiteral("QuillonTodo.app")}) << "the old bundle is removed";
+    // The helper removes the old bundle once the new one runs.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return besideBundle() == QStringList{QStringLiteral("QuillonTodo.app")}; }, 20000))
+        << "the old bundle is removed: " << besideBundle().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(test::readFile(folders.file(QStringLiteral("cache/QuillonTodo/updates/install-result"))).trimmed(),
               QByteArray("installed relaunched"));
 }
@@ -201,7 +203,9 @@ TEST_F(LinuxUpdaterTest, AStagedUpdateInstallsAtQuitWithoutRelaunch) {
     const QString result = folders.file(QStringLiteral("cache/QuillonTodo/updates/install-result"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return test::readFile(result).trimmed() == "installed"; }, 20000));
     EXPECT_EQ(bundleBuild(), QStringLiteral("2"));
-    EXPECT_EQ(besideBundle(), QStringList{QStringLiteral("QuillonTodo.app")});
+    // The helper removes the old bundle after it wrote its result.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return besideBundle() == QStringList{QStringLiteral("QuillonTodo.app")}; }, 20000))
+        << besideBundle().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(LinuxUpdaterTest, BadSignaturesEndInTheSignatureErrorWithNothingUnpacked) {
