@@ -49,7 +49,7 @@ bool isTerminal(const QString& name) {
 // there. Everything before it is the terminal's own (--command=TEXT is a command line
 // it splits itself), and a terminal whose command is not marked so reads all of its
 // arguments as the command: all count as code.
-qsizetype terminalCommand(const Tokens& tokens, qsizetype terminal, QList<qsizetype>& code) {
+qsizetype terminalCommandStart(const Tokens& tokens, qsizetype terminal, QList<qsizetype>& code) {
     for (qsizetype at = terminal + 1; at < tokens.size(); ++at) {
         const QString& word = tokens[at].text;
         code.append(tokens[at].source);
@@ -84,7 +84,7 @@ QList<qsizetype> codeArguments(const QStringList& arguments) {
         }
         const QString name = programName(tokens[program].text);
         if (isTerminal(name)) {
-            program = terminalCommand(tokens, program, code);
+            program = terminalCommandStart(tokens, program, code);
             continue;
         }
         if (runsItsArguments(name)) {

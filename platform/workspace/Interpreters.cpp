@@ -19,33 +19,33 @@ struct Interpreter {
     ScriptOperand script = ScriptOperand::unlessCode;
 };
 
-QStringList words(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList wordList(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // Names are compared without folder or version (python3.11 is python).
 const QList<Interpreter>& interpreters() {
     static const QList<Interpreter> list{
-        {words("python pypy jython"), {QStringLiteral("WX"), QStringLiteral("cm"), words("--check-hash-based-pycs"), {}, true}},
-        {words("perl"), {QStringLiteral("I"), QStringLiteral("eEMm"), {}, {}}},
-        {words("ruby jruby"), {QStringLiteral("ICEF"), QStringLiteral("er"), words("--encoding --external-encoding --internal-encoding"),
-                               words("--require")}},
-        {words("node deno bun"),
-         {QStringLiteral("C"), QStringLiteral("epr"), words("--title --input-type --conditions --inspect-port --redirect-warnings"),
-          words("--eval --print --require --import --loader --experimental-loader --env-file --eval-file")}},
-        {words("php php-cgi"), {QStringLiteral("St"), QStringLiteral("rBREFfdcz"), {}, {}}},
-        {words("lua luajit"), {{}, QStringLiteral("el"), {}, {}}, ScriptOperand::always},
-        {words("awk gawk mawk nawk original-awk"), {QStringLiteral("vF"), QStringLiteral("fEeil"), words("--assign --field-separator"),
-                                                    words("--source --file --include --load --exec")}},
-        {words("sed"), {QStringLiteral("l"), QStringLiteral("ef"), words("--line-length"), words("--expression --file")}},
-        {words("tclsh wish expect"), {{}, QStringLiteral("cf"), {}, {}}},
-        {words("Rscript"), {{}, QStringLiteral("e"), {}, {}}},
-        {words("guile"), {{}, QStringLiteral("csle"), {}, {}}},
-        {words("pwsh powershell"), {{}, {}, {}, words("-c -Command -command -f -File -file -e -EncodedCommand -ec")}},
-        {words("emacs emacsclient"),
-         {{}, QStringLiteral("l"), words("-L --directory -d --display"),
-          words("--eval -eval --execute -execute --load -load --funcall -funcall -f --script -script -x")},
+        {wordList("python pypy jython"), {QStringLiteral("WX"), QStringLiteral("cm"), wordList("--check-hash-based-pycs"), {}, true}},
+        {wordList("perl"), {QStringLiteral("I"), QStringLiteral("eEMm"), {}, {}}},
+        {wordList("ruby jruby"), {QStringLiteral("ICEF"), QStringLiteral("er"), wordList("--encoding --external-encoding --internal-encoding"),
+                               wordList("--require")}},
+        {wordList("node deno bun"),
+         {QStringLiteral("C"), QStringLiteral("epr"), wordList("--title --input-type --conditions --inspect-port --redirect-warnings"),
+          wordList("--eval --print --require --import --loader --experimental-loader --env-file --eval-file")}},
+        {wordList("php php-cgi"), {QStringLiteral("St"), QStringLiteral("rBREFfdcz"), {}, {}}},
+        {wordList("lua luajit"), {{}, QStringLiteral("el"), {}, {}}, ScriptOperand::always},
+        {wordList("awk gawk mawk nawk original-awk"), {QStringLiteral("vF"), QStringLiteral("fEeil"), wordList("--assign --field-separator"),
+                                                    wordList("--source --file --include --load --exec")}},
+        {wordList("sed"), {QStringLiteral("l"), QStringLiteral("ef"), wordList("--line-length"), wordList("--expression --file")}},
+        {wordList("tclsh wish expect"), {{}, QStringLiteral("cf"), {}, {}}},
+        {wordList("Rscript"), {{}, QStringLiteral("e"), {}, {}}},
+        {wordList("guile"), {{}, QStringLiteral("csle"), {}, {}}},
+        {wordList("pwsh powershell"), {{}, {}, {}, wordList("-c -Command -command -f -File -file -e -EncodedCommand -ec")}},
+        {wordList("emacs emacsclient"),
+         {{}, QStringLiteral("l"), wordList("-L --directory -d --display"),
+          wordList("--eval -eval --execute -execute --load -load --funcall -funcall -f --script -script -x")},
          ScriptOperand::never},
-        {words("vim vi gvim nvim view ex vimdiff gview evim rvim"),
-         {{}, {}, words("-i -T -w -W"), words("-c --cmd -S -s -u -U"), false, true},
+        {wordList("vim vi gvim nvim view ex vimdiff gview evim rvim"),
+         {{}, {}, wordList("-i -T -w -W"), wordList("-c --cmd -S -s -u -U"), false, true},
          ScriptOperand::never},
     };
     return list;

@@ -7,8 +7,10 @@
 #include <QStandardPaths>
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "DesktopFolders.h"
+#include "HostileExecLines.h"
 #include "platform/workspace/DesktopWorkspace.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
 
@@ -155,9 +157,9 @@ protected:
 
     void SetUp() override {
         QDir().mkpath(bin);
-        for (const char* name : {"sh", "bash", "env", "nice", "setsid", "nohup", "timeout", "stdbuf", "ionice", "chrt", "taskset", "busybox",
-                                 "perl", "python3", "node", "script", "su", "sudo", "xterm", "x-terminal-emulator", "tmux", "watch",
-                                 "flatpak", "flatpak-spawn", "browser"}) {
+        std::vector<const char*> programs(kHostileExecPrograms.begin(), kHostileExecPrograms.end());
+        programs.push_back("browser");
+        for (const char* name : programs) {
             const QString program = QString::fromLatin1(name);
             const QString original = program == QLatin1String("browser") ? QString() : QStandardPaths::findExecutable(program);
             DesktopFolders::put(bin, program,
@@ -192,13 +194,7 @@ TEST_F(RealLaunchTest, AnAddressReachesNoInterpreterInAnyForm) {
     QFile::remove(marker);
     QFile::remove(started);
 
-    for (const char* exec : {"sh -c %u", "env sh -c %u", "nice sh -c %u", "nice -n 5 sh -c %u", "setsid sh -c %u", "nohup sh -c %u",
-                             "timeout 60 sh -c %u", "stdbuf -oL sh -c %u", "ionice -c3 sh -c %u", "chrt -o 0 sh -c %u",
-                             "taskset 0x1 sh -c %u", "env nice -n 19 setsid nohup sh -c %u", "busybox sh -c %u", "perl -e %u",
-                             "python3 -c %u", "node -e %u", "script -qc %u", "su -c %u", "sudo sh -c %u", "xterm -e %u",
-                             "x-terminal-emulator -e sh -c %u", "tmux new %u", "watch %u", "bash %u",
-                             "flatpak run --command=sh org.example.App -c @@u %u @@", "flatpak-spawn --host sh -c %u",
-                             R"(sh -c 'echo %u')", "sh -c \"echo %u\""}) {
+    for (const char* exec : kHostileExecLines) {
         SCOPED_TRACE(exec);
         EXPECT_EQ(launch(exec), false);
         EXPECT_FALSE(QFile::exists(started)) << readFile(started).toStdString();
