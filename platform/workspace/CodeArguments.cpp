@@ -16,13 +16,14 @@ namespace {
 bool runsItsArguments(const QString& name) {
     static const QSet<QString> names{
         QStringLiteral("su"),      QStringLiteral("sudo"),   QStringLiteral("doas"),        QStringLiteral("runuser"),
-        QStringLiteral("pkexec"),  QStringLiteral("sg"),     QStringLiteral("script"),      QStringLiteral("watch"),
+        QStringLiteral("xdg-su"),  QStringLiteral("sg"),     QStringLiteral("script"),      QStringLiteral("watch"),
         QStringLiteral("tmux"),    QStringLiteral("screen"), QStringLiteral("byobu"),       QStringLiteral("dtach"),
         QStringLiteral("abduco"),  QStringLiteral("ssh"),    QStringLiteral("xargs"),       QStringLiteral("parallel"),
         QStringLiteral("systemd-run"), QStringLiteral("bwrap"), QStringLiteral("at"),      QStringLiteral("batch"),
         QStringLiteral("nsenter"), QStringLiteral("setpriv"), QStringLiteral("runcon"),    QStringLiteral("eval"),
         QStringLiteral("exec"),    QStringLiteral("xdotool"), QStringLiteral("xonsh"),     QStringLiteral("nu"),
-        QStringLiteral("elvish"),  QStringLiteral("osh"),    QStringLiteral("ysh")};
+        QStringLiteral("elvish"),  QStringLiteral("osh"),    QStringLiteral("ysh"),         QStringLiteral("gksu"),
+        QStringLiteral("gksudo"),  QStringLiteral("kdesu"),  QStringLiteral("kdesudo"),     QStringLiteral("beesu")};
     return names.contains(name);
 }
 

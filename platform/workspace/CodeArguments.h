@@ -6,7 +6,7 @@
 // options), the script of a shell (ShellScript) or an interpreter (Interpreters), the
 // command a terminal runs (`xterm -e PROGRAM…`, read again the same way), and every
 // argument of the programs that hand their arguments to a shell or another user
-// (`su -c`, `sudo`, `script -c`, `tmux`, `screen`, `watch`, `ssh`, `xargs`…).
+// (`su -c`, `sudo`, `gksu`, `script -c`, `tmux`, `screen`, `watch`, `ssh`, `xargs`…).
 // An address or file name may stand in no such argument.
 #include <QList>
 #include <QStringList>

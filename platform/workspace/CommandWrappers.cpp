@@ -50,6 +50,7 @@ const QList<Wrapper>& wrappers() {
          {QStringLiteral("efnpsw"), {}, {QStringLiteral("--error-file"), QStringLiteral("--auth-file"), QStringLiteral("--server-num"),
                                          QStringLiteral("--xauth-protocol"), QStringLiteral("--server-args"), QStringLiteral("--wait")}, {}}},
         {{QStringLiteral("strace")}, {QStringLiteral("abeEIoOpPsSuUX"), {}, {}, {}}},
+        {{QStringLiteral("pkexec")}, {{}, {}, {QStringLiteral("--user")}, {}}},
         {{QStringLiteral("chroot")}, {{}, {}, {QStringLiteral("--userspec"), QStringLiteral("--groups")}, {}}, 1},
     };
     return list;

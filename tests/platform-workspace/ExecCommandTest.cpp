@@ -100,7 +100,8 @@ TEST(ExecCommand, NoDocumentBecomesCodeThatAProgramInTheLineRuns) {
              "node %u", "php -r %u", "php %u", "lua -e %u", "awk %u", "gawk --source=%u", "sed %u", "sed -e %u", "tclsh %u",
              "emacs --eval %u", "emacs -eval %u", "vim -c %u", "vim +%u", "nvim --cmd %u",
              // programs that run their arguments
-             "script -qc %u", "script -c %u /dev/null", "su -c %u", "su root -c %u", "sudo sh -c %u", "sudo %u", "doas %u", "pkexec %u",
+             "script -qc %u", "script -c %u /dev/null", "su -c %u", "su root -c %u", "sudo sh -c %u", "sudo %u", "doas %u", "pkexec %u", "pkexec --user nobody sh -c %u",
+             "gksu %u", "kdesu -c %u", "xdg-su -c %u",
              "sg users %u", "runuser -u nobody -- %u", "watch %u", "watch -n 1 %u", "tmux new %u", "tmux new-session -d %u", "screen -dm %u",
              "ssh localhost %u", "xargs %u", "systemd-run --user %u",
              // terminals
