@@ -2,11 +2,14 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "core/log/DiagnosticLog.h"
 #include "platform/foundation/XdgFolders.h"
+#include "system-status/cleanup/CleanupBaseCheck.h"
 
 namespace quillon {
 
@@ -81,6 +84,7 @@ std::string trimmed(std::string path) {
 CleanupPlaces CleanupPlaces::current() {
     CleanupPlaces places;
     places.home = utf8(QDir::homePath());
+    places.dataHome = utf8(xdg::dataHome());
     places.cacheHome = utf8(xdg::cacheHome());
     places.configHome = utf8(xdg::configHome());
     places.stateHome = utf8(xdg::stateHome());
@@ -150,27 +154,36 @@ std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
         SystemCacheCleaner::Rule rule;
     };
     std::vector<Wanted> wanted;
+    // A base that would hand the user's own files to its rules carries none.
+    const auto refused = CleanupBaseCheck::refusedBases(places);
+    const auto isRefused = [&](const char* variable) {
+        return std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.variable == variable; });
+    };
+    const std::string cacheHome = isRefused("XDG_CACHE_HOME") ? std::string() : places.cacheHome;
+    const std::string configHome = isRefused("XDG_CONFIG_HOME") ? std::string() : places.configHome;
+    const std::string stateHome = isRefused("XDG_STATE_HOME") ? std::string() : places.stateHome;
+    const std::string temporary = isRefused("TMPDIR") ? std::string() : places.temporary;
     const auto add = [&](const std::string& base, const std::string& relative, Kind kind, double age, Terms terms) {
         if (!base.empty()) wanted.push_back({base, relative, {{}, kind, age, std::move(terms)}});
     };
     for (const auto& browser : browsers()) {
-        add(places.cacheHome, browser.cacheFolder, Kind::cache, kWeek, browser.terms);
+        add(cacheHome, browser.cacheFolder, Kind::cache, kWeek, browser.terms);
         for (const auto& sandbox : browser.sandboxCaches) add(places.home, sandbox, Kind::cache, kWeek, browser.terms);
     }
     for (const auto& app : electronApps()) {
         for (const auto& cache : kElectronCaches) {
-            add(places.configHome, joined(app.configFolder, cache), Kind::cache, kWeek, app.terms);
+            add(configHome, joined(app.configFolder, cache), Kind::cache, kWeek, app.terms);
         }
     }
     // The package managers themselves, never a bare interpreter: a Python or Node program
     // that happens to run does not use these caches.
-    add(places.cacheHome, "Homebrew/downloads", Kind::download, kMonth, {"brew", "/homebrew/"});
-    add(places.cacheHome, "pip", Kind::download, kMonth, {"pip", "-m pip"});
-    add(places.cacheHome, "yarn", Kind::download, kMonth, {"yarn", "yarnpkg"});
+    add(cacheHome, "Homebrew/downloads", Kind::download, kMonth, {"brew", "/homebrew/"});
+    add(cacheHome, "pip", Kind::download, kMonth, {"pip", "-m pip"});
+    add(cacheHome, "yarn", Kind::download, kMonth, {"yarn", "yarnpkg"});
     add(places.home, ".npm/_cacache", Kind::download, kMonth, {"npm", "npx"});
-    add(places.stateHome, "", Kind::log, kMonth, {});
+    add(stateHome, "", Kind::log, kMonth, {});
     add(places.home, ".npm/_logs", Kind::log, kMonth, {"npm", "npx"});
-    add(places.temporary, "", Kind::temporary, kMonth, {});
+    add(temporary, "", Kind::temporary, kMonth, {});
     const AppEnvironment environment(
         places.channel == AppEnvironment::Channel::release
             ? Json::object({{"CFBundleIdentifier", AppEnvironment::releaseBundleIdentifier().toStdString()}})
@@ -200,7 +213,17 @@ std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
     return rules;
 }
 
-SystemCacheCleaner cleaner(const CleanupPlaces& places) {
+SystemCacheCleaner cleaner(const CleanupPlaces& places, DiagnosticLog* log) {
+    if (log) {
+        // Not an error: the settings point a base at the user's own files, which Quick
+        // Clean leaves alone. Said once, when the cleaner is made, never per scan; the
+        // folder itself stays out of the log.
+        for (const auto& base : CleanupBaseCheck::refusedBases(places)) {
+            log->record(QStringLiteral("systemStatus"), QStringLiteral("cleanup.base_skipped"), logLevel::info,
+                        {{QStringLiteral("variable"), QString::fromStdString(base.variable)},
+                         {QStringLiteral("reason"), QString::fromStdString(base.reason)}});
+        }
+    }
     SystemCacheCleaner result;
     result.rules = production(places);
     result.excludedRoots = excludedRoots(places);
@@ -229,7 +252,9 @@ std::vector<std::string> excludedRoots(const CleanupPlaces& places) {
 }  // namespace SystemCleanupRules
 
 SystemCacheCleaner SystemCacheCleaner::production() {
-    SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(CleanupPlaces::current());
+    const CleanupPlaces places = CleanupPlaces::current();
+    DiagnosticLog* log = CleanupBaseCheck::refusedBases(places).empty() ? nullptr : &DiagnosticLog::shared();
+    SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(places, log);
     cleaner.inspector = std::make_shared<LinuxProcessInspector>();
     return cleaner;
 }

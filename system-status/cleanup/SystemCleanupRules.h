@@ -5,9 +5,11 @@
 // or an XDG folder outside the home folder); below a base nothing is: a rule folder that
 // is itself a symbolic link, or whose path passes through one, is left out, never
 // followed (it may lead to the user's documents or out of the home folder). A root that
-// does not exist, or that repeats or lies inside an earlier root, is left out too. A root
-// that holds the user's own files (the home folder, say, when $TMPDIR is set to it) stays
-// in the list, so that the scan counts it as skipped, but hides no root below it.
+// does not exist, or that repeats or lies inside an earlier root, is left out too. A base
+// folder set to where the user's own files live ($XDG_CACHE_HOME or $TMPDIR set to the
+// home folder, say) yields no rule at all (see CleanupBaseCheck.h). A root that holds
+// the user's own files by other signs (a copy of a home folder) stays in the list, so
+// that the scan counts it as skipped, but hides no root below it.
 #include <string>
 
 #include "core/environment/AppEnvironment.h"
@@ -15,8 +17,11 @@
 
 namespace quillon {
 
+class DiagnosticLog;
+
 struct CleanupPlaces {
     std::string home;
+    std::string dataHome;    // $XDG_DATA_HOME
     std::string cacheHome;   // $XDG_CACHE_HOME
     std::string configHome;  // $XDG_CONFIG_HOME
     std::string stateHome;   // $XDG_STATE_HOME
@@ -37,8 +42,9 @@ inline constexpr double kMonth = 2592000;
 // The rules for `places`, in order; only roots that exist and are reached without a link.
 std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places);
 // The cleaner for `places`: its rules, excluded roots, home and user folders and this
-// process's user; no process inspector.
-SystemCacheCleaner cleaner(const CleanupPlaces& places);
+// process's user; no process inspector. Each base folder that yields no rule is recorded
+// in `log`, when given.
+SystemCacheCleaner cleaner(const CleanupPlaces& places, DiagnosticLog* log = nullptr);
 // Our own data, log and cache folders of both channels (except the website icon
 // folder of the running channel, which has its own rule), resolved as far as they exist.
 std::vector<std::string> excludedRoots(const CleanupPlaces& places);

@@ -153,30 +153,31 @@ TEST_P(CleanupFixtureHomeTest, RemovesOnlyWhatItMayAndNothingOutsideTheHomeFolde
 
 // A temporary, state or cache folder set to the home folder (or to a folder above it, or
 // to one holding the user's own folders) must not turn the user's old files into
-// clutter: such a rule is passed over and counted as skipped, and the other rules
+// clutter: such a base yields no rule, a rule root that holds them by other signs (a
+// copy of a home folder) is passed over and counted as skipped, and the other rules
 // still clean their own folders.
 TEST(CleanupPersonalRootTest, ARootHoldingTheUsersOwnFilesYieldsNothing) {
     struct Case {
         const char* name;
-        bool refusesARule;
+        int skipped;  // rules passed over at the scan
         std::function<void(CleanupPlaces&, const std::string& home, const CleanupFixture&)> point;
     };
     const std::vector<Case> cases{
-        {"TMPDIR is home", true, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.temporary = home; }},
-        {"TMPDIR is home/", true, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.temporary = home + "/"; }},
-        {"XDG_STATE_HOME is home", true, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.stateHome = home; }},
-        {"XDG_CACHE_HOME is home", false,
+        {"TMPDIR is home", 0, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.temporary = home; }},
+        {"TMPDIR is home/", 0, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.temporary = home + "/"; }},
+        {"XDG_STATE_HOME is home", 0, [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) { p.stateHome = home; }},
+        {"XDG_CACHE_HOME is home", 0,
          [](CleanupPlaces& p, const std::string& home, const CleanupFixture&) {
              p.cacheHome = home;
              p.library.cache = QString::fromStdString(home);
          }},
-        {"TMPDIR above home", true, [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.root(); }},
-        {"TMPDIR holds the documents folder", true,
+        {"TMPDIR above home", 0, [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.root(); }},
+        {"TMPDIR holds the documents folder", 0,
          [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("data"); }},
-        {"TMPDIR is an old home copy", true,
+        {"TMPDIR is an old home copy", 1,
          [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("old-home"); }},
     };
-    for (const auto& [name, refusesARule, point] : cases) {
+    for (const auto& [name, skipped, point] : cases) {
         SCOPED_TRACE(name);
         CleanupFixture fixture;
         const std::string home = fixture.path("home");
@@ -215,7 +216,7 @@ TEST(CleanupPersonalRootTest, ARootHoldingTheUsersOwnFilesYieldsNothing) {
         EXPECT_FALSE(CleanupFixture::exists(npmLog));
         EXPECT_EQ(result.files, 2);
         EXPECT_EQ(result.failed, 0);
-        EXPECT_EQ(plan.skipped, refusesARule ? 1 : 0);
+        EXPECT_EQ(plan.skipped, skipped);
         EXPECT_TRUE(plan.issues.empty());
     }
 }
