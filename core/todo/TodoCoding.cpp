@@ -1,5 +1,6 @@
 #include "core/todo/TodoCoding.h"
 
+#include "core/errors/EncodingError.h"
 #include "platform/foundation/Uuid.h"
 
 namespace quillon {
@@ -157,7 +158,10 @@ Json clockSessionJson(const ClockSession& session) {
     std::string text;
     JsonTextWriter writer(text);
     writeClockSession(writer, session);
-    return Json::parse(text);
+    // Through the one bounded reader, like every other parse; the writer's own text always reads.
+    std::optional<Json> parsed = json::parse(QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+    if (!parsed) throw EncodingError("The clock session's text does not read back as JSON");
+    return std::move(*parsed);
 }
 
 ClockSession decodeClockSession(const Json& object) {

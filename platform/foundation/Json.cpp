@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/JsonNesting.h"
 #include "platform/foundation/Uuid.h"
 
 namespace quillon::json {
@@ -15,7 +16,9 @@ namespace {
 
 }  // namespace
 
+// Text nested deeper than the bound reads as damaged, before the parser recurses into it.
 std::optional<Json> parse(const QByteArray& bytes) {
+    if (!nestsWithin(bytes)) return std::nullopt;
     Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
     if (value.is_discarded()) return std::nullopt;
     return value;

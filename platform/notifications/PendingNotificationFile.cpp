@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/foundation/Files.h"
+#include "platform/foundation/JsonNesting.h"
 
 namespace quillon {
 
@@ -59,6 +60,8 @@ QByteArray PendingNotificationFile::encode(const QList<PendingNotification>& pen
 }
 
 std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const QByteArray& bytes) {
+    // The same nesting bound as every other stored JSON text, before the parser builds anything.
+    if (!json::nestsWithin(bytes)) return std::nullopt;
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;

@@ -155,6 +155,9 @@ TEST_F(SQLiteRepositoryTest, UnreadableRowsAreReportedAndTheFileIsLeftUnchanged)
         {"empty payload", 1, QByteArray(""), corrupt},
         {"payload without archived", 1, QByteArray(R"({"active":[]})"), corrupt},
         {"unknown mode", 1, unknownMode, corrupt},
+        // Valid JSON, but nested far deeper than any snapshot: refused before it is parsed.
+        {"payload nested 100,000 deep", 1,
+         R"({"active":[],"archived":[],"deep":)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}", corrupt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -117,10 +117,16 @@ TEST_F(CrashReportCollectorTest, ReturnsTheReportUnchanged) {
 }
 
 TEST_F(CrashReportCollectorTest, AnUnparsableHeaderIsAReadIssueAndTheNextReportStillCounts) {
-    plant(QStringLiteral("QuillonTodo-new.ips"), 5, 0, "not json");
-    plant(QStringLiteral("QuillonTodo-old.ips"), 50);
-    EXPECT_EQ(collect().size(), 1u);
-    EXPECT_EQ(issues, std::vector<QString>{crash_issue::readFailed});
+    // A header nested 100,000 deep is valid JSON but refused like text that is not JSON.
+    const QByteArray deep = header().replace("}", ",\"deep\":" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}");
+    for (const QByteArray& unparsable : {QByteArray("not json"), deep}) {
+        SCOPED_TRACE(unparsable.left(40).toStdString());
+        plant(QStringLiteral("QuillonTodo-new.ips"), 5, 0, unparsable);
+        plant(QStringLiteral("QuillonTodo-old.ips"), 50);
+        issues.clear();
+        EXPECT_EQ(collect().size(), 1u);
+        EXPECT_EQ(issues, std::vector<QString>{crash_issue::readFailed});
+    }
 }
 
 TEST_F(CrashReportCollectorTest, AnUnreadableReportIsAReadIssue) {

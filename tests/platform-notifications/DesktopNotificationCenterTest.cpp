@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/foundation/JsonNesting.h"
 #include "platform/notifications/FakeNotificationServer.h"
 #include "platform/notifications/NotificationError.h"
 #include "tests/support/TempFolders.h"
@@ -342,6 +343,33 @@ TEST_F(DesktopNotificationCenterTest, ABubbleThatCannotBeStoredToShowAgainStaysO
     center.reset();
     // Withdrawing it would lose the reminder; the answered one still goes.
     EXPECT_EQ(*closed, QList<uint>{viewed});
+}
+
+TEST_F(DesktopNotificationCenterTest, APendingFileNestedDeeperThanEveryOtherStoredTextIsRefusedAndLeftAsItIs) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    // The stored object, its list, the entry and its userInfo are four levels; the rest are arrays.
+    const auto document = [](int depth) {
+        const int arrays = depth - 4;
+        return R"({"version":1,"pending":[{"identifier":"r.deep","title":"t","body":"b","hasSound":false,)"
+               R"("category":"todo-reminder","thread":"todo-reminder","userInfo":{"deep":)" +
+               QByteArray(arrays, '[') + QByteArray(arrays, ']') + R"(},"fireAt":600}]})";
+    };
+    test::writeFile(file, document(json::kMaximumNesting));
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    EXPECT_EQ(pendingIdentifiers(), QStringList{QStringLiteral("r.deep")});
+    center.reset();
+
+    for (const int depth : {json::kMaximumNesting + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        const QByteArray deep = document(depth);
+        test::writeFile(file, deep);
+        DesktopNotificationCenter next(std::make_unique<FakeNotificationServer>(), time, time);
+        EXPECT_TRUE(next.keepPendingIn(file).has_value());
+        next.add(request(QStringLiteral("r.new"), 60), [](std::optional<Error>) {});
+        runLaterPasses();
+        EXPECT_EQ(test::readFile(file), deep) << "a file it could not read is never written";
+    }
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST_F(BookmarkTest, CreatingNeedsAnExistingTargetAndDamagedBytesAreRefused) {
 
     for (const QByteArray& damaged : {QByteArray("garbage"), QByteArray(R"({"v":2,"path":"/x","dev":1,"ino":1})"),
                                       QByteArray(R"({"v":1,"path":"relative","dev":1,"ino":1})"),
-                                      QByteArray(R"({"v":1,"path":"/x","dev":-1,"ino":1})")}) {
+                                      QByteArray(R"({"v":1,"path":"/x","dev":-1,"ino":1})"),
+                                      R"({"v":1,"path":"/x","dev":1,"ino":1,"deep":)" + QByteArray(100000, '[') +
+                                          QByteArray(100000, ']') + "}"}) {
         EXPECT_FALSE(bookmark::resolve(damaged, noApplications, &error).has_value()) << damaged.constData();
         EXPECT_EQ(error.domain, kApplicationDomain);
     }

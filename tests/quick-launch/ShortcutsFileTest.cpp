@@ -68,5 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
 #undef ITEM
 #undef ID
 
+TEST(ShortcutsFile, ADocumentNestedFarDeeperThanWeWriteIsRefusedWhole) {
+    const QByteArray deep = R"({"version":1,"upper":[],"lower":[],"deep":)" + QByteArray(100000, '[') +
+                            QByteArray(100000, ']') + "}";
+    EXPECT_THROW(shortcutsFile::decode(deep), DecodingError);
+}
+
 }  // namespace
 }  // namespace quillon

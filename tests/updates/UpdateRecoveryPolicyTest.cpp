@@ -86,6 +86,7 @@ TEST(RecoveryState, ReadsWhatItWritesAndRefusesOtherShapes) {
     EXPECT_FALSE(RecoveryState::decode(R"({"attempt": "2"})"));
     EXPECT_FALSE(RecoveryState::decode(R"({"attempt": 2, "notBefore": "soon"})"));
     EXPECT_FALSE(RecoveryState::decode("not json"));
+    EXPECT_FALSE(RecoveryState::decode(R"({"attempt":2,"deep":)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}"));
 }
 
 TEST(RecoveryState, AClockOnceSetAheadCannotSilenceChecks) {

@@ -79,6 +79,9 @@ TEST_F(WelcomeStateTest, AFileItCannotUseIsLeftAsItIsAndNothingIsShown) {
         R"({"version":1,"menuBarHintSeen":false})",
         R"({"version":1,"completed":"yes"})",
         R"([1,2,3])",
+        // Pending by its fields, but nested far deeper than any file we write.
+        R"({"version":1,"completed":false,"menuBarHintSeen":false,"deep":)" + QByteArray(100000, '[') +
+            QByteArray(100000, ']') + "}",
     };
     for (const QByteArray& content : cases) {
         SCOPED_TRACE(content.toStdString());
