@@ -6,11 +6,11 @@
 
 #include "preferences/PreferencesStore.h"
 #include "ui-kit/controls/InlineKeyboardKeycap.h"
+#include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "windows/settings/MenuBarOrderEditor.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsSection.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {
