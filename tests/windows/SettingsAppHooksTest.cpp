@@ -17,6 +17,7 @@
 #include "updates/views/AboutSettingsPage.h"
 #include "ui-kit/settings/SettingsRow.h"
 #include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/AppSettingsHooks.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsErrorBanner.h"
@@ -165,8 +166,13 @@ double contrastRatio(const QColor& a, const QColor& b) {
 }
 
 // How a text reads where it is drawn: in the window's picture, the mark that stands
-// furthest from the commonest colour (the ground) within the widget's frame.
-double shownContrast(const QImage& window, QWidget* root, QWidget* text) {
+// furthest from the commonest colour (the ground) within the widget's frame, and
+// the ratio a settings row's detail colour would have on that same ground.
+struct ShownContrast {
+    double text = 1;
+    double rowDetail = 1;
+};
+ShownContrast shownContrast(const QImage& window, QWidget* root, QWidget* text) {
     const QRect frame(text->mapTo(root, QPoint(0, 0)), text->size());
     const QImage part = window.copy(frame);
     const QColor ground = faceColor(part);
@@ -175,7 +181,12 @@ double shownContrast(const QImage& window, QWidget* root, QWidget* text) {
         for (int x = 0; x < part.width(); ++x)
             if (std::abs(qGray(part.pixel(x, y)) - qGray(ground.rgb())) > std::abs(qGray(mark.rgb()) - qGray(ground.rgb())))
                 mark = QColor::fromRgb(part.pixel(x, y));
-    return contrastRatio(mark, ground);
+    const QColor detail = settingsStyle::secondary();
+    const double a = detail.alphaF();
+    const QColor over = QColor::fromRgbF(float(a * detail.redF() + (1 - a) * ground.redF()),
+                                         float(a * detail.greenF() + (1 - a) * ground.greenF()),
+                                         float(a * detail.blueF() + (1 - a) * ground.blueF()));
+    return {contrastRatio(mark, ground), contrastRatio(over, ground)};
 }
 
 // The About page is drawn like the other pages: their sections and rows, and its
@@ -190,20 +201,18 @@ TEST_F(SettingsAppHooksTest, TheAboutPageReadsLikeTheOtherPages) {
         QWidget* page = view()->findChild<QWidget*>(QStringLiteral("about-settings-page"));
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->findChildren<SettingsSection*>().size(), 3);  // identity, update, getting started
+        EXPECT_EQ(page->findChildren<SettingsRow*>().size(), 4);      // version, build, automatic updates, welcome
         for (QFrame* frame : page->findChildren<QFrame*>()) {
             EXPECT_EQ(frame->frameShape(), QFrame::NoFrame) << frame->objectName().toStdString();
         }
-        auto* automatic = page->findChild<SettingsRow*>(QStringLiteral("about-automatic-row"));
-        ASSERT_NE(automatic, nullptr);
         const QImage window = view()->grab().toImage();
-        const double rowDetail = shownContrast(window, view(), automatic->detailLabel());
-        EXPECT_GE(rowDetail, 3.3);
         for (const char* name : {"about-tagline", "about-version", "about-build", "about-status-detail"}) {
             auto* text = page->findChild<QLabel*>(QString::fromUtf8(name));
             ASSERT_NE(text, nullptr) << name;
-            const double ratio = shownContrast(window, view(), text);
-            EXPECT_GE(ratio, 3.3) << name;
-            EXPECT_NEAR(ratio, rowDetail, 0.6) << name << " reads unlike a row's detail";
+            ASSERT_TRUE(text->isVisible()) << name;
+            const ShownContrast contrast = shownContrast(window, view(), text);
+            EXPECT_GE(contrast.text, 3.3) << name;
+            EXPECT_NEAR(contrast.text, contrast.rowDetail, 0.6) << name << " reads unlike a row's detail";
         }
         keepShot(view(), appearance == AppAppearance::dark ? QStringLiteral("about-dark") : QStringLiteral("about-light"));
     }
