@@ -3,10 +3,10 @@
 // per process from the main bundle's settings; a development build never touches
 // the release build's data, caches or logs.
 //
-// The original "Library" folder is split over the XDG base folders: the data
-// folder lives under $XDG_DATA_HOME, logs under $XDG_STATE_HOME and caches under
-// $XDG_CACHE_HOME. `library` keeps the data base folder for callers that only
-// need "where the user's files are".
+// The app's files follow the XDG base directories: the data folder lives under
+// $XDG_DATA_HOME, logs under $XDG_STATE_HOME and caches under $XDG_CACHE_HOME.
+// `library` keeps the data base folder for callers that only need "where the
+// user's files are".
 #include <QString>
 
 #include "platform/foundation/Json.h"

@@ -1,6 +1,6 @@
 #pragma once
 // How a status item's button lays out its image and title, with fixed metrics of
-// ours (the counterpart of the button cell the original bar measured with):
+// ours, so that measuring and drawing agree whatever the Qt style or the panel:
 //   - 3 px of padding left and right of the content;
 //   - 2 px between the image and the title rectangle (titles bring their own lead of
 //     two spaces, so the visible gap is larger);

@@ -90,6 +90,10 @@ void QuickLaunchViewController::advanceFocus(bool backward) {
 
 namespace {
 
+// The item menu's glyphs are stroked like every other row menu's: 1 pt lines at
+// the glyphs' own optical size.
+constexpr double kMenuLineWidth = 1;
+
 QIcon menuIcon(const std::optional<VectorImage>& image, const QColor& tint) { return image ? image->icon(tint) : QIcon(); }
 
 }  // namespace
@@ -115,12 +119,12 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
         return action;
     };
     add(pinned ? QStringLiteral("取消菜单栏显示") : QStringLiteral("在菜单栏显示"),
-        menuIcon(ActionIcons::image(ActionIcon::display, std::nullopt, 0, 1), colors.label), kTogglePin);
+        menuIcon(ActionIcons::image(ActionIcon::display, std::nullopt, kMenuLineWidth), colors.label), kTogglePin);
     add(item.kind == QuickLaunchKind::web ? QStringLiteral("更改网址…") : QStringLiteral("重新选择目标…"),
-        menuIcon(ActionIcons::image(ActionIcon::rename, std::nullopt, 0, 1), colors.label), kChangeTarget);
+        menuIcon(ActionIcons::image(ActionIcon::rename, std::nullopt, kMenuLineWidth), colors.label), kChangeTarget);
     menu->addSeparator();
     QAction* remove = add(QStringLiteral("移除快捷项"),
-                          menuIcon(ActionIcons::image(ActionIcon::deleteItem, colors.red, 0, 1), colors.red), kRemove);
+                          menuIcon(ActionIcons::image(ActionIcon::deleteItem, colors.red, kMenuLineWidth), colors.red), kRemove);
     PanelMenuStyle::markDestructive(*remove);
     pendingMenu_ = menu;
     const QPointer<QWidget> button(from);

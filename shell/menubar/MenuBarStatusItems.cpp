@@ -231,7 +231,10 @@ void MenuBarStatusItems::redrawTodo() {
         } else {
             titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
         }
-        const QString toolTip = TodoStatusText::toolTip(todo.pendingTitles, std::nullopt);
+        // With no reminder waiting, the alert's own words (an expired countdown's "<title> · 时间到").
+        const std::optional<QString> alertText =
+            reminderAlert_ ? reminderAlert_->menuState().text : std::optional<QString>();
+        const QString toolTip = TodoStatusText::toolTip(todo.pendingTitles, alertText);
         button->setToolTip(toolTip);
         button->setAccessibilityLabel(TodoStatusText::accessibilityLabel(toolTip, text));
     }

@@ -401,6 +401,33 @@ TEST_F(QuickLaunchPanelTest, ItemMenuTitlesFollowTheShortcut) {
     EXPECT_EQ(store->state().upper.size(), 1u);  // the command ran on the next turn
 }
 
+// Every entry of the tile menu carries a whole glyph, not a dot: its ink spans
+// most of the 16 pt icon both ways.
+TEST_F(QuickLaunchPanelTest, ItemMenuIconsAreWholeGlyphs) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    panel.view->show();
+    controller().tile(id)->showMenu();
+    QMenu* menu = controller().pendingMenu();
+    ASSERT_NE(menu, nullptr);
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        const QImage image = action->icon().pixmap(QSize(16, 16)).toImage();
+        ASSERT_FALSE(image.isNull()) << action->text().toStdString();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y).alpha() > 60) ink |= QRect(x, y, 1, 1);
+            }
+        }
+        const double scale = image.width() / 16.0;
+        EXPECT_GE(ink.width() / scale, 9) << action->text().toStdString();
+        EXPECT_GE(ink.height() / scale, 9) << action->text().toStdString();
+    }
+    menu->close();
+    settle();
+}
+
 TEST_F(QuickLaunchPanelTest, CanvasPaintsTheSurfaceOnlyInTheSimpleTheme) {
     build();
     QImage image(404, 280, QImage::Format_ARGB32_Premultiplied);

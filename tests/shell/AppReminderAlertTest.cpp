@@ -50,4 +50,31 @@ TEST_F(AppReminderAlertTest, ADueReminderTurnsTheToDoItemIntoTheCapsuleAndBack) 
     EXPECT_FALSE(hasOrange(todo->button()->image().image));
 }
 
+// With no reminder waiting, an expired countdown's alert names itself in the
+// tooltip and the accessibility label, not the idle "打开待办提醒".
+TEST_F(AppReminderAlertTest, AnExpiredCountdownsAlertIsTheToDoItemsTooltip) {
+    launch();
+    ASSERT_TRUE(app->store().add(QStringLiteral("Call the bank")));
+    const QUuid id = app->store().snapshot().active.first().id;
+    app->store().select(id);
+    app->store().start(id, ClockMode::countdown, 1, time.now());
+    settle();
+    FakeStatusItem* todo = item(SettingsModule::todo);
+    ASSERT_NE(todo, nullptr);
+    ASSERT_NE(todo->button(), nullptr);
+    EXPECT_EQ(todo->button()->toolTip(), QStringLiteral("打开待办提醒"));  // running: nothing to announce
+
+    time.advance(61);
+    app->store().tick(time.now());
+    settle();
+    ASSERT_TRUE(app->store().pendingReminders().isEmpty());
+    ASSERT_TRUE(app->store().snapshot().session);
+    ASSERT_EQ(app->store().snapshot().session->phase, ClockPhase::expired);
+    EXPECT_TRUE(hasOrange(todo->button()->image().image));
+    EXPECT_EQ(todo->button()->toolTip(), QStringLiteral("Call the bank · 时间到"));
+    const QString label = todo->button()->accessibilityLabel();
+    EXPECT_TRUE(label == QStringLiteral("Call the bank · 时间到") || label.startsWith(QStringLiteral("Call the bank · 时间到；")))
+        << label.toStdString();
+}
+
 }  // namespace

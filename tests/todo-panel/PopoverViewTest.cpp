@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "PanelFixture.h"
 #include "platform/audio/FakeSound.h"
@@ -167,19 +169,47 @@ TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
     EXPECT_EQ(qobject_cast<TodoPlainToast*>(view->toast())->actionButton()->text(), QStringLiteral("撤销完成"));
 }
 
-TEST_F(PopoverViewTest, TheSessionQuestionsCancelIsInTheLanguageOfItsText) {
+// Every card's two buttons speak the interface language (the questions themselves
+// are worded in Chinese in both languages): no "取消 | Delete".
+TEST_F(PopoverViewTest, EveryQuestionsButtonsSpeakTheInterfaceLanguage) {
+    struct Case {
+        const char* name;
+        std::function<void(QUuid)> ask;
+        const char* cancelChinese;
+        const char* confirmChinese;
+        const char* cancelEnglish;
+        const char* confirmEnglish;
+    };
+    const std::vector<Case> cases{
+        {"delete", [&](QUuid id) { panel->setPending(PendingAction::deleteItem(id)); }, "取消", "删除", "Cancel", "Delete"},
+        {"complete", [&](QUuid id) { panel->setPending(PendingAction::complete(id)); }, "取消", "完成并结束计时", "Cancel",
+         "Complete and End Timer"},
+        {"stop", [&](QUuid) { panel->stopTimer(); }, "取消", "结束倒计时", "Cancel", "End Countdown"},
+    };
     const bool wasEnglish = StyleSettings::shared().isEnglish();
-    StyleSettings::shared().setEnglish(true);
     const QUuid id = add(QStringLiteral("写周报"));
     panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));
-    panel->setPending(PendingAction::complete(id));
-    auto* card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
+    for (const bool english : {false, true}) {
+        StyleSettings::shared().setEnglish(english);
+        for (const Case& c : cases) {
+            c.ask(id);
+            TodoQuestionCard* card = view->timerQuestion();
+            if (!card && view->confirmationLayer()) card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
+            ASSERT_TRUE(card) << c.name;
+            EXPECT_EQ(card->cancelButton()->text(), QString::fromUtf8(english ? c.cancelEnglish : c.cancelChinese))
+                << c.name << " english " << english;
+            EXPECT_EQ(card->confirmButton()->text(), QString::fromUtf8(english ? c.confirmEnglish : c.confirmChinese))
+                << c.name << " english " << english;
+            QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(card->cancelButton());
+            ASSERT_TRUE(cancel);
+            EXPECT_EQ(cancel->text(QAccessible::Name), card->cancelButton()->text()) << c.name;
+            pressKey(Qt::Key_Escape);
+            ASSERT_FALSE(view->timerQuestion()) << c.name;
+            ASSERT_FALSE(panel->state().pending) << c.name;
+            runLaterTurns();
+        }
+    }
     StyleSettings::shared().setEnglish(wasEnglish);
-    ASSERT_TRUE(card);
-    EXPECT_EQ(card->content().title, QStringLiteral("完成这条待办？"));
-    QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(card->cancelButton());
-    ASSERT_TRUE(cancel);
-    EXPECT_EQ(cancel->text(QAccessible::Name), QStringLiteral("取消"));
 }
 
 TEST_F(PopoverViewTest, TimerQuestionIsModalAndEscapeCancelsIt) {

@@ -1,8 +1,11 @@
 #include <QImage>
+#include <cstdlib>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include "platform/appearance/FakeDesktopAppearance.h"
 #include "ui-kit/messages/PanelInlineMessage.h"
+#include "ui-kit/panel/PanelHost.h"
 
 using namespace quillon;
 
@@ -66,6 +69,49 @@ TEST(PanelInlineMessage, ReservesTheActionWidthAndRunsTheAction) {
 
     view.setContent(message({"no space left"}));
     EXPECT_EQ(view.actionButton(), nullptr);
+}
+
+// Whether some pixel of `image` is `color` within 2 per channel (the cores of
+// large glyphs are drawn at full coverage).
+bool drawsColor(const QImage& image, const QColor& color) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (std::abs(pixel.red() - color.red()) <= 2 && std::abs(pixel.green() - color.green()) <= 2 &&
+                std::abs(pixel.blue() - color.blue()) <= 2) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(PanelInlineMessage, TheActionIsTheSharedBlueOfThePanelsScheme) {
+    StyleSettings settings;
+    FakeDesktopAppearance desktop{false};
+    settings.setDesktopAppearance(&desktop);
+    settings.setAppearance(AppAppearance::light);
+    auto content = message({"no space left"}, QStringLiteral("Retry"));
+    content.fontSize = 28;
+    content.layout = {{"no space left"}, 36, 90};
+    auto* view = new PanelInlineMessage(std::move(content));
+    PanelHost host(settings, view);
+    host.resize(320, view->height());
+    const auto actionPicture = [&] {
+        QImage image(view->actionButton()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        view->actionButton()->render(&image);
+        return image;
+    };
+    const QColor lightBlue = VisualStyle::palette(ColorScheme::light).blue;
+    const QColor darkBlue = VisualStyle::palette(ColorScheme::dark).blue;
+    ASSERT_EQ(darkBlue, QColor(0x0A, 0x84, 0xFF));
+    EXPECT_TRUE(drawsColor(actionPicture(), lightBlue));
+    EXPECT_FALSE(drawsColor(actionPicture(), darkBlue));
+
+    settings.setAppearance(AppAppearance::dark);
+    EXPECT_TRUE(drawsColor(actionPicture(), darkBlue));
+    EXPECT_FALSE(drawsColor(actionPicture(), lightBlue));
 }
 
 }  // namespace

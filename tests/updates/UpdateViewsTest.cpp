@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPushButton>
 
@@ -62,7 +62,7 @@ TEST(AboutSettingsPage, FollowsTheControllerThroughACycle) {
     AboutSettingsPage page(true, *updater, [&] { ++welcomed; });
     auto* primary = page.findChild<QPushButton*>(QStringLiteral("about-primary-action"));
     auto* progress = page.findChild<QWidget*>(QStringLiteral("about-progress-row"));
-    auto* automatic = page.findChild<QCheckBox*>(QStringLiteral("about-automatic-switch"));
+    auto* automatic = page.findChild<QAbstractButton*>(QStringLiteral("about-automatic-switch"));
     EXPECT_EQ(textOf(page, "about-status-title"), QStringLiteral("Updates haven't been checked"));
     EXPECT_TRUE(primary->isEnabled());
     EXPECT_TRUE(automatic->isChecked());

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
+#include <cmath>
 
 #include "diagnostics/DiagnosticsController.h"
 #include "platform/motion/ReducedMotion.h"
@@ -14,6 +15,9 @@
 #include "tests/shell/AppTestSupport.h"
 #include "updates/controller/AppUpdater.h"
 #include "updates/views/AboutSettingsPage.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/AppSettingsHooks.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsErrorBanner.h"
@@ -149,6 +153,69 @@ TEST_F(SettingsAppHooksTest, TheAboutPagesDisabledUpdateButtonLooksDisabled) {
     ASSERT_FALSE(update->isEnabled()) << "a build without an update feed";
     ASSERT_TRUE(welcome->isEnabled());
     EXPECT_LT(inkContrast(update) * 10, inkContrast(welcome) * 6) << inkContrast(update) << " against " << inkContrast(welcome);
+}
+
+// The contrast ratio of two opaque colours (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& color) {
+        const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How a text reads where it is drawn: in the window's picture, the mark that stands
+// furthest from the commonest colour (the ground) within the widget's frame, and
+// the ratio a settings row's detail colour would have on that same ground.
+struct ShownContrast {
+    double text = 1;
+    double rowDetail = 1;
+};
+ShownContrast shownContrast(const QImage& window, QWidget* root, QWidget* text) {
+    const QRect frame(text->mapTo(root, QPoint(0, 0)), text->size());
+    const QImage part = window.copy(frame);
+    const QColor ground = faceColor(part);
+    QColor mark = ground;
+    for (int y = 0; y < part.height(); ++y)
+        for (int x = 0; x < part.width(); ++x)
+            if (std::abs(qGray(part.pixel(x, y)) - qGray(ground.rgb())) > std::abs(qGray(mark.rgb()) - qGray(ground.rgb())))
+                mark = QColor::fromRgb(part.pixel(x, y));
+    const QColor detail = settingsStyle::secondary();
+    const double a = detail.alphaF();
+    const QColor over = QColor::fromRgbF(float(a * detail.redF() + (1 - a) * ground.redF()),
+                                         float(a * detail.greenF() + (1 - a) * ground.greenF()),
+                                         float(a * detail.blueF() + (1 - a) * ground.blueF()));
+    return {contrastRatio(mark, ground), contrastRatio(over, ground)};
+}
+
+// The About page is drawn like the other pages: their sections and rows, and its
+// secondary texts (tagline, version, build, update detail) read as the rows' details do.
+TEST_F(SettingsAppHooksTest, TheAboutPageReadsLikeTheOtherPages) {
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        const SharedAppearance shown(appearance);
+        ASSERT_TRUE(view());
+        view()->navigate(SettingsModule::about);
+        settle();
+        QWidget* page = view()->findChild<QWidget*>(QStringLiteral("about-settings-page"));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->findChildren<SettingsSection*>().size(), 3);  // identity, update, getting started
+        EXPECT_EQ(page->findChildren<SettingsRow*>().size(), 4);      // version, build, automatic updates, welcome
+        for (QFrame* frame : page->findChildren<QFrame*>()) {
+            EXPECT_EQ(frame->frameShape(), QFrame::NoFrame) << frame->objectName().toStdString();
+        }
+        const QImage window = view()->grab().toImage();
+        for (const char* name : {"about-tagline", "about-version", "about-build", "about-status-detail"}) {
+            auto* text = page->findChild<QLabel*>(QString::fromUtf8(name));
+            ASSERT_NE(text, nullptr) << name;
+            ASSERT_TRUE(text->isVisible()) << name;
+            const ShownContrast contrast = shownContrast(window, view(), text);
+            EXPECT_GE(contrast.text, 3.3) << name;
+            EXPECT_NEAR(contrast.text, contrast.rowDetail, 0.6) << name << " reads unlike a row's detail";
+        }
+        keepShot(view(), appearance == AppAppearance::dark ? QStringLiteral("about-dark") : QStringLiteral("about-light"));
+    }
 }
 
 TEST_F(SettingsAppHooksTest, TheAboutPageShowsTheWelcomesTagline) {

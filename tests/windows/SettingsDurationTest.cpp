@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "tests/windows/SettingsTestSupport.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/DurationCustomSheet.h"
 #include "windows/settings/DurationMinutes.h"
 #include "windows/settings/DurationPreference.h"
-#include "windows/settings/SettingsStyle.h"
 
 namespace quillon::testing {
 namespace {

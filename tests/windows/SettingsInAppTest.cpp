@@ -12,10 +12,10 @@
 #include "system-status/store/SystemStatusStore.h"
 #include "tests/shell/AppTestSupport.h"
 #include "tests/ui-kit/MusicPickerFakeDialogs.h"
+#include "ui-kit/settings/SettingsSwitch.h"
 #include "windows/settings/DurationPreference.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsPage.h"
-#include "windows/settings/SettingsSwitch.h"
 #include "windows/settings/SettingsViewFactory.h"
 
 namespace quillon::testing {

@@ -142,5 +142,43 @@ TEST_F(SettingsMenuBarPageTest, TheSwitchHidesAndShowsAModuleInItsPlace) {
               QStringLiteral("拖动调整模块顺序。也可在菜单栏按住 Ctrl 键拖动，顺序会同步到此处。"));
 }
 
+// The footer names the key once (its keycap) where the bar can be Ctrl-dragged, and
+// promises no drag under a system tray; what it shows and what is read agree.
+TEST_F(SettingsMenuBarPageTest, TheReorderHintNamesTheKeyOnceAndSaysWhatTheTrayCanDo) {
+    struct Case {
+        bool english;
+        bool dragInBar;
+        const char* shown;   // the keycap as "[Ctrl]"
+        const char* spoken;
+    };
+    const std::vector<Case> cases{
+        {true, true, "Drag to reorder modules. You can also hold [Ctrl] and drag in the menu bar; the order will sync here.",
+         "Drag to reorder modules. You can also hold Ctrl and drag in the menu bar; the order will sync here."},
+        {false, true, "拖动调整模块顺序。也可在菜单栏按住 [Ctrl] 键拖动，顺序会同步到此处。",
+         "拖动调整模块顺序。也可在菜单栏按住 Ctrl 键拖动，顺序会同步到此处。"},
+        {true, false,
+         "Drag to reorder modules. The system tray places its icons itself; they cannot be reordered there by dragging.",
+         "Drag to reorder modules. The system tray places its icons itself; they cannot be reordered there by dragging."},
+        {false, false, "拖动调整模块顺序。系统托盘自行排列图标，不能在托盘中拖动排序。",
+         "拖动调整模块顺序。系统托盘自行排列图标，不能在托盘中拖动排序。"},
+    };
+    for (const Case& c : cases) {
+        systemLanguage = c.english ? QStringLiteral("en-US") : QStringLiteral("zh-Hans-CN");
+        preferences.reset();
+        makeStores();
+        context.barReordersByDrag = c.dragInBar;
+        open(M::menuBar);
+        QWidget* hint = find<QWidget>(QStringLiteral("menu-bar-order-hint"));
+        ASSERT_TRUE(hint);
+        QString shown;
+        for (QLabel* part : hint->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            shown += part->pixmap().isNull() ? part->text() : QStringLiteral("[") + part->accessibleName() + QStringLiteral("]");
+        }
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.english << c.dragInBar;
+        EXPECT_EQ(hint->accessibleName(), QString::fromUtf8(c.spoken)) << c.english << c.dragInBar;
+        view.reset();
+    }
+}
+
 }  // namespace
 }  // namespace quillon::testing

@@ -9,10 +9,10 @@
 
 #include "tests/windows/SettingsTestSupport.h"
 #include "ui-kit/music/ModuleMusicPicker.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
 #include "windows/settings/DurationPreference.h"
 #include "windows/settings/SettingsErrorBanner.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
 
 namespace quillon::testing {
 namespace {

@@ -28,10 +28,10 @@
 #include "reminders/system/SystemIntegration.h"
 #include "tests/support/TempFolders.h"
 #include "tests/ui-kit/MusicPickerFakeDialogs.h"
+#include "ui-kit/settings/SettingsSwitch.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsPage.h"
-#include "windows/settings/SettingsSwitch.h"
 
 namespace quillon::testing {
 

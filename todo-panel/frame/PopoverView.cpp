@@ -371,7 +371,7 @@ void PopoverView::syncConfirmation() {
         if (deletionFactory_) {
             card = deletionFactory_(content, layer);
         } else {
-            card = new TodoQuestionCard({content.title, content.detail, todoPanelText(QStringLiteral("删除"), PanelEnvironment::of(this).english), true,
+            card = new TodoQuestionCard({content.title, content.detail, QStringLiteral("删除"), true,
                                          content.accessibilityPrefix + QStringLiteral("-delete")},
                                         {content.cancel, content.confirm}, layer);
         }

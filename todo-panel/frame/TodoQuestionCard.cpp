@@ -54,9 +54,9 @@ TodoQuestionCard::TodoQuestionCard(Content content, Actions actions, QWidget* pa
 
 void TodoQuestionCard::refresh() {
     const PanelEnvironment environment = PanelEnvironment::of(this);
-    // The questions are worded in Chinese only; their cancel button matches them.
-    cancel_->setText(QStringLiteral("取消"));
-    confirm_->setText(content_.confirmTitle);
+    // Both buttons speak the interface language, whatever the question is worded in.
+    cancel_->setText(todoPanelText(QStringLiteral("取消"), environment.english));
+    confirm_->setText(todoPanelText(content_.confirmTitle, environment.english));
     QPalette palette = confirm_->palette();
     palette.setColor(QPalette::ButtonText, content_.destructive ? environment.colors().red : environment.colors().ink);
     confirm_->setPalette(palette);

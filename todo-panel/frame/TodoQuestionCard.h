@@ -1,6 +1,7 @@
 #pragma once
 // A question laid over the whole to-do panel: a dimmed layer (black at 13 %) with a
-// card holding a title, a detail and two buttons, "取消" and the confirming one.
+// card holding a title, a detail and two buttons, "取消" and the confirming one,
+// both in the interface language (the title and detail are shown as given).
 // The panel uses it for the session confirmation (completing the timed to-do,
 // switching the menu-bar to-do while a timer runs) and for the timer question
 // asked before a running session ends, where the confirming button is
@@ -20,7 +21,7 @@ public:
     struct Content {
         QString title;
         QString detail;
-        QString confirmTitle;
+        QString confirmTitle;      // a Chinese key, shown in the interface language
         bool destructive = false;  // the confirming button ends something: drawn in red
         QString identifier;        // object-name prefix of the buttons: "-cancel", "-confirm"
     };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -13,9 +14,6 @@ namespace {
 
 constexpr double verticalPadding = 8;
 constexpr double actionSpacing = 8;
-
-// The shared accent blue (the system blue) until the visual style provides it.
-const QColor actionBlue(0, 122, 255);
 
 }  // namespace
 
@@ -60,8 +58,7 @@ void PanelInlineMessage::apply() {
         }
         button_->setText(*content_.actionTitle);
         button_->setFont(fontOfPixelSize(content_.fontSize));
-        button_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; color: %1; }")
-                                   .arg(actionBlue.name()));
+        refreshActionColor();
         button_->show();
     } else if (button_) {
         delete button_;
@@ -69,6 +66,21 @@ void PanelInlineMessage::apply() {
     }
     placeButton();
     update();
+}
+
+void PanelInlineMessage::refreshActionColor() {
+    if (!button_) return;
+    // The shared blue of the panel's scheme.
+    const QColor blue = PanelEnvironment::of(this).colors().blue;
+    button_->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; padding: 0; color: %1; }")
+                               .arg(blue.name()));
+}
+
+bool PanelInlineMessage::event(QEvent* event) {
+    if (event->type() == PanelEnvironmentChangeEvent::type() || event->type() == QEvent::ParentChange) {
+        refreshActionColor();
+    }
+    return QWidget::event(event);
 }
 
 void PanelInlineMessage::placeButton() {

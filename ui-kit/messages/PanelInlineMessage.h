@@ -3,6 +3,7 @@
 // the owner has already wrapped with TextLayout, with an optional trailing text button.
 // Because the view never wraps or measures text itself, its height is exactly
 // max(1, lines) × lineHeight + 16 and panels can use it in their own height arithmetic.
+// The action is drawn in the shared blue of the panel's colour scheme.
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -50,12 +51,14 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void apply();
     void placeButton();
+    void refreshActionColor();
 
     PanelInlineMessageContent content_;
     QPushButton* button_ = nullptr;

@@ -1,7 +1,6 @@
 #include "updates/views/AboutSettingsPage.h"
 
-#include <QCheckBox>
-#include <QFrame>
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
@@ -12,8 +11,11 @@
 
 #include "platform/foundation/Bilingual.h"
 #include "ui-kit/icons/QuillonBrandIcon.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsSwitch.h"
 #include "ui-kit/style/InterfaceText.h"
-#include "ui-kit/style/Units.h"
 #include "updates/controller/AppUpdater.h"
 #include "updates/controller/UpdateTexts.h"
 
@@ -21,44 +23,51 @@ namespace quillon {
 
 namespace {
 
-QLabel* label(const QString& text, double pointSize, QWidget* parent, bool secondary = false) {
+// The settings page column puts this much space between two sections.
+constexpr int kSectionSpacing = 22;
+// A row of ours inside a section is inset like a SettingsRow.
+const QMargins kRowMargins(12, 8, 12, 8);
+
+QLabel* label(const QString& text, int pixelSize, QWidget* parent, bool secondary = false,
+              QFont::Weight weight = QFont::Normal) {
     auto* result = new QLabel(text, parent);
-    QFont font = result->font();
-    setFontPixelSize(font, pointSize);
-    result->setFont(font);
-    if (secondary) result->setForegroundRole(QPalette::PlaceholderText);
+    result->setFont(settingsStyle::font(pixelSize, weight));
+    QPalette palette = result->palette();
+    palette.setColor(QPalette::WindowText, secondary ? settingsStyle::secondary() : settingsStyle::ink());
+    result->setPalette(palette);
     return result;
 }
 
-// A grouped section: an optional header above a framed box of rows.
-QVBoxLayout* section(QVBoxLayout* page, QWidget* parent, const QString& header) {
-    if (!header.isEmpty()) {
-        auto* title = label(header, 13, parent);
-        QFont font = title->font();
-        font.setBold(true);
-        title->setFont(font);
-        page->addWidget(title);
-    }
-    auto* box = new QFrame(parent);
-    box->setFrameShape(QFrame::StyledPanel);
-    auto* rows = new QVBoxLayout(box);
-    rows->setContentsMargins(14, 8, 14, 8);
-    rows->setSpacing(10);
-    page->addWidget(box);
-    return rows;
-}
-
-QWidget* valueRow(const QString& title, const QString& value, const QString& name, QWidget* parent) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(label(title, 13, row));
-    layout->addStretch(1);
-    auto* shown = label(value, 13, row, true);
+// The value of a labelled row: secondary colour, selectable.
+QLabel* value(const QString& text, const QString& name) {
+    QLabel* shown = label(text, 13, nullptr, true);
     shown->setObjectName(name);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    layout->addWidget(shown);
-    return row;
+    return shown;
+}
+
+// Icon, name and tagline, centred over the row's whole width.
+QWidget* identityBlock(bool english, QWidget* parent) {
+    auto* block = new QWidget(parent);
+    block->setObjectName(QStringLiteral("about-identity"));
+    auto* layout = new QVBoxLayout(block);
+    layout->setContentsMargins(kRowMargins.left(), 20, kRowMargins.right(), 20);
+    layout->setSpacing(12);
+    layout->addWidget(new QuillonBrandIcon(72, block), 0, Qt::AlignHCenter);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(6);
+    auto* name = label(pick(english, "PirelMenu", "皮瑞菜单"), 23, block, false, QFont::DemiBold);
+    name->setObjectName(QStringLiteral("about-name"));
+    name->setAccessibleName(name->text());
+    name->setAlignment(Qt::AlignHCenter);
+    texts->addWidget(name);
+    auto* line = label(AboutSettingsPage::tagline(english), 12, block, true);
+    line->setObjectName(QStringLiteral("about-tagline"));
+    line->setWordWrap(true);
+    line->setAlignment(Qt::AlignHCenter);
+    texts->addWidget(line);
+    layout->addLayout(texts);
+    return block;
 }
 
 }  // namespace
@@ -76,43 +85,30 @@ AboutSettingsPage::AboutSettingsPage(bool english, AppUpdater& updater, std::fun
     : QWidget(parent), english_(english), updater_(&updater) {
     setObjectName(QStringLiteral("about-settings-page"));
     auto* page = new QVBoxLayout(this);
-    page->setSpacing(12);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(kSectionSpacing);
 
     // Identity and version.
-    auto* identity = section(page, this, {});
-    auto* block = new QVBoxLayout();
-    block->setSpacing(12);
-    block->setContentsMargins(0, 20, 0, 20);
-    auto* icon = new QuillonBrandIcon(72, this);
-    block->addWidget(icon, 0, Qt::AlignHCenter);
-    auto* name = label(pick(english, "PirelMenu", "皮瑞菜单"), 23, this);
-    QFont nameFont = name->font();
-    nameFont.setWeight(QFont::DemiBold);
-    name->setFont(nameFont);
-    name->setAccessibleName(name->text());
-    name->setAlignment(Qt::AlignHCenter);
-    block->addWidget(name);
-    auto* line = label(tagline(english), 12, this, true);
-    line->setObjectName(QStringLiteral("about-tagline"));
-    line->setWordWrap(true);
-    line->setAlignment(Qt::AlignHCenter);
-    block->addWidget(line);
-    identity->addLayout(block);
-    identity->addWidget(valueRow(pick(english, "Version", "版本"), versionText(information, english),
-                                 QStringLiteral("about-version"), this));
-    identity->addWidget(valueRow(pick(english, "Build", "构建号"), information.build.value_or(QString::fromUtf8("—")),
-                                 QStringLiteral("about-build"), this));
+    auto* identity = new SettingsSection(QString(), std::nullopt, this);
+    identity->add(identityBlock(english, identity));
+    identity->add(new SettingsRow(pick(english, "Version", "版本"),
+                                  std::nullopt, value(versionText(information, english), QStringLiteral("about-version"))));
+    identity->add(new SettingsRow(pick(english, "Build", "构建号"), std::nullopt,
+                                  value(information.build.value_or(QString::fromUtf8("—")), QStringLiteral("about-build"))));
+    page->addWidget(identity);
 
     // Software update.
-    auto* updates = section(page, this, pick(english, "Software Update", "软件更新"));
-    auto* statusRow = new QWidget(this);
+    auto* updates = new SettingsSection(pick(english, "Software Update", "软件更新"), std::nullopt, this);
+    auto* statusRow = new QWidget(updates);
+    statusRow->setObjectName(QStringLiteral("about-status-row"));
     auto* statusLayout = new QHBoxLayout(statusRow);
-    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->setContentsMargins(kRowMargins);
     statusLayout->setSpacing(20);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(4);
     statusTitle_ = label({}, 13, statusRow);
     statusTitle_->setObjectName(QStringLiteral("about-status-title"));
+    statusTitle_->setWordWrap(true);
     statusDetail_ = label({}, 11, statusRow, true);
     statusDetail_->setObjectName(QStringLiteral("about-status-detail"));
     statusDetail_->setWordWrap(true);
@@ -120,67 +116,55 @@ AboutSettingsPage::AboutSettingsPage(bool english, AppUpdater& updater, std::fun
     texts->addWidget(statusDetail_);
     statusLayout->addLayout(texts, 1);
     statusLayout->addSpacing(12);
-    primary_ = new QPushButton(statusRow);
+    primary_ = settingsStyle::actionButton(QString());
+    primary_->setParent(statusRow);
     primary_->setObjectName(QStringLiteral("about-primary-action"));
     statusLayout->addWidget(primary_, 0, Qt::AlignVCenter);
-    updates->addWidget(statusRow);
+    updates->add(statusRow);
     connect(primary_, &QPushButton::clicked, this, [this] {
         if (updater_) updater_->performPrimaryAction();
     });
 
-    progressRow_ = new QWidget(this);
+    progressRow_ = new QWidget(updates);
     progressRow_->setObjectName(QStringLiteral("about-progress-row"));
     progressRow_->setAccessibleName(pick(english, "Update download progress", "更新下载进度"));
     auto* progressLayout = new QHBoxLayout(progressRow_);
-    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->setContentsMargins(kRowMargins);
     progressLayout->setSpacing(10);
     progressBar_ = new QProgressBar(progressRow_);
     progressBar_->setRange(0, 1000);
     progressBar_->setTextVisible(false);
     progressText_ = label({}, 11, progressRow_, true);
+    progressText_->setObjectName(QStringLiteral("about-progress-text"));
     progressLayout->addWidget(progressBar_, 1);
     progressLayout->addWidget(progressText_);
-    updates->addWidget(progressRow_);
+    updates->add(progressRow_);
 
-    automaticRow_ = new QWidget(this);
-    automaticRow_->setObjectName(QStringLiteral("about-automatic-row"));
-    auto* automaticLayout = new QHBoxLayout(automaticRow_);
-    automaticLayout->setContentsMargins(0, 0, 0, 0);
-    auto* automaticTexts = new QVBoxLayout();
-    automaticTexts->setSpacing(2);
     const QString automaticTitle = pick(english, "Automatically check and download updates", "自动检查并下载更新");
-    automaticTexts->addWidget(label(automaticTitle, 13, automaticRow_));
-    auto* automaticDetail = label(pick(english, "Updates download in the background. Restart when ready, or install when you quit.",
-                                       "更新在后台下载，准备完成后可重启更新，也会在退出应用时安装。"),
-                                  11, automaticRow_, true);
-    automaticDetail->setWordWrap(true);
-    automaticTexts->addWidget(automaticDetail);
-    automaticLayout->addLayout(automaticTexts, 1);
-    automaticSwitch_ = new QCheckBox(automaticRow_);
+    automaticSwitch_ = new SettingsSwitch(automaticTitle);
     automaticSwitch_->setObjectName(QStringLiteral("about-automatic-switch"));
-    automaticSwitch_->setAccessibleName(automaticTitle);
-    automaticLayout->addWidget(automaticSwitch_, 0, Qt::AlignVCenter);
-    updates->addWidget(automaticRow_);
-    connect(automaticSwitch_, &QCheckBox::clicked, this, [this](bool on) {
-        if (updater_) updater_->setAutomaticallyChecksForUpdates(on);
+    automaticRow_ = new SettingsRow(automaticTitle,
+                                    pick(english, "Updates download in the background. Restart when ready, or install when you quit.",
+                                         "更新在后台下载，准备完成后可重启更新，也会在退出应用时安装。"),
+                                    automaticSwitch_, updates);
+    automaticRow_->setObjectName(QStringLiteral("about-automatic-row"));
+    updates->add(automaticRow_);
+    // The switch shows what the controller holds; a click asks for the other state.
+    connect(automaticSwitch_, &QAbstractButton::clicked, this, [this] {
+        if (updater_) updater_->setAutomaticallyChecksForUpdates(!automaticSwitch_->isChecked());
         refresh();
     });
+    page->addWidget(updates);
 
     // Getting started.
     if (showWelcome) {
-        auto* welcome = section(page, this, {});
-        auto* row = new QWidget(this);
-        auto* rowLayout = new QHBoxLayout(row);
-        rowLayout->setContentsMargins(0, 0, 0, 0);
-        rowLayout->addWidget(label(pick(english, "Getting Started", "使用指南"), 13, row));
-        rowLayout->addStretch(1);
-        auto* button = new QPushButton(pick(english, "Show Welcome…", "查看欢迎页…"), row);
+        auto* welcome = new SettingsSection(QString(), std::nullopt, this);
+        QPushButton* button = settingsStyle::actionButton(pick(english, "Show Welcome…", "查看欢迎页…"));
         button->setObjectName(QStringLiteral("about-show-welcome"));
-        rowLayout->addWidget(button);
-        welcome->addWidget(row);
+        welcome->add(new SettingsRow(pick(english, "Getting Started", "使用指南"), std::nullopt, button));
         connect(button, &QPushButton::clicked, this, [showWelcome] { showWelcome(); });
+        page->addWidget(welcome);
     }
-    page->addStretch(1);
 
     connect(&updater, &AppUpdater::changed, this, &AboutSettingsPage::refresh);
     refresh();

@@ -4,13 +4,14 @@
 // button that moves an update forward, the automatic-update switch, and a way back
 // to the welcome guide. It keeps nothing of its own: every change of the controller
 // redraws it from the controller, the build information and the language flag.
+// It is drawn with the settings pages' own sections, rows, switch and colours.
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "updates/views/AppBuildInformation.h"
 
-class QCheckBox;
+class QAbstractButton;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -42,7 +43,7 @@ private:
     QProgressBar* progressBar_ = nullptr;
     QLabel* progressText_ = nullptr;
     QWidget* automaticRow_ = nullptr;
-    QCheckBox* automaticSwitch_ = nullptr;
+    QAbstractButton* automaticSwitch_ = nullptr;
 };
 
 }  // namespace quillon

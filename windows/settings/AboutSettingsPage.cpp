@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

@@ -6,10 +6,10 @@
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "ui-kit/music/ModuleMusicPicker.h"
 #include "ui-kit/music/QtMusicPickerDialogs.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsContext.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/DurationMinutes.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

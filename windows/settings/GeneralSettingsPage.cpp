@@ -7,13 +7,13 @@
 
 #include "preferences/PreferencesStore.h"
 #include "reminders/system/SystemIntegration.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/DiagnosticsExportButton.h"
 #include "windows/settings/NotificationStatusText.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {
@@ -124,7 +124,7 @@ void addPermissions(SettingsPage& page, SettingsContext& context, bool english) 
     status->setFont(settingsStyle::font(11));
     status->setPalette(secondary);
     layout->addWidget(status);
-    QPushButton* button = settingsBinding::actionButton(QString());
+    QPushButton* button = settingsStyle::actionButton(QString());
     button->setObjectName(QStringLiteral("settings-notification-button"));
     layout->addWidget(button);
     section->add(row);
@@ -154,7 +154,7 @@ void addPermissions(SettingsPage& page, SettingsContext& context, bool english) 
 
 void addDiagnostics(SettingsPage& page, SettingsContext& context, bool english) {
     SettingsSection* section = page.addSection(pick(english, "Diagnostics & Support", "诊断与支持"));
-    QPushButton* button = settingsBinding::actionButton(QString());
+    QPushButton* button = settingsStyle::actionButton(QString());
     button->setObjectName(QStringLiteral("settings-export-diagnostics"));
     auto exportDiagnostics = context.exportDiagnostics;
     QObject::connect(button, &QPushButton::clicked, button, [exportDiagnostics, button] {

@@ -13,8 +13,8 @@
 
 #include "preferences/PreferencesStore.h"
 #include "ui-kit/controls/PanelSortGrip.h"
-#include "windows/settings/SettingsStyle.h"
-#include "windows/settings/SettingsSwitch.h"
+#include "ui-kit/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsSwitch.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

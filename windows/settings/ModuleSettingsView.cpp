@@ -19,10 +19,10 @@
 #include "reminders/system/SystemIntegration.h"
 #include "ui-kit/icons/ModuleIconBadge.h"
 #include "ui-kit/icons/QuillonBrandIcon.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "windows/settings/SettingsErrorBanner.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

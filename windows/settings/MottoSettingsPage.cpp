@@ -5,10 +5,10 @@
 #include <QLabel>
 
 #include "mottos/store/MottoStore.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

@@ -7,14 +7,14 @@
 
 #include "preferences/PreferencesStore.h"
 #include "reminders/system/SystemIntegration.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/AlertSoundRows.h"
 #include "windows/settings/DurationPreference.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsDurationField.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

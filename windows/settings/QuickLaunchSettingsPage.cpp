@@ -2,10 +2,10 @@
 // browser opens web shortcuts (the desktop's default first, then the installed
 // browsers; a stored browser that is gone stays listed as unavailable).
 #include "preferences/PreferencesStore.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

@@ -1,6 +1,6 @@
 #include "windows/settings/SettingsBindings.h"
 
-#include "windows/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsStyle.h"
 
 namespace quillon::settingsBinding {
 
@@ -29,14 +29,6 @@ SettingsSwitch* preferenceToggle(SettingsPage& page, PreferencesStore& store, bo
         [&page, target, field](bool value) {
             write(page, *target, [field, value](Preferences& preferences) { preferences.*field = value; });
         });
-}
-
-QPushButton* actionButton(const QString& title) {
-    auto* button = new QPushButton(title);
-    button->setFont(settingsStyle::font(13));
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setAutoDefault(false);
-    return button;
 }
 
 }  // namespace quillon::settingsBinding

@@ -17,8 +17,8 @@
 
 #include "preferences/Preferences.h"
 #include "preferences/PreferencesStore.h"
+#include "ui-kit/settings/SettingsSwitch.h"
 #include "windows/settings/SettingsPage.h"
-#include "windows/settings/SettingsSwitch.h"
 
 namespace quillon::settingsBinding {
 
@@ -75,8 +75,5 @@ SettingsSwitch* toggle(SettingsPage& page, const QString& label, std::function<b
 // A switch bound to one Boolean field of the preferences record ("toggle(_:label:)").
 SettingsSwitch* preferenceToggle(SettingsPage& page, PreferencesStore& store, bool Preferences::*field,
                                  const QString& label);
-
-// A push button in the settings action style: bordered, regular size, text colour.
-QPushButton* actionButton(const QString& title);
 
 }  // namespace quillon::settingsBinding

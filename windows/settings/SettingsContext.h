@@ -39,6 +39,9 @@ struct SettingsContext {
     // Whether the program runs from its installed bundle: the login and notification
     // controls work only then.
     bool runsFromBundle = false;
+    // Whether the bar keeps an order the user can change by Ctrl-dragging its items
+    // (our own strip); a system tray places its icons itself.
+    bool barReordersByDrag = true;
 
     // Shows the welcome window again (offered by the About page); may be empty.
     std::function<void()> showWelcome;

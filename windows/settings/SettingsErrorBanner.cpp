@@ -9,9 +9,9 @@
 #include "preferences/PreferencesStore.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "reminders/system/SystemIntegration.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/DiagnosticsExportButton.h"
 #include "windows/settings/SettingsContext.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

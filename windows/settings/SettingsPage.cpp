@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "windows/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsSection.h"
 
 namespace quillon {
 

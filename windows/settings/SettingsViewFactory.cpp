@@ -1,5 +1,6 @@
 #include "windows/settings/SettingsViewFactory.h"
 
+#include "platform/menubar/StatusBar.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "windows/settings/ModuleSettingsView.h"
 
@@ -16,6 +17,8 @@ SettingsContext settingsContext(QuillonTodoApp& delegate, const SettingsViewRequ
     context.workspace = delegate.services().workspace;
     context.dialogs = hooks.dialogs;
     context.runsFromBundle = delegate.services().runsFromBundle;
+    // Only a bar that knows its items' places (not a tray) lets them be dragged.
+    if (const StatusBar* bar = delegate.services().statusBar) context.barReordersByDrag = bar->reportsGeometry();
     context.showWelcome = request.showWelcome;
     context.returnToWelcome = request.returnToWelcome;
     context.exportDiagnostics = hooks.exportDiagnostics;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "windows/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

@@ -7,11 +7,11 @@
 
 #include "preferences/PreferencesStore.h"
 #include "system-status/model/SystemMetricText.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsStyle.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
-#include "windows/settings/SettingsStyle.h"
 #include "windows/settings/SettingsText.h"
 #include "windows/settings/SystemStatusHelp.h"
 

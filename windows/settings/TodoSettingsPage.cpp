@@ -1,13 +1,13 @@
 // The To-Do page: how the to-do module shows itself in the bar and its panel, the
 // default countdown length, and the sound of due to-dos.
 #include "preferences/PreferencesStore.h"
+#include "ui-kit/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsSection.h"
 #include "windows/settings/AlertSoundRows.h"
 #include "windows/settings/DurationPreference.h"
 #include "windows/settings/SettingsBindings.h"
 #include "windows/settings/SettingsDurationField.h"
 #include "windows/settings/SettingsPages.h"
-#include "windows/settings/SettingsRow.h"
-#include "windows/settings/SettingsSection.h"
 #include "windows/settings/SettingsText.h"
 
 namespace quillon {

@@ -1,7 +1,7 @@
 #pragma once
 // Changes around the application that close its panels: the application became
 // or stopped being the active one, the screen configuration changed, the user
-// switched to another virtual desktop (the original's "space"). Main thread only.
+// switched to another virtual desktop (workspace). Main thread only.
 //
 // applicationResignedActive arrives as it happens; screensChanged and
 // activeSpaceChanged arrive on a later pass of the event loop, one per pass

@@ -18,6 +18,7 @@
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "reminders/system/SystemIntegration.h"
 #include "ui-kit/style/StyleSettings.h"
+#include "updates/views/UpdateViews.h"
 #include "windows/settings/ModuleSettingsView.h"
 
 using namespace quillon;
@@ -53,6 +54,7 @@ int main(int argc, char* argv[]) {
     context.todoSound = &todoSound;
     context.log = &log;
     context.runsFromBundle = true;
+    context.makeAboutPage = aboutPageFactory(AppUpdater::shared(), [&preferences] { return preferences.isEnglish(); }, [] {});
     for (const AppLanguage language : {AppLanguage::chinese, AppLanguage::english}) {
         preferences.update([language](Preferences& value) { value.language = language; }, QStringLiteral("screenshots"));
         for (SettingsModule page : kAllSettingsModules) {

@@ -1,10 +1,10 @@
-#include "windows/settings/SettingsSection.h"
+#include "ui-kit/settings/SettingsSection.h"
 
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "windows/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsStyle.h"
 
 namespace quillon {
 
@@ -57,6 +57,8 @@ SettingsSection::SettingsSection(const QString& header, const std::optional<QStr
     header_->setContentsMargins(4, 0, 4, 0);
     header_->setAccessibleName(header);
     layout->addWidget(header_);
+    // A section without a header starts with its box.
+    header_->setVisible(!header.isEmpty());
     rows_ = new QVBoxLayout(box_);
     rows_->setContentsMargins(0, 2, 0, 2);
     rows_->setSpacing(1);

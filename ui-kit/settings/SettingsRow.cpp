@@ -1,10 +1,10 @@
-#include "windows/settings/SettingsRow.h"
+#include "ui-kit/settings/SettingsRow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "windows/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsStyle.h"
 
 namespace quillon {
 

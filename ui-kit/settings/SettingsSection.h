@@ -1,5 +1,5 @@
 #pragma once
-// One titled group of a settings page: the header above, the rows in a rounded
+// One group of a settings page: the header above (none when empty), the rows in a rounded
 // box with a line between each two shown rows, and an optional footer sentence
 // under the box (a section without a footer has no footer line at all).
 #include <QString>

@@ -1,9 +1,9 @@
-#include "windows/settings/SettingsSwitch.h"
+#include "ui-kit/settings/SettingsSwitch.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include "windows/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsStyle.h"
 
 namespace quillon {
 

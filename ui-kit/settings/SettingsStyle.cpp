@@ -1,7 +1,8 @@
-#include "windows/settings/SettingsStyle.h"
+#include "ui-kit/settings/SettingsStyle.h"
 
 #include <QApplication>
 #include <QPalette>
+#include <QPushButton>
 #include <QWidget>
 
 #include "ui-kit/style/StyleSettings.h"
@@ -58,6 +59,14 @@ void applyPalette(QWidget& window) {
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(QPalette::Disabled, role, colors().disabledControlText);
     window.setPalette(palette);
+}
+
+QPushButton* actionButton(const QString& title) {
+    auto* button = new QPushButton(title);
+    button->setFont(font(13));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setAutoDefault(false);
+    return button;
 }
 
 }  // namespace quillon::settingsStyle

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 
+class QPushButton;
 class QWidget;
 
 namespace quillon::settingsStyle {
@@ -23,5 +24,7 @@ QColor orange();
 QColor red();
 // Gives `window` the scheme's window, base and text colours.
 void applyPalette(QWidget& window);
+// A push button in the settings action style: bordered, regular size, text colour.
+QPushButton* actionButton(const QString& title);
 
 }  // namespace quillon::settingsStyle
