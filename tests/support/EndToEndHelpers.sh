@@ -39,6 +39,15 @@ e2e_on_exit() {
   exit "$status"
 }
 trap e2e_on_exit EXIT
+# A stop from outside (a test timeout, Ctrl-C) still cleans up and says where it came.
+e2e_stopped() {
+  echo "FAIL: ${0##*/} was stopped by SIG$1 while it ran \`$2\`" >&2
+  e2e_reason_given=1
+  exit $(( 128 + $(kill -l "$1") ))
+}
+trap 'e2e_stopped TERM "$BASH_COMMAND"' TERM
+trap 'e2e_stopped INT "$BASH_COMMAND"' INT
+trap 'e2e_stopped HUP "$BASH_COMMAND"' HUP
 on_exit() { e2e_cleanups+=("$1"); }
 
 fail() {
@@ -47,14 +56,16 @@ fail() {
   exit 1
 }
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# Milliseconds since the epoch, read without starting a process (a loaded machine makes
+# every process start slow): EPOCHREALTIME's digits are the microseconds.
+now_ms() { echo $(( ${EPOCHREALTIME//[!0-9]/} / 1000 )); }
 
 # Waits until "$@" succeeds, up to $1 seconds (polling every 50 ms). The command runs as
 # a condition: a failing step inside it means "not yet", never the end of the script.
 wait_for() {
-  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
+  local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 1000000 )); shift
   until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }

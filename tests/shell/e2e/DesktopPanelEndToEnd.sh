@@ -43,6 +43,8 @@ cleanup() {
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
+# The desktop's programs would start an accessibility bus first, slow on a loaded machine.
+export NO_AT_BRIDGE=1
 
 cardinals() { # a window's CARDINAL list property as "a,b,c"; empty when it is not set
   local out

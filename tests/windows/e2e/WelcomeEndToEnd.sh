@@ -34,6 +34,8 @@ cleanup() {
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
+# The desktop's programs would start an accessibility bus first, slow on a loaded machine.
+export NO_AT_BRIDGE=1
 
 welcome_file() { cat "$XDG_DATA_HOME"/QuillonTodo*/welcome.json 2>/dev/null || true; }
 pending='{"version":1,"completed":false,"menuBarHintSeen":false}'
