@@ -67,7 +67,7 @@ strut_bottom_is() { # window $1 reserves the top band down to $2
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 pids+=($!)
 wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 60 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
+wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 
 panel_window=""
 find_panel() { # the desktop's top panel: a mapped xfce4-panel window at y = 0 that reserves a band

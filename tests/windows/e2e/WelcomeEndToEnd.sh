@@ -58,7 +58,7 @@ stop_app() {
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 wm_pid=$!
 wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 60 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
+wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 
 welcome_pending() { [ "$(welcome_file)" = "$pending" ]; }
 start_app 1
