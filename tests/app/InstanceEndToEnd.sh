@@ -15,7 +15,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
   rm -rf "$root"
 }
-trap cleanup EXIT
+on_exit cleanup
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST
@@ -26,24 +26,24 @@ identifier=$(sed -n 's/.*"CFBundleIdentifier": *"\([^"]*\)".*/\1/p' "$info")
 [ -n "$identifier" ] || fail "no bundle identifier in $info"
 for channel in release development; do mkdir "$XDG_RUNTIME_DIR/$identifier.$channel.socket"; done
 
-recorded() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null | grep -F '"event":"instance.reopen_unavailable"' | grep -qF '"level":"error"'; }
+recorded() { has_records instance.reopen_unavailable '"level":"error"' 1; }
 
 "$app" 2>"$root/first.err" &
 app_pid=$!
-wait_for 30 recorded || fail "no error record for the reopen socket; stderr: $(cat "$root/first.err")"
-record=$(cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl | grep -F '"event":"instance.reopen_unavailable"')
+wait_for 60 recorded || fail "no error record for the reopen socket; stderr: $(cat "$root/first.err")"
+record=$(last_record instance.reopen_unavailable '"level":"error"')
 echo "first copy recorded: $record"
 grep -qF "\"path\":\"$XDG_RUNTIME_DIR/$identifier." <<<"$record" || fail "the record does not name the socket path"
-kill -0 "$app_pid" || fail "the first copy did not keep running"
+kill -0 "$app_pid" 2>/dev/null || fail "the first copy did not keep running: $(cat "$root/first.err")"
 
 status=0
-timeout 20 "$app" >"$root/second.out" 2>"$root/second.err" || status=$?
+timeout 60 "$app" >"$root/second.out" 2>"$root/second.err" || status=$?
 echo "second copy: status $status: $(cat "$root/second.err")"
 [ "$status" -eq 1 ] || fail "the second copy should exit 1 (status $status)"
 grep -qF "the running copy cannot take requests" "$root/second.err" || fail "the second copy's message does not say the running copy cannot take requests"
 grep -qF "$XDG_RUNTIME_DIR/$identifier." "$root/second.err" || fail "the second copy's message does not name the path"
 
-kill -TERM "$app_pid"
+kill -TERM "$app_pid" 2>/dev/null || fail "the first copy ended before SIGTERM: $(cat "$root/first.err")"
 wait "$app_pid" || true
 app_pid=""
 echo "1 passed, 0 failed"

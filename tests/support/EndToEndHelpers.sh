@@ -1,13 +1,71 @@
+# shellcheck shell=bash
 # Shell helpers shared by the end-to-end scripts that drive the installed app.
-# Sourced, never run: `. "<path>/tests/support/EndToEndHelpers.sh"`.
+# Sourced, never run, by a script under `set -euo pipefail`:
+#   . "<path>/tests/support/EndToEndHelpers.sh"
+# A script registers its clean-up with `on_exit <function>` (not `trap … EXIT`, which
+# would take the place of the report below).
+#
+# Rules the scripts keep, so that they fail only through `fail` and pass on a loaded
+# machine: X windows come and go while a script looks at them, so a window is read with
+# the helpers below (which answer "not found" instead of stopping the script) and found
+# inside `wait_for`; nothing is piped into `head` or `grep -q` (the writer dies of
+# SIGPIPE when the reader leaves early, and pipefail makes that the pipeline's status);
+# every wait is on a condition, with a deadline that only a fault reaches.
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# No failure is silent. A command that stops the script under `set -e` is named with its
+# line and status, and an exit with a failing status that gave no reason says so.
+set -E
+e2e_reason_given=""
+e2e_cleanups=()
+e2e_report_stop() { # <status> <command> <line> <function> <file>
+  # Only the script itself: a command substitution's or a pipeline's own subshell carries
+  # on or hands its status up, where this report comes once.
+  [ "$BASH_SUBSHELL" -eq 0 ] || return 0
+  local signal="" command
+  command=$(tr -s ' \n' ' ' <<<"$2")
+  [ "$1" -gt 128 ] && signal=" (killed by SIG$(kill -l $(( $1 - 128 )) 2>/dev/null || echo "nal $(( $1 - 128 ))"))"
+  echo "FAIL: ${5##*/} line $3${4:+ in $4}: \`${command% }\` ended with status $1$signal" >&2
+  e2e_reason_given=1
+}
+trap 'e2e_report_stop $? "$BASH_COMMAND" "$LINENO" "${FUNCNAME[0]:-}" "${BASH_SOURCE[0]:-$0}"' ERR
+e2e_on_exit() {
+  local status=$? cleanup
+  if [ "$status" -ne 0 ] && [ -z "$e2e_reason_given" ]; then
+    echo "FAIL: ${0##*/} ended with status $status and no reason; its last command: \`$BASH_COMMAND\`" >&2
+  fi
+  set +e
+  trap - ERR
+  for cleanup in ${e2e_cleanups[@]+"${e2e_cleanups[@]}"}; do "$cleanup"; done
+  exit "$status"
+}
+trap e2e_on_exit EXIT
+# A stop from outside (a test timeout, Ctrl-C) still cleans up and says where it came.
+e2e_stopped() {
+  echo "FAIL: ${0##*/} was stopped by SIG$1 while it ran \`$2\`" >&2
+  e2e_reason_given=1
+  exit $(( 128 + $(kill -l "$1") ))
+}
+trap 'e2e_stopped TERM "$BASH_COMMAND"' TERM
+trap 'e2e_stopped INT "$BASH_COMMAND"' INT
+trap 'e2e_stopped HUP "$BASH_COMMAND"' HUP
+on_exit() { e2e_cleanups+=("$1"); }
 
-# Waits until "$@" succeeds, up to $1 seconds (polling every 50 ms).
+fail() {
+  echo "FAIL: $*" >&2
+  e2e_reason_given=1
+  exit 1
+}
+
+# Milliseconds since the epoch, read without starting a process (a loaded machine makes
+# every process start slow): EPOCHREALTIME's digits are the microseconds.
+now_ms() { echo $(( ${EPOCHREALTIME//[!0-9]/} / 1000 )); }
+
+# Waits until "$@" succeeds, up to $1 seconds (polling every 50 ms). The command runs as
+# a condition: a failing step inside it means "not yet", never the end of the script.
 wait_for() {
-  local deadline=$(( $(now_ms) + $1 * 1000 )); shift
+  local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 1000000 )); shift
   until "$@"; do
-    [ "$(now_ms)" -lt "$deadline" ] || return 1
+    [ "${EPOCHREALTIME//[!0-9]/}" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }
@@ -18,8 +76,10 @@ log_lines() { cat "$XDG_STATE_HOME"/Quillon*/events-*.jsonl 2>/dev/null || true;
 count_records() { log_lines | grep -F "\"event\":\"$1\"" | grep -cF "${2:-\"event\"}" || true; }
 # At least $3 records with the event $1 (and the fragment $2).
 has_records() { [ "$(count_records "$@")" -ge "$3" ]; }
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# More than $3 records with the event $1 (and the fragment $2, which may be "").
+has_more_records() { [ "$(count_records "$1" "${2:-\"event\"}")" -gt "$3" ]; }
+# The last record with the event $1 (and the fragment $2); empty when there is none.
+last_record() { log_lines | grep -F "\"event\":\"$1\"" | grep -F "${2:-\"event\"}" | tail -n 1 || true; }
 
 # Points every XDG folder at a fresh folder under $1, the runtime folder private as a
 # session's is, so a run never touches the user's own files.
@@ -27,4 +87,81 @@ use_private_xdg_folders() {
   export XDG_DATA_HOME=$1/data XDG_STATE_HOME=$1/state XDG_CACHE_HOME=$1/cache XDG_CONFIG_HOME=$1/config
   export XDG_RUNTIME_DIR=$1/runtime
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+}
+
+# Runs "$@" (the script again) inside a session bus of its own and ends with its status:
+# the inner run states its own reasons. Then removes the folder $QUILLON_E2E_ROOT; the
+# desktop's settings daemon may still be writing there as the bus goes away, so a folder
+# that cannot be emptied at once is tried again and never fails the test.
+rerun_in_session_bus() {
+  local status=0
+  dbus-run-session -- "$@" || status=$?
+  rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
+  e2e_reason_given=1
+  exit "$status"
+}
+
+# Sets win_x win_y win_width win_height to window $1's place (root coordinates) and size;
+# status 1 when the window is gone.
+window_geometry() {
+  local shell key value
+  win_x="" win_y="" win_width="" win_height=""
+  shell=$(xdotool getwindowgeometry --shell "$1" 2>/dev/null) || return 1
+  while IFS='=' read -r key value; do
+    case $key in
+      X) win_x=$value ;;
+      Y) win_y=$value ;;
+      WIDTH) win_width=$value ;;
+      HEIGHT) win_height=$value ;;
+    esac
+  done <<<"$shell"
+  [[ $win_x =~ ^-?[0-9]+$ && $win_y =~ ^-?[0-9]+$ && $win_width =~ ^[0-9]+$ && $win_height =~ ^[0-9]+$ ]]
+}
+
+# The ids of the shown windows that `xdotool search --onlyvisible` finds for "$@" (for
+# example --pid 42, or --class Xmessage), one a line; nothing when there are none. A window
+# that goes away during the search makes xdotool stop with an X error: then the search is
+# made again, and after ten such searches this answers nothing and status 1.
+shown_windows() {
+  local found
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    found=$(xdotool search --onlyvisible "$@" 2>&1) || true
+    if [ -z "$found" ] || ! grep -qv '^[0-9][0-9]*$' <<<"$found"; then
+      [ -z "$found" ] || echo "$found"
+      return 0
+    fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Sets found_window to "id x y width height" of the first shown window of process $1 whose
+# width is one of $2…; status 1 when none shows.
+found_window=""
+find_window_of() {
+  local pid=$1 id wanted; shift
+  found_window=""
+  for id in $(shown_windows --pid "$pid"); do
+    window_geometry "$id" || continue
+    for wanted in "$@"; do
+      if [ "$win_width" -eq "$wanted" ]; then
+        found_window="$id $win_x $win_y $win_width $win_height"
+        return 0
+      fi
+    done
+  done
+  return 1
+}
+
+# Window $2 of process $1 is shown; window_gone: it is not (as far as a search that
+# finished can tell: a search cut short by X errors answers neither).
+window_shown() {
+  local ids
+  ids=$(shown_windows --pid "$1") || return 1
+  grep -qx "$2" <<<"$ids"
+}
+window_gone() {
+  local ids
+  ids=$(shown_windows --pid "$1") || return 1
+  ! grep -qx "$2" <<<"$ids"
 }

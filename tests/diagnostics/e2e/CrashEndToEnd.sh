@@ -18,27 +18,26 @@ cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
   rm -rf "$root"
 }
-trap cleanup EXIT
+on_exit cleanup
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 export QUILLON_E2E_SECRET="QSECRET-$RANDOM-$RANDOM"
 unset QUILLON_TEST
 
 # The run has begun once the log's "started" record is on disk.
-"$app" --crash-test-argument &
+"$app" --crash-test-argument 2>"$root/app.err" &
 app_pid=$!
-for _ in $(seq 1 300); do
-  grep -qsF '"event":"started"' "$XDG_STATE_HOME"/Quillon*/events-*.jsonl && break
-  kill -0 "$app_pid" 2>/dev/null || fail "the app ended before it started"
-  sleep 0.05
-done
-grep -qsF '"event":"started"' "$XDG_STATE_HOME"/Quillon*/events-*.jsonl || fail "the app never started its log"
+started() {
+  kill -0 "$app_pid" 2>/dev/null || fail "the app ended before it started: $(cat "$root/app.err")"
+  has_records started "" 1
+}
+wait_for 60 started || fail "the app never started its log: $(cat "$root/app.err")"
 
-kill -SEGV "$app_pid"
+kill -SEGV "$app_pid" 2>/dev/null || fail "the app ended before SIGSEGV: $(cat "$root/app.err")"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
-[ "$status" -eq $((128 + 11)) ] || fail "the app did not die of SIGSEGV (status $status)"
+[ "$status" -eq $((128 + 11)) ] || fail "the app did not die of SIGSEGV (status $status): $(cat "$root/app.err")"
 
 mapfile -t reports < <(find "$XDG_STATE_HOME" -name '*.ips' -type f)
 [ "${#reports[@]}" -eq 1 ] || fail "expected one crash report, found ${#reports[@]}: ${reports[*]:-}"

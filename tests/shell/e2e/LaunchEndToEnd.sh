@@ -19,9 +19,10 @@ app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
   [ -n "${other_pid:-}" ] && kill "$other_pid" 2>/dev/null || true
+  [ -n "${probe_pid:-}" ] && kill "$probe_pid" 2>/dev/null || true
   rm -rf "$root"
 }
-trap cleanup EXIT
+on_exit cleanup
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
@@ -37,36 +38,38 @@ items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}"
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # The probe is connected and polling before the app starts, so the time is the app's.
-"$probe" --band 24 --gap 6 --wait 7 --timeout 30 >"$root/drawn" &
+"$probe" --band 24 --gap 6 --wait 7 --timeout 60 >"$root/drawn" &
 probe_pid=$!
 sleep 1
 started=$(now_ms)
 "$app" &
 app_pid=$!
-wait "$probe_pid" || fail "the strip never showed every item: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
+status=0
+wait "$probe_pid" || status=$?
+probe_pid=""
+[ "$status" -eq 0 ] || fail "the strip never showed every item: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
 drawn_at=$(awk '/^drawn_at/ { print $2 }' "$root/drawn")
+[ -n "$drawn_at" ] || fail "the probe did not say when the items were drawn: $(cat "$root/drawn")"
 echo "start-up to the drawn status items: $(( drawn_at - started )) ms"
-items_drawn
+wait_for 30 items_drawn || fail "the strip's items did not stay drawn: $(printf '%s; ' "${runs[@]}")"
 echo "items (left right): $(printf '%s; ' "${runs[@]}")"
 [ "${#runs[@]}" -eq 7 ] || fail "expected the five module items (system status as glyph and figures) and the app item, found ${#runs[@]} runs"
 
 # The to-do item is the leftmost (default order; the app's item is rightmost).
 read -r todo_left todo_right <<<"${runs[0]}"
 todo_x=$(( (todo_left + todo_right) / 2 ))
-click_todo() { xdotool mousemove "$todo_x" 12 click 1; }
+click_todo() { xdotool mousemove "$todo_x" 12 click 1 || fail "xdotool could not click the to-do item"; }
+has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 opened=0 closed=0
 
 click_todo
 opened=$((opened + 1))
-wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"
-panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
-  eval "$(xdotool getwindowgeometry --shell "$w")"
-  [ "$WIDTH" -eq 404 ] && echo "$w $X $Y $HEIGHT"
-done | head -1)
-[ -n "$panel" ] || fail "no 404 px wide panel window is shown"
-read -r panel_id panel_x panel_y panel_h <<<"$panel"
+wait_for 30 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"
+# The record comes as the panel is asked to show; its window maps a moment later.
+wait_for 30 find_window_of "$app_pid" 404 || fail "no 404 px wide panel window is shown"
+read -r panel_id panel_x panel_y _ panel_h <<<"$found_window"
 # The to-do view reported its height for the empty store; the window opened at it.
-reported=$(log_lines | grep -F '"event":"panel.opened"' | head -1 | sed -n 's/.*"height":"\([0-9]*\)[.0-9]*".*/\1/p')
+reported=$(log_lines | grep -F '"event":"panel.opened"' | sed -n '1s/.*"height":"\([0-9]*\)[.0-9]*".*/\1/p' || true)
 echo "panel height: ${panel_h} px, reported ${reported}"
 [ -n "$reported" ] && [ "$panel_h" -eq "$reported" ] || fail "the panel is not at the height the to-do view reported"
 echo "panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right"
@@ -75,37 +78,39 @@ echo "panel at x=$panel_x y=$panel_y under the item at x=$todo_left..$todo_right
 
 click_todo
 closed=$((closed + 1))
-wait_for 15 has_records panel.closed '"reason":"toggle"' 1 || fail "a second click did not close the panel"
+wait_for 30 has_records panel.closed '"reason":"toggle"' 1 || fail "a second click did not close the panel"
 
 click_todo
 opened=$((opened + 1))
-wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open again"
+wait_for 30 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open again"
 # The shown panel takes the keyboard; Escape goes to it.
-wait_for 15 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the open panel does not have the keyboard"
-xdotool key Escape
-wait_for 15 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape did not close the panel"
+wait_for 30 has_keyboard "$panel_id" || fail "the open panel does not have the keyboard"
+xdotool key Escape || fail "xdotool could not press Escape"
+wait_for 30 has_records panel.closed '"reason":"dismissed"' 1 || fail "Escape did not close the panel"
 
 click_todo
 opened=$((opened + 1))
-wait_for 15 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open a third time"
+wait_for 30 has_records panel.opened '"reason":"click"' "$opened" || fail "the panel did not open a third time"
 # As the second time: a user clicks elsewhere only after the panel has come up with the keyboard
 # (on a loaded machine the panel's own focus request could otherwise land after the other window's).
-wait_for 15 bash -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $panel_id ]" || fail "the reopened panel does not have the keyboard"
+wait_for 30 has_keyboard "$panel_id" || fail "the reopened panel does not have the keyboard"
 # Another application takes the focus, as a window manager does when it is clicked.
 xmessage -geometry +80+400 "another application" &
 other_pid=$!
 other=""
-wait_for 15 bash -c "xdotool search --onlyvisible --class Xmessage >/dev/null 2>&1" || fail "no other application window"
-other=$(xdotool search --onlyvisible --class Xmessage | head -1)
-xdotool mousemove 100 420 click 1
+find_other() { local ids; ids=$(shown_windows --class Xmessage) && [ -n "$ids" ] && other=${ids%%$'\n'*}; }
+wait_for 30 find_other || fail "no other application window"
+xdotool mousemove 100 420 click 1 || fail "xdotool could not click the other application"
 xdotool windowfocus "$other" 2>/dev/null || true
-wait_for 15 has_records panel.closed '"reason":"outside_click"' 1 || fail "a click in another application did not close the panel"
+wait_for 30 has_records panel.closed '"reason":"outside_click"' 1 || fail "a click in another application did not close the panel"
 kill "$other_pid" 2>/dev/null || true
 other_pid=""
 
 # A second copy hands "reopen" to the first and leaves with status 0.
-if ! timeout 20 "$app"; then fail "the second copy did not exit 0"; fi
-wait_for 15 has_records window.opened '"module":"general"' 1 || fail "the first copy did not open its settings on reopen"
+status=0
+timeout 60 "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the second copy did not exit 0 (status $status)"
+wait_for 30 has_records window.opened '"module":"general"' 1 || fail "the first copy did not open its settings on reopen"
 echo "second copy: exit 0, settings opened in the first"
 xdotool search --onlyvisible --name "皮瑞菜单" windowclose 2>/dev/null || xdotool search --onlyvisible --name "PirelMenu" windowclose 2>/dev/null || true
 sleep 1
@@ -119,7 +124,7 @@ percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN {
 echo "idle CPU over ${idle_seconds} s: ${percent} % of one core ($((after - before)) ticks)"
 awk -v p="$percent" 'BEGIN { exit !(p < 5) }' || fail "idle CPU ${percent} % is far above the goal"
 
-kill -TERM "$app_pid"
+kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""

@@ -25,7 +25,7 @@ cleanup() {
   [ -n "$bus_pid" ] && kill "$bus_pid" 2>/dev/null || true
   rm -rf "$root"
 }
-trap cleanup EXIT
+on_exit cleanup
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR QT_LOGGING_RULES
@@ -48,27 +48,33 @@ registered() { [ -f "$items_file" ] && [ "$(wc -l <"$items_file")" -ge 6 ]; }
 : >"$items_file"
 "$tray" serve "$items_file" &
 tray_pid=$!
-wait_for 10 bash -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true" \
-  || fail "the tray did not take its name on the bus"
+watcher_owned() {
+  local reply
+  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.kde.StatusNotifierWatcher 2>/dev/null) && [[ $reply == *"boolean true"* ]]
+}
+wait_for 60 watcher_owned || fail "the tray did not take its name on the bus"
 
 "$app" --menu-bar=tray 2>"$root/app.err" &
 app_pid=$!
-wait_for 30 registered || fail "expected six items to register, got: $(tr '\n' ' ' <"$items_file"); stderr: $(cat "$root/app.err")"
+wait_for 60 registered || fail "expected six items to register, got: $(tr '\n' ' ' <"$items_file"); stderr: $(cat "$root/app.err")"
 mapfile -t services <"$items_file"
 echo "registered: ${services[*]}"
 
 # What a host reads: only the app's item carries a menu, the app menu.
 app_service=""
 for service in "${services[@]}"; do
-  "$tray" describe "$service" >"$root/describe" || fail "cannot read the item $service"
+  "$tray" describe "$service" >"$root/describe" 2>"$root/describe.err" \
+    || fail "cannot read the item $service: $(cat "$root/describe.err")"
   menu=$(awk '$1 == "menu" { print $2 }' "$root/describe")
+  [ -n "$menu" ] || fail "the item $service has no menu property: $(cat "$root/describe")"
   if [ "$menu" != "/NO_DBUSMENU" ]; then
     [ -z "$app_service" ] || fail "two items export a menu ($app_service, $service)"
     app_service=$service
     labels=$(sed -n 's/^menu_labels //p' "$root/describe")
     echo "the app item's menu: $labels"
     for entry in "Quit|退出" "About|关于" "Settings|设置" "Welcome|欢迎"; do
-      grep -qE "$entry" <<<"$labels" || fail "the app menu has no entry matching $entry: $labels"
+      [[ $labels =~ $entry ]] || fail "the app menu has no entry matching $entry: $labels"
     done
   fi
 done
@@ -86,19 +92,16 @@ for service in "${services[@]}"; do
   if [ "$i" -eq 4 ]; then y=$((screen_h - 12)); else y=12; fi
   opened=$(count_records panel.opened)
   closed=$(count_records panel.closed '"reason":"toggle"')
-  "$tray" activate "$service" "$x" "$y" || fail "Activate failed on $service"
-  wait_for 10 bash -c "[ \$(cat \"$XDG_STATE_HOME\"/Quillon*/events-*.jsonl | grep -cF '\"event\":\"panel.opened\"') -gt $opened ]" \
-    || fail "Activate($x, $y) on $service opened no panel: $(log_lines | grep -F panel.open | tail -2)"
-  record=$(log_lines | grep -F '"event":"panel.opened"' | tail -1)
+  "$tray" activate "$service" "$x" "$y" 2>"$root/activate.err" || fail "Activate failed on $service: $(cat "$root/activate.err")"
+  wait_for 30 has_more_records panel.opened "" "$opened" \
+    || fail "Activate($x, $y) on $service opened no panel; the log ends: $(log_lines | tail -n 3)"
+  record=$(last_record panel.opened)
   module=$(field module <<<"$record")
   item_module[$service]=$module
   [ "$(field anchor_source <<<"$record")" = activation ] || fail "$module: the panel did not open at the activation: $record"
-  window=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -eq 404 ] || [ "$WIDTH" -eq 344 ]; then echo "$w $X $Y $WIDTH $HEIGHT"; fi
-  done | head -1)
-  [ -n "$window" ] || fail "$module: no panel window is shown"
-  read -r id px py pw ph <<<"$window"
+  # The record comes as the panel is asked to show; its window maps a moment later.
+  wait_for 30 find_window_of "$app_pid" 404 344 || fail "$module: no panel window is shown"
+  read -r id px py pw ph <<<"$found_window"
   echo "$module: Activate($x, $y) → panel at $px,$py ${pw}×${ph}"
   [ "$px" -ge 0 ] && [ "$py" -ge 0 ] && [ $((px + pw)) -le "$screen_w" ] && [ $((py + ph)) -le "$screen_h" ] \
     || fail "$module: the panel is not inside the screen"
@@ -108,10 +111,11 @@ for service in "${services[@]}"; do
   else
     [ "$py" -ge $((y + 1)) ] && [ "$py" -le $((y + 4)) ] || fail "$module: the panel is not right under y=$y"
   fi
-  "$tray" activate "$service" "$x" "$y" || fail "the second Activate failed on $service"
-  wait_for 10 bash -c "[ \$(cat \"$XDG_STATE_HOME\"/Quillon*/events-*.jsonl | grep -F '\"event\":\"panel.closed\"' | grep -cF '\"reason\":\"toggle\"') -gt $closed ]" \
+  "$tray" activate "$service" "$x" "$y" 2>"$root/activate.err" \
+    || fail "the second Activate failed on $service: $(cat "$root/activate.err")"
+  wait_for 30 has_more_records panel.closed '"reason":"toggle"' "$closed" \
     || fail "$module: a second Activate did not close the panel"
-  wait_for 5 bash -c "! xdotool search --onlyvisible --pid $app_pid 2>/dev/null | grep -qx $id" || fail "$module: the panel window is still shown"
+  wait_for 30 window_gone "$app_pid" "$id" || fail "$module: the panel window is still shown"
   i=$((i + 1))
 done
 seen=$(printf '%s\n' "${item_module[@]}" | sort | tr '\n' ' ')
@@ -121,20 +125,23 @@ echo "modules opened: $seen"
 # The system-status icon: every size, the figure filling the square (not a wide picture shrunk).
 for service in "${!item_module[@]}"; do [ "${item_module[$service]}" = systemStatus ] && system=$service; done
 legible() {
-  "$tray" describe "$system" >"$root/system" || return 1
-  read -r _ _ _ left top right bottom < <(grep '^pixmap 48x48 ink ' "$root/system") || return 1
+  "$tray" describe "$system" >"$root/system" 2>/dev/null || return 1
+  local ink
+  ink=$(sed -n 's/^pixmap 48x48 ink \([0-9]* [0-9]* [0-9]* [0-9]*\)$/\1/p' "$root/system")
+  [ -n "$ink" ] || return 1
+  read -r left top right bottom <<<"$ink"
   [ $((bottom - top + 1)) -ge 14 ] && [ $((right - left + 1)) -ge 24 ]
 }
-wait_for 20 legible || fail "the system-status icon is not drawn legibly at 48 px: $(grep ^pixmap "$root/system" | tr '\n' ';')"
+wait_for 30 legible || fail "the system-status icon is not drawn legibly at 48 px: $(grep ^pixmap "$root/system" | tr '\n' ';')"
 for size in 16 22 24 32 48; do grep -q "^pixmap ${size}x${size} " "$root/system" || fail "no ${size} px system-status icon"; done
 echo "system-status icon: $(grep ^pixmap "$root/system" | tr '\n' ';')"
 
 # The app's item opens the settings.
-"$tray" activate "$app_service" 1200 12 || fail "Activate failed on the app item"
-wait_for 10 bash -c "[ \$(cat \"$XDG_STATE_HOME\"/Quillon*/events-*.jsonl | grep -F '\"event\":\"window.opened\"' | grep -cF '\"module\":\"general\"') -ge 1 ]" \
+"$tray" activate "$app_service" 1200 12 2>"$root/activate.err" || fail "Activate failed on the app item: $(cat "$root/activate.err")"
+wait_for 30 has_records window.opened '"module":"general"' 1 \
   || fail "the app item did not open the settings"
 
-kill -TERM "$app_pid"
+kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
 wait "$app_pid" || true
 app_pid=""
 echo "1 passed, 0 failed"

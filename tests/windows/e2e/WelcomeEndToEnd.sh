@@ -20,10 +20,7 @@ if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
   QUILLON_E2E_ROOT=$(mktemp -d)
   export QUILLON_E2E_ROOT
   use_private_xdg_folders "$QUILLON_E2E_ROOT"
-  status=0
-  dbus-run-session -- "$0" "$@" || status=$?
-  rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
-  exit "$status"
+  rerun_in_session_bus "$0" "$@"
 fi
 
 root=$QUILLON_E2E_ROOT
@@ -34,34 +31,24 @@ cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
   wait 2>/dev/null || true
 }
-trap cleanup EXIT
+on_exit cleanup
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER
+# The desktop's programs would start an accessibility bus first, slow on a loaded machine.
+export NO_AT_BRIDGE=1
 
 welcome_file() { cat "$XDG_DATA_HOME"/QuillonTodo*/welcome.json 2>/dev/null || true; }
 pending='{"version":1,"completed":false,"menuBarHintSeen":false}'
-geometry() { # "x y" of a window
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y"
-}
 # The app's visible 780 px wide window: the welcome.
 welcome=""
-find_welcome() {
-  local w
-  welcome=""
-  for w in $(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null); do
-    eval "$(xdotool getwindowgeometry --shell "$w")"
-    if [ "$WIDTH" -eq 780 ]; then welcome=$w; return 0; fi
-  done
-  return 1
-}
+find_welcome() { find_window_of "$app_pid" 780 && welcome=${found_window%% *}; }
 start_app() {
-  "$app" &
+  "$app" 2>"$root/app.err" &
   app_pid=$!
-  wait_for 30 find_welcome || fail "no welcome window on start $1"
+  wait_for 60 find_welcome || fail "no welcome window on start $1: $(cat "$root/app.err")"
 }
 stop_app() {
-  kill -TERM "$app_pid"
+  kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
@@ -70,30 +57,43 @@ stop_app() {
 
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 wm_pid=$!
-wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "xfwm4 did not start"
+wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
+wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 
+welcome_pending() { [ "$(welcome_file)" = "$pending" ]; }
 start_app 1
-[ "$(welcome_file)" = "$pending" ] || fail "a fresh home did not write the pending welcome: $(welcome_file)"
+wait_for 30 welcome_pending || fail "a fresh home did not write the pending welcome: $(welcome_file)"
 echo "start 1: the welcome shows, welcome.json pending"
 
-# Dragging by the background: the empty top-left corner of the header.
-read -r x y < <(geometry "$welcome")
-xdotool mousemove $((x + 30)) $((y + 30))
-sleep 0.2
-xdotool mousedown 1
-for step in 1 2 3 4 5 6 7 8 9 10; do
-  xdotool mousemove $((x + 30 + step * 12)) $((y + 30 + step * 7))
+# Dragging by the background: the empty top-left corner of the header. The window manager
+# takes the drag over once the app has asked it to, a moment after the press (long on a
+# loaded machine): the button stays down and the pointer stirs until the window follows,
+# then goes the rest of the way.
+window_geometry "$welcome" || fail "the welcome window went away"
+x=$win_x y=$win_y nx=$x ny=$y
+press() { xdotool "$@" || fail "xdotool $* failed"; }
+press mousemove $((x + 30)) $((y + 30))
+press mousedown 1
+stir=0
+following() {
+  stir=$(( 1 - stir ))
+  press mousemove $((x + 42 + stir)) $((y + 37 + stir))
+  window_geometry "$welcome" && nx=$win_x ny=$win_y && { [ "$nx" -ne "$x" ] || [ "$ny" -ne "$y" ]; }
+}
+wait_for 30 following || { xdotool mouseup 1; fail "a press on the background did not start a drag: the window stayed at $x,$y"; }
+for step in 2 3 4 5 6 7 8 9 10; do
+  press mousemove $((x + 30 + step * 12)) $((y + 30 + step * 7))
   sleep 0.03
 done
-xdotool mouseup 1
-moved() { read -r nx ny < <(geometry "$welcome"); [ $((nx - x)) -ge 100 ] && [ $((ny - y)) -ge 50 ]; }
-wait_for 10 moved || fail "dragging the background did not move the window (from $x,$y to $nx,$ny)"
+moved() { window_geometry "$welcome" && nx=$win_x ny=$win_y && [ $((nx - x)) -ge 100 ] && [ $((ny - y)) -ge 50 ]; }
+wait_for 30 moved || { xdotool mouseup 1; fail "dragging the background did not move the window (from $x,$y to $nx,$ny)"; }
+press mouseup 1
 echo "drag: the window moved from $x,$y to $nx,$ny"
 [ "$(welcome_file)" = "$pending" ] || fail "the drag changed welcome.json: $(welcome_file)"
 
 stop_app
 [ "$(welcome_file)" = "$pending" ] || fail "SIGTERM during the welcome finished it: $(welcome_file)"
-[ "$(log_lines | grep -cF '"event":"normal_exit"')" -ge 1 ] || fail "no normal_exit record"
+has_records normal_exit "" 1 || fail "no normal_exit record"
 echo "SIGTERM: normal exit, welcome.json still pending"
 
 start_app 2
