@@ -9,6 +9,7 @@
 
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 
 class QTimer;
 
@@ -56,9 +57,15 @@ public:
     ~TrayStatusItem() override;
 
     StatusButton* button() const override { return button_; }
-    // Makes the tray icon again (a tray host appeared) and redraws it.
-    void recreateIcon();
+    // Makes the tray icon (again: the bar drops and makes icons to keep the tray's
+    // order, and for a tray that appeared) with the current picture.
+    void makeIcon();
+    void dropIcon();
+    bool hasIcon() const { return !icon_.isNull(); }
+    // The picture changed: it goes to the tray at the pace the tray can take.
     void redraw();
+    // No tray shows the icon now: nothing is drawn until one appears.
+    void trayVanished();
     void updateToolTip();
     void updateMenu();
     void contentViewChanged();
@@ -76,9 +83,13 @@ protected:
 private:
     TrayStatusBar& bar_;
     TrayStatusButton* button_;
+    // Draws the picture and gives it to the icon; false when it had not changed.
+    bool sendPicture();
+
     QPointer<QSystemTrayIcon> icon_;
     QTimer* viewRefresh_ = nullptr;
     std::vector<QImage> lastImages_;
+    tray::TrayIconPacer pacer_;
 };
 
 }  // namespace quillon
