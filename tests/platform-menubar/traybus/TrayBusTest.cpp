@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -68,16 +70,17 @@ public:
         process_.waitForFinished(5000);
         return QTest::qWaitFor([] { return !owned(); }, 10000);
     }
-    // Whether the items registered in the order their icons were made (Qt numbers
-    // each icon's service, "org.kde.StatusNotifierItem-<pid>-<n>", as it makes them).
-    static bool inMadeOrder(const QStringList& services) {
-        int last = -1;
-        for (const QString& service : services) {
-            const int number = service.section(u'-', -1).toInt();
-            if (number <= last) return false;
-            last = number;
+    // The number of the bus connection an item registered from: each icon has a connection
+    // of its own, made with the icon, and the bus numbers connections as they come
+    // (":1.7"), so these numbers tell the order the icons were made in.
+    static int connectionNumber(const QString& service) { return service.section(u'.', -1).toInt(); }
+    // The items registered from connections numbered above `after`, in the order they came.
+    QList<int> registeredAfter(int after) const {
+        QList<int> numbers;
+        for (const QString& service : registered()) {
+            if (connectionNumber(service) > after) numbers.append(connectionNumber(service));
         }
-        return true;
+        return numbers;
     }
     QStringList registered() const {
         QFile file(itemsFile_);
@@ -168,7 +171,9 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     ASSERT_TRUE(app->hasIcon() && motto->hasIcon() && todo->hasIcon());
     // The host shows the newest item first: the app's icon is made last, leftmost is todo.
     EXPECT_EQ(bar.iconOrder(), (QList<StatusItem*>{app, motto, todo}));
-    EXPECT_TRUE(StandInTray::inMadeOrder(tray.registered())) << tray.registered().join(u' ').toStdString();
+    const QList<int> first = tray.registeredAfter(0);
+    EXPECT_TRUE(std::is_sorted(first.begin(), first.end())) << tray.registered().join(u' ').toStdString();
+    const int lastConnection = first.isEmpty() ? 0 : *std::max_element(first.begin(), first.end());
     QTest::qWait(200);
 
     // A reminder due: the to-do picture changes every 40 ms for ten seconds.
@@ -200,13 +205,15 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     EXPECT_EQ(counter.count(), whileAway);
 
     // It comes back: all icons register again, in order, and changes resume at the pace.
-    QFile::remove(folder.filePath(QStringLiteral("items")));
+    // (Qt's own icons register again by themselves; the bar then makes new ones, in order.)
     ASSERT_TRUE(tray.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.trayIsPresent(); }, 5000));
     for (int step = 0; step < 15; ++step) time.advance(0.1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.registered().size() >= 3; }, 10000));
-    EXPECT_EQ(tray.registered().size(), 3);
-    EXPECT_TRUE(StandInTray::inMadeOrder(tray.registered())) << tray.registered().join(u' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.registeredAfter(lastConnection).size() >= 3; }, 10000))
+        << tray.registered().join(u' ').toStdString();
+    const QList<int> made = tray.registeredAfter(lastConnection);
+    EXPECT_EQ(made.size(), 3);
+    EXPECT_TRUE(std::is_sorted(made.begin(), made.end())) << tray.registered().join(u' ').toStdString();
     EXPECT_EQ(bar.iconOrder(), (QList<StatusItem*>{app, motto, todo}));
     QTest::qWait(200);
     const int resumed = counter.count();
