@@ -128,7 +128,8 @@ TEST(TrayIcons, NothingIsDrawnWhileNoTrayIsThereAndAllComeBackWithOne) {
     ASSERT_TRUE(item->hasIcon());
     EXPECT_EQ(drawn, int(tray::iconSides.size()));
 
-    rig.host->set(false, false);  // the panel quits: no more drawing
+    rig.host->set(false, false);  // the panel quits: no icon, no more drawing
+    EXPECT_FALSE(item->hasIcon());
     drawn = 0;
     for (int second = 0; second < 5; ++second) {
         item->button()->setSquareForm(StatusSquareForm{QStringLiteral("figure") + QString::number(second), true,

@@ -42,8 +42,12 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
     arrange_->setCallback([this] { arrangeIcons(); });
     // A tray that appears knows none of our icons (a restarted panel forgot them).
     connect(host_.get(), &TrayHost::appeared, this, [this] { arrangeSoon(kTraySettleSeconds, true); });
+    // Icons of a tray that went away are dropped: Qt would otherwise register them again
+    // by themselves, all at once and in no particular order, when it comes back.
     connect(host_.get(), &TrayHost::vanished, this, [this] {
-        for (TrayStatusItem* item : items_) item->trayVanished();
+        arrange_->stop();
+        for (TrayStatusItem* item : shown_) item->dropIcon();
+        shown_.clear();
     });
     connect(background_.get(), &TrayBackground::changed, this, &TrayStatusBar::followBackground);
     followBackground();

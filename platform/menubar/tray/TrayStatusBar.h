@@ -15,13 +15,13 @@
 //   appearance: appearance() is the tray's, whatever setAppearance() said;
 // - each icon changes at most twice a second (TrayIconPacer) and not at all for the
 //   same pixels; nothing is drawn while no tray is there (TrayHost);
-// - the icons are made in the order that makes the tray show them left to right as
-//   orderedItems() lists them, right to left: a tray shows a new icon left of the
-//   others (xfce4-panel does so for status-notifier items and XEmbed icons alike, and
-//   Qt's own XEmbed icons dock again in the order they were made). Icons are made from the next turn
+// - the icons are made right to left, so that the tray, which shows a new icon left
+//   of the others (xfce4-panel does so for status-notifier items and XEmbed icons
+//   alike), shows them as orderedItems() lists them. They are made from the next turn
 //   of the event loop on, one every 0.1 s (each status-notifier icon registers from a
-//   bus connection of its own), so the items a caller creates together come out in one
-//   order; a tray that appears (again) gets all of them anew, in that order.
+//   bus connection of its own), so items created together come out in one order. The
+//   icons go when the tray goes, and a tray that appears (again) gets all of them
+//   anew, in that order.
 #include <memory>
 #include <vector>
 

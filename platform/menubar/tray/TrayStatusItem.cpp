@@ -132,10 +132,6 @@ void TrayStatusItem::redraw() {
     pacer_.request();
 }
 
-void TrayStatusItem::trayVanished() {
-    pacer_.cancel();
-}
-
 bool TrayStatusItem::sendPicture() {
     if (!icon_ || !bar_.trayIsPresent()) return false;
     std::vector<QImage> pictures = button_->iconImages();

@@ -64,8 +64,6 @@ public:
     bool hasIcon() const { return !icon_.isNull(); }
     // The picture changed: it goes to the tray at the pace the tray can take.
     void redraw();
-    // No tray shows the icon now: nothing is drawn until one appears.
-    void trayVanished();
     void updateToolTip();
     void updateMenu();
     void contentViewChanged();

@@ -15,6 +15,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusVariant>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -23,10 +25,12 @@
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/menubar/StatusButton.h"
+#include "platform/menubar/tray/DesktopTrayBackground.h"
 #include "platform/menubar/tray/DesktopTrayHost.h"
 #include "platform/menubar/tray/FakeTrayBackground.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace quillon {
 namespace {
@@ -205,7 +209,6 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     EXPECT_EQ(counter.count(), whileAway);
 
     // It comes back: all icons register again, in order, and changes resume at the pace.
-    // (Qt's own icons register again by themselves; the bar then makes new ones, in order.)
     ASSERT_TRUE(tray.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.trayIsPresent(); }, 5000));
     for (int step = 0; step < 15; ++step) time.advance(0.1);
@@ -220,6 +223,92 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     const std::vector<int> again = run(todo, counter, 4.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 7), true}); });
     EXPECT_LE(mostInOneSecond(again, 25), 2);
     EXPECT_GE(counter.count() - resumed, 6);
+}
+
+// xfconfd as far as the panel's look goes: GetProperty answers from a table (an error
+// for a property never set, as xfconfd does), PropertyChanged goes out when the test says.
+class StandInXfconf : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.xfce.Xfconf")
+
+public:
+    StandInXfconf() : bus_(QDBusConnection::connectToBus(busAddress, QStringLiteral("xfconf"))) {}
+    ~StandInXfconf() override { QDBusConnection::disconnectFromBus(QStringLiteral("xfconf")); }
+    bool start() {
+        return bus_.registerObject(QStringLiteral("/org/xfce/Xfconf"), this, QDBusConnection::ExportAllSlots) &&
+               bus_.registerService(QStringLiteral("org.xfce.Xfconf"));
+    }
+    void change(const QString& channel, const QString& property, const QVariant& value) {
+        values_[channel + property] = value;
+        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/xfce/Xfconf"), QStringLiteral("org.xfce.Xfconf"),
+                                                         QStringLiteral("PropertyChanged"));
+        signal << channel << property << QVariant::fromValue(QDBusVariant(value));
+        bus_.send(signal);
+    }
+
+public slots:
+    QDBusVariant GetProperty(const QString& channel, const QString& property, const QDBusMessage& message) {
+        if (!values_.contains(channel + property)) {
+            bus_.send(message.createErrorReply(QStringLiteral("org.xfce.Xfconf.Error.PropertyNotFound"), property));
+            return {};
+        }
+        return QDBusVariant(values_.value(channel + property));
+    }
+
+private:
+    QDBusConnection bus_;
+    QHash<QString, QVariant> values_;
+};
+
+TEST_F(TrayBusTest, OnXfceTheIconsFollowThePanelsDarkModeNotTheApp) {
+    test::ScopedEnvironment environment;
+    environment.set("XDG_CURRENT_DESKTOP", "XFCE");
+    environment.set("XDG_CONFIG_HOME", folder.path().toUtf8());
+    environment.set("GTK_THEME", QByteArray());
+
+    // Without xfconfd its channel file says: dark mode on.
+    const QString channels = folder.filePath(QStringLiteral("xfce4/xfconf/xfce-perchannel-xml"));
+    ASSERT_TRUE(QDir().mkpath(channels));
+    QFile file(channels + QStringLiteral("/xfce4-panel.xml"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<channel name="xfce4-panel" version="1.0"><property name="panels" type="array">)"
+               R"(<value type="int" value="1"/><property name="dark-mode" type="bool" value="true"/></property></channel>)");
+    file.close();
+    EXPECT_TRUE(DesktopTrayBackground().isDark());
+
+    // A running xfconfd is asked, and its changes are followed.
+    StandInXfconf xfconf;
+    ASSERT_TRUE(xfconf.start());
+    xfconf.change(QStringLiteral("xfce4-panel"), QStringLiteral("/panels/dark-mode"), false);
+    StandInTray tray(folder.filePath(QStringLiteral("items")));
+    ASSERT_TRUE(tray.start());
+    TrayServices services;
+    services.clock = &time;
+    services.timers = &time;
+    services.host = std::make_unique<DesktopTrayHost>();
+    TrayStatusBar bar(std::move(services));
+    bar.setAppearance(BarAppearance::dark);  // the app's own setting changes nothing
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.appearance() == BarAppearance::light; }, 5000));
+
+    auto* item = static_cast<TrayStatusItem*>(bar.createItem(QStringLiteral("QuillonApp"), StatusItemLength::square));
+    item->button()->setImage(StatusImage{frame(26), true});
+    time.advance(1);
+    ASSERT_TRUE(item->hasIcon());
+    const auto ink = [&] { return item->icon().pixmap(QSize(48, 48)).toImage().pixelColor(24, 24); };
+    EXPECT_EQ(ink(), QColor(0, 0, 0));
+
+    xfconf.change(QStringLiteral("xfce4-panel"), QStringLiteral("/panels/dark-mode"), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.appearance() == BarAppearance::dark; }, 5000));
+    time.advance(1);
+    EXPECT_EQ(ink(), QColor(255, 255, 255));
+
+    // Dark mode off, but a dark GTK theme: the panel draws dark still.
+    xfconf.change(QStringLiteral("xsettings"), QStringLiteral("/Net/ThemeName"), QStringLiteral("Greybird-dark"));
+    xfconf.change(QStringLiteral("xfce4-panel"), QStringLiteral("/panels/dark-mode"), false);
+    QTest::qWait(300);
+    EXPECT_EQ(bar.appearance(), BarAppearance::dark);
+    xfconf.change(QStringLiteral("xsettings"), QStringLiteral("/Net/ThemeName"), QStringLiteral("Adwaita"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar.appearance() == BarAppearance::light; }, 5000));
 }
 
 }  // namespace
