@@ -73,9 +73,11 @@ bool PortalDesktopAppearance::eventFilter(QObject* watched, QEvent* event) {
 
 void PortalDesktopAppearance::update(std::optional<PortalColorScheme> portal, bool paletteDark) {
     const bool wasDark = prefersDark();
+    const std::optional<PortalColorScheme> wasPortal = portal_;
     portal_ = portal;
     paletteDark_ = paletteDark;
-    if (prefersDark() != wasDark) emit changed();
+    // A new portal answer is news too for those who read portalScheme() itself.
+    if (prefersDark() != wasDark || portal_ != wasPortal) emit changed();
 }
 
 }  // namespace quillon

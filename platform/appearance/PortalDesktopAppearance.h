@@ -22,7 +22,8 @@ public:
     explicit PortalDesktopAppearance(QObject* parent = nullptr);
 
     bool prefersDark() const override;
-    // What the portal last said; nullopt before an answer or without a portal.
+    // What the portal last said; nullopt before an answer or without a portal
+    // (`changed` comes when it changes too).
     std::optional<PortalColorScheme> portalScheme() const { return portal_; }
 
 protected:

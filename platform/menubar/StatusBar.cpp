@@ -5,10 +5,19 @@
 namespace quillon {
 
 void StatusBar::setAppearance(BarAppearance appearance) {
-    if (appearance_ == appearance) return;
-    appearance_ = appearance;
+    changeAppearance([&] { appearance_ = appearance; });
+}
+
+void StatusBar::setBackgroundAppearance(BarAppearance appearance) {
+    changeAppearance([&] { background_ = appearance; });
+}
+
+void StatusBar::changeAppearance(const std::function<void()>& change) {
+    const BarAppearance before = this->appearance();
+    change();
+    if (this->appearance() == before) return;
     appearanceWasSet();
-    emit appearanceChanged(appearance);
+    emit appearanceChanged(this->appearance());
 }
 
 std::optional<ScreenInfo> StatusBar::mainScreen() const {

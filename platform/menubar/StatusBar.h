@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
+#include <functional>
 #include <optional>
 
 #include "platform/menubar/BarAppearance.h"
@@ -47,7 +48,10 @@ public:
     // ask where the pointer is to follow hover.
     virtual bool reportsHover() const { return false; }
 
-    BarAppearance appearance() const { return appearance_; }
+    // The look the bar draws its items in: the app's own (setAppearance), except on a
+    // bar whose items sit on a background of the desktop's (the tray), where that
+    // background's look wins whatever the app's setting.
+    BarAppearance appearance() const { return background_.value_or(appearance_); }
     void setAppearance(BarAppearance appearance);
 
     // Screens, primary first (it carries the bar).
@@ -76,10 +80,17 @@ signals:
 protected:
     // What createItem asks of the backend; a bar without an order ignores `placement`.
     virtual StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) = 0;
+    // Called after appearance() changed.
     virtual void appearanceWasSet() {}
+    // For a bar drawn on the desktop's own background: its look decides appearance()
+    // from now on.
+    void setBackgroundAppearance(BarAppearance appearance);
 
 private:
+    void changeAppearance(const std::function<void()>& change);
+
     BarAppearance appearance_ = BarAppearance::light;
+    std::optional<BarAppearance> background_;
 };
 
 }  // namespace quillon

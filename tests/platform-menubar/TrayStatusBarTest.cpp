@@ -12,6 +12,7 @@
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
+#include "tests/platform-menubar/TrayTestRig.h"
 
 // The category Qt's status-notifier adaptor writes the position of Activate(x, y) to.
 Q_LOGGING_CATEGORY(statusNotifierLines, "qt.qpa.tray")
@@ -111,7 +112,8 @@ TEST(TrayReportedPosition, ReadsOnlyTheAdaptorsPositionLines) {
 }
 
 TEST(TrayStatusBar, SaysItHasNoGeometry) {
-    TrayStatusBar bar;
+    test::TrayRig rig;
+    TrayStatusBar& bar = rig.bar;
     EXPECT_FALSE(bar.reportsGeometry());
     StatusItem* first = bar.createItem(QStringLiteral("QuillonApp"), StatusItemLength::square);
     StatusItem* second = bar.createItem(QStringLiteral("QuillonModule-todo"), StatusItemLength::variable);
@@ -128,12 +130,13 @@ TEST(TrayStatusBar, SaysItHasNoGeometry) {
 class TrayItemTest : public ::testing::Test {
 protected:
     TrayItemTest() {
-        item = static_cast<TrayStatusItem*>(bar.createItem(QStringLiteral("QuillonModule-todo"), StatusItemLength::square));
+        item = rig.create(QStringLiteral("QuillonModule-todo"));
+        rig.settle();
         QObject::connect(item->button(), &StatusButton::clicked, [this](const StatusClick& click) { clicks.push_back(click.kind); });
     }
     std::optional<StatusItemPlace> place() const { return item->button()->reportedPlace(); }
 
-    TrayStatusBar bar;
+    test::TrayRig rig;
     TrayStatusItem* item = nullptr;
     std::vector<StatusClick::Kind> clicks;
 };
@@ -143,6 +146,7 @@ TEST_F(TrayItemTest, TheIconComesInEverySizeAndASquareFormIsDrawnForEach) {
     glyph.fill(Qt::black);
     glyph.setDevicePixelRatio(2);
     item->button()->setImage(StatusImage{glyph, true});
+    rig.settle(1);
     QList<QSize> sizes;
     for (int side : tray::iconSides) sizes.append(QSize(side, side));
     EXPECT_EQ(item->icon().availableSizes(), sizes);
@@ -155,13 +159,16 @@ TEST_F(TrayItemTest, TheIconComesInEverySizeAndASquareFormIsDrawnForEach) {
                                 }};
     };
     item->button()->setSquareForm(form(QStringLiteral("figure:42")));
+    rig.settle(1);
     EXPECT_EQ(asked.size(), tray::iconSides.size());
     const QImage large = item->icon().pixmap(QSize(48, 48)).toImage();
     ASSERT_EQ(large.size(), QSize(48, 48));
     EXPECT_EQ(inkColumns(large), std::make_pair(2, 45));
     item->button()->setSquareForm(form(QStringLiteral("figure:42")));  // the same figure: nothing drawn
+    rig.settle(1);
     EXPECT_EQ(asked.size(), tray::iconSides.size());
     item->button()->setSquareForm(std::nullopt);  // back to the glyph: 18 of the square's 22 columns
+    rig.settle(1);
     const auto [first, last] = inkColumns(item->icon().pixmap(QSize(48, 48)).toImage());
     EXPECT_NEAR(first, 4, 1);
     EXPECT_NEAR(last, 43, 1);
@@ -197,7 +204,9 @@ TEST_F(TrayItemTest, AnItemsMenuIsTheTraysToShowAndSendsNoSecondaryClick) {
     item->activated(QSystemTrayIcon::Context);
     EXPECT_EQ(clicks.size(), 1u);
 
-    item->recreateIcon();  // a tray host appeared: the new icon has the menu too
+    rig.host->set(false, false);
+    rig.host->set(true, false);  // a tray host appeared again: the new icon has the menu too
+    rig.settle(1);
     EXPECT_EQ(item->findChild<QSystemTrayIcon*>()->contextMenu(), &menu);
     item->button()->setMenu(nullptr);
     EXPECT_EQ(item->findChild<QSystemTrayIcon*>()->contextMenu(), nullptr);

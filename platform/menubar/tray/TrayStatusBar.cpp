@@ -1,17 +1,37 @@
 #include "platform/menubar/tray/TrayStatusBar.h"
 
-#include <QDBusConnection>
-#include <QDBusServiceWatcher>
+#include <algorithm>
+#include <utility>
 
 #include "platform/menubar/MenuTrackingWatcher.h"
 #include "platform/menubar/QtDesktop.h"
+#include "platform/menubar/tray/DesktopTrayBackground.h"
+#include "platform/menubar/tray/DesktopTrayHost.h"
 #include "platform/menubar/tray/TrayArtwork.h"
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
 
 namespace quillon {
 
-TrayStatusBar::TrayStatusBar(QObject* parent) : StatusBar(parent), menuTracking_(new MenuTrackingWatcher(this)) {
+namespace {
+
+// A panel that starts (or restarts) registers its status-notifier watcher and takes
+// the XEmbed selection within moments of each other: the icons are made once both
+// are there, so Qt sees the watcher when it picks the kind of tray for its first icon.
+constexpr double kTraySettleSeconds = 0.5;
+// Between the icons made one after another.
+constexpr double kIconSpacingSeconds = 0.1;
+
+}  // namespace
+
+TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
+    : StatusBar(parent),
+      clock_(services.clock ? services.clock : &SystemClock::shared()),
+      timers_(services.timers ? services.timers : &QtTimerSource::shared()),
+      host_(services.host ? std::move(services.host) : std::make_unique<DesktopTrayHost>()),
+      background_(services.background ? std::move(services.background) : std::make_unique<DesktopTrayBackground>()),
+      arrange_(timers_->makeTimer()),
+      menuTracking_(new MenuTrackingWatcher(this)) {
     connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
     connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
     tray::watchReportedPositions();
@@ -19,12 +39,18 @@ TrayStatusBar::TrayStatusBar(QObject* parent) : StatusBar(parent), menuTracking_
         for (TrayStatusItem* item : items_) item->redraw();
         emit screenParametersChanged();
     });
-    // Qt remembers a first "no tray" answer; a host that appears later gets fresh icons.
-    hostWatcher_ = new QDBusServiceWatcher(QStringLiteral("org.kde.StatusNotifierWatcher"),
-                                           QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForRegistration, this);
-    connect(hostWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
-        for (TrayStatusItem* item : items_) item->recreateIcon();
+    arrange_->setCallback([this] { arrangeIcons(); });
+    // A tray that appears knows none of our icons (a restarted panel forgot them).
+    connect(host_.get(), &TrayHost::appeared, this, [this] { arrangeSoon(kTraySettleSeconds, true); });
+    // Icons of a tray that went away are dropped: Qt would otherwise register them again
+    // by themselves, all at once and in no particular order, when it comes back.
+    connect(host_.get(), &TrayHost::vanished, this, [this] {
+        arrange_->stop();
+        for (TrayStatusItem* item : shown_) item->dropIcon();
+        shown_.clear();
     });
+    connect(background_.get(), &TrayBackground::changed, this, &TrayStatusBar::followBackground);
+    followBackground();
 }
 
 TrayStatusBar::~TrayStatusBar() {
@@ -35,9 +61,12 @@ double TrayStatusBar::thickness() const {
     return tray::iconSize;
 }
 
-StatusItem* TrayStatusBar::addItem(const QString& autosaveName, double length, StatusItemPlacement) {
+StatusItem* TrayStatusBar::addItem(const QString& autosaveName, double length, StatusItemPlacement placement) {
     auto* item = new TrayStatusItem(*this, autosaveName, length);
-    items_.insert(items_.begin(), item);  // as the strip does: new items go first
+    auto at = std::find(items_.begin(), items_.end(), placement.leftOf);
+    if (at == items_.end()) at = items_.begin();  // as the strip does: left of all
+    items_.insert(at, item);
+    arrangeSoon(0);
     return item;
 }
 
@@ -46,7 +75,9 @@ void TrayStatusBar::removeItem(StatusItem* item) {
     if (found == items_.end()) return;
     TrayStatusItem* removed = *found;
     items_.erase(found);
-    removed->setVisible(false);
+    // The tray drops its icon and keeps the others where they are.
+    shown_.erase(std::remove(shown_.begin(), shown_.end(), removed), shown_.end());
+    removed->dropIcon();
     removed->button()->blockSignals(true);
     removed->deleteLater();
 }
@@ -55,6 +86,49 @@ QList<StatusItem*> TrayStatusBar::orderedItems() const {
     QList<StatusItem*> items;
     for (TrayStatusItem* item : items_) items.append(item);
     return items;
+}
+
+QList<StatusItem*> TrayStatusBar::iconOrder() const {
+    QList<StatusItem*> items;
+    for (TrayStatusItem* item : shown_) items.append(item);
+    return items;
+}
+
+void TrayStatusBar::arrangeSoon(double seconds, bool anew) {
+    arrangeAnew_ = arrangeAnew_ || anew;
+    // A sooner arrangement already waiting serves a later request as well.
+    if (arrange_->isActive() && !anew) return;
+    arrange_->start(seconds, false);
+}
+
+void TrayStatusBar::arrangeIcons() {
+    const bool anew = std::exchange(arrangeAnew_, false);
+    if (!host_->isPresent()) return;  // made when a tray appears
+    // Right to left: the tray shows the newest icon first.
+    std::vector<TrayStatusItem*> wanted;
+    for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
+        if ((*item)->isVisible()) wanted.push_back(*item);
+    }
+    if (anew) {
+        for (TrayStatusItem* item : shown_) item->dropIcon();
+        shown_.clear();
+    }
+    // Icons already in their order stay; from the first one out of place on, all are
+    // made again, since a tray puts each new icon at one end.
+    size_t kept = 0;
+    while (kept < shown_.size() && kept < wanted.size() && shown_[kept] == wanted[kept]) ++kept;
+    for (size_t i = kept; i < shown_.size(); ++i) shown_[i]->dropIcon();
+    shown_.resize(kept);
+    if (kept == wanted.size()) return;
+    // One icon at a time: a status-notifier icon registers from a bus connection of its
+    // own, so icons made at once could reach the host in any order.
+    wanted[kept]->makeIcon();
+    shown_.push_back(wanted[kept]);
+    if (kept + 1 < wanted.size()) arrange_->start(kIconSpacingSeconds, false);
+}
+
+void TrayStatusBar::followBackground() {
+    setBackgroundAppearance(background_->isDark() ? BarAppearance::dark : BarAppearance::light);
 }
 
 QList<ScreenInfo> TrayStatusBar::screens() const {

@@ -8,27 +8,47 @@
 // - square icons only: each icon is drawn at every side of tray::iconSides, from the
 //   button's square form where it has one, else its picture scaled down to fit;
 // - highlight, accessibility texts and lengths are kept but not shown;
-// - a module's own view is drawn into the icon twice a second at most (every icon
-//   change is a pixmap sent over D-Bus to the desktop's panel);
 // - a button's menu is the icon's context menu: the tray shows it (status-notifier
 //   hosts get it exported as DBusMenu), and no secondary click is sent for it.
-// A tray host that appears late (StatusNotifierWatcher) gets the icons made again.
+// What it does for the tray host:
+// - the icons are drawn for the tray's own background (TrayBackground), not the app's
+//   appearance: appearance() is the tray's, whatever setAppearance() said;
+// - each icon changes at most twice a second (TrayIconPacer) and not at all for the
+//   same pixels; nothing is drawn while no tray is there (TrayHost);
+// - the icons are made right to left, so that the tray, which shows a new icon left
+//   of the others (xfce4-panel does so for status-notifier items and XEmbed icons
+//   alike), shows them as orderedItems() lists them. They are made from the next turn
+//   of the event loop on, one every 0.1 s (each status-notifier icon registers from a
+//   bus connection of its own), so items created together come out in one order. The
+//   icons go when the tray goes, and a tray that appears (again) gets all of them
+//   anew, in that order.
+#include <memory>
 #include <vector>
 
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
 #include "platform/menubar/StatusBar.h"
-
-class QDBusServiceWatcher;
+#include "platform/menubar/tray/TrayBackground.h"
+#include "platform/menubar/tray/TrayHost.h"
 
 namespace quillon {
 
 class TrayStatusItem;
 class MenuTrackingWatcher;
 
+// What the tray bar runs on; anything left empty is the desktop's own.
+struct TrayServices {
+    const Clock* clock = nullptr;                 // SystemClock::shared()
+    TimerSource* timers = nullptr;                // QtTimerSource::shared()
+    std::unique_ptr<TrayHost> host;               // DesktopTrayHost
+    std::unique_ptr<TrayBackground> background;  // DesktopTrayBackground
+};
+
 class TrayStatusBar final : public StatusBar {
     Q_OBJECT
 
 public:
-    explicit TrayStatusBar(QObject* parent = nullptr);
+    explicit TrayStatusBar(TrayServices services = {}, QObject* parent = nullptr);
     ~TrayStatusBar() override;
 
     double thickness() const override;
@@ -41,15 +61,33 @@ public:
     Qt::MouseButtons pressedMouseButtons() const override;
     Qt::KeyboardModifiers modifierFlags() const override;
 
+    // The items whose icons the tray has, in the order the icons were made.
+    QList<StatusItem*> iconOrder() const;
+    bool trayIsPresent() const { return host_->isPresent(); }
+    const Clock& clock() const { return *clock_; }
+    TimerSource& timers() const { return *timers_; }
+    // An item was shown or hidden: its icon is made or dropped on the next turn.
+    void itemVisibilityChanged() { arrangeSoon(0); }
+
 protected:
-    // New icons go first; a tray has no order, so `placement` changes nothing.
+    // A new item goes where `placement` says (left of all, or just left of an item).
     StatusItem* addItem(const QString& autosaveName, double length, StatusItemPlacement placement) override;
     void appearanceWasSet() override;
 
 private:
-    std::vector<TrayStatusItem*> items_;
+    void arrangeSoon(double seconds, bool anew = false);
+    void arrangeIcons();
+    void followBackground();
+
+    const Clock* clock_;
+    TimerSource* timers_;
+    std::unique_ptr<TrayHost> host_;
+    std::unique_ptr<TrayBackground> background_;
+    std::unique_ptr<Timer> arrange_;
+    bool arrangeAnew_ = false;
+    std::vector<TrayStatusItem*> items_;  // left to right
+    std::vector<TrayStatusItem*> shown_;  // the items with an icon, in the order the icons were made
     MenuTrackingWatcher* menuTracking_ = nullptr;
-    QDBusServiceWatcher* hostWatcher_ = nullptr;
 };
 
 }  // namespace quillon

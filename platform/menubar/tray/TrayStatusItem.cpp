@@ -101,33 +101,46 @@ void TrayStatusButton::squareFormChanged() {
 }
 
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)
-    : StatusItem(autosaveName, length), bar_(bar), button_(new TrayStatusButton(bar, *this)) {
-    recreateIcon();
-}
+    : StatusItem(autosaveName, length),
+      bar_(bar),
+      button_(new TrayStatusButton(bar, *this)),
+      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }) {}
 
 TrayStatusItem::~TrayStatusItem() {
     delete icon_.data();
 }
 
-void TrayStatusItem::recreateIcon() {
-    delete icon_.data();
+void TrayStatusItem::makeIcon() {
+    dropIcon();
     icon_ = new QSystemTrayIcon(this);
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayStatusItem::activated);
-    lastImages_.clear();
-    redraw();
+    // The first picture goes with the icon (the tray reads it as it takes the icon in).
+    if (bar_.trayIsPresent() && sendPicture()) pacer_.noteSent();
     updateToolTip();
     updateMenu();
-    icon_->setVisible(isVisible());
+    icon_->setVisible(true);
+}
+
+void TrayStatusItem::dropIcon() {
+    pacer_.cancel();
+    delete icon_.data();
+    lastImages_.clear();
 }
 
 void TrayStatusItem::redraw() {
-    if (!icon_) return;
+    if (!icon_ || !bar_.trayIsPresent()) return;
+    pacer_.request();
+}
+
+bool TrayStatusItem::sendPicture() {
+    if (!icon_ || !bar_.trayIsPresent()) return false;
     std::vector<QImage> pictures = button_->iconImages();
-    if (pictures == lastImages_) return;  // same pixels: spare the tray host
+    if (pictures == lastImages_) return false;  // same pixels: spare the tray host
     QIcon icon;
     for (const QImage& picture : pictures) icon.addPixmap(QPixmap::fromImage(picture));
     icon_->setIcon(icon);
     lastImages_ = std::move(pictures);
+    return true;
 }
 
 QIcon TrayStatusItem::icon() const {
@@ -165,7 +178,8 @@ void TrayStatusItem::contentViewChanged() {
 }
 
 void TrayStatusItem::visibilityChanged() {
-    if (icon_) icon_->setVisible(isVisible());
+    // A tray puts an icon shown again at one end: the bar makes it where it belongs.
+    bar_.itemVisibilityChanged();
 }
 
 void TrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason) {

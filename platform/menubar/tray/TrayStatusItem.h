@@ -9,6 +9,7 @@
 
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 
 class QTimer;
 
@@ -56,8 +57,12 @@ public:
     ~TrayStatusItem() override;
 
     StatusButton* button() const override { return button_; }
-    // Makes the tray icon again (a tray host appeared) and redraws it.
-    void recreateIcon();
+    // Makes the tray icon (again: the bar drops and makes icons to keep the tray's
+    // order, and for a tray that appeared) with the current picture.
+    void makeIcon();
+    void dropIcon();
+    bool hasIcon() const { return !icon_.isNull(); }
+    // The picture changed: it goes to the tray at the pace the tray can take.
     void redraw();
     void updateToolTip();
     void updateMenu();
@@ -76,9 +81,13 @@ protected:
 private:
     TrayStatusBar& bar_;
     TrayStatusButton* button_;
+    // Draws the picture and gives it to the icon; false when it had not changed.
+    bool sendPicture();
+
     QPointer<QSystemTrayIcon> icon_;
     QTimer* viewRefresh_ = nullptr;
     std::vector<QImage> lastImages_;
+    tray::TrayIconPacer pacer_;
 };
 
 }  // namespace quillon

@@ -1,0 +1,147 @@
+#include "platform/menubar/tray/DesktopTrayHost.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+#include "platform/menubar/strip/StripX11.h"
+
+namespace quillon {
+
+namespace {
+
+const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+xcb_atom_t internAtom(xcb_connection_t* c, const QByteArray& name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// The X screen the display names (":0.1" is screen 1), whose tray Qt docks into.
+int displayScreen() {
+    const QByteArray display = qgetenv("DISPLAY");
+    const int colon = display.lastIndexOf(':');
+    const int dot = display.indexOf('.', colon + 1);
+    if (colon < 0 || dot < 0) return 0;
+    bool ok = false;
+    const int screen = display.mid(dot + 1).toInt(&ok);
+    return ok && screen >= 0 ? screen : 0;
+}
+
+xcb_window_t screenRoot(xcb_connection_t* c, int number) {
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+    for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
+        if (i == number) return it.data->root;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// Adds `mask` to the events this connection already takes from `window`; false when
+// the window is gone.
+bool addEvents(xcb_connection_t* c, xcb_window_t window, uint32_t mask) {
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_window_attributes_reply_t* reply =
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), &error);
+    std::free(error);
+    if (!reply) return false;
+    const uint32_t events = reply->your_event_mask | mask;
+    std::free(reply);
+    const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &events);
+    xcb_discard_reply(c, cookie.sequence);
+    xcb_flush(c);
+    return true;
+}
+
+}  // namespace
+
+DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected()) {
+        serviceWatcher_ = new QDBusServiceWatcher(
+            kWatcherService, bus, QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+            this);
+        connect(serviceWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { setWatcher(true); });
+        connect(serviceWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setWatcher(false); });
+        if (QDBusConnectionInterface* interface = bus.interface()) watcher_ = interface->isServiceRegistered(kWatcherService);
+    }
+    if (xcb_connection_t* c = strip::connection()) {
+        const int screen = displayScreen();
+        root_ = screenRoot(c, screen);
+        if (root_ == XCB_WINDOW_NONE) return;
+        selection_ = internAtom(c, "_NET_SYSTEM_TRAY_S" + QByteArray::number(screen));
+        manager_ = internAtom(c, "MANAGER");
+        // A tray manager announces itself to the root window's structure listeners.
+        addEvents(c, root_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        followTrayWindow();
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+}
+
+DesktopTrayHost::~DesktopTrayHost() {
+    if (selection_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+}
+
+void DesktopTrayHost::setWatcher(bool present) {
+    const bool was = isPresent();
+    watcher_ = present;
+    // A watcher that comes back (a panel restarted) knows none of the icons it had.
+    if (present) emit appeared();
+    else if (was && !isPresent()) emit vanished();
+}
+
+bool DesktopTrayHost::followTrayWindow() {
+    xcb_connection_t* c = strip::connection();
+    if (!c || !selection_) return false;
+    xcb_window_t owner = XCB_WINDOW_NONE;
+    if (xcb_get_selection_owner_reply_t* reply =
+            xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection_), nullptr)) {
+        owner = reply->owner;
+        std::free(reply);
+    }
+    // Its destruction is the tray's going away; a window already gone counts as none.
+    if (owner != XCB_WINDOW_NONE && !addEvents(c, owner, XCB_EVENT_MASK_STRUCTURE_NOTIFY)) owner = XCB_WINDOW_NONE;
+    if (owner == trayWindow_) return false;
+    trayWindow_ = owner;
+    return true;
+}
+
+bool DesktopTrayHost::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const uint8_t type = event->response_type & 0x7f;
+    if (type == XCB_CLIENT_MESSAGE) {
+        const auto* client = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        if (client->window != root_ || client->type != manager_ || client->format != 32 ||
+            client->data.data32[1] != selection_) {
+            return false;
+        }
+        const bool was = isPresent();
+        if (followTrayWindow() && trayWindow_) {
+            emit appeared();
+        } else if (was && !isPresent()) {
+            emit vanished();
+        }
+    } else if (type == XCB_DESTROY_NOTIFY) {
+        const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+        if (!trayWindow_ || destroyed->window != trayWindow_) return false;
+        const bool was = isPresent();
+        trayWindow_ = 0;
+        followTrayWindow();  // a new owner may have taken over already
+        if (trayWindow_) {
+            emit appeared();
+        } else if (was && !isPresent()) {
+            emit vanished();
+        }
+    }
+    return false;  // Qt's own tray tracking sees the same events
+}
+
+}  // namespace quillon

@@ -1,0 +1,40 @@
+#pragma once
+// The desktop's tray as it is: the status-notifier watcher's name on the session bus
+// (followed with a QDBusServiceWatcher) and the owner of the XEmbed tray selection
+// _NET_SYSTEM_TRAY_S<screen> (a new tray announces itself with a MANAGER message on the
+// root window; the owner's window is watched for its destruction). Only these two
+// things wake the app: no other window's events are asked for.
+#include <QAbstractNativeEventFilter>
+
+#include "platform/menubar/tray/TrayHost.h"
+
+class QDBusServiceWatcher;
+
+namespace quillon {
+
+class DesktopTrayHost final : public TrayHost, public QAbstractNativeEventFilter {
+    Q_OBJECT
+
+public:
+    explicit DesktopTrayHost(QObject* parent = nullptr);
+    ~DesktopTrayHost() override;
+
+    bool hasStatusNotifierWatcher() const override { return watcher_; }
+    bool hasXEmbedTray() const override { return trayWindow_ != 0; }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void setWatcher(bool present);
+    // Reads the selection's owner and watches its window; true when the owner changed.
+    bool followTrayWindow();
+
+    QDBusServiceWatcher* serviceWatcher_ = nullptr;
+    bool watcher_ = false;
+    quint32 selection_ = 0;  // the _NET_SYSTEM_TRAY_S<screen> atom; 0 off X11
+    quint32 manager_ = 0;    // the MANAGER atom
+    quint32 root_ = 0;
+    quint32 trayWindow_ = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,31 @@
+#pragma once
+// A tray host a test switches on and off by hand.
+#include "platform/menubar/tray/TrayHost.h"
+
+namespace quillon {
+
+class FakeTrayHost final : public TrayHost {
+    Q_OBJECT
+
+public:
+    explicit FakeTrayHost(bool statusNotifier = true, bool xembed = false)
+        : statusNotifier_(statusNotifier), xembed_(xembed) {}
+
+    bool hasStatusNotifierWatcher() const override { return statusNotifier_; }
+    bool hasXEmbedTray() const override { return xembed_; }
+
+    void set(bool statusNotifier, bool xembed) {
+        const bool was = isPresent();
+        const bool appearing = (statusNotifier && !statusNotifier_) || (xembed && !xembed_);
+        statusNotifier_ = statusNotifier;
+        xembed_ = xembed;
+        if (appearing) emit appeared();
+        if (was && !isPresent()) emit vanished();
+    }
+
+private:
+    bool statusNotifier_;
+    bool xembed_;
+};
+
+}  // namespace quillon

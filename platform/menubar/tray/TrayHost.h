@@ -1,0 +1,32 @@
+#pragma once
+// Whether the desktop has a tray to show our icons in, and which kind. Qt shows a
+// tray icon through a status-notifier host (the org.kde.StatusNotifierWatcher on the
+// session bus) when one is there as the app makes its first icon, else through the
+// XEmbed tray (the owner of the _NET_SYSTEM_TRAY_S<screen> selection); the choice holds
+// for the life of the process. While neither is there nobody shows the icons, so the
+// bar draws nothing; a tray that appears (again: a panel restarted) gets all icons made
+// anew, since neither kind of host takes back the icons it showed before.
+#include <QObject>
+
+namespace quillon {
+
+class TrayHost : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // A status-notifier watcher is on the bus now.
+    virtual bool hasStatusNotifierWatcher() const = 0;
+    // An XEmbed tray owns the selection now.
+    virtual bool hasXEmbedTray() const = 0;
+    bool isPresent() const { return hasStatusNotifierWatcher() || hasXEmbedTray(); }
+
+signals:
+    // A watcher or an XEmbed tray appeared (after none, or in place of one that went away).
+    void appeared();
+    // The last of them went away.
+    void vanished();
+};
+
+}  // namespace quillon
