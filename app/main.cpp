@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "app/DesktopEntryAtStart.h"
+#include "app/display/DisplayServerProbe.h"
 #include "app/InstanceReport.h"
 #include "app/QuitOnSignal.h"
 #include "core/log/DiagnosticLog.h"
@@ -39,8 +40,6 @@ int main(int argc, char* argv[]) {
     quillon::LaunchEnvironment::captureAtStart();
     // Before any file is opened: everything the app creates is private to the user.
     ::umask(077);
-    // The menu-bar strip, panel placement and pointer queries need X11 (XWayland on Wayland).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
 
     // The installed executable's helper mode: replace the bundle with a verified,
     // staged update once the application has quit, then (when asked) start it again.
@@ -49,6 +48,15 @@ int main(int argc, char* argv[]) {
         const auto request = quillon::BundleInstallRequest::fromArguments(helper.arguments().mid(1));
         return request ? quillon::installBundle(*request) : 2;
     }
+
+    // The menu-bar strip, panel placement and pointer queries need X11: XWayland on a
+    // Wayland desktop, whatever QT_QPA_PLATFORM says; without X, Wayland and the tray.
+    const quillon::DisplayPlatform display = quillon::chooseDisplayPlatform(quillon::probeDisplayServers());
+    if (display.problem) {
+        std::fprintf(stderr, "quillon-todo: %s\n", display.problem->toLocal8Bit().constData());
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", display.platform);
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuillonTodo"));

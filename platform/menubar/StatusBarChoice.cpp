@@ -41,6 +41,14 @@ StatusBarRequest requestedStatusBar(const QStringList& arguments, const std::opt
     return {};
 }
 
+StatusBarKind automaticStatusBar(const DisplayFacts& facts) {
+    if (facts.onWayland) return StatusBarKind::tray;
+    if (facts.onX11) {
+        return facts.windowManagerIgnoresDocks && facts.trayAvailable ? StatusBarKind::tray : StatusBarKind::strip;
+    }
+    return facts.trayAvailable ? StatusBarKind::tray : StatusBarKind::strip;
+}
+
 StatusBarRequest requestedStatusBar() {
     const QStringList arguments = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     const std::optional<QString> variable =

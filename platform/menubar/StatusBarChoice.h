@@ -2,8 +2,8 @@
 // Which menu bar the user asked for: the command-line option "--menu-bar=strip" or
 // "--menu-bar=tray" (also "--menu-bar strip"), else the environment variable
 // QUILLON_MENU_BAR with the same words; the option wins. Nothing asked (or
-// "automatic") leaves the choice to makeStatusBar(): the strip on X11, the tray where
-// there is no X11 but a tray. A word that names no bar is reported, never guessed.
+// "automatic") leaves the choice to automaticStatusBar(). A word that names no bar is
+// reported, never guessed.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,5 +24,22 @@ struct StatusBarRequest {
 StatusBarRequest requestedStatusBar(const QStringList& arguments, const std::optional<QString>& environmentValue);
 // The same from this process's arguments and environment.
 StatusBarRequest requestedStatusBar();
+
+// What the automatic choice rests on.
+struct DisplayFacts {
+    bool onX11 = false;      // Qt runs on X11 (XWayland included)
+    bool onWayland = false;  // Qt runs as a native Wayland client
+    // An X11 window manager runs whose _NET_SUPPORTED lacks the work area or struts: it
+    // tiles or floats the strip like any window (sway's and weston's XWayland).
+    bool windowManagerIgnoresDocks = false;
+    bool trayAvailable = false;
+};
+
+// The bar nobody asked for by name: the strip on X11 under a window manager that keeps
+// docks in place and on a bare X server; the tray under one that does not (where no tray
+// is there yet the strip stays: its items still open their panels wherever the window
+// manager put it); always the tray on native Wayland, where the strip cannot place
+// itself; elsewhere (offscreen) the tray when one is available, else the strip.
+StatusBarKind automaticStatusBar(const DisplayFacts& facts);
 
 }  // namespace quillon

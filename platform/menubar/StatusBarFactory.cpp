@@ -1,5 +1,6 @@
 #include "platform/menubar/StatusBarFactory.h"
 
+#include <QGuiApplication>
 #include <QSystemTrayIcon>
 #include <cstdio>
 
@@ -25,8 +26,20 @@ std::unique_ptr<StatusBar> makeStatusBar(StatusBarKind kind, StripOptions option
         }
     }
     if (kind == StatusBarKind::automatic) {
-        const bool trayInstead = !strip::runsOnX11() && QSystemTrayIcon::isSystemTrayAvailable();
-        kind = trayInstead ? StatusBarKind::tray : StatusBarKind::strip;
+        DisplayFacts facts;
+        facts.onX11 = strip::runsOnX11();
+        facts.onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+        facts.windowManagerIgnoresDocks = strip::windowManagerDockSupport() == strip::DockSupport::ignored;
+        facts.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
+        kind = automaticStatusBar(facts);
+        if (facts.windowManagerIgnoresDocks) {
+            warn(kind == StatusBarKind::tray
+                     ? QStringLiteral("the window manager does not keep docks in place: the status items go to the tray")
+                     : QStringLiteral("the window manager does not keep docks in place and there is no tray: the "
+                                      "menu-bar strip is wherever the window manager puts it"));
+        } else if (facts.onWayland && !facts.trayAvailable) {
+            warn(QStringLiteral("no tray is available yet; the items appear once the desktop's tray does"));
+        }
     }
     if (kind == StatusBarKind::tray) return std::make_unique<TrayStatusBar>();
     return std::make_unique<StripStatusBar>(std::move(options));

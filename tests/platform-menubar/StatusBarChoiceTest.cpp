@@ -38,5 +38,26 @@ TEST(StatusBarChoice, TheOptionWinsOverTheVariableAndUnknownWordsAreReported) {
     EXPECT_TRUE(problem->contains(QLatin1String("wayland")) && problem->contains(QLatin1String("strip, tray")));
 }
 
+// Under a window manager that ignores docks (sway's or weston's XWayland) the strip is
+// tiled or floated like any window; a bare X server (no window manager) moves nothing.
+TEST(StatusBarChoice, AutomaticallyTheTrayWhereTheStripCannotStayInPlace) {
+    struct Case {
+        const char* what;
+        DisplayFacts facts;
+        StatusBarKind kind;
+    };
+    const std::vector<Case> cases{
+        {"X11, docks honoured, tray there", {true, false, false, true}, StatusBarKind::strip},
+        {"X11, no window manager, no tray", {true, false, false, false}, StatusBarKind::strip},
+        {"X11, docks ignored, tray there", {true, false, true, true}, StatusBarKind::tray},
+        {"X11, docks ignored, no tray yet", {true, false, true, false}, StatusBarKind::strip},
+        {"native Wayland with a tray", {false, true, false, true}, StatusBarKind::tray},
+        {"native Wayland, no tray yet", {false, true, false, false}, StatusBarKind::tray},
+        {"offscreen with a tray", {false, false, false, true}, StatusBarKind::tray},
+        {"offscreen without", {false, false, false, false}, StatusBarKind::strip},
+    };
+    for (const Case& c : cases) EXPECT_EQ(automaticStatusBar(c.facts), c.kind) << c.what;
+}
+
 }  // namespace
 }  // namespace quillon

@@ -106,13 +106,44 @@ TEST(ActivationPolicy, WindowsTakeThePolicyEachTimeTheyAreShown) {
     ASSERT_EQ(c.taskbar->calls().size(), 1);
     EXPECT_EQ(c.taskbar->shownInTaskbar(&welcome), false);
 
-    QWindow tooltip;
-    tooltip.setFlags(Qt::ToolTip);
-    tooltip.show();
-    EXPECT_FALSE(c.taskbar->shownInTaskbar(&tooltip));
 }
 
-TEST(ActivationPolicy, ApplyWritesTheCurrentPolicyOnOrdinaryWindowsOnly) {
+// The strip, panels, the menu-bar hint and popovers never show in a task bar, under
+// either policy, each time they are shown (the window manager forgets a hidden
+// window's state); a policy change leaves them be.
+TEST(ActivationPolicy, EveryOtherTopLevelWindowIsLeftOutOfTheTaskBarEachTimeItIsShown) {
+    Controller c;
+    const struct {
+        const char* what;
+        Qt::WindowFlags flags;
+    } cases[] = {
+        {"strip", Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus},
+        {"panel or menu-bar hint", Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint},
+        {"popover", Qt::Popup | Qt::FramelessWindowHint},
+        {"tooltip", Qt::ToolTip},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        QWindow window;
+        window.setFlags(each.flags);
+        window.show();
+        EXPECT_EQ(c.taskbar->shownInTaskbar(&window), false);
+        window.hide();
+        c.taskbar->clear();
+        EXPECT_TRUE(c.controller.setPolicy(c.controller.policy() == ActivationPolicy::regular ? ActivationPolicy::accessory
+                                                                                            : ActivationPolicy::regular));
+        EXPECT_TRUE(c.taskbar->calls().isEmpty()) << "hidden, and no policy of its own";
+        window.show();
+        ASSERT_EQ(c.taskbar->calls().size(), 1);
+        EXPECT_EQ(c.taskbar->shownInTaskbar(&window), false);
+    }
+    QWindow parent;
+    QWindow child(&parent);
+    child.setFlags(Qt::Tool);
+    EXPECT_FALSE(ActivationPolicyController::isAuxiliaryWindow(&child)) << "a child window is no window of the desktop";
+}
+
+TEST(ActivationPolicy, ApplyWritesThePolicyOnOrdinaryWindowsAndLeavesOthersOut) {
     Controller c;
     QWindow settings;
     QWindow popup;
@@ -120,6 +151,7 @@ TEST(ActivationPolicy, ApplyWritesTheCurrentPolicyOnOrdinaryWindowsOnly) {
     c.controller.apply(&settings);
     c.controller.apply(&popup);
     c.controller.apply(nullptr);
-    ASSERT_EQ(c.taskbar->calls().size(), 1);
+    ASSERT_EQ(c.taskbar->calls().size(), 2);
     EXPECT_EQ(c.taskbar->shownInTaskbar(&settings), true);
+    EXPECT_EQ(c.taskbar->shownInTaskbar(&popup), false) << "left out whatever the policy";
 }

@@ -415,6 +415,7 @@ void StripStatusBar::noteWindowEvent(QWindow& handle, QEvent& event) {
     case QEvent::Move:
         log(QStringLiteral("strip.moved"), {{QStringLiteral("geometry"), stripRectText(handle.geometry())},
                                             {QStringLiteral("placed_at"), stripRectText(requestedGeometry())}});
+        followRealPlace();
         return;
     default: return;
     }
@@ -488,7 +489,19 @@ double StripStatusBar::stripWidth() const {
 
 double StripStatusBar::bandBelowScreenTop() const {
     if (screens_.isEmpty() || !window_ || !window_->isVisible()) return 0;
-    return area_.top() - screens_.first().frame.top() + strip::thickness;
+    // Where the window really is, which a window manager that ignores docks decides:
+    // the items are in its top band wherever that is, and panels open under them.
+    const QWindow* handle = window_->windowHandle();
+    const double top = handle ? handle->geometry().top() : area_.top();
+    return top - screens_.first().frame.top() + strip::thickness;
+}
+
+void StripStatusBar::followRealPlace() {
+    const QList<ScreenInfo> before = screens_;
+    screens_ = qtScreens(bandBelowScreenTop());
+    if (screens_.isEmpty() || before.isEmpty() || screens_.first().visibleFrame != before.first().visibleFrame) {
+        emit screenParametersChanged();
+    }
 }
 
 void StripStatusBar::screensChanged() {

@@ -135,8 +135,11 @@ private:
     void placeWindow();
     void showWindow();
     double stripWidth() const;
-    // From the primary screen's top to the strip's bottom edge while it shows.
+    // From the primary screen's top to the bottom of the items' band while the strip
+    // shows, at the window's real place.
     double bandBelowScreenTop() const;
+    // The window was moved (by us or by the window manager): the visible frame follows.
+    void followRealPlace();
     strip::TopStrut ownStrut() const;
     void writeStrut(const strip::TopStrut& strut);
     void noteWindowEvent(QWindow& handle, QEvent& event);

@@ -160,6 +160,8 @@ ClientStrutWatch::ClientStrutWatch(std::function<quint64()> ownWindow, std::func
     clientList_ = atom(c, "_NET_CLIENT_LIST");
     partial_ = atom(c, "_NET_WM_STRUT_PARTIAL");
     strut_ = atom(c, "_NET_WM_STRUT");
+    windowType_ = atom(c, "_NET_WM_WINDOW_TYPE");
+    dock_ = atom(c, "_NET_WM_WINDOW_TYPE_DOCK");
     followClients();
     if (QCoreApplication::instance()) QCoreApplication::instance()->installNativeEventFilter(this);
 }
@@ -168,28 +170,104 @@ ClientStrutWatch::~ClientStrutWatch() {
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
+namespace {
+
+// Whether a reply holds a property of the given type with at least `count` values.
+bool propertyHolds(xcb_get_property_reply_t* reply, xcb_atom_t type, int count) {
+    return reply && reply->format == 32 && reply->type == type && xcb_get_property_value_length(reply) / 4 >= count;
+}
+
+bool typeListsAtom(xcb_get_property_reply_t* reply, xcb_atom_t wanted) {
+    if (!propertyHolds(reply, XCB_ATOM_ATOM, 1)) return false;
+    const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+    const int count = xcb_get_property_value_length(reply) / 4;
+    return std::find(data, data + count, wanted) != data + count;
+}
+
+bool windowListHas(const std::vector<quint32>& list, quint32 value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
+// Sets or clears the property-change event in this connection's mask on `window`; a
+// window gone meanwhile gives an error that is dropped, not reported.
+void selectPropertyChanges(xcb_connection_t* c, xcb_window_t window, uint32_t currentMask, bool on) {
+    const uint32_t mask = on ? (currentMask | XCB_EVENT_MASK_PROPERTY_CHANGE)
+                             : (currentMask & ~uint32_t(XCB_EVENT_MASK_PROPERTY_CHANGE));
+    const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(c, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_discard_reply(c, cookie.sequence);
+}
+
+}  // namespace
+
 void ClientStrutWatch::followClients() {
     xcb_connection_t* c = connection();
     if (!c || root_ == XCB_WINDOW_NONE) return;
     const quint64 own = ownWindow_ ? ownWindow_() : 0;
     std::vector<quint32> listed = cardinals(c, root_, clientList_, XCB_ATOM_WINDOW, 4096);
     listed.erase(std::remove(listed.begin(), listed.end(), quint32(own)), listed.end());
+
+    // Which listed clients can reserve space: all questions go out before the first
+    // answer is read, so a long client list costs one round trip, not one per window.
+    struct Asked {
+        xcb_get_property_cookie_t type, partial, strut;
+    };
+    std::vector<Asked> asked;
+    asked.reserve(listed.size());
     for (const quint32 client : listed) {
-        if (std::find(clients_.begin(), clients_.end(), client) != clients_.end()) continue;
-        // Our own windows (the app's panels are clients too) keep the events Qt asked for.
+        asked.push_back({xcb_get_property(c, 0, client, windowType_, XCB_ATOM_ATOM, 0, 16),
+                         xcb_get_property(c, 0, client, partial_, XCB_ATOM_CARDINAL, 0, 12),
+                         xcb_get_property(c, 0, client, strut_, XCB_ATOM_CARDINAL, 0, 4)});
+    }
+    std::vector<quint32> follow;
+    for (size_t index = 0; index < listed.size(); ++index) {
+        xcb_get_property_reply_t* type = xcb_get_property_reply(c, asked[index].type, nullptr);
+        xcb_get_property_reply_t* partial = xcb_get_property_reply(c, asked[index].partial, nullptr);
+        xcb_get_property_reply_t* strut = xcb_get_property_reply(c, asked[index].strut, nullptr);
+        if (typeListsAtom(type, dock_) || propertyHolds(partial, XCB_ATOM_CARDINAL, 12) ||
+            propertyHolds(strut, XCB_ATOM_CARDINAL, 4)) {
+            follow.push_back(listed[index]);
+        }
+        std::free(type);
+        std::free(partial);
+        std::free(strut);
+    }
+
+    // Start on the new ones; stop on listed windows that can no longer reserve space
+    // (a window that left the list is gone or no concern of ours).
+    std::vector<quint32> changing;
+    for (const quint32 client : follow) {
+        if (!windowListHas(clients_, client)) changing.push_back(client);
+    }
+    for (const quint32 client : added_) {
+        if (!windowListHas(follow, client) && windowListHas(listed, client)) changing.push_back(client);
+    }
+    std::vector<xcb_get_window_attributes_cookie_t> masks;
+    masks.reserve(changing.size());
+    for (const quint32 client : changing) masks.push_back(xcb_get_window_attributes(c, client));
+    std::vector<quint32> added;
+    for (const quint32 client : added_) {
+        if (windowListHas(follow, client)) added.push_back(client);
+    }
+    for (size_t index = 0; index < changing.size(); ++index) {
         xcb_generic_error_t* error = nullptr;
-        xcb_get_window_attributes_reply_t* reply =
-            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, client), &error);
+        xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(c, masks[index], &error);
         std::free(error);
         if (!reply) continue;  // gone already
-        const uint32_t mask = reply->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        const quint32 client = changing[index];
+        const uint32_t mask = reply->your_event_mask;
         std::free(reply);
-        // A client may go away meanwhile: its error is dropped, not reported.
-        const xcb_void_cookie_t cookie = xcb_change_window_attributes_checked(c, client, XCB_CW_EVENT_MASK, &mask);
-        xcb_discard_reply(c, cookie.sequence);
+        if (windowListHas(follow, client)) {
+            // Our own windows keep the events Qt asked for; the mask is only ever added to.
+            if (mask & XCB_EVENT_MASK_PROPERTY_CHANGE) continue;
+            selectPropertyChanges(c, client, mask, true);
+            added.push_back(client);
+        } else {
+            selectPropertyChanges(c, client, mask, false);
+        }
     }
     xcb_flush(c);
-    clients_ = std::move(listed);
+    clients_ = std::move(follow);
+    added_ = std::move(added);
 }
 
 bool ClientStrutWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
@@ -201,8 +279,7 @@ bool ClientStrutWatch::nativeEventFilter(const QByteArray& eventType, void* mess
         if (notify->atom == clientList_) followClients();
         return false;
     }
-    if ((notify->atom == partial_ || notify->atom == strut_) &&
-        std::find(clients_.begin(), clients_.end(), notify->window) != clients_.end() && changed_) {
+    if ((notify->atom == partial_ || notify->atom == strut_) && windowListHas(clients_, notify->window) && changed_) {
         changed_();
     }
     return false;
@@ -229,13 +306,59 @@ void writeDockHints(QWidget* window, const TopStrut& strut) {
         }
         std::free(reply);
     }
-    for (const char* name : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE"}) {
+    for (const char* name : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+                             "_NET_WM_STATE_SKIP_PAGER"}) {
         const xcb_atom_t wanted = atom(c, name);
         if (std::find(states.begin(), states.end(), wanted) == states.end()) states.push_back(wanted);
     }
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, stateAtom, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
                         states.data());
+
+    // The protocols Qt offers, less the one that would make the strip take the keyboard.
+    const xcb_atom_t protocolsAtom = atom(c, "WM_PROTOCOLS");
+    const xcb_atom_t takeFocus = atom(c, "WM_TAKE_FOCUS");
+    std::vector<xcb_atom_t> protocols;
+    const xcb_get_property_cookie_t asked = xcb_get_property(c, 0, id, protocolsAtom, XCB_ATOM_ATOM, 0, 32);
+    if (xcb_get_property_reply_t* reply = xcb_get_property_reply(c, asked, nullptr)) {
+        if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+            const auto* data = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply));
+            protocols.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        std::free(reply);
+    }
+    if (std::find(protocols.begin(), protocols.end(), takeFocus) != protocols.end()) {
+        protocols.erase(std::remove(protocols.begin(), protocols.end(), takeFocus), protocols.end());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, protocolsAtom, XCB_ATOM_ATOM, 32, uint32_t(protocols.size()),
+                            protocols.data());
+    }
     xcb_flush(c);
+}
+
+DockSupport windowManagerDockSupport() {
+    xcb_connection_t* c = connection();
+    if (!c) return DockSupport::none;
+    const xcb_window_t root = rootWindow(c);
+    if (root == XCB_WINDOW_NONE) return DockSupport::none;
+    // A window manager names a window of its own on the root window, and that window
+    // names itself; a name left behind by one that has ended points nowhere.
+    const xcb_atom_t check = atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<quint32> named = cardinals(c, root, check, XCB_ATOM_WINDOW, 1);
+    if (named.empty()) return DockSupport::none;
+    xcb_generic_error_t* error = nullptr;  // a window that is gone: no error for Qt to report
+    xcb_get_property_reply_t* own = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, named.front(), check, XCB_ATOM_WINDOW, 0, 1), &error);
+    std::free(error);
+    const bool alive = own && own->format == 32 && own->type == XCB_ATOM_WINDOW &&
+                       xcb_get_property_value_length(own) == 4 &&
+                       *static_cast<const quint32*>(xcb_get_property_value(own)) == named.front();
+    std::free(own);
+    if (!alive) return DockSupport::none;
+    const std::vector<quint32> supported = cardinals(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    const auto lists = [&](const char* name) {
+        return std::find(supported.begin(), supported.end(), atom(c, name)) != supported.end();
+    };
+    const bool struts = lists("_NET_WM_STRUT_PARTIAL") || lists("_NET_WM_STRUT");
+    return struts && lists("_NET_WORKAREA") ? DockSupport::honoured : DockSupport::ignored;
 }
 
 void writeStrut(QWidget* window, const TopStrut& strut) {

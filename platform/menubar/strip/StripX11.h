@@ -34,10 +34,22 @@ struct TopStrut {
 };
 
 // Writes _NET_WM_WINDOW_TYPE = DOCK, _NET_WM_STRUT_PARTIAL and _NET_WM_STRUT,
-// _NET_WM_DESKTOP = all desktops, and adds STICKY and ABOVE to _NET_WM_STATE of
-// `window`'s native window. Qt writes its own window type when it creates the
-// native window, so call this after winId() exists and before the window is mapped.
+// _NET_WM_DESKTOP = all desktops, adds STICKY, ABOVE, SKIP_TASKBAR and SKIP_PAGER to
+// _NET_WM_STATE of `window`'s native window, and takes WM_TAKE_FOCUS out of its
+// WM_PROTOCOLS: Qt offers it on every window, and a window manager that hands out
+// focus by that protocol (sway's XWayland) would give the keyboard to the strip, whose
+// WM_HINTS already say it takes no input. Qt writes its own window type and protocols
+// when it creates the native window, so call this after winId() exists and before the
+// window is mapped.
 void writeDockHints(QWidget* window, const TopStrut& strut);
+
+// Whether the running window manager keeps a dock where it asks to be and honours its
+// reservation: `none` without a window manager (nothing moves the strip; a bare X
+// server), `honoured` when its _NET_SUPPORTED lists _NET_WORKAREA and a strut
+// (_NET_WM_STRUT_PARTIAL or _NET_WM_STRUT), `ignored` otherwise (sway's and weston's
+// XWayland tile or float the strip like any window). Always `none` off X11.
+enum class DockSupport { none, honoured, ignored };
+DockSupport windowManagerDockSupport();
 // Only the two strut properties (the screen or the band changed).
 void writeStrut(QWidget* window, const TopStrut& strut);
 
@@ -59,13 +71,15 @@ private:
     quint32 root_ = 0;
 };
 
-// Calls `changed` when another client (_NET_CLIENT_LIST, less `ownWindow()`) changes its
-// _NET_WM_STRUT_PARTIAL or _NET_WM_STRUT. A window manager writes the work area only when
-// its value changes, so while our band is the lowest reservation a panel that grows or
-// shrinks up to it changes nothing on the root window. Asks for property changes of each
-// listed client once (adding to whatever mask this connection already has there) and
-// follows the list as it changes; the root window's property changes must be selected
-// (RootPropertyWatch does that).
+// Calls `changed` when another client (_NET_CLIENT_LIST, less `ownWindow()`) that can
+// reserve space changes its _NET_WM_STRUT_PARTIAL or _NET_WM_STRUT. A window manager
+// writes the work area only when its value changes, so while our band is the lowest
+// reservation a panel that grows or shrinks up to it changes nothing on the root window.
+// Only dock windows and windows that carry a strut are followed (their property changes
+// added to whatever mask this connection already has there): every other client's title
+// or state changes would wake the idle app many times a second. The listed clients are
+// checked again whenever the list changes; the root window's property changes must be
+// selected (RootPropertyWatch does that).
 class ClientStrutWatch final : public QAbstractNativeEventFilter {
 public:
     ClientStrutWatch(std::function<quint64()> ownWindow, std::function<void()> changed);
@@ -77,11 +91,14 @@ private:
 
     std::function<quint64()> ownWindow_;
     std::function<void()> changed_;
-    std::vector<quint32> clients_;  // selected and listed now
+    std::vector<quint32> clients_;  // followed now: listed docks and strut carriers
+    std::vector<quint32> added_;    // of those, where this watch added the property-change event
     quint32 root_ = 0;
     quint32 clientList_ = 0;
     quint32 partial_ = 0;
     quint32 strut_ = 0;
+    quint32 windowType_ = 0;
+    quint32 dock_ = 0;
 };
 
 // Calls `changed` when _NET_CURRENT_DESKTOP of the root window changes.

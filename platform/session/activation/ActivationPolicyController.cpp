@@ -27,19 +27,26 @@ bool ActivationPolicyController::isOrdinaryWindow(const QWindow* window) {
     return !(flags & (Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus));
 }
 
+bool ActivationPolicyController::isAuxiliaryWindow(const QWindow* window) {
+    return window && !window->parent() && window->type() != Qt::Desktop && !isOrdinaryWindow(window);
+}
+
 bool ActivationPolicyController::setPolicy(ActivationPolicy policy) {
     if (policy == policy_) return false;
     policy_ = policy;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible()) apply(window);
+        if (window->isVisible() && isOrdinaryWindow(window)) apply(window);
     }
     emit policyChanged(policy_);
     return true;
 }
 
 void ActivationPolicyController::apply(QWindow* window) {
-    if (!isOrdinaryWindow(window)) return;
-    taskbar_->setShownInTaskbar(window, policy_ == ActivationPolicy::regular);
+    if (isOrdinaryWindow(window)) {
+        taskbar_->setShownInTaskbar(window, policy_ == ActivationPolicy::regular);
+    } else if (isAuxiliaryWindow(window)) {
+        taskbar_->setShownInTaskbar(window, false);
+    }
 }
 
 bool ActivationPolicyController::eventFilter(QObject* watched, QEvent* event) {

@@ -7,8 +7,11 @@
 //
 // Ordinary windows are the decorated top-level ones (settings, welcome): type
 // Window or Dialog, with a frame, taking focus, not bypassing the window manager
-// and not transient for another window. Panels (Tool), popups, tooltips and the
-// frameless menu-bar strip are left alone.
+// and not transient for another window. Every other top-level window (the menu-bar
+// strip, the panels, the menu-bar hint, popovers, tooltips, menus, the dialogs of
+// another window) is left out of the task bar and pager whatever the policy, written
+// each time it is shown, before it is mapped: task bars (Plasma's) list any window
+// that does not ask to be left out.
 #include <QObject>
 #include <memory>
 
@@ -31,10 +34,13 @@ public:
     // Returns false and does nothing when `policy` is the current one; otherwise
     // applies it to every visible ordinary window and emits policyChanged.
     bool setPolicy(ActivationPolicy policy);
-    // Writes the current policy onto `window` when it is an ordinary window.
+    // Writes the current policy onto `window` when it is an ordinary window, and
+    // "left out" onto any other top-level window.
     void apply(QWindow* window);
 
     static bool isOrdinaryWindow(const QWindow* window);
+    // A top-level window of ours that is not ordinary (never listed in a task bar).
+    static bool isAuxiliaryWindow(const QWindow* window);
 
 signals:
     void policyChanged(ActivationPolicy policy);

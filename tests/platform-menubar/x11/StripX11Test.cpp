@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -89,6 +91,25 @@ public:
         xcb_configure_window(connection_, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
         xcb_flush(connection_);
     }
+    void setTitle(xcb_window_t window, const QByteArray& title) const {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                            uint32_t(title.size()), title.constData());
+        xcb_flush(connection_);
+    }
+    void moveResize(xcb_window_t window, const QRect& rect) const {
+        const uint32_t values[] = {uint32_t(rect.x()), uint32_t(rect.y()), uint32_t(rect.width()), uint32_t(rect.height())};
+        xcb_configure_window(connection_, window,
+                             XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        xcb_flush(connection_);
+    }
+    void sync() const { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    xcb_window_t inputFocus() const {
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr);
+        const xcb_window_t focus = reply ? reply->focus : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(reply);
+        return focus;
+    }
     void setCurrentDesktop(quint32 desktop) const {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root(), atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL,
                             32, 1, &desktop);
@@ -130,6 +151,12 @@ public:
         client_.setCardinals(client_.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW,
                              listed ? std::vector<quint32>{panel_} : std::vector<quint32>{});
     }
+    // The panel and other clients, as the list changes when windows open.
+    void listClients(const std::vector<quint32>& others) const {
+        std::vector<quint32> all{panel_};
+        all.insert(all.end(), others.begin(), others.end());
+        client_.setCardinals(client_.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW, all);
+    }
     // The top of the strip's reservation; -1 without one.
     int strutTop() const {
         const auto strut = client_.property(strip_, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL);
@@ -144,6 +171,29 @@ private:
     xcb_window_t panel_;
     int width_ = 0;
     int height_ = 0;
+};
+
+// Counts the property changes of one window that reach the app's event filters (each
+// one is a wake-up of the app).
+class PropertyChangeCounter final : public QAbstractNativeEventFilter {
+public:
+    explicit PropertyChangeCounter(xcb_window_t window) : window_(window) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PropertyChangeCounter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY &&
+            reinterpret_cast<const xcb_property_notify_event_t*>(event)->window == window_) {
+            ++count;
+        }
+        return false;
+    }
+    int count = 0;
+
+private:
+    xcb_window_t window_;
 };
 
 class StripX11Test : public ::testing::Test {
@@ -179,14 +229,35 @@ TEST_F(StripX11Test, WindowIsAStickyDockAboveOthersThatReservesTheTopBand) {
     EXPECT_EQ(client.property(window, "_NET_WM_STRUT", XCB_ATOM_CARDINAL), (std::vector<quint32>{0, 0, band, 0}));
     EXPECT_EQ(client.property(window, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL), std::vector<quint32>{0xFFFFFFFFu});
     const std::vector<quint32> states = client.property(window, "_NET_WM_STATE", XCB_ATOM_ATOM);
-    EXPECT_NE(std::find(states.begin(), states.end(), client.atom("_NET_WM_STATE_STICKY")), states.end());
-    EXPECT_NE(std::find(states.begin(), states.end(), client.atom("_NET_WM_STATE_ABOVE")), states.end());
+    for (const char* state : {"_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR",
+                              "_NET_WM_STATE_SKIP_PAGER"}) {
+        EXPECT_NE(std::find(states.begin(), states.end(), client.atom(state)), states.end()) << state;
+    }
 
     // Without a window manager it still sits at the top edge, right-aligned, only as wide as its items.
     EXPECT_EQ(onServer.top(), device.top());
     EXPECT_EQ(onServer.height(), int(band));
     EXPECT_EQ(onServer.right(), device.right());
     EXPECT_LT(onServer.width(), device.width() / 2);
+}
+
+// It never takes the keyboard: no input in its WM_HINTS, and no WM_TAKE_FOCUS, by which a
+// window manager such as sway's XWayland would hand it the focus anyway.
+TEST_F(StripX11Test, NeverAsksForTheKeyboard) {
+    const auto window = xcb_window_t(bar->stripWindow()->winId());
+    const std::vector<quint32> hints = client.property(window, "WM_HINTS", XCB_ATOM_WM_HINTS);
+    ASSERT_GE(hints.size(), 2u);
+    EXPECT_TRUE(hints[0] & 1u) << "the input field is set";
+    EXPECT_EQ(hints[1], 0u) << "and says no input";
+    const std::vector<quint32> protocols = client.property(window, "WM_PROTOCOLS", XCB_ATOM_ATOM);
+    EXPECT_EQ(std::find(protocols.begin(), protocols.end(), client.atom("WM_TAKE_FOCUS")), protocols.end());
+    EXPECT_NE(std::find(protocols.begin(), protocols.end(), client.atom("WM_DELETE_WINDOW")), protocols.end())
+        << "the other protocols stay";
+    // Shown, it leaves the focus where it was.
+    client.sync();
+    QCoreApplication::processEvents();
+    EXPECT_NE(client.inputFocus(), window);
+    EXPECT_NE(QGuiApplication::focusWindow(), bar->stripWindow()->windowHandle());
 }
 
 TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {
@@ -278,6 +349,97 @@ TEST_F(StripX11Test, FollowsAPanelWhoseReservationChangesWhileTheWorkAreaStaysOu
     EXPECT_TRUE(QTest::qWaitFor([&] { return wm.strutTop() == 0; }, 5000)) << wm.strutTop();
     wm.workArea(20);
     EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 20 && wm.strutTop() == 44; }, 5000)) << wm.stripTop();
+}
+
+// Only windows that can reserve space are followed: another program's window that changes
+// its title fifty times a second must not wake the idle app, while a dock's or a strut
+// carrier's reservation still moves the strip at once.
+TEST_F(StripX11Test, FollowsOnlyWindowsThatCanReserveSpace) {
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
+    PlayedWindowManager wm(client, *bar);
+    const xcb_window_t editor = client.makeWindow();  // an ordinary window of another program
+    const xcb_window_t dock = client.makeWindow();    // a dock that reserves nothing yet
+    client.setCardinals(dock, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM, {client.atom("_NET_WM_WINDOW_TYPE_DOCK")});
+    wm.panelStrut(30);
+    wm.listClients({editor, dock});
+    wm.workArea(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 30 && wm.strutTop() == 54; }, 5000)) << wm.stripTop();
+    wm.workArea(54);
+
+    PropertyChangeCounter editorChanges(editor);
+    PropertyChangeCounter dockChanges(dock);
+    for (int title = 0; title < 50; ++title) client.setTitle(editor, "build " + QByteArray::number(title));
+    client.setTitle(dock, "dock");
+    // Events come in the server's order: once the dock's has arrived, so would have the editor's.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dockChanges.count > 0; }, 5000)) << "a dock is followed";
+    EXPECT_EQ(editorChanges.count, 0) << "the app woke for another program's title";
+
+    // The dock starts to reserve a band lower than the panel's: the strip goes below it.
+    client.setCardinals(dock, "_NET_WM_STRUT_PARTIAL", XCB_ATOM_CARDINAL, {0, 0, 44, 0, 0, 0, 0, 0, 0, 1279, 0, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 44 && wm.strutTop() == 68; }, 5000)) << wm.stripTop();
+    wm.workArea(68);
+
+    // A window that takes a strut later is followed from the next change of the list on.
+    client.setCardinals(editor, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, 80, 0});
+    wm.listClients({editor, dock, client.makeWindow()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 80 && wm.strutTop() == 104; }, 5000)) << wm.stripTop();
+    wm.workArea(104);
+    client.setCardinals(editor, "_NET_WM_STRUT", XCB_ATOM_CARDINAL, {0, 0, 120, 0});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return wm.stripTop() == 120; }, 5000)) << wm.stripTop();
+}
+
+// A window manager that ignores docks (sway's XWayland) tiles the strip like any window,
+// elsewhere and larger: its items are in the window's top band wherever that is, and the
+// screen's visible frame starts below them, so panels open under the items there.
+TEST_F(StripX11Test, ItemsAreWhereTheWindowManagerPutTheStrip) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
+    const auto strip = xcb_window_t(bar->stripWindow()->winId());
+    client.moveResize(strip, QRect(2, 57, 1200, 700));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->stripWindow()->geometry().topLeft() == QPoint(2, 57); }, 5000))
+        << bar->stripWindow()->geometry().x() << "," << bar->stripWindow()->geometry().y();
+    const std::optional<StatusItemWindow> item = todo->button()->window();
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(item->visible);
+    EXPECT_DOUBLE_EQ(item->frame.top(), 57);
+    EXPECT_DOUBLE_EQ(item->frame.left(), 2 + bar->slotRect(todo).left());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar->mainScreen() && bar->mainScreen()->visibleFrame.top() == 57 + 24; }, 5000))
+        << "visible frame from " << (bar->mainScreen() ? bar->mainScreen()->visibleFrame.top() : -1);
+}
+
+// A window manager whose _NET_SUPPORTED lacks the work area or struts ignores docks; a
+// bare X server has none to ask.
+TEST_F(StripX11Test, TellsWhetherTheWindowManagerKeepsDocksInPlace) {
+    EXPECT_EQ(strip::windowManagerDockSupport(), strip::DockSupport::none) << "the tests' own server has no window manager";
+    const xcb_window_t check = client.makeWindow();
+    client.setCardinals(check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+    client.setCardinals(client.root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW, {check});
+    const std::vector<quint32> common{client.atom("_NET_WM_STATE"), client.atom("_NET_ACTIVE_WINDOW"),
+                                      client.atom("_NET_CLIENT_LIST")};
+    const struct {
+        const char* what;
+        std::vector<const char*> more;
+        strip::DockSupport support;
+    } cases[] = {
+        {"sway's or weston's XWayland", {}, strip::DockSupport::ignored},
+        {"a work area but no struts", {"_NET_WORKAREA"}, strip::DockSupport::ignored},
+        {"struts but no work area", {"_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT"}, strip::DockSupport::ignored},
+        {"xfwm4, KWin, mutter", {"_NET_WM_STRUT_PARTIAL", "_NET_WM_STRUT", "_NET_WORKAREA"}, strip::DockSupport::honoured},
+        {"an older one with the plain strut", {"_NET_WM_STRUT", "_NET_WORKAREA"}, strip::DockSupport::honoured},
+    };
+    for (const auto& c : cases) {
+        std::vector<quint32> supported = common;
+        for (const char* name : c.more) supported.push_back(client.atom(name));
+        client.setCardinals(client.root(), "_NET_SUPPORTED", XCB_ATOM_ATOM, supported);
+        client.sync();
+        EXPECT_EQ(strip::windowManagerDockSupport(), c.support) << c.what;
+    }
+    // A window manager that has ended leaves its names behind, pointing at nothing of its own.
+    client.removeProperty(check, "_NET_SUPPORTING_WM_CHECK");
+    client.sync();
+    EXPECT_EQ(strip::windowManagerDockSupport(), strip::DockSupport::none);
+    client.removeProperty(client.root(), "_NET_SUPPORTING_WM_CHECK");
+    client.removeProperty(client.root(), "_NET_SUPPORTED");
 }
 
 TEST_F(StripX11Test, LogsEveryUnmapAndMoveOfItsWindowWithThePlaceItAskedFor) {

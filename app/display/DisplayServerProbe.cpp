@@ -1,0 +1,75 @@
+#include "app/display/DisplayServerProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QStringList>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <cstring>
+
+namespace quillon {
+
+namespace {
+
+bool xDisplayReachable() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reachable = connection && !xcb_connection_has_error(connection);
+    xcb_disconnect(connection);
+    return reachable;
+}
+
+bool waylandDisplayReachable() {
+    // A compositor that started us may hand over a connected socket instead of a name.
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) return true;
+    QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.isEmpty()) name = QStringLiteral("wayland-0");
+    if (!name.startsWith(QLatin1Char('/'))) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty()) return false;
+        name = runtime + QLatin1Char('/') + name;
+    }
+    const QByteArray path = QFile::encodeName(name);
+    sockaddr_un address{};
+    if (size_t(path.size()) >= sizeof(address.sun_path)) return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    const bool reachable = ::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(socket);
+    return reachable;
+}
+
+bool waylandPluginInstalled() {
+    QStringList folders;
+    const QString platformFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformFolder.isEmpty()) folders << platformFolder;
+    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    for (const QString& folder : folders) {
+        if (!QDir(folder).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+DisplayServers probeDisplayServers() {
+    DisplayServers servers;
+    servers.requestedPlatform = qgetenv("QT_QPA_PLATFORM");
+    servers.xReachable = xDisplayReachable();
+    // With X at hand the rest does not count.
+    if (servers.xReachable) return servers;
+    servers.waylandReachable = waylandDisplayReachable();
+    servers.waylandPluginInstalled = waylandPluginInstalled();
+    return servers;
+}
+
+}  // namespace quillon
