@@ -68,15 +68,23 @@ check_store() { # <file name> <content> [what shows the damaged path, as a comma
   use_private_xdg_folders "$root"
   : >"$root/planted.sums"
   plant "$name" "$content"
+  if [ "$name" != welcome.json ]; then
+    # A home that has been through the welcome, so a reopen goes to the settings.
+    for f in $(data_folders); do printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$f/welcome.json"; done
+  fi
   if [ "$name" = tasks.sqlite ]; then for f in $(data_folders); do row_of "$f/tasks.sqlite"; done >"$root/rows"; fi
 
   "$app" >"$root/app.out" 2>"$root/app.err" &
   app_pid=$!
+  # Up: the stores have loaded and the menu-bar strip is on screen (or the app has ended).
+  started_up() { has_records strip.mapped '"module":"menubar"' 1 || ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_for 60 started_up || fail "$name: the app neither showed its strip nor ended within 60 s"
+  kill -0 "$app_pid" 2>/dev/null || fail "$name: the app died at start ($(tail -c 300 "$root/app.err"))"
   # A second start hands "reopen" to the first and leaves: the first copy has come up
   # and answers; with no welcome due it opens its settings.
   local status=0
   timeout 60 "$app" >"$root/second.out" 2>"$root/second.err" || status=$?
-  kill -0 "$app_pid" 2>/dev/null || fail "$name: the app died at start ($(tail -c 300 "$root/app.err"))"
+  kill -0 "$app_pid" 2>/dev/null || fail "$name: the app died after its strip showed"
   [ "$status" -eq 0 ] || fail "$name: the second start exited $status ($(cat "$root/second.err"))"
   wait_for 60 has_records window.opened '"module":"general"' 1 ||
     fail "$name: the running copy never opened its settings on reopen"
@@ -92,7 +100,7 @@ check_store() { # <file name> <content> [what shows the damaged path, as a comma
   if [ "$name" = tasks.sqlite ]; then
     for f in $(data_folders); do row_of "$f/tasks.sqlite"; done | cmp -s - "$root/rows" || fail "$name: the row changed"
   fi
-  echo "$name: up, damaged-file path taken, file unchanged"
+  echo "$name: up and answering, ${1:+damaged-file path taken ($*), }file unchanged"
   checked=$((checked + 1))
 }
 
