@@ -65,7 +65,7 @@ TEST(TitleFitCost, CutsFallBetweenWholeCharacters) {
     EXPECT_EQ(TodoTitleLayout::firstLine(title, 29 + 16 * 3, false, measure).first, QString::fromUtf8("ab👨‍👩‍👧"));
     EXPECT_EQ(TodoTitleLayout::firstLine(title, 29 + 16 * 6, false, measure).first, QString::fromUtf8("ab👨‍👩‍👧cde\u0301"));
     EXPECT_EQ(TodoTitleTruncation::truncatedLine(title, 16 * 4, false, measure), QString::fromUtf8("ab👨‍👩‍👧…"));
-    EXPECT_EQ(TodoTitleTruncation::truncatedLine(title, 16 * 8, false, measure), QString::fromUtf8("ab👨‍👩‍👧cde\u0301f🇨🇳…"));
+    EXPECT_EQ(TodoTitleTruncation::truncatedLine(title, 16 * 8, false, measure), QString::fromUtf8("ab👨‍👩‍👧cde\u0301f…"));
     EXPECT_EQ(TodoTitleTruncation::truncatedLine(title, 8, false, measure), QStringLiteral("…"));
 }
 
