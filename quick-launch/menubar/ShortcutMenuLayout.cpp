@@ -3,9 +3,11 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "quick-launch/menubar/ShortcutMenuLabel.h"
 #include "ui-kit/style/Typography.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -66,17 +68,10 @@ QRectF ShortcutMenuLayout::badgeRect(double contentWidth) {
 QString ShortcutMenuLayout::fittedText(const QString& text, const QFont& font, double available) {
     const QFontMetricsF metrics(font);
     if (metrics.horizontalAdvance(text) <= available) return text;
-    // Drop characters from the end (never half a surrogate pair) until the rest and the
-    // ellipsis fit.
-    QString head = text;
-    while (!head.isEmpty()) {
-        qsizetype cut = head.size() - 1;
-        if (cut > 0 && head[cut].isLowSurrogate() && head[cut - 1].isHighSurrogate()) --cut;
-        head.truncate(cut);
-        const QString candidate = head + kEllipsis;
-        if (metrics.horizontalAdvance(candidate) <= available) return candidate;
-    }
-    return metrics.horizontalAdvance(kEllipsis) <= available ? kEllipsis : text;
+    // The longest start, cut between user-perceived characters, that fits with the ellipsis.
+    const std::optional<qsizetype> kept = TextHeadFit::headBeforeEllipsis(
+        text, kEllipsis, available, [&metrics](const QString& candidate) { return metrics.horizontalAdvance(candidate); });
+    return kept ? text.left(*kept) + kEllipsis : text;
 }
 
 }  // namespace quillon

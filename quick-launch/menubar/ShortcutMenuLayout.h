@@ -41,8 +41,10 @@ public:
     // the bottom.
     static QRectF badgeRect(double contentWidth);
 
-    // The text that fits `available` points in the font: the whole text, or its start
-    // with "…" when its advance is wider; the whole text when nothing shorter fits.
+    // The text that fits `available` points in the font: the whole text, or its longest
+    // start (cut between user-perceived characters) that fits with "…" after it when its
+    // advance is wider; the whole text when nothing shorter fits. Measures a number of
+    // heads that grows with the logarithm of the kept length, not with the text's length.
     static QString fittedText(const QString& text, const QFont& font, double available);
     // The room for text in a label rectangle of `width`.
     static double availableTextWidth(double width, bool capsule) {

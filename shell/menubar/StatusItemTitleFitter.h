@@ -13,7 +13,8 @@ public:
 
     // Empty for a width of 0 or less; the text itself when it fits; empty when not
     // even the ellipsis fits; otherwise the longest head whose width with the
-    // ellipsis fits, followed by the ellipsis. Measures each candidate once.
+    // ellipsis fits, followed by the ellipsis. Measures a number of heads that grows
+    // with the logarithm of the kept length, so a long title costs little more than a short one.
     static QString head(const QString& text, double width, const QFont& font);
 };
 

@@ -1,8 +1,9 @@
 #include "todo-panel/card/TodoTitleTruncation.h"
 
-#include <QTextBoundaryFinder>
+#include <optional>
 
 #include "todo-panel/typography/TodoTypography.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon::TodoTitleTruncation {
 
@@ -11,13 +12,9 @@ QString truncatedLine(const QString& text, double width, bool prominent, const T
                                          : TodoTextStyle{TodoOrdinaryTypography::fontSize, QFont::Normal, 0};
     if (measure.width(text, font) <= width) return text;
     const QString ellipsis = QStringLiteral("…");
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype accepted = 0;
-    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
-        if (measure.width(text.left(next) + ellipsis, font) > width) break;
-        accepted = next;
-    }
-    return text.left(accepted) + ellipsis;
+    const std::optional<qsizetype> kept = TextHeadFit::headBeforeEllipsis(
+        text, ellipsis, width, [&](const QString& candidate) { return measure.width(candidate, font); });
+    return text.left(kept.value_or(0)) + ellipsis;
 }
 
 }  // namespace quillon::TodoTitleTruncation

@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include "todo-panel/typography/TodoTypography.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon::TodoTitleLayout {
 
@@ -15,11 +16,9 @@ std::pair<QString, QString> firstLine(const QString& title, double width, bool p
     const double limit = width - kIconRoom;
 
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, title);
-    qsizetype accepted = finder.toNextBoundary();  // the first character is always taken
-    for (qsizetype next = finder.toNextBoundary(); next != -1; next = finder.toNextBoundary()) {
-        if (measure.width(title.left(next), font) > limit) break;
-        accepted = next;
-    }
+    const qsizetype first = finder.toNextBoundary();  // the first character is always taken
+    const auto fits = [&](qsizetype end) { return end <= first || measure.width(title.left(end), font) <= limit; };
+    const qsizetype accepted = TextHeadFit::longestHead(title, fits).value_or(first);
     return {title.left(accepted), title.mid(accepted)};
 }
 
