@@ -106,7 +106,8 @@ TEST_F(PortalDesktopAppearanceTest, ReadsTheDoubleWrappedSchemeAndFollowsChanges
     emitSettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("contrast"), 1);
     emitSettingChanged(QStringLiteral("org.freedesktop.appearance"), QStringLiteral("color-scheme"), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return appearance.portalScheme() == PortalColorScheme::noPreference; }, 5000));
-    EXPECT_EQ(changed.count(), 2);
+    // Only the portal's own new answer is news (its readers, the tray among them, look at it itself).
+    EXPECT_EQ(changed.count(), 3);
     // "No preference" leaves the palette in charge.
     EXPECT_EQ(appearance.prefersDark(), applicationPaletteIsDark());
 }
