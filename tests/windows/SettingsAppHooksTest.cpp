@@ -206,7 +206,13 @@ TEST_F(SettingsAppHooksTest, TheAboutPageReadsLikeTheOtherPages) {
             EXPECT_EQ(frame->frameShape(), QFrame::NoFrame) << frame->objectName().toStdString();
         }
         const QImage window = view()->grab().toImage();
-        for (const char* name : {"about-tagline", "about-version", "about-build", "about-status-detail"}) {
+        // The build ("1", or "—") is too thin a glyph to show its colour at full coverage:
+        // it is drawn in the version's colour.
+        auto* build = page->findChild<QLabel*>(QStringLiteral("about-build"));
+        auto* version = page->findChild<QLabel*>(QStringLiteral("about-version"));
+        ASSERT_TRUE(build && version);
+        EXPECT_EQ(build->palette().color(build->foregroundRole()), version->palette().color(version->foregroundRole()));
+        for (const char* name : {"about-tagline", "about-version", "about-status-detail"}) {
             auto* text = page->findChild<QLabel*>(QString::fromUtf8(name));
             ASSERT_NE(text, nullptr) << name;
             ASSERT_TRUE(text->isVisible()) << name;
