@@ -51,18 +51,22 @@ wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 app_pid=$!
 "$probe" --band 24 --gap 6 --wait 6 --timeout 60 >/dev/null || fail "the strip never showed its items: $(cat "$root/app.err")"
 
-wakeups() { # context switches of every thread of the app so far (a thread may end while they are read)
-  { cat /proc/"$app_pid"/task/*/status 2>/dev/null || true; } \
-    | awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { print sum + 0 }'
+# The app's threads come and go (a pool's idle thread ends after a while), and the kernel
+# counts context switches per thread: a count is taken per thread id, so that a thread
+# ending between two readings takes nothing away from the others' wake-ups.
+wakeups_by_thread() { # "<thread id> <context switches so far>" for every thread of the app, to $1
+  { awk '/^(non)?voluntary_ctxt_switches/ { split(FILENAME, part, "/"); sum[part[5]] += $2 }
+         END { for (tid in sum) print tid, sum[tid] }' /proc/"$app_pid"/task/*/status 2>/dev/null || true; } >"$1"
 }
 woke=0
 count_wakeups() { # sets woke to the app's wake-ups during $1 seconds
-  local before after
-  before=$(wakeups)
+  wakeups_by_thread "$root/wakeups.before"
   sleep "$1"
-  after=$(wakeups)
+  wakeups_by_thread "$root/wakeups.after"
   kill -0 "$app_pid" 2>/dev/null || fail "the app ended while its wake-ups were counted: $(cat "$root/app.err")"
-  woke=$(( after - before ))
+  # A thread that started during the time counts whole.
+  woke=$(awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - before[$1] } END { print sum + 0 }' \
+    "$root/wakeups.before" "$root/wakeups.after")
 }
 sleep 2  # the start's own work settles (part of the measurement: it is not counted)
 count_wakeups 5
