@@ -17,7 +17,7 @@ cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
   rm -rf "$top"
 }
-trap cleanup EXIT
+on_exit cleanup
 export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST
 
@@ -88,17 +88,19 @@ check_store() { # <file name> <content> [what shows the damaged path, as a comma
   [ "$status" -eq 0 ] || fail "$name: the second start exited $status ($(cat "$root/second.err"))"
   wait_for 60 has_records window.opened '"module":"general"' 1 ||
     fail "$name: the running copy never opened its settings on reopen"
-  [ "$#" -eq 0 ] || "$@" || fail "$name: no sign of the damaged-file path ($*); records: $(log_lines | grep -F '"level":"error"' | cut -c1-300)"
+  # The log writes on a queue of its own: a record may reach the file a moment later.
+  [ "$#" -eq 0 ] || wait_for 30 "$@" || fail "$name: no sign of the damaged-file path ($*); records: $(log_lines | grep -F '"level":"error"' | cut -c1-300)"
   kill -0 "$app_pid" 2>/dev/null || fail "$name: the app died after start"
 
-  kill -TERM "$app_pid"
+  kill -TERM "$app_pid" 2>/dev/null || fail "$name: the app ended before SIGTERM ($(tail -c 300 "$root/app.err"))"
   status=0
   wait "$app_pid" || status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "$name: SIGTERM ended the app with status $status"
   sha256sum --quiet -c "$root/planted.sums" >/dev/null 2>&1 || fail "$name: the file changed"
   if [ "$name" = tasks.sqlite ]; then
-    for f in $(data_folders); do row_of "$f/tasks.sqlite"; done | cmp -s - "$root/rows" || fail "$name: the row changed"
+    for f in $(data_folders); do row_of "$f/tasks.sqlite"; done >"$root/rows.after"
+    cmp -s "$root/rows.after" "$root/rows" || fail "$name: the row changed"
   fi
   echo "$name: up and answering, ${1:+damaged-file path taken ($*), }file unchanged"
   checked=$((checked + 1))
@@ -108,7 +110,7 @@ load_failed() { has_records load.failed "\"module\":\"$1\"" 1 && has_records loa
 pending_failed() { has_records pending.load_failed '"module":"notification"' 1; }
 # A damaged welcome file shows no welcome: the reopen went to the settings (checked for
 # every store) and the welcome never started.
-no_welcome() { [ "$(log_lines | grep -cF '"module":"onboarding"')" -eq 0 ] && ! has_records window.opened '"module":"welcome"' 1; }
+no_welcome() { [[ $(log_lines) != *'"module":"onboarding"'* ]] && ! has_records window.opened '"module":"welcome"' 1; }
 
 check_store tasks.sqlite "$tasks" load_failed todo corrupt_data
 check_store preferences.json "$preferences" load_failed preferences decode_failed

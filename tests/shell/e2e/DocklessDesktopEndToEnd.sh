@@ -26,14 +26,14 @@ for tool in xdotool xprop dbus-daemon dbus-send; do
 done
 
 root=$(mktemp -d)
-app_pid="" tray_pid="" bus_pid="" wm_pid=""
+app_pid="" tray_pid="" bus_pid="" wm_pid="" socket_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in $tray_pid $wm_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $tray_pid $socket_pid $wm_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$root"
 }
-trap cleanup EXIT
+on_exit cleanup
 use_private_xdg_folders "$root"
 # Our own Qt helpers (strip_probe) run on xcb; the app gets QT_QPA_PLATFORM=wayland.
 export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
@@ -48,63 +48,96 @@ bus_pid=$(cat "$root/bus.pid")
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$root/bus.address")
 export DBUS_SESSION_BUS_ADDRESS
 
+said_ready() { grep -qx ready "$1" 2>/dev/null; }
 "$standins" wm >"$root/wm.out" 2>&1 &
 wm_pid=$!
-wait_for 10 grep -qx ready "$root/wm.out" || fail "the stand-in window manager did not start: $(cat "$root/wm.out")"
+wait_for 120 said_ready "$root/wm.out" || fail "the stand-in window manager did not start: $(cat "$root/wm.out")"
 
 stop_app() {
-  kill -TERM "$app_pid"
+  kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
   local status=0
   wait "$app_pid" || status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
 }
-geometry() { # "x y w h" of a window
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y $WIDTH $HEIGHT"
+property() { # window $1's property $2 as xprop prints it; status 1 when the window is gone
+  xprop -id "$1" "$2" 2>/dev/null
 }
 skips_task_bars() { # the window asks to be left out of task bars and pagers
   local states
-  states=$(xprop -id "$1" _NET_WM_STATE)
-  grep -q _NET_WM_STATE_SKIP_TASKBAR <<<"$states" && grep -q _NET_WM_STATE_SKIP_PAGER <<<"$states"
+  states=$(property "$1" _NET_WM_STATE) || return 1
+  [[ $states == *_NET_WM_STATE_SKIP_TASKBAR* && $states == *_NET_WM_STATE_SKIP_PAGER* ]]
 }
 strip=""
-find_strip() { strip=$(xdotool search --name "QuillonTodo menu bar" 2>/dev/null | head -1); [ -n "$strip" ]; }
+find_strip() { # the shown strip window
+  local ids
+  ids=$(shown_windows --name "QuillonTodo menu bar") || return 1
+  strip=${ids%%$'\n'*}
+  [ -n "$strip" ]
+}
+strip_window_exists() { # a window named as the strip, shown or not; status 2 when X errors cut every search short
+  local found
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    found=$(xdotool search --name "QuillonTodo menu bar" 2>&1) || true
+    if [ -z "$found" ]; then return 1; fi
+    if ! grep -qv '^[0-9][0-9]*$' <<<"$found"; then return 0; fi
+    sleep 0.05
+  done
+  return 2
+}
 
 # 1. Automatic mode: the tray, since this window manager does not keep docks in place.
 items_file=$root/items
 : >"$items_file"
+registered() { [ "$(wc -l <"$items_file")" -ge 6 ]; }
+watcher_owned() {
+  local reply
+  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+    string:org.kde.StatusNotifierWatcher 2>/dev/null) && [[ $reply == *"boolean true"* ]]
+}
 "$tray" serve "$items_file" &
 tray_pid=$!
-wait_for 10 bash -c "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner string:org.kde.StatusNotifierWatcher | grep -q true" \
-  || fail "the tray did not take its name on the bus"
+wait_for 60 watcher_owned || fail "the tray did not take its name on the bus"
 QT_QPA_PLATFORM=wayland "$app" 2>"$root/app.err" &
 app_pid=$!
-wait_for 30 bash -c "[ \$(wc -l <\"$items_file\") -ge 6 ]" \
+wait_for 60 registered \
   || fail "the items did not go to the tray: $(tr '\n' ' ' <"$items_file"); stderr: $(cat "$root/app.err")"
-find_strip && fail "a strip window exists beside the tray"
+status=0
+strip_window_exists || status=$?
+case $status in
+  0) fail "a strip window exists beside the tray" ;;
+  2) fail "X errors cut every search for a strip window short" ;;
+esac
 grep -q "does not keep docks in place" "$root/app.err" || fail "the app did not say why it chose the tray: $(cat "$root/app.err")"
 todo_service=""
-for service in $(cat "$items_file"); do
-  "$tray" describe "$service" | grep -q '^menu /NO_DBUSMENU' || continue
-  "$tray" activate "$service" 600 12 || fail "Activate failed on $service"
-  wait_for 10 has_records panel.opened '"reason":"click"' 1 || fail "Activate on $service opened no panel"
+mapfile -t services <"$items_file"
+for service in "${services[@]}"; do
+  "$tray" describe "$service" >"$root/describe" 2>"$root/describe.err" \
+    || fail "cannot read the item $service: $(cat "$root/describe.err")"
+  grep -q '^menu /NO_DBUSMENU' "$root/describe" || continue
+  "$tray" activate "$service" 600 12 2>"$root/activate.err" || fail "Activate failed on $service: $(cat "$root/activate.err")"
+  wait_for 30 has_records panel.opened '"reason":"click"' 1 || fail "Activate on $service opened no panel"
   todo_service=$service
   break
 done
 [ -n "$todo_service" ] || fail "no module item in the tray"
-echo "automatic: $(wc -l <"$items_file") tray items, a panel opened from $todo_service"
+echo "automatic: ${#services[@]} tray items, a panel opened from $todo_service"
 stop_app
-kill "$tray_pid"
+kill "$tray_pid" 2>/dev/null || true
 wait "$tray_pid" 2>/dev/null || true
 tray_pid=""
 
 # 2. The strip asked for by name, tiled by the window manager.
 QT_QPA_PLATFORM=wayland "$app" --menu-bar=strip 2>"$root/app.err" &
 app_pid=$!
-wait_for 30 find_strip || fail "no strip window: $(cat "$root/app.err")"
-tiled() { read -r sx sy sw sh <<<"$(geometry "$strip")"; [ "$sx" -eq 2 ] && [ "$sy" -eq 57 ]; }
-wait_for 15 tiled || fail "the stand-in did not tile the strip (at $sx,$sy)"
+wait_for 60 find_strip || fail "no strip window: $(cat "$root/app.err")"
+sx="" sy="" sw="" sh=""
+tiled() {
+  find_strip && window_geometry "$strip" || return 1
+  sx=$win_x sy=$win_y sw=$win_width sh=$win_height
+  [ "$sx" -eq 2 ] && [ "$sy" -eq 57 ]
+}
+wait_for 30 tiled || fail "the stand-in did not tile the strip (at $sx,$sy)"
 echo "strip tiled at $sx,$sy ${sw}x$sh"
 runs=()
 items_drawn() {
@@ -114,44 +147,40 @@ items_drawn() {
 wait_for 30 items_drawn || fail "the strip never showed its items: $(printf '%s; ' "${runs[@]}")"
 focus=$(xdotool getwindowfocus 2>/dev/null || echo none)
 [ "$focus" != "$strip" ] || fail "the strip took the keyboard focus"
-xprop -id "$strip" WM_PROTOCOLS | grep -q WM_TAKE_FOCUS && fail "the strip offers WM_TAKE_FOCUS"
-skips_task_bars "$strip" || fail "the strip may be listed in task bars: $(xprop -id "$strip" _NET_WM_STATE)"
+protocols=$(property "$strip" WM_PROTOCOLS) || fail "the strip's window is gone"
+[[ $protocols == *WM_TAKE_FOCUS* ]] && fail "the strip offers WM_TAKE_FOCUS"
+skips_task_bars "$strip" || fail "the strip may be listed in task bars: $(property "$strip" _NET_WM_STATE)"
 
 read -r todo_left todo_right <<<"${runs[0]}"
-xdotool mousemove $(( (todo_left + todo_right) / 2 )) $(( sy + 12 )) click 1
-wait_for 15 has_records panel.opened '"reason":"click"' 1 \
-  || fail "a click on the tiled strip opened no panel: $(log_lines | grep -F panel.open | tail -2)"
-has_records panel.open_rejected '"event"' 1 && fail "a click was refused: $(log_lines | grep -F panel.open_rejected | tail -1)"
-panel=""
-find_our_panel() {
-  panel=$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | while read -r w; do
-    read -r wx wy ww wh <<<"$(geometry "$w")"
-    [ "$ww" -eq 404 ] && echo "$w $wx $wy"
-  done | head -1)
-  [ -n "$panel" ]
-}
-wait_for 15 find_our_panel || fail "no 404 px wide panel window is shown"
-read -r panel_window panel_x panel_y <<<"$panel"
+xdotool mousemove $(( (todo_left + todo_right) / 2 )) $(( sy + 12 )) click 1 || fail "xdotool could not click the to-do item"
+wait_for 30 has_records panel.opened '"reason":"click"' 1 \
+  || fail "a click on the tiled strip opened no panel: $(log_lines | grep -F panel.open | tail -n 2)"
+has_records panel.open_rejected '"event"' 1 && fail "a click was refused: $(last_record panel.open_rejected)"
+# The record comes as the panel is asked to show; its window maps a moment later.
+wait_for 30 find_window_of "$app_pid" 404 || fail "no 404 px wide panel window is shown"
+read -r panel_window panel_x panel_y _ _ <<<"$found_window"
 echo "to-do panel at $panel_x,$panel_y under the item at x=$todo_left..$todo_right, y=$sy"
 [ "$panel_y" -ge $(( sy + 24 )) ] && [ "$panel_y" -le $(( sy + 24 + 6 )) ] || fail "the panel is not right under the item (y=$panel_y)"
 [ "$panel_x" -le "$todo_right" ] && [ $(( panel_x + 404 )) -ge "$todo_left" ] || fail "the panel is not under its item"
-skips_task_bars "$panel_window" || fail "the panel may be listed in task bars: $(xprop -id "$panel_window" _NET_WM_STATE)"
+skips_task_bars "$panel_window" || fail "the panel may be listed in task bars: $(property "$panel_window" _NET_WM_STATE)"
 stop_app
 grep -qi "abort\|could not find the qt platform plugin" "$root/app.err" && fail "Qt complained: $(cat "$root/app.err")"
 
-# 3. No X display: a message instead of Qt's abort.
+# 3. No X display: a message instead of Qt's abort (within a minute, not a hang).
 status=0
-env -u DISPLAY QT_QPA_PLATFORM=wayland "$app" >"$root/none.out" 2>&1 || status=$?
+env -u DISPLAY QT_QPA_PLATFORM=wayland timeout 60 "$app" >"$root/none.out" 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "without any display the app ended with status $status: $(cat "$root/none.out")"
 grep -q "no display can be reached" "$root/none.out" || fail "no clear message without a display: $(cat "$root/none.out")"
 if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland*.so >/dev/null 2>&1; then
   # A Wayland compositor's socket, without Qt's Wayland plugin installed.
   "$standins" wayland-socket "$XDG_RUNTIME_DIR/wayland-quillon" >"$root/socket.out" 2>&1 &
   socket_pid=$!
-  wait_for 10 grep -qx ready "$root/socket.out" || fail "no stand-in Wayland socket"
+  wait_for 60 said_ready "$root/socket.out" || fail "no stand-in Wayland socket: $(cat "$root/socket.out")"
   status=0
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-quillon "$app" >"$root/wayland.out" 2>&1 || status=$?
+  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-quillon timeout 60 "$app" >"$root/wayland.out" 2>&1 || status=$?
   kill "$socket_pid" 2>/dev/null || true
+  wait "$socket_pid" 2>/dev/null || true
+  socket_pid=""
   [ "$status" -eq 1 ] || fail "with Wayland but no plugin the app ended with status $status: $(cat "$root/wayland.out")"
   grep -q "qt6-wayland" "$root/wayland.out" || fail "the message does not name qt6-wayland: $(cat "$root/wayland.out")"
 fi

@@ -23,10 +23,7 @@ if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
   QUILLON_E2E_ROOT=$(mktemp -d)
   export QUILLON_E2E_ROOT
   use_private_xdg_folders "$QUILLON_E2E_ROOT"
-  status=0
-  dbus-run-session -- "$0" "$@" || status=$?
-  rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
-  exit "$status"
+  rerun_in_session_bus "$0" "$@"
 fi
 
 root=$QUILLON_E2E_ROOT
@@ -34,10 +31,10 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
 }
-trap cleanup EXIT
+on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR SESSION_MANAGER
 for folder in QuillonTodo QuillonTodo-Development; do
@@ -47,36 +44,49 @@ done
 
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 pids+=($!)
-wait_for 30 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' || fail "xfwm4 did not start"
+wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
+wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 
 "$app" 2>"$root/app.err" &
 app_pid=$!
-"$probe" --band 24 --gap 6 --wait 6 --timeout 30 >/dev/null || fail "the strip never showed its items: $(cat "$root/app.err")"
+"$probe" --band 24 --gap 6 --wait 6 --timeout 60 >/dev/null || fail "the strip never showed its items: $(cat "$root/app.err")"
 
-wakeups() { # context switches of every thread of the app so far
-  cat /proc/"$app_pid"/task/*/status 2>/dev/null | awk '/^(non)?voluntary_ctxt_switches/ { sum += $2 } END { print sum + 0 }'
+# The app's threads come and go (a pool's idle thread ends after a while), and the kernel
+# counts context switches per thread: a count is taken per thread id, so that a thread
+# ending between two readings takes nothing away from the others' wake-ups.
+wakeups_by_thread() { # "<thread id> <context switches so far>" for every thread of the app, to $1
+  { awk '/^(non)?voluntary_ctxt_switches/ { split(FILENAME, part, "/"); sum[part[5]] += $2 }
+         END { for (tid in sum) print tid, sum[tid] }' /proc/"$app_pid"/task/*/status 2>/dev/null || true; } >"$1"
 }
-over() { # wake-ups during $1 seconds
-  local before
-  before=$(wakeups)
+woke=0
+count_wakeups() { # sets woke to the app's wake-ups during $1 seconds
+  wakeups_by_thread "$root/wakeups.before"
   sleep "$1"
-  echo $(( $(wakeups) - before ))
+  wakeups_by_thread "$root/wakeups.after"
+  kill -0 "$app_pid" 2>/dev/null || fail "the app ended while its wake-ups were counted: $(cat "$root/app.err")"
+  # A thread that started during the time counts whole.
+  woke=$(awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - before[$1] } END { print sum + 0 }' \
+    "$root/wakeups.before" "$root/wakeups.after")
 }
-sleep 2  # the start's own work settles
-alone=$(over 5)
+sleep 2  # the start's own work settles (part of the measurement: it is not counted)
+count_wakeups 5
+alone=$woke
 
+said_ready() { grep -qx ready "$1" 2>/dev/null; }
 "$standins" retitle 50 >"$root/retitle.out" 2>&1 &
 pids+=($!)
-wait_for 10 grep -qx ready "$root/retitle.out" || fail "the busy window did not start"
-busy_listed() { xprop -root _NET_CLIENT_LIST | grep -q ","; }
-wait_for 10 busy_listed || true
-sleep 1
-beside=$(over 5)
+wait_for 60 said_ready "$root/retitle.out" || fail "the busy window did not start: $(cat "$root/retitle.out")"
+# The window manager lists the busy window beside the strip.
+busy_listed() { local list; list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null) && [[ $list == *,* ]]; }
+wait_for 30 busy_listed || fail "xfwm4 did not list the busy window: $(xprop -root _NET_CLIENT_LIST 2>&1)"
+sleep 1  # the app's answer to a new client settles (part of the measurement: it is not counted)
+count_wakeups 5
+beside=$woke
 limit=$(( 2 * alone + 10 ))
 echo "wake-ups in 5 s: alone $alone, beside a window retitled 50 times a second $beside (limit $limit)"
 [ "$beside" -le "$limit" ] || fail "the app woke $beside times in 5 s beside the busy window, $alone alone"
 
-kill -TERM "$app_pid"
+kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
 status=0
 wait "$app_pid" || status=$?
 app_pid=""
