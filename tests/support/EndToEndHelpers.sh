@@ -89,6 +89,26 @@ use_private_xdg_folders() {
   mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 }
 
+# A home that has been through the welcome and its menu-bar hint, in both channels, so
+# the app starts straight into the menu bar.
+skip_welcome() {
+  local folder
+  for folder in QuillonTodo QuillonTodo-Development; do
+    mkdir -p "$XDG_DATA_HOME/$folder"
+    printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
+  done
+}
+
+# Starts a private session bus for this run: exports DBUS_SESSION_BUS_ADDRESS and sets
+# bus_pid (the caller's clean-up stops it). Its files go in the folder $1.
+start_private_session_bus() {
+  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$1/bus.address" 4>"$1/bus.pid" \
+    || fail "no private session bus could be started"
+  bus_pid=$(<"$1/bus.pid")
+  read -r DBUS_SESSION_BUS_ADDRESS <"$1/bus.address"
+  export DBUS_SESSION_BUS_ADDRESS
+}
+
 # Runs "$@" (the script again) inside a session bus of its own and ends with its status:
 # the inner run states its own reasons. Then removes the folder $QUILLON_E2E_ROOT; the
 # desktop's settings daemon may still be writing there as the bus goes away, so a folder

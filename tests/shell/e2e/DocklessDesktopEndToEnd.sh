@@ -38,15 +38,9 @@ use_private_xdg_folders "$root"
 # Our own Qt helpers (strip_probe) run on xcb; the app gets QT_QPA_PLATFORM=wayland.
 export LANG=C.UTF-8 QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST QUILLON_MENU_BAR QT_LOGGING_RULES WAYLAND_DISPLAY SESSION_MANAGER
-for folder in QuillonTodo QuillonTodo-Development; do
-  mkdir -p "$XDG_DATA_HOME/$folder"
-  printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
-done
+skip_welcome
 
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$root/bus.address" 4>"$root/bus.pid"
-bus_pid=$(cat "$root/bus.pid")
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$root/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
+start_private_session_bus "$root"
 
 said_ready() { grep -qx ready "$1" 2>/dev/null; }
 "$standins" wm >"$root/wm.out" 2>&1 &

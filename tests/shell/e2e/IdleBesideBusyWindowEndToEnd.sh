@@ -37,10 +37,7 @@ cleanup() {
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR SESSION_MANAGER
-for folder in QuillonTodo QuillonTodo-Development; do
-  mkdir -p "$XDG_DATA_HOME/$folder"
-  printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
-done
+skip_welcome
 
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 pids+=($!)

@@ -27,10 +27,7 @@ use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
 # A home that has been through the welcome: this run is about the items and panels.
-for folder in QuillonTodo QuillonTodo-Development; do
-  mkdir -p "$XDG_DATA_HOME/$folder"
-  printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
-done
+skip_welcome
 
 # Seven runs of ink: the five module items and the app item, the system-status item
 # as two (its glyph, then its figures after the bar's image–title gap).

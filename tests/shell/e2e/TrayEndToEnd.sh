@@ -29,16 +29,10 @@ on_exit cleanup
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR QT_LOGGING_RULES
-for folder in QuillonTodo QuillonTodo-Development; do
-  mkdir -p "$XDG_DATA_HOME/$folder"
-  printf '{"version":1,"completed":true,"menuBarHintSeen":true}' >"$XDG_DATA_HOME/$folder/welcome.json"
-done
+skip_welcome
 
 # The private session bus.
-dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$root/bus.address" 4>"$root/bus.pid"
-bus_pid=$(cat "$root/bus.pid")
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$root/bus.address")
-export DBUS_SESSION_BUS_ADDRESS
+start_private_session_bus "$root"
 
 field() { sed -n "s/.*\"$1\":\"\([^\"]*\)\".*/\1/p"; }
 items_file=$root/items
