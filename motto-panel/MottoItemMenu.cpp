@@ -38,7 +38,7 @@ bool MottoItemMenu::interactionBlocked() const { return button_->interactionBloc
 QMenu* MottoItemMenu::makeMenu() const {
     const VisualPalette& colors = PanelEnvironment::of(this).colors();
     auto* menu = new QMenu;
-    PanelMenuStyle::install(*menu, colors.red);
+    PanelMenuStyle::install(*menu, PanelEnvironment::of(this).scheme);
     auto add = [&](const QString& title, std::optional<VectorImage> image, MottoMenuCommand command) {
         QAction* action = menu->addAction(title);
         action->setData(int(command));

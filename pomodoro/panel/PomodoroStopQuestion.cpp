@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 
 #include "pomodoro/panel/PomodoroPanelText.h"
 #include "ui-kit/panel/PanelEnvironment.h"
@@ -13,9 +12,9 @@ namespace quillon {
 
 namespace {
 
-constexpr int kPadding = 18;
+constexpr int kPadding = 20;  // two capsules and their gap fill the width between
 constexpr int kSpacing = 10;
-constexpr int kButtonSpacing = 8;
+constexpr int kButtonSpacing = 12;
 constexpr double kCorner = 12;
 constexpr double kDimming = 0.13;
 
@@ -32,16 +31,15 @@ PomodoroStopQuestion::PomodoroStopQuestion(std::function<void()> cancel, std::fu
     detail_ = new QLabel(this);
     detail_->setFont(fontOfPixelSize(12));
     detail_->setWordWrap(true);
-    cancel_ = new QPushButton(this);
+    cancel_ = new ConfirmationButton(ConfirmationButton::Look::cancel, this);
     cancel_->setObjectName(QStringLiteral("pomodoro.stop-question-cancel"));
-    cancel_->setDefault(true);
-    confirm_ = new QPushButton(this);
+    confirm_ = new ConfirmationButton(ConfirmationButton::Look::destructive, this);
     confirm_->setObjectName(QStringLiteral("pomodoro.stop-question-confirm"));
-    for (QPushButton* button : {cancel_, confirm_}) button->installEventFilter(this);
-    connect(cancel_, &QPushButton::clicked, this, [this] {
+    for (ConfirmationButton* button : {cancel_, confirm_}) button->installEventFilter(this);
+    connect(cancel_, &QAbstractButton::clicked, this, [this] {
         if (cancelAction_) cancelAction_();
     });
-    connect(confirm_, &QPushButton::clicked, this, [this] {
+    connect(confirm_, &QAbstractButton::clicked, this, [this] {
         if (confirmAction_) confirmAction_();
     });
     if (parent) {
@@ -66,15 +64,12 @@ void PomodoroStopQuestion::applyEnvironment() {
         palette.setColor(QPalette::WindowText, label == title_ ? colors.ink : colors.secondary);
         label->setPalette(palette);
     }
-    QPalette palette = confirm_->palette();
-    palette.setColor(QPalette::ButtonText, colors.red);
-    confirm_->setPalette(palette);
     relayout();
 }
 
 QRect PomodoroStopQuestion::cardRect() const {
     const int inner = kCardWidth - 2 * kPadding;
-    const int buttons = std::max(cancel_->sizeHint().height(), confirm_->sizeHint().height());
+    const int buttons = ConfirmationButton::height;
     const int height = kPadding + title_->heightForWidth(inner) + kSpacing + detail_->heightForWidth(inner) +
                        kSpacing * 2 + buttons + kPadding;
     return QRect((width() - kCardWidth) / 2, (this->height() - height) / 2, kCardWidth, height);
@@ -90,10 +85,8 @@ void PomodoroStopQuestion::relayout() {
     const int detailHeight = detail_->heightForWidth(inner);
     detail_->setGeometry(card.left() + kPadding, top, inner, detailHeight);
     top += detailHeight + kSpacing * 2;
-    const int buttonWidth = (inner - kButtonSpacing) / 2;
-    const int buttonHeight = std::max(cancel_->sizeHint().height(), confirm_->sizeHint().height());
-    cancel_->setGeometry(card.left() + kPadding, top, buttonWidth, buttonHeight);
-    confirm_->setGeometry(card.left() + kPadding + buttonWidth + kButtonSpacing, top, buttonWidth, buttonHeight);
+    cancel_->move(card.left() + kPadding, top);
+    confirm_->move(card.left() + kPadding + ConfirmationButton::width + kButtonSpacing, top);
 }
 
 bool PomodoroStopQuestion::event(QEvent* event) {

@@ -1,14 +1,16 @@
 #pragma once
 // The question asked before a focus ends early ("提前结束本次专注？"), laid over the
 // whole panel: a dimmed layer that swallows clicks and a card with the question,
-// its explanation and two buttons, "取消" and the destructive "结束专注". It is
+// its explanation and two of the kit's capsule buttons, "取消" and the destructive
+// "结束专注" (each label at least 4.5:1 on its capsule in Light and Dark). It is
 // drawn inside the panel rather than as a window of its own so that it never
 // takes the activation away from the panel. Escape and Return cancel.
 #include <QWidget>
 #include <functional>
 
+#include "ui-kit/confirmation/ConfirmationButton.h"
+
 class QLabel;
-class QPushButton;
 
 namespace quillon {
 
@@ -21,8 +23,8 @@ public:
 
     QLabel* titleLabel() const { return title_; }
     QLabel* detailLabel() const { return detail_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* confirmButton() const { return confirm_; }
+    ConfirmationButton* cancelButton() const { return cancel_; }
+    ConfirmationButton* confirmButton() const { return confirm_; }
     QRect cardRect() const;
 
 protected:
@@ -42,8 +44,8 @@ private:
     std::function<void()> confirmAction_;
     QLabel* title_;
     QLabel* detail_;
-    QPushButton* cancel_;
-    QPushButton* confirm_;
+    ConfirmationButton* cancel_;
+    ConfirmationButton* confirm_;
 };
 
 }  // namespace quillon

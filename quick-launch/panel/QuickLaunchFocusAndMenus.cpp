@@ -17,6 +17,7 @@
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/icons/ItemMenuIcon.h"
+#include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastView.h"
@@ -106,7 +107,7 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
     auto* menu = new QMenu(root_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("quick-launch-item-menu"));
-    PanelMenuStyle::install(*menu, colors.red);
+    PanelMenuStyle::install(*menu, PanelEnvironment::of(from).scheme);
     const QPointer<QuickLaunchViewController> weak(this);
     auto add = [&](const QString& title, const QIcon& icon, int tag) {
         QAction* action = menu->addAction(icon, title);

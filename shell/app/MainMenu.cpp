@@ -27,14 +27,12 @@ void sendToFocus(const char* slot) {
 MainMenu::MainMenu(bool english, MainMenuActions actions)
     : english_(english), actions_(std::move(actions)), menu_(std::make_unique<QMenu>()),
       shortcutHost_(std::make_unique<QWidget>()) {
-    const QString name = displayName(english);
-    menu_->setTitle(name);
-    about_ = menu_->addAction(choose(english, "About ", "关于 ") + name);
+    about_ = menu_->addAction(QString());
     QObject::connect(about_, &QAction::triggered, [this] {
         if (actions_.showAbout) actions_.showAbout();
     });
     if (actions_.checkForUpdates) {
-        checkForUpdates_ = menu_->addAction(choose(english, "Check for Updates…", "检查更新…"));
+        checkForUpdates_ = menu_->addAction(QString());
         QObject::connect(checkForUpdates_, &QAction::triggered, [this] {
             if (actions_.checkForUpdates) actions_.checkForUpdates();
         });
@@ -42,18 +40,18 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
         validateCheckForUpdates();
     }
     menu_->addSeparator();
-    settings_ = menu_->addAction(choose(english, "Settings…", "设置…"));
+    settings_ = menu_->addAction(QString());
     settings_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     settings_->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(settings_, &QAction::triggered, [this] {
         if (actions_.showSettings) actions_.showSettings();
     });
-    welcome_ = menu_->addAction(menuText(choose(english, "Welcome & Getting Started…", "欢迎与使用指南…")));
+    welcome_ = menu_->addAction(QString());
     QObject::connect(welcome_, &QAction::triggered, [this] {
         if (actions_.showWelcome) actions_.showWelcome();
     });
     menu_->addSeparator();
-    quit_ = menu_->addAction(choose(english, "Quit ", "退出 ") + name);
+    quit_ = menu_->addAction(QString());
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit_->setShortcutContext(Qt::ApplicationShortcut);
     QObject::connect(quit_, &QAction::triggered, [this] {
@@ -62,9 +60,28 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
     addEditMenu();
     shortcutHost_->addAction(settings_);
     shortcutHost_->addAction(quit_);
+    writeTitles();
 }
 
 MainMenu::~MainMenu() = default;
+
+void MainMenu::setEnglish(bool english) {
+    if (english_ == english) return;
+    english_ = english;
+    writeTitles();
+}
+
+void MainMenu::writeTitles() {
+    const QString name = displayName(english_);
+    menu_->setTitle(name);
+    about_->setText(choose(english_, "About ", "关于 ") + name);
+    if (checkForUpdates_) checkForUpdates_->setText(choose(english_, "Check for Updates…", "检查更新…"));
+    settings_->setText(choose(english_, "Settings…", "设置…"));
+    welcome_->setText(menuText(choose(english_, "Welcome & Getting Started…", "欢迎与使用指南…")));
+    quit_->setText(choose(english_, "Quit ", "退出 ") + name);
+    edit_->setTitle(choose(english_, "Edit", "编辑"));
+    for (const EditEntry& entry : editEntries_) entry.action->setText(choose(english_, entry.english, entry.chinese));
+}
 
 void MainMenu::validateCheckForUpdates() {
     if (checkForUpdates_) checkForUpdates_->setEnabled(actions_.canCheckForUpdates && actions_.canCheckForUpdates());
@@ -75,7 +92,7 @@ QString MainMenu::displayName(bool english) {
 }
 
 void MainMenu::addEditMenu() {
-    QMenu* edit = menu_->addMenu(choose(english_, "Edit", "编辑"));
+    edit_ = menu_->addMenu(QString());
     struct Entry {
         const char* en;
         const char* zh;
@@ -93,10 +110,11 @@ void MainMenu::addEditMenu() {
     };
     for (const Entry& entry : entries) {
         if (!entry.en) {
-            edit->addSeparator();
+            edit_->addSeparator();
             continue;
         }
-        QAction* action = edit->addAction(choose(english_, entry.en, entry.zh));
+        QAction* action = edit_->addAction(QString());
+        editEntries_.push_back({action, entry.en, entry.zh});
         // Shown for reference only: the text fields handle these keys themselves.
         action->setShortcut(entry.keys);
         action->setShortcutContext(Qt::WidgetShortcut);

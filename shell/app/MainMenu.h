@@ -2,8 +2,8 @@
 // The application's main menu. Linux has no global menu bar, so the entries open
 // from the app's own status item (secondary click) as a pop-up menu, and the two
 // keyboard shortcuts of the menu, Ctrl+, (settings) and Ctrl+Q (quit), are
-// application-wide actions. Titles follow the interface language when built; the
-// owner builds a new menu when the language changes.
+// application-wide actions. Titles follow the interface language; a new language
+// retitles the same menu, so that a tray holding it keeps a live menu.
 //
 // The Edit entries (undo, redo, cut, copy, paste, select all) go to the focused
 // text field, as the first responder would receive them; their keys are the text
@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillon {
 
@@ -41,6 +42,8 @@ public:
     static QString displayName(bool english);
 
     bool isEnglish() const { return english_; }
+    // Retitles every entry in place: the menu and its actions stay the same objects.
+    void setEnglish(bool english);
     // The pop-up: the app entries, then the Edit submenu.
     QMenu* menu() const { return menu_.get(); }
     QAction* settingsAction() const { return settings_; }
@@ -56,7 +59,13 @@ public:
     void popup(QPoint globalPosition);
 
 private:
+    struct EditEntry {
+        QAction* action;
+        const char* english;
+        const char* chinese;
+    };
     void addEditMenu();
+    void writeTitles();
 
     bool english_;
     MainMenuActions actions_;
@@ -68,6 +77,8 @@ private:
     QAction* settings_ = nullptr;
     QAction* welcome_ = nullptr;
     QAction* quit_ = nullptr;
+    QMenu* edit_ = nullptr;
+    std::vector<EditEntry> editEntries_;
 };
 
 }  // namespace quillon

@@ -35,6 +35,12 @@ void stopPreview(ModuleSoundPlayer& player) {
 }  // namespace
 
 void QuillonTodoApp::installMainMenu() {
+    // Built once; a new language retitles it, since the tray may hold the menu (a tray
+    // icon handed a new menu would free its export of the old one a second time).
+    if (mainMenu_) {
+        mainMenu_->setEnglish(preferences_->isEnglish());
+        return;
+    }
     QPointer<QuillonTodoApp> self(this);
     MainMenuActions actions;
     actions.showAbout = [self] {

@@ -9,6 +9,9 @@
 #include "tests/mottos/MottoPanelFixture.h"
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/controls/PanelSortGrip.h"
+#include "ui-kit/style/StyleSettings.h"
+#include "ui-kit/style/VisualStyle.h"
+#include "tests/support/ShownContrast.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -76,6 +79,23 @@ TEST_F(MottoPanelRowsTest, TheTextActivatedFromTheKeyboardEditsWithoutAClickPoin
     key(text, Qt::Key_Space);
     EXPECT_EQ(store->editingID(), mottoID(2));
     EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
+}
+
+// The menu and its icons follow one appearance: in Light and in Dark the menu is drawn
+// in the panel's surface colour and every entry's icon stands out from it.
+TEST_F(MottoPanelRowsTest, EveryMenuIconShowsInBothAppearances) {
+    open(twoRegions());
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        std::unique_ptr<QMenu> menu(row(1)->menu()->makeMenu());
+        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+        EXPECT_NEAR(qGray(test::menuGround(*menu).rgb()), qGray(VisualStyle::palette(scheme).surface.rgb()), 10);
+        const auto icons = test::menuIconContrasts(*menu);
+        EXPECT_EQ(icons.size(), 4u);
+        for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 TEST_F(MottoPanelRowsTest, TheMenuListsItsEntriesByRegion) {

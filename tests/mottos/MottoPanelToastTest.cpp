@@ -9,7 +9,7 @@
 #include "motto-panel/MottoPanelTexts.h"
 #include "tests/mottos/MottoPanelFixture.h"
 #include "ui-kit/confirmation/ConfirmationTextBlock.h"
-#include "ui-kit/confirmation/DeletionConfirmationButton.h"
+#include "ui-kit/confirmation/ConfirmationButton.h"
 #include "ui-kit/viewport/PanelViewport.h"
 
 using namespace quillon;

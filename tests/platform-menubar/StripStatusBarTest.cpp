@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPainter>
 #include <QSettings>
 #include <QSignalSpy>
@@ -140,6 +141,62 @@ TEST_F(StripStatusBarTest, ClicksReportButtonAndModifiersOnlyWhenReleasedOnTheSa
     todo->button()->performClick();  // a press through accessibility
     ASSERT_EQ(todoClicks.size(), 1);
     EXPECT_EQ(todoClicks[0].kind, StatusClick::Kind::primary);
+}
+
+// Assistive technology finds each shown item as a button over its slot, named with
+// the item's accessibility label (its tooltip while it has none) and described by its
+// help; pressing it is a primary click.
+TEST_F(StripStatusBarTest, EachShownItemIsAnAccessibleButtonNamedByItsLabel) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 60);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 40);
+    app->button()->setToolTip(QStringLiteral("皮瑞菜单"));
+    todo->button()->setToolTip(QStringLiteral("写周报 · 时间到"));
+    todo->button()->setAccessibilityLabel(QStringLiteral("写周报 · 时间到；写周报  25:00 时间到"));
+    todo->button()->setAccessibilityHelp(QStringLiteral("打开待办"));
+    motto->setVisible(false);
+
+    struct Shown {
+        QString name;
+        QString description;
+        QRect rect;
+        QAccessibleInterface* element;
+    };
+    const auto shown = [&] {
+        std::vector<Shown> found;
+        QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(window());
+        for (int i = 0; strip && i < strip->childCount(); ++i) {
+            QAccessibleInterface* child = strip->child(i);
+            if (child->role() != QAccessible::Button || child->state().invisible) continue;
+            found.push_back({child->text(QAccessible::Name), child->text(QAccessible::Description), child->rect(), child});
+        }
+        std::sort(found.begin(), found.end(), [](const Shown& a, const Shown& b) { return a.rect.left() < b.rect.left(); });
+        return found;
+    };
+    std::vector<Shown> items = shown();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].name, QStringLiteral("写周报 · 时间到；写周报  25:00 时间到"));
+    EXPECT_EQ(items[0].description, QStringLiteral("打开待办"));
+    EXPECT_EQ(items[0].rect, onScreen(todo).toAlignedRect());
+    EXPECT_EQ(items[1].name, QStringLiteral("皮瑞菜单"));
+    EXPECT_EQ(items[1].rect, onScreen(app).toAlignedRect());
+
+    // A press through accessibility is the item's primary click.
+    QList<StatusClick> clicks;
+    QObject::connect(todo->button(), &StatusButton::clicked, [&](const StatusClick& click) { clicks.append(click); });
+    ASSERT_TRUE(items[0].element->actionInterface());
+    items[0].element->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clicks.isEmpty(); }, 2000));
+    EXPECT_EQ(clicks.first().kind, StatusClick::Kind::primary);
+
+    // Names follow the item; a shown item joins, a removed one leaves.
+    todo->button()->setAccessibilityLabel(QStringLiteral("打开待办提醒"));
+    motto->setVisible(true);
+    motto->button()->setToolTip(QStringLiteral("座右铭"));
+    bar->removeItem(app);
+    QStringList names;
+    for (const Shown& item : shown()) names << item.name;
+    EXPECT_EQ(names, (QStringList{QStringLiteral("座右铭"), QStringLiteral("打开待办提醒")}));
 }
 
 TEST_F(StripStatusBarTest, EnterAndExitFollowThePointerPerItem) {

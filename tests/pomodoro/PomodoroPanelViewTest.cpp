@@ -17,6 +17,7 @@
 #include "pomodoro/panel/PomodoroTimeReadout.h"
 #include "pomodoro/panel/PomodoroTodaySection.h"
 #include "tests/pomodoro/PomodoroFixture.h"
+#include "tests/support/ShownContrast.h"
 #include "ui-kit/controls/DurationSelector.h"
 #include "ui-kit/controls/TimerActionButton.h"
 #include "ui-kit/panel/HeaderIcon.h"
@@ -176,6 +177,32 @@ TEST_F(PomodoroPanelViewTest, TheEarlyStopQuestionGuardsAFocus) {
     QTest::mouseClick(view->stopQuestion()->confirmButton(), Qt::LeftButton);
     EXPECT_FALSE(store->state().session);
     EXPECT_FALSE(view->stopQuestion());
+}
+
+// The question reads in Light and in Dark, in both languages: its two capsules'
+// labels stand at 4.5:1 at least from the capsule, as drawn.
+TEST_F(PomodoroPanelViewTest, TheEarlyStopQuestionReadsInBothAppearances) {
+    open(lengths(25, 5));
+    store->startFocus(time.now());
+    finishResizes();
+    QTest::mouseClick(view->secondActionButton(), Qt::LeftButton);
+    ASSERT_TRUE(view->stopQuestion());
+    for (const bool english : {false, true}) {
+        for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+            SCOPED_TRACE(std::string(english ? "english " : "chinese ") + (appearance == AppAppearance::dark ? "dark" : "light"));
+            settings.setEnglish(english);
+            settings.setAppearance(appearance);
+            const QImage shot = host->grab().toImage();
+            for (QAbstractButton* button : {static_cast<QAbstractButton*>(view->stopQuestion()->cancelButton()),
+                                            static_cast<QAbstractButton*>(view->stopQuestion()->confirmButton())}) {
+                EXPECT_EQ(button->size(), QSize(114, 32));
+                EXPECT_TRUE(view->stopQuestion()->cardRect().contains(button->geometry()));
+                const QRect area = QRect(button->mapTo(host.get(), QPoint(0, 0)), button->size()).adjusted(12, 6, -12, -6);
+                EXPECT_GE(shownContrast(shot, area), 4.5) << button->text().toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(view->stopQuestion()->cancelButton()->text(), QStringLiteral("Cancel"));
 }
 
 TEST_F(PomodoroPanelViewTest, TheStopRingingControlShowsWhileAReminderRings) {

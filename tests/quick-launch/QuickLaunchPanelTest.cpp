@@ -12,6 +12,9 @@
 #include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
+#include "ui-kit/style/StyleSettings.h"
+#include "ui-kit/style/VisualStyle.h"
+#include "tests/support/ShownContrast.h"
 
 namespace quillon::test {
 namespace {
@@ -426,6 +429,30 @@ TEST_F(QuickLaunchPanelTest, ItemMenuIconsAreWholeGlyphs) {
     }
     menu->close();
     settle();
+}
+
+// The tile menu and its icons follow one appearance: in Light and in Dark the menu is
+// drawn in the panel's surface colour and every entry's icon stands out from it.
+TEST_F(QuickLaunchPanelTest, EveryItemMenuIconShowsInBothAppearances) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    panel.view->show();
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        settle();
+        controller().tile(id)->showMenu();
+        QMenu* menu = controller().pendingMenu();
+        ASSERT_NE(menu, nullptr);
+        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+        EXPECT_NEAR(qGray(test::menuGround(*menu).rgb()), qGray(VisualStyle::palette(scheme).surface.rgb()), 10);
+        const auto icons = test::menuIconContrasts(*menu);
+        EXPECT_EQ(icons.size(), 3u);
+        for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+        menu->close();
+        settle();
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 TEST_F(QuickLaunchPanelTest, CanvasPaintsTheSurfaceOnlyInTheSimpleTheme) {

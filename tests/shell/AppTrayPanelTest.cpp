@@ -118,7 +118,7 @@ TEST_F(AppTrayPanelTest, APressOnTheOpenPanelsOwnIconIsLeftToTheIconAndOthersClo
 TEST_F(AppTrayPanelTest, TheAppItemCarriesTheAppMenuForTheTrayToShow) {
     ASSERT_NE(app->mainMenu(), nullptr);
     EXPECT_EQ(appItem()->button()->menu(), app->mainMenu()->menu());
-    // A new language builds a new menu; the item follows it.
+    // A new language retitles the menu the item holds.
     changePreferences([](Preferences& value) { value.language = AppLanguage::english; });
     EXPECT_EQ(appItem()->button()->menu(), app->mainMenu()->menu());
     EXPECT_TRUE(app->mainMenu()->isEnglish());

@@ -9,6 +9,8 @@
 #include "todo-panel/card/TodoItemMenu.h"
 #include "todo-panel/card/TodoTaskCard.h"
 #include "ui-kit/style/StyleSettings.h"
+#include "ui-kit/style/VisualStyle.h"
+#include "tests/support/ShownContrast.h"
 
 using namespace quillon;
 using namespace quillon::listtest;
@@ -159,6 +161,29 @@ TEST_F(CardMenuActionsTest, EachReminderOpeningIsFreshAndTheEntryTitleFollowsThe
     store->setReminder(second, time.now().addingSeconds(600), time.now());
     settle();
     EXPECT_TRUE(choose(second, QStringLiteral("编辑提醒…")));
+}
+
+}  // namespace
+
+namespace {
+
+// The menu and its icons follow one appearance: in Light and in Dark the menu is drawn
+// in the panel's surface colour and every entry's icon stands out from it.
+TEST_F(CardMenuActionsTest, EveryIconShowsOnTheMenuInBothAppearances) {
+    store->start(first, ClockMode::stopwatch, std::nullopt, time.now());
+    settle();
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        settle();
+        const std::unique_ptr<QMenu> menu(list.page->card(first)->menu()->makeMenu());
+        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+        EXPECT_NEAR(qGray(test::menuGround(*menu).rgb()), qGray(VisualStyle::palette(scheme).surface.rgb()), 10);
+        const auto icons = test::menuIconContrasts(*menu);
+        EXPECT_GE(icons.size(), 6u);
+        for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 }  // namespace

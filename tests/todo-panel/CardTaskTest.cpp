@@ -7,7 +7,6 @@
 #include <QScrollBar>
 
 #include "ListFixture.h"
-#include "ui-kit/controls/TextButtonSizing.h"
 #include <QFontMetricsF>
 #include <QPushButton>
 #include "todo-panel/card/CircleControl.h"
@@ -79,19 +78,20 @@ TEST_F(CardTaskTest, TheCircleCompletesAtOnceUnlessTheToDosTimerRuns) {
     EXPECT_NE(store->snapshot().activeIndex(c), -1);
 }
 
-// The question asked before a timed to-do is completed: its buttons are as wide as
-// their texts plus the kit's padding, so the long "完成并结束计时" never touches its edges.
-TEST_F(CardTaskTest, TheTimedCompletionQuestionSizesItsButtonsToTheirTexts) {
+// The question asked before a timed to-do is completed: its buttons are the kit's
+// capsules, and the long "完成并结束计时" stays clear of the capsule's rounded ends.
+TEST_F(CardTaskTest, TheTimedCompletionQuestionFitsItsTextsInItsCapsules) {
     store->start(c, ClockMode::stopwatch, std::nullopt, time.now());
     settle();
     click(list.page->card(c)->circle());
     settle();
     auto* card = view->findChild<TodoQuestionCard*>();
     ASSERT_NE(card, nullptr);
-    for (QPushButton* button : {card->confirmButton(), card->cancelButton()}) {
+    for (QAbstractButton* button : {static_cast<QAbstractButton*>(card->confirmButton()),
+                                    static_cast<QAbstractButton*>(card->cancelButton())}) {
         const double text = QFontMetricsF(button->font()).horizontalAdvance(button->text());
-        EXPECT_GE(button->width(), text + 2 * TextButtonSizing::kHorizontalPadding) << button->text().toStdString();
-        EXPECT_GE(button->height(), TextButtonSizing::kMinimumHeight);
+        EXPECT_EQ(button->size(), QSize(114, 32)) << button->text().toStdString();
+        EXPECT_GE(button->width(), text + button->height() / 2) << button->text().toStdString();
     }
     EXPECT_EQ(card->confirmButton()->text(), QStringLiteral("完成并结束计时"));
     // Side by side, inside the card, the confirmation on the right.

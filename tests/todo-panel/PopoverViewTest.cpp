@@ -21,9 +21,11 @@
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "todo-panel/frame/TodoTextButton.h"
 #include "todo-panel/timer/TodoCountdownSetupView.h"
+#include "tests/support/ShownContrast.h"
 #include "todo-panel/timer/TodoTimerCard.h"
 #include "todo-panel/timer/TodoTimerViews.h"
 #include "ui-kit/controls/DurationSelector.h"
+#include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "ui-kit/controls/TimerActionButton.h"
 #include "ui-kit/messages/PanelInlineMessage.h"
 #include "ui-kit/panel/HeaderIcon.h"
@@ -59,6 +61,11 @@ protected:
         QTest::keyClick(target, key);
     }
     QAbstractButton* button(const QString& name) const { return view->findChild<QAbstractButton*>(name); }
+    // A button of the question on screen (an answered one may linger until deleted).
+    QAbstractButton* questionButton(const QString& name) const {
+        QWidget* question = view->timerQuestion() ? static_cast<QWidget*>(view->timerQuestion()) : view->confirmationLayer();
+        return question ? question->findChild<QAbstractButton*>(name) : nullptr;
+    }
 
     std::unique_ptr<PopoverView> view;
     QWidget* list = nullptr;
@@ -112,11 +119,18 @@ TEST_F(PopoverViewTest, DeletionConfirmationThenUndoToast) {
     ASSERT_TRUE(store->addSubtask(QStringLiteral("牛奶"), id));
     panel->requestTimer(TodoTimerIntent::start(id, ClockMode::stopwatch, std::nullopt));
     panel->setPending(PendingAction::deleteItem(id));
-    auto* card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
+    // The kit's deletion card: 280 wide, at least 174 high, two 114 by 32 capsules.
+    auto* card = view->confirmationLayer()->findChild<PanelDeletionConfirmation*>();
     ASSERT_TRUE(card);
     EXPECT_EQ(card->content().title, QStringLiteral("删除这条待办？"));
     EXPECT_EQ(card->content().detail, QStringLiteral("其子任务也会删除。\n当前计时将结束。\n删除后可在提示中撤销。"));
+    EXPECT_EQ(card->card()->width(), 280);
+    EXPECT_GE(card->card()->height(), 174);
     ASSERT_TRUE(button(QStringLiteral("todo-delete-confirm")));
+    for (const QString& name : {QStringLiteral("todo-delete-cancel"), QStringLiteral("todo-delete-confirm")}) {
+        ASSERT_TRUE(button(name));
+        EXPECT_EQ(button(name)->size(), QSize(114, 32)) << name.toStdString();
+    }
 
     QTest::mouseClick(button(QStringLiteral("todo-delete-confirm")), Qt::LeftButton);
     runLaterTurns();
@@ -169,47 +183,93 @@ TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
     EXPECT_EQ(qobject_cast<TodoPlainToast*>(view->toast())->actionButton()->text(), QStringLiteral("撤销完成"));
 }
 
-// Every card's two buttons speak the interface language (the questions themselves
-// are worded in Chinese in both languages): no "取消 | Delete".
-TEST_F(PopoverViewTest, EveryQuestionsButtonsSpeakTheInterfaceLanguage) {
-    struct Case {
-        const char* name;
-        std::function<void(QUuid)> ask;
-        const char* cancelChinese;
-        const char* confirmChinese;
-        const char* cancelEnglish;
-        const char* confirmEnglish;
+// The questions, as the user meets them: the timer runs on another to-do, so that
+// completing, switching and stopping all ask.
+struct Question {
+    const char* name;
+    std::function<void(TodoPanelController&, QUuid)> ask;
+    const char* prefix;  // of the two buttons' names: prefix + "cancel" / "confirm"
+    const char* title;
+    const char* confirm;  // the confirming button, in both languages; none: the kit's "删除"
+};
+const std::vector<Question>& questions() {
+    static const std::vector<Question> all{
+        {"delete", [](TodoPanelController& p, QUuid id) { p.setPending(PendingAction::deleteItem(id)); },
+         "todo-delete-", "删除这条待办？", nullptr},
+        {"deleteSubtask",
+         [](TodoPanelController& p, QUuid id) {
+             p.setPending(PendingAction::deleteSubtask(id, p.store().snapshot().active.first().subtasks.first().id));
+         },
+         "subtask-delete-", "删除这条子任务？", nullptr},
+        {"complete", [](TodoPanelController& p, QUuid id) { p.setPending(PendingAction::complete(id)); }, "todo-session-",
+         "完成这条待办？", "完成并结束计时"},
+        {"select", [](TodoPanelController& p, QUuid id) { p.setPending(PendingAction::select(id)); }, "todo-session-",
+         "切换菜单栏待办？", "结束计时并切换"},
+        {"stop", [](TodoPanelController& p, QUuid) { p.stopTimer(); }, "todo-timer-question-", "提前结束本次倒计时？",
+         "结束倒计时"},
+        {"countdown", [](TodoPanelController& p, QUuid id) { p.requestTimer(TodoTimerIntent::configureCountdown(id)); },
+         "todo-timer-question-", "重新设置倒计时？", "结束并选择时长"},
     };
-    const std::vector<Case> cases{
-        {"delete", [&](QUuid id) { panel->setPending(PendingAction::deleteItem(id)); }, "取消", "删除", "Cancel", "Delete"},
-        {"complete", [&](QUuid id) { panel->setPending(PendingAction::complete(id)); }, "取消", "完成并结束计时", "Cancel",
-         "Complete and End Timer"},
-        {"stop", [&](QUuid) { panel->stopTimer(); }, "取消", "结束倒计时", "Cancel", "End Countdown"},
-    };
+    return all;
+}
+
+// Each question reads as worded in both interface languages; only the cancel key
+// follows the language (a deletion card's own "删除" too).
+TEST_F(PopoverViewTest, EveryQuestionReadsAsWordedAndOnlyCancelFollowsTheLanguage) {
     const bool wasEnglish = StyleSettings::shared().isEnglish();
     const QUuid id = add(QStringLiteral("写周报"));
+    ASSERT_TRUE(store->addSubtask(QStringLiteral("提纲"), id));
     panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));
     for (const bool english : {false, true}) {
         StyleSettings::shared().setEnglish(english);
-        for (const Case& c : cases) {
-            c.ask(id);
-            TodoQuestionCard* card = view->timerQuestion();
-            if (!card && view->confirmationLayer()) card = view->confirmationLayer()->findChild<TodoQuestionCard*>();
-            ASSERT_TRUE(card) << c.name;
-            EXPECT_EQ(card->cancelButton()->text(), QString::fromUtf8(english ? c.cancelEnglish : c.cancelChinese))
-                << c.name << " english " << english;
-            EXPECT_EQ(card->confirmButton()->text(), QString::fromUtf8(english ? c.confirmEnglish : c.confirmChinese))
-                << c.name << " english " << english;
-            QAccessibleInterface* cancel = QAccessible::queryAccessibleInterface(card->cancelButton());
-            ASSERT_TRUE(cancel);
-            EXPECT_EQ(cancel->text(QAccessible::Name), card->cancelButton()->text()) << c.name;
+        for (const Question& q : questions()) {
+            SCOPED_TRACE(std::string(q.name) + (english ? " english" : " chinese"));
+            q.ask(*panel, id);
+            QAbstractButton* cancel = questionButton(QString::fromUtf8(q.prefix) + QStringLiteral("cancel"));
+            QAbstractButton* confirm = questionButton(QString::fromUtf8(q.prefix) + QStringLiteral("confirm"));
+            ASSERT_TRUE(cancel && confirm);
+            EXPECT_EQ(cancel->text(), english ? QStringLiteral("Cancel") : QStringLiteral("取消"));
+            const QString confirmText = q.confirm ? QString::fromUtf8(q.confirm)
+                                                  : (english ? QStringLiteral("Delete") : QStringLiteral("删除"));
+            EXPECT_EQ(confirm->text(), confirmText);
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(cancel);
+            ASSERT_TRUE(accessible);
+            EXPECT_EQ(accessible->text(QAccessible::Name), cancel->text());
             pressKey(Qt::Key_Escape);
-            ASSERT_FALSE(view->timerQuestion()) << c.name;
-            ASSERT_FALSE(panel->state().pending) << c.name;
+            ASSERT_FALSE(view->timerQuestion());
+            ASSERT_FALSE(panel->state().pending);
             runLaterTurns();
         }
     }
     StyleSettings::shared().setEnglish(wasEnglish);
+}
+
+// In Light and in Dark every question's buttons are capsules whose labels read at
+// 4.5:1 at least, as drawn.
+TEST_F(PopoverViewTest, EveryQuestionReadsInBothAppearances) {
+    const QUuid id = add(QStringLiteral("写周报"));
+    ASSERT_TRUE(store->addSubtask(QStringLiteral("提纲"), id));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        StyleSettings::shared().setAppearance(appearance);
+        for (const Question& q : questions()) {
+            SCOPED_TRACE(std::string(q.name) + (appearance == AppAppearance::dark ? " dark" : " light"));
+            q.ask(*panel, id);
+            runLaterTurns();
+            const QImage shot = view->grab().toImage();
+            for (const char* which : {"cancel", "confirm"}) {
+                QAbstractButton* found = questionButton(QString::fromUtf8(q.prefix) + QString::fromUtf8(which));
+                ASSERT_TRUE(found) << which;
+                EXPECT_EQ(found->size(), QSize(114, 32)) << which;
+                // The label's band, clear of the capsule's rounded ends.
+                const QRect area = QRect(found->mapTo(view.get(), QPoint(0, 0)), found->size()).adjusted(12, 6, -12, -6);
+                EXPECT_GE(test::shownContrast(shot, area), 4.5) << which;
+            }
+            pressKey(Qt::Key_Escape);
+            runLaterTurns();
+        }
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 TEST_F(PopoverViewTest, TimerQuestionIsModalAndEscapeCancelsIt) {

@@ -6,8 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "ui-kit/confirmation/ConfirmationTextBlock.h"
-#include "ui-kit/confirmation/DeletionConfirmationButton.h"
+#include "ui-kit/confirmation/ConfirmationButton.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
+#include "ui-kit/confirmation/ConfirmationStyle.h"
+#include "ui-kit/style/StyleSettings.h"
+#include "tests/support/ShownContrast.h"
 
 using namespace quillon;
 
@@ -129,6 +132,31 @@ TEST_F(DeletionConfirmationTest, ButtonsAreNamedByThePrefixAndTheFocusStaysOnThe
     }
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Space);
     EXPECT_EQ(cancels + deletes, 1) << "Space presses the focused button";
+}
+
+}  // namespace
+
+namespace {
+
+// In Light and in Dark both capsules' labels read at 4.5:1 at least, as drawn: the red
+// of the delete label is deepened (Light) or brightened (Dark) until it does.
+TEST_F(DeletionConfirmationTest, BothLabelsReadInLightAndDark) {
+    auto* confirmation = new PanelDeletionConfirmation(content(), &panel);
+    confirmation->show();
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        const QImage shot = panel.grab().toImage();
+        for (QWidget* button : {static_cast<QWidget*>(confirmation->cancelButton()),
+                                static_cast<QWidget*>(confirmation->deleteButton())}) {
+            const QRect area = QRect(button->mapTo(&panel, QPoint(0, 0)), button->size()).adjusted(12, 6, -12, -6);
+            EXPECT_GE(test::shownContrast(shot, area), 4.5) << button->objectName().toStdString();
+        }
+        // Still the red of the style, only as deep as reading needs.
+        const QColor ink = ConfirmationStyle::of(StyleSettings::shared().colorScheme()).deleteInk;
+        EXPECT_GT(ink.red(), 2 * ink.green());
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 }  // namespace

@@ -220,6 +220,26 @@ TEST(UpdateTexts, StatusTitlesAndDetailsInBothLanguages) {
     EXPECT_TRUE(updateTexts::detail(S::noUpdate, Date(800000000), std::nullopt, false).startsWith(QString::fromUtf8("上次检查：")));
 }
 
+// The last check reads with the month's short name, in the user's locale, then the time.
+TEST(UpdateTexts, TheLastCheckShowsTheDateAbbreviatedInTheUsersLocale) {
+    const QLocale before;
+    const Date when = Date::fromDateTime(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
+    const struct {
+        QLocale locale;
+        bool english;
+        const char* line;
+    } cases[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), true, "Last checked: 17 Dec 2026 10:30"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), true, "Last checked: Dec 17, 2026 10:30 AM"},
+        {QLocale(QLocale::Chinese, QLocale::China), false, "上次检查：2026年12月17日 10:30"},
+    };
+    for (const auto& c : cases) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(updateTexts::lastCheckLine(when, c.english), QString::fromUtf8(c.line)) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST(UpdateTexts, PrimaryButtonEnablingRule) {
     using S = UpdateStatus;
     for (auto status : {S::checking, S::downloading, S::downloaded, S::installing}) {

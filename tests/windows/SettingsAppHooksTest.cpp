@@ -18,6 +18,7 @@
 #include "ui-kit/settings/SettingsRow.h"
 #include "ui-kit/settings/SettingsSection.h"
 #include "ui-kit/settings/SettingsStyle.h"
+#include "ui-kit/style/Contrast.h"
 #include "windows/settings/AppSettingsHooks.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsErrorBanner.h"
@@ -119,52 +120,6 @@ TEST_F(SettingsAppHooksTest, TheAboutPageIsTheUpdatesPage) {
     EXPECT_NE(app->settingsWindow()->findChild<QWidget*>(QStringLiteral("about-status-title")), nullptr);
 }
 
-TEST_F(SettingsAppHooksTest, TheSidebarFooterFollowsLanguageAndAppearanceWhileOpen) {
-    ASSERT_TRUE(view());
-    auto version = [this] { return view()->findChild<QLabel*>(QStringLiteral("sidebar-version")); };
-    ASSERT_TRUE(version());
-    EXPECT_TRUE(version()->text().endsWith(QString::fromUtf8("内测版")));
-
-    changePreferences([](Preferences& value) { value.language = AppLanguage::english; });
-    ASSERT_TRUE(view() && version());
-    EXPECT_TRUE(version()->text().endsWith(QStringLiteral("Internal Test"))) << version()->text().toStdString();
-
-    // In both appearances the version stands out from the sidebar, in the tertiary colour.
-    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
-        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
-        const SharedAppearance shown(appearance);  // what the app's windows are drawn in
-        settle();
-        ASSERT_TRUE(view() && version());
-        keepShot(view(), appearance == AppAppearance::dark ? QStringLiteral("footer-dark") : QStringLiteral("footer-light"));
-        EXPECT_GT(inkContrast(version()), 35);
-        EXPECT_LT(inkContrast(version()), 160);
-    }
-}
-
-TEST_F(SettingsAppHooksTest, TheAboutPagesDisabledUpdateButtonLooksDisabled) {
-    ASSERT_TRUE(view());
-    view()->navigate(SettingsModule::about);
-    settle();
-    auto* update = view()->findChild<QPushButton*>(QStringLiteral("about-primary-action"));
-    QPushButton* welcome = nullptr;
-    for (QPushButton* button : view()->findChildren<QPushButton*>())
-        if (button->text() == QString::fromUtf8("查看欢迎页…")) welcome = button;
-    ASSERT_TRUE(update && welcome);
-    ASSERT_FALSE(update->isEnabled()) << "a build without an update feed";
-    ASSERT_TRUE(welcome->isEnabled());
-    EXPECT_LT(inkContrast(update) * 10, inkContrast(welcome) * 6) << inkContrast(update) << " against " << inkContrast(welcome);
-}
-
-// The contrast ratio of two opaque colours (1 to 21).
-double contrastRatio(const QColor& a, const QColor& b) {
-    const auto luminance = [](const QColor& color) {
-        const auto channel = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // How a text reads where it is drawn: in the window's picture, the mark that stands
 // furthest from the commonest colour (the ground) within the widget's frame, and
 // the ratio a settings row's detail colour would have on that same ground.
@@ -181,12 +136,46 @@ ShownContrast shownContrast(const QImage& window, QWidget* root, QWidget* text) 
         for (int x = 0; x < part.width(); ++x)
             if (std::abs(qGray(part.pixel(x, y)) - qGray(ground.rgb())) > std::abs(qGray(mark.rgb()) - qGray(ground.rgb())))
                 mark = QColor::fromRgb(part.pixel(x, y));
-    const QColor detail = settingsStyle::secondary();
-    const double a = detail.alphaF();
-    const QColor over = QColor::fromRgbF(float(a * detail.redF() + (1 - a) * ground.redF()),
-                                         float(a * detail.greenF() + (1 - a) * ground.greenF()),
-                                         float(a * detail.blueF() + (1 - a) * ground.blueF()));
-    return {contrastRatio(mark, ground), contrastRatio(over, ground)};
+    return {contrastRatio(mark, ground), contrastRatio(settingsStyle::secondary(), ground)};
+}
+
+TEST_F(SettingsAppHooksTest, TheSidebarFooterFollowsLanguageAndAppearanceWhileOpen) {
+    ASSERT_TRUE(view());
+    auto version = [this] { return view()->findChild<QLabel*>(QStringLiteral("sidebar-version")); };
+    ASSERT_TRUE(version());
+    EXPECT_TRUE(version()->text().endsWith(QString::fromUtf8("内测版")));
+
+    changePreferences([](Preferences& value) { value.language = AppLanguage::english; });
+    ASSERT_TRUE(view() && version());
+    EXPECT_TRUE(version()->text().endsWith(QStringLiteral("Internal Test"))) << version()->text().toStdString();
+
+    // In both appearances the version reads on the sidebar at 4.5:1 (less a little that
+    // the antialiasing of its small type takes), and at least as the pages' secondary
+    // texts would read there.
+    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        const SharedAppearance shown(appearance);  // what the app's windows are drawn in
+        settle();
+        ASSERT_TRUE(view() && version());
+        keepShot(view(), appearance == AppAppearance::dark ? QStringLiteral("footer-dark") : QStringLiteral("footer-light"));
+        const ShownContrast contrast = shownContrast(view()->grab().toImage(), view(), version());
+        EXPECT_GE(contrast.text, 4.3);
+        EXPECT_GE(contrast.text, contrast.rowDetail - 0.3) << "against a row detail's " << contrast.rowDetail;
+    }
+}
+
+TEST_F(SettingsAppHooksTest, TheAboutPagesDisabledUpdateButtonLooksDisabled) {
+    ASSERT_TRUE(view());
+    view()->navigate(SettingsModule::about);
+    settle();
+    auto* update = view()->findChild<QPushButton*>(QStringLiteral("about-primary-action"));
+    QPushButton* welcome = nullptr;
+    for (QPushButton* button : view()->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8("查看欢迎页…")) welcome = button;
+    ASSERT_TRUE(update && welcome);
+    ASSERT_FALSE(update->isEnabled()) << "a build without an update feed";
+    ASSERT_TRUE(welcome->isEnabled());
+    EXPECT_LT(inkContrast(update) * 10, inkContrast(welcome) * 6) << inkContrast(update) << " against " << inkContrast(welcome);
 }
 
 // The About page is drawn like the other pages: their sections and rows, and its

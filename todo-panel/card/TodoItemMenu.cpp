@@ -66,7 +66,7 @@ QMenu* TodoItemMenu::makeMenu() const {
     const PanelEnvironment environment = PanelEnvironment::of(this);
     const VisualPalette& colors = environment.colors();
     auto* menu = new QMenu;
-    PanelMenuStyle::install(*menu, colors.red);
+    PanelMenuStyle::install(*menu, environment.scheme);
     for (const TodoItemMenuEntry& entry : TodoItemMenuModel::entries(values_, environment.english)) {
         if (entry.isSeparator()) {
             menu->addSeparator();

@@ -237,9 +237,10 @@ void TodoSubtaskRow::leaveEvent(QEvent* event) {
 void TodoSubtaskRow::contextMenuEvent(QContextMenuEvent* event) {
     const QStringList entries = contextMenuEntries();
     if (entries.isEmpty()) return;
-    const VisualPalette& colors = PanelEnvironment::of(this).colors();
+    const PanelEnvironment environment = PanelEnvironment::of(this);
+    const VisualPalette& colors = environment.colors();
     QMenu menu;
-    PanelMenuStyle::install(menu, colors.red);
+    PanelMenuStyle::install(menu, environment.scheme);
     QAction* remove = menu.addAction(entries.first());
     PanelMenuStyle::markDestructive(*remove);
     if (auto image = ActionIcons::image(ActionIcon::deleteItem, std::nullopt, 1)) remove->setIcon(image->icon(colors.ink));

@@ -16,6 +16,7 @@
 #include "todo-panel/frame/TodoPanelHeader.h"
 #include "todo-panel/frame/TodoPlainToast.h"
 #include "todo-panel/frame/TodoQuestionCard.h"
+#include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "todo-panel/heights/TodoArchiveLayout.h"
 #include "todo-panel/heights/TodoPanelHeights.h"
 #include "todo-panel/model/PendingActionQuestion.h"
@@ -67,8 +68,8 @@ private:
     bool tinted_ = true;
 };
 
-// A layer over the whole panel that takes every click, holding a confirmation:
-// a full-size question card fills it, any other card sits centred at its own size.
+// A layer over the whole panel that takes every click, holding a confirmation card
+// that fills it (each card dims the panel and centres its own card).
 class ConfirmationLayer final : public QWidget {
 public:
     ConfirmationLayer(QWidget* parent) : QWidget(parent) {
@@ -89,13 +90,7 @@ protected:
 
 private:
     void place() {
-        if (!card_) return;
-        if (qobject_cast<TodoQuestionCard*>(card_)) {
-            card_->setGeometry(rect());
-            return;
-        }
-        const QSize size = card_->sizeHint().boundedTo(this->size());
-        card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+        if (card_) card_->setGeometry(rect());
     }
     QPointer<QWidget> card_;
 };
@@ -365,16 +360,10 @@ void PopoverView::syncConfirmation() {
     auto* layer = new ConfirmationLayer(this);
     QWidget* card = nullptr;
     if (question.style == PendingActionQuestion::Style::deletion) {
-        TodoDeletionContent content{question.title, question.detail, question.accessibilityPrefix,
-                                    [this] { controller_.cancelPending(); },
-                                    [this, action] { controller_.confirmPendingAction(action); }};
-        if (deletionFactory_) {
-            card = deletionFactory_(content, layer);
-        } else {
-            card = new TodoQuestionCard({content.title, content.detail, QStringLiteral("删除"), true,
-                                         content.accessibilityPrefix + QStringLiteral("-delete")},
-                                        {content.cancel, content.confirm}, layer);
-        }
+        card = new PanelDeletionConfirmation({question.title, question.detail, question.accessibilityPrefix,
+                                              [this] { controller_.cancelPending(); },
+                                              [this, action] { controller_.confirmPendingAction(action); }},
+                                             layer);
     } else {
         card = new TodoQuestionCard({question.title, question.detail, question.confirmTitle, false,
                                      QStringLiteral("todo-session")},

@@ -54,9 +54,6 @@ public:
     void setBoundaryToast(const std::optional<QString>& parentTitle);
 
     void setToastFactory(TodoToastFactory factory) { toastFactory_ = std::move(factory); }
-    void setDeletionConfirmationFactory(TodoDeletionConfirmationFactory factory) {
-        deletionFactory_ = std::move(factory);
-    }
 
     // --- Parts, for the shell and tests ------------------------------------------
     TodoPanelHeader* header() const { return header_; }
@@ -106,7 +103,6 @@ private:
     QWidget* currentPage_ = nullptr;
 
     TodoToastFactory toastFactory_;
-    TodoDeletionConfirmationFactory deletionFactory_;
     std::optional<QString> boundaryTitle_;
     QPointer<QWidget> toast_;
     std::optional<QUuid> toastFor_;  // the feedback the toast shows (null id: the boundary toast)

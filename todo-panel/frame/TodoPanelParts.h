@@ -1,9 +1,7 @@
 #pragma once
-// The two interface-kit pieces the to-do panel shows over its content, taken
-// through factories so that the panel does not depend on how they are drawn:
-// the toast of the store's feedback and the inline deletion confirmation. The
-// panel has plain versions of its own (TodoPlainToast, a destructive
-// TodoQuestionCard) used when no factory is given.
+// The toast of the store's feedback, taken through a factory so that the panel does
+// not depend on how it is drawn; the panel's plain version (TodoPlainToast) is used
+// when no factory is given.
 #include <QString>
 #include <QUuid>
 #include <functional>
@@ -23,13 +21,5 @@ struct TodoToastContent {
 };
 using TodoToastFactory = std::function<QWidget*(const TodoToastContent&, QWidget* parent)>;
 
-struct TodoDeletionContent {
-    QString title;
-    QString detail;               // lines joined by a line feed
-    QString accessibilityPrefix;  // "todo" or "subtask"
-    std::function<void()> cancel;
-    std::function<void()> confirm;
-};
-using TodoDeletionConfirmationFactory = std::function<QWidget*(const TodoDeletionContent&, QWidget* parent)>;
 
 }  // namespace quillon

@@ -4,12 +4,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPushButton>
 #include <cmath>
 
-#include "todo-panel/model/TodoPanelText.h"
-#include "ui-kit/controls/TextButtonSizing.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/InterfaceText.h"
 #include "ui-kit/style/SoftShadow.h"
 #include "ui-kit/style/Units.h"
 
@@ -20,7 +18,7 @@ namespace {
 constexpr double kPadding = 19;
 constexpr double kQuestionSpacing = 12;
 constexpr double kButtonTop = 7;
-constexpr double kQuestionButtonSpacing = 8;
+constexpr double kQuestionButtonSpacing = 12;
 constexpr double kQuestionCorner = 14;
 constexpr double kScrimOpacity = 0.13;
 
@@ -34,17 +32,17 @@ TodoQuestionCard::TodoQuestionCard(Content content, Actions actions, QWidget* pa
     : QWidget(parent), content_(std::move(content)), actions_(std::move(actions)) {
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
-    cancel_ = new QPushButton(this);
-    confirm_ = new QPushButton(this);
-    confirm_->setDefault(true);
+    cancel_ = new ConfirmationButton(ConfirmationButton::Look::cancel, this);
+    confirm_ = new ConfirmationButton(
+        content_.destructive ? ConfirmationButton::Look::destructive : ConfirmationButton::Look::confirm, this);
     if (!content_.identifier.isEmpty()) {
         cancel_->setObjectName(content_.identifier + QStringLiteral("-cancel"));
         confirm_->setObjectName(content_.identifier + QStringLiteral("-confirm"));
     }
-    connect(cancel_, &QPushButton::clicked, this, [this] {
+    connect(cancel_, &QAbstractButton::clicked, this, [this] {
         if (actions_.cancel) actions_.cancel();
     });
-    connect(confirm_, &QPushButton::clicked, this, [this] {
+    connect(confirm_, &QAbstractButton::clicked, this, [this] {
         if (actions_.confirm) actions_.confirm();
     });
     setAccessibleName(content_.title);
@@ -53,13 +51,9 @@ TodoQuestionCard::TodoQuestionCard(Content content, Actions actions, QWidget* pa
 }
 
 void TodoQuestionCard::refresh() {
-    const PanelEnvironment environment = PanelEnvironment::of(this);
-    // Both buttons speak the interface language, whatever the question is worded in.
-    cancel_->setText(todoPanelText(QStringLiteral("取消"), environment.english));
-    confirm_->setText(todoPanelText(content_.confirmTitle, environment.english));
-    QPalette palette = confirm_->palette();
-    palette.setColor(QPalette::ButtonText, content_.destructive ? environment.colors().red : environment.colors().ink);
-    confirm_->setPalette(palette);
+    // Only the cancel key follows the interface language; the question reads as worded.
+    cancel_->setText(interfaceText(QStringLiteral("取消"), PanelEnvironment::of(this).english));
+    confirm_->setText(content_.confirmTitle);
     relayout();
     update();
 }
@@ -70,8 +64,7 @@ double TodoQuestionCard::detailHeight() const {
 }
 
 QRectF TodoQuestionCard::cardRect() const {
-    const double buttons =
-        std::max(TextButtonSizing::sizeFor(*cancel_).height(), TextButtonSizing::sizeFor(*confirm_).height());
+    const double buttons = ConfirmationButton::height;
     const double height = kPadding + QFontMetricsF(questionTitleFont()).height() + kQuestionSpacing + detailHeight() + kQuestionSpacing +
                           kButtonTop + buttons + kPadding;
     return QRectF((width() - kCardWidth) / 2, (this->height() - height) / 2, kCardWidth, height);
@@ -79,9 +72,8 @@ QRectF TodoQuestionCard::cardRect() const {
 
 void TodoQuestionCard::relayout() {
     const QRectF card = cardRect();
-    // Each button as wide as its text and the kit's padding.
-    const QSize confirm = TextButtonSizing::sizeFor(*confirm_);
-    const QSize cancel = TextButtonSizing::sizeFor(*cancel_);
+    const QSize confirm = confirm_->sizeHint();
+    const QSize cancel = cancel_->sizeHint();
     const double bottom = card.bottom() - kPadding;
     const double right = card.right() - kPadding;
     confirm_->setGeometry(int(std::lround(right - confirm.width())), int(std::lround(bottom - confirm.height())),

@@ -1,7 +1,8 @@
 #pragma once
 // A question laid over the whole to-do panel: a dimmed layer (black at 13 %) with a
-// card holding a title, a detail and two buttons, "取消" and the confirming one,
-// both in the interface language (the title and detail are shown as given).
+// card holding a title, a detail and two capsule buttons (the kit's
+// ConfirmationButton), "取消" in the interface language and the confirming one
+// (title, detail and confirming text are shown as given, in both languages).
 // The panel uses it for the session confirmation (completing the timed to-do,
 // switching the menu-bar to-do while a timer runs) and for the timer question
 // asked before a running session ends, where the confirming button is
@@ -9,7 +10,8 @@
 #include <QWidget>
 #include <functional>
 
-class QPushButton;
+#include "ui-kit/confirmation/ConfirmationButton.h"
+
 
 namespace quillon {
 
@@ -21,7 +23,7 @@ public:
     struct Content {
         QString title;
         QString detail;
-        QString confirmTitle;      // a Chinese key, shown in the interface language
+        QString confirmTitle;
         bool destructive = false;  // the confirming button ends something: drawn in red
         QString identifier;        // object-name prefix of the buttons: "-cancel", "-confirm"
     };
@@ -33,8 +35,8 @@ public:
     TodoQuestionCard(Content content, Actions actions, QWidget* parent);
 
     const Content& content() const { return content_; }
-    QPushButton* cancelButton() const { return cancel_; }
-    QPushButton* confirmButton() const { return confirm_; }
+    ConfirmationButton* cancelButton() const { return cancel_; }
+    ConfirmationButton* confirmButton() const { return confirm_; }
     // The card's rectangle, centred in the layer.
     QRectF cardRect() const;
 
@@ -52,8 +54,8 @@ private:
 
     Content content_;
     Actions actions_;
-    QPushButton* cancel_;
-    QPushButton* confirm_;
+    ConfirmationButton* cancel_;
+    ConfirmationButton* confirm_;
 };
 
 }  // namespace quillon

@@ -18,13 +18,6 @@ QString todoPanelText(const QString& chineseKey, bool english) {
         {QStringLiteral("停止响铃"), QStringLiteral("Stop Ringing")},
         {QStringLiteral("停止声音，保留待处理提醒"), QStringLiteral("Stop the sound and keep pending reminders")},
         {QStringLiteral("完成排序"), QStringLiteral("Done")},
-        // The confirming buttons of the panel's questions.
-        {QStringLiteral("完成并结束计时"), QStringLiteral("Complete and End Timer")},
-        {QStringLiteral("结束计时并切换"), QStringLiteral("End Timer and Switch")},
-        {QStringLiteral("结束并开始"), QStringLiteral("End and Start")},
-        {QStringLiteral("结束并选择时长"), QStringLiteral("End and Choose Duration")},
-        {QStringLiteral("结束倒计时"), QStringLiteral("End Countdown")},
-        {QStringLiteral("结束计时"), QStringLiteral("End Timer")},
     };
     const auto found = table.constFind(chineseKey);
     return found != table.constEnd() ? *found : interfaceText(chineseKey, english);

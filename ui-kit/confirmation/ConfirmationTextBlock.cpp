@@ -8,7 +8,7 @@
 
 namespace quillon {
 
-ConfirmationTextBlock::ConfirmationTextBlock(QFont font, double lineSpacing, QColor DeletionConfirmationStyle::*color,
+ConfirmationTextBlock::ConfirmationTextBlock(QFont font, double lineSpacing, QColor ConfirmationStyle::*color,
                                              QWidget* parent)
     : QWidget(parent), font_(std::move(font)), lineSpacing_(lineSpacing), color_(color) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -38,7 +38,7 @@ int ConfirmationTextBlock::heightFor(double width) const {
 void ConfirmationTextBlock::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setFont(font_);
-    painter.setPen(DeletionConfirmationStyle::of(PanelEnvironment::of(this).scheme).*color_);
+    painter.setPen(ConfirmationStyle::of(PanelEnvironment::of(this).scheme).*color_);
     double y = 0;
     for (const QString& line : lines(width())) {
         painter.drawText(QRectF(0, y, width(), lineHeight()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "ui-kit/confirmation/DeletionConfirmationStyle.h"
+#include "ui-kit/confirmation/ConfirmationStyle.h"
 
 namespace quillon {
 
@@ -15,7 +15,7 @@ class ConfirmationTextBlock final : public QWidget {
     Q_OBJECT
 
 public:
-    ConfirmationTextBlock(QFont font, double lineSpacing, QColor DeletionConfirmationStyle::*color,
+    ConfirmationTextBlock(QFont font, double lineSpacing, QColor ConfirmationStyle::*color,
                           QWidget* parent = nullptr);
 
     void setText(const QString& text);
@@ -34,7 +34,7 @@ private:
     QString text_;
     QFont font_;
     double lineSpacing_;
-    QColor DeletionConfirmationStyle::*color_;
+    QColor ConfirmationStyle::*color_;
 };
 
 }  // namespace quillon

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "ui-kit/confirmation/ConfirmationTextBlock.h"
-#include "ui-kit/confirmation/DeletionConfirmationButton.h"
-#include "ui-kit/confirmation/DeletionConfirmationStyle.h"
+#include "ui-kit/confirmation/ConfirmationButton.h"
+#include "ui-kit/confirmation/ConfirmationStyle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/InterfaceText.h"
 #include "ui-kit/style/SoftShadow.h"
@@ -50,10 +50,10 @@ PanelDeletionConfirmation::PanelDeletionConfirmation(PanelDeletionConfirmationCo
     : QWidget(parent),
       content_(std::move(content)),
       card_(new ConfirmationCard(this)),
-      title_(new ConfirmationTextBlock(fontOfPixelSize(15, QFont::DemiBold), 0, &DeletionConfirmationStyle::ink, card_)),
-      detail_(new ConfirmationTextBlock(fontOfPixelSize(13), 4, &DeletionConfirmationStyle::detail, card_)),
-      cancelButton_(new DeletionConfirmationButton(false, card_)),
-      deleteButton_(new DeletionConfirmationButton(true, card_)) {
+      title_(new ConfirmationTextBlock(fontOfPixelSize(15, QFont::DemiBold), 0, &ConfirmationStyle::ink, card_)),
+      detail_(new ConfirmationTextBlock(fontOfPixelSize(13), 4, &ConfirmationStyle::detail, card_)),
+      cancelButton_(new ConfirmationButton(ConfirmationButton::Look::cancel, card_)),
+      deleteButton_(new ConfirmationButton(ConfirmationButton::Look::destructive, card_)) {
     Q_ASSERT(parent);
     setAttribute(Qt::WA_NoMousePropagation);
     setFocusPolicy(Qt::StrongFocus);
@@ -99,7 +99,7 @@ void PanelDeletionConfirmation::applyLanguage() {
 
 int PanelDeletionConfirmation::contentHeight() const {
     return title_->heightFor(contentWidth) + titleGap + detail_->heightFor(contentWidth) + buttonsGap +
-           DeletionConfirmationButton::height;
+           ConfirmationButton::height;
 }
 
 int PanelDeletionConfirmation::cardHeight() const {
@@ -118,7 +118,7 @@ void PanelDeletionConfirmation::layoutCard() {
     detail_->setGeometry(horizontalPadding, y, contentWidth, detailHeight);
     y += detailHeight + buttonsGap;
     cancelButton_->move(horizontalPadding, y);
-    deleteButton_->move(horizontalPadding + DeletionConfirmationButton::width + buttonSpacing, y);
+    deleteButton_->move(horizontalPadding + ConfirmationButton::width + buttonSpacing, y);
 }
 
 bool PanelDeletionConfirmation::event(QEvent* event) {
@@ -176,7 +176,7 @@ void PanelDeletionConfirmation::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(rect(), QColor(0, 0, 0, qRound(dimmingOpacity * 255)));
 
-    const DeletionConfirmationStyle style = DeletionConfirmationStyle::of(PanelEnvironment::of(this).scheme);
+    const ConfirmationStyle style = ConfirmationStyle::of(PanelEnvironment::of(this).scheme);
     const QPainterPath shape = cardShape(QRectF(card_->geometry()));
     paintSoftShadow(painter, shape, QColor(0, 0, 0, qRound(0.13 * 255)), 10, QPointF(0, 6));
     painter.fillPath(shape, style.surface);

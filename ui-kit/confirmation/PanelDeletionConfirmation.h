@@ -15,7 +15,7 @@
 namespace quillon {
 
 class ConfirmationTextBlock;
-class DeletionConfirmationButton;
+class ConfirmationButton;
 
 struct PanelDeletionConfirmationContent {
     QString title;                // the question; also the card's accessible name
@@ -41,8 +41,8 @@ public:
     const PanelDeletionConfirmationContent& content() const { return content_; }
 
     QWidget* card() const { return card_; }
-    DeletionConfirmationButton* cancelButton() const { return cancelButton_; }
-    DeletionConfirmationButton* deleteButton() const { return deleteButton_; }
+    ConfirmationButton* cancelButton() const { return cancelButton_; }
+    ConfirmationButton* deleteButton() const { return deleteButton_; }
     ConfirmationTextBlock* titleText() const { return title_; }
     ConfirmationTextBlock* detailText() const { return detail_; }
 
@@ -75,8 +75,8 @@ private:
     QWidget* card_;
     ConfirmationTextBlock* title_;
     ConfirmationTextBlock* detail_;
-    DeletionConfirmationButton* cancelButton_;
-    DeletionConfirmationButton* deleteButton_;
+    ConfirmationButton* cancelButton_;
+    ConfirmationButton* deleteButton_;
     QPointer<QWidget> previousFocus_;
 };
 

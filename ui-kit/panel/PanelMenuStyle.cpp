@@ -5,6 +5,9 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "ui-kit/style/Contrast.h"
+#include "ui-kit/style/VisualStyle.h"
+
 namespace quillon::PanelMenuStyle {
 
 namespace {
@@ -45,8 +48,27 @@ private:
 
 }  // namespace
 
-void install(QMenu& menu, const QColor& red) {
-    auto* style = new DestructiveItemStyle(red);
+void install(QMenu& menu, ColorScheme scheme) {
+    const VisualPalette& colors = VisualStyle::palette(scheme);
+    const QColor surface = colors.surface;
+    const QColor ink = composedOver(colors.ink, surface);
+    QPalette palette = menu.palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase}) {
+            palette.setColor(group, role, surface);
+        }
+        const QColor text = group == QPalette::Disabled ? composedOver(colors.disabled, surface) : ink;
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+            palette.setColor(group, role, text);
+        }
+        palette.setColor(group, QPalette::Highlight, colors.blue);
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        const QColor line = composedOver(colors.line, surface);
+        for (const QPalette::ColorRole role : {QPalette::Mid, QPalette::Dark, QPalette::Shadow}) palette.setColor(group, role, line);
+        palette.setColor(group, QPalette::Light, surface);
+    }
+    menu.setPalette(palette);
+    auto* style = new DestructiveItemStyle(colors.red);
     style->setParent(&menu);
     menu.setStyle(style);
 }

@@ -1,6 +1,7 @@
 #include "updates/controller/UpdateTexts.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include "platform/foundation/Bilingual.h"
 
@@ -75,13 +76,27 @@ QString title(const UpdateStatus& status, UpdateFailureStage stage, bool english
     return {};
 }
 
+QString abbreviatedDateTime(const QDateTime& when, const QLocale& locale) {
+    // The locale's long date without its weekday and with the month's short name
+    // ("17 Dec 2026", "Dec 17, 2026", "2026年12月17日"), then its short time.
+    QString format = locale.dateFormat(QLocale::LongFormat);
+    static const QRegularExpression weekday(QStringLiteral("[,，\\s]*dddd[,，\\s]*"));
+    const QRegularExpressionMatch found = weekday.match(format);
+    if (found.hasMatch()) {
+        // At either end the weekday goes with its separators; between two parts a space stays.
+        const bool inside = found.capturedStart() > 0 && found.capturedEnd() < format.size();
+        format.replace(found.capturedStart(), found.capturedLength(), inside ? QStringLiteral(" ") : QString());
+    }
+    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    return locale.toString(when.date(), format) + u' ' + locale.toString(when.time(), QLocale::ShortFormat);
+}
+
 QString lastCheckLine(const std::optional<Date>& lastCheckedAt, bool english) {
     if (!lastCheckedAt) {
         return pick(english, "Enable automatic updates to download new versions in the background.",
                     "开启自动更新后，新版本会在后台下载。");
     }
-    const QString when = QLocale().toString(lastCheckedAt->toDateTime(), QLocale::ShortFormat);
-    return pick(english, "Last checked: ", "上次检查：") + when;
+    return pick(english, "Last checked: ", "上次检查：") + abbreviatedDateTime(lastCheckedAt->toDateTime(), QLocale());
 }
 
 QString detail(const UpdateStatus& status, const std::optional<Date>& lastCheckedAt,

@@ -1,8 +1,11 @@
 #include "updates/views/SidebarUpdateFooter.h"
 
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 
+#include "ui-kit/settings/SettingsStyle.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 #include "updates/controller/AppUpdater.h"
 #include "updates/views/SidebarUpdateButton.h"
@@ -26,7 +29,7 @@ SidebarUpdateFooter::SidebarUpdateFooter(AppUpdater& updater, bool english, AppB
     QFont font = version_->font();
     setFontPixelSize(font, 10.5);
     version_->setFont(font);
-    version_->setForegroundRole(QPalette::PlaceholderText);
+    colorVersion();
     version_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     layout->addWidget(version_, 0, Qt::AlignVCenter);
     slot_ = new QWidget(this);
@@ -67,6 +70,20 @@ void SidebarUpdateFooter::refresh() {
         button_->deleteLater();
         button_ = nullptr;
     }
+}
+
+void SidebarUpdateFooter::colorVersion() {
+    // The pages' secondary colour, deepened as far as the small type needs to read at
+    // 4.5:1 on the sidebar (the tertiary colour does not read there).
+    QPalette palette = version_->palette();
+    palette.setColor(QPalette::WindowText,
+                     legibleInk(settingsStyle::secondary(), settingsStyle::sidebarBackground(), 4.5));
+    version_->setPalette(palette);
+}
+
+void SidebarUpdateFooter::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && version_) colorVersion();
 }
 
 void SidebarUpdateFooter::resizeEvent(QResizeEvent* event) {

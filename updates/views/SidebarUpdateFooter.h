@@ -29,8 +29,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The version follows the window's appearance in the pages' secondary colour.
+    void changeEvent(QEvent* event) override;
 
 private:
+    void colorVersion();
     void refresh();
     double maximumFaceWidth() const;
 

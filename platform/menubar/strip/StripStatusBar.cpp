@@ -13,6 +13,7 @@
 
 #include "platform/menubar/MenuTrackingWatcher.h"
 #include "platform/menubar/QtDesktop.h"
+#include "platform/menubar/strip/StripItemAccess.h"
 #include "platform/menubar/strip/StripMetrics.h"
 #include "platform/menubar/strip/StripPointer.h"
 #include "platform/menubar/strip/StripServerBand.h"
@@ -107,6 +108,10 @@ void StripStatusBar::removeItem(StatusItem* item) {
     removed->stripButton()->blockSignals(true);
     removed->blockSignals(true);
     if (QWidget* view = removed->button()->contentView()) view->hide();
+    if (strip::StripItemAccess* access = removed->access()) {
+        access->hide();
+        access->deleteLater();
+    }
     removed->deleteLater();
     relayout();
     if (order_.empty() && window_) {
@@ -230,9 +235,10 @@ void StripStatusBar::buttonChanged(StripStatusItem* item, StatusButton::Aspect a
     switch (aspect) {
     case Aspect::toolTip:
     case Aspect::accessibility:
+        if (strip::StripItemAccess* access = item->access()) access->refresh();
         return;
     case Aspect::contentView:
-        placeContentView(index);
+        placeOverlays(index);
         return;
     case Aspect::highlight:
     case Aspect::marquee:
@@ -450,7 +456,7 @@ void StripStatusBar::relayout() {
         span_ = span;
         slots_ = next;
         placeWindow();
-        for (size_t index = 0; index < slots_.size(); ++index) placeContentView(int(index));
+        for (size_t index = 0; index < slots_.size(); ++index) placeOverlays(int(index));
         if (window_) window_->update();
         pointer_->layoutChanged();
         return;
@@ -461,20 +467,25 @@ void StripStatusBar::relayout() {
         updateSlot(slots_[index]);
         updateSlot(next[index]);
         slots_[index] = next[index];
-        placeContentView(int(index));
+        placeOverlays(int(index));
     }
     pointer_->layoutChanged();
 }
 
-void StripStatusBar::placeContentView(int index) {
+void StripStatusBar::placeOverlays(int index) {
     StripStatusItem* item = order_[size_t(index)];
+    if (!window_) return;
+    const strip::Slot& slot = slots_[size_t(index)];
+    strip::StripItemAccess* access = item->access();
+    if (!access) access = item->makeAccess(window_);
+    access->setGeometry(slot.rect.toAlignedRect());
+    access->setVisible(slot.shown);
     QWidget* view = item->button()->contentView();
-    if (!view || !window_) return;
+    if (!view) return;
     if (view->parentWidget() != window_) {
         view->setParent(window_);
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    const strip::Slot& slot = slots_[size_t(index)];
     view->setGeometry(slot.rect.toAlignedRect());
     view->setVisible(slot.shown);
 }

@@ -117,7 +117,8 @@ private:
     std::optional<double> rankOf(const QString& autosaveName) const;
     void releasePlace(const QString& autosaveName);
     void relayout();
-    void placeContentView(int index);
+    // The item's accessible button and its content view, over its slot.
+    void placeOverlays(int index);
     // Where the item's image starts, in device pixels of its picture's ratio (the
     // strip's own pixels when the ratios agree), and the marquee's window in the strip.
     QPoint pictureOrigin(size_t index) const;

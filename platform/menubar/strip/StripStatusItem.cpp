@@ -46,6 +46,11 @@ void StripStatusButton::changed(Aspect aspect) {
 StripStatusItem::StripStatusItem(StripStatusBar& bar, const QString& autosaveName, double length)
     : StatusItem(autosaveName, length), bar_(bar), button_(new StripStatusButton(bar, *this)) {}
 
+strip::StripItemAccess* StripStatusItem::makeAccess(QWidget* strip) {
+    if (!access_) access_ = new strip::StripItemAccess(*button_, strip);
+    return access_;
+}
+
 void StripStatusItem::visibilityChanged() {
     bar_.itemGeometryChanged(this);
 }

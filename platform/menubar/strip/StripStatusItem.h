@@ -4,6 +4,7 @@
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
 #include "platform/menubar/TemplateTint.h"
+#include "platform/menubar/strip/StripItemAccess.h"
 
 namespace quillon {
 
@@ -48,6 +49,9 @@ public:
     StripStatusItem(StripStatusBar& bar, const QString& autosaveName, double length);
     StatusButton* button() const override { return button_; }
     StripStatusButton* stripButton() const { return button_; }
+    // The item's button for assistive technology, in the strip's window; none until placed.
+    strip::StripItemAccess* access() const { return access_; }
+    strip::StripItemAccess* makeAccess(QWidget* strip);
 
 protected:
     void visibilityChanged() override;
@@ -56,6 +60,7 @@ protected:
 private:
     StripStatusBar& bar_;
     StripStatusButton* button_;
+    QPointer<strip::StripItemAccess> access_;
 };
 
 }  // namespace quillon

@@ -19,6 +19,9 @@ StripWindow::StripWindow(StripStatusBar& bar)
       bar_(bar) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The strip never becomes the active window, and Qt asks only the active window
+    // for tooltips unless told otherwise.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setObjectName(QStringLiteral("menu-bar-strip"));

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <xcb/xcb.h>
 
@@ -60,6 +61,11 @@ public:
         return result;
     }
     xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root; }
+    // Moves the pointer, as a user's mouse does: the server sends the motion to the window under it.
+    void warpPointer(QPoint rootPosition) const {
+        xcb_warp_pointer(connection_, XCB_NONE, root(), 0, 0, 0, 0, int16_t(rootPosition.x()), int16_t(rootPosition.y()));
+        xcb_flush(connection_);
+    }
     void setCardinals(xcb_window_t window, const char* name, xcb_atom_t type, const std::vector<quint32>& values) const {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, atom(name), type, 32, uint32_t(values.size()),
                             values.data());
@@ -258,6 +264,31 @@ TEST_F(StripX11Test, NeverAsksForTheKeyboard) {
     QCoreApplication::processEvents();
     EXPECT_NE(client.inputFocus(), window);
     EXPECT_NE(QGuiApplication::focusWindow(), bar->stripWindow()->windowHandle());
+}
+
+// The strip never becomes the active window; resting the pointer on an item still
+// shows that item's tooltip, and leaving the strip hides it.
+TEST_F(StripX11Test, EachItemsTooltipShowsOnHoverThoughTheStripIsNeverActive) {
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
+    app->button()->setToolTip(QStringLiteral("皮瑞菜单"));
+    todo->button()->setToolTip(QStringLiteral("写周报 · 时间到"));
+    QWidget elsewhere;  // another window of the app has the activation, if any does
+    elsewhere.setGeometry(300, 300, 200, 100);
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+    const auto window = xcb_window_t(bar->stripWindow()->winId());
+    const QRect onServer = client.rootGeometry(window);
+    for (StatusItem* item : {todo, app}) {
+        SCOPED_TRACE(item->autosaveName().toStdString());
+        EXPECT_FALSE(bar->stripWindow()->isActiveWindow());
+        client.warpPointer(onServer.topLeft() + bar->slotRect(item).center().toPoint());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return QToolTip::isVisible() && QToolTip::text() == item->button()->toolTip(); }, 5000))
+            << "shown: " << QToolTip::text().toStdString();
+    }
+    client.warpPointer(QPoint(400, 350));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
 }
 
 TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {

@@ -1,0 +1,21 @@
+#pragma once
+// How well a text colour reads on its ground: the contrast ratio of two colours as
+// they are seen (a translucent colour over the ground it is drawn on), and the
+// nearest colour to a wanted ink that still reads at a given ratio.
+#include <QColor>
+
+namespace quillon {
+
+// `color` drawn over the opaque `ground`: the opaque colour that shows.
+QColor composedOver(const QColor& color, const QColor& ground);
+
+// The contrast ratio of two colours, 1 to 21; translucent ones count as drawn over an
+// opaque `ground` (the second colour's own composition over `ground` when it is translucent).
+double contrastRatio(const QColor& ink, const QColor& background, const QColor& ground = Qt::white);
+
+// `ink` itself when it reads at `minimum` on `background` (seen over `ground`); otherwise
+// `ink` moved towards black on a light background or towards white on a dark one, just
+// far enough to read at that ratio. The result is opaque.
+QColor legibleInk(const QColor& ink, const QColor& background, double minimum, const QColor& ground = Qt::white);
+
+}  // namespace quillon
