@@ -143,6 +143,7 @@ void QuickLaunchViewController::showAdd() {
     auto* menu = new QMenu(root_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("quick-launch-add-menu"));
+    PanelMenuStyle::install(*menu, PanelEnvironment::of(panel_).scheme);
     GlyphPath appOutline;
     appOutline.addRoundedRect(QRectF(3, 3, 18, 18), 4);
     const struct {

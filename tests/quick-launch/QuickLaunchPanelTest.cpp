@@ -16,6 +16,8 @@
 #include "ui-kit/style/VisualStyle.h"
 #include "tests/support/ShownContrast.h"
 
+#include <functional>
+
 namespace quillon::test {
 namespace {
 
@@ -431,26 +433,37 @@ TEST_F(QuickLaunchPanelTest, ItemMenuIconsAreWholeGlyphs) {
     settle();
 }
 
-// The tile menu and its icons follow one appearance: in Light and in Dark the menu is
-// drawn in the panel's surface colour and every entry's icon stands out from it.
-TEST_F(QuickLaunchPanelTest, EveryItemMenuIconShowsInBothAppearances) {
+// The panel's menus (a tile's menu and the add menu) and their icons follow one
+// appearance: in Light and in Dark each menu is drawn in the panel's surface colour and
+// every entry's icon stands out from it.
+TEST_F(QuickLaunchPanelTest, EveryMenuIconShowsInBothAppearances) {
     build();
     const QUuid id = addSite(QStringLiteral("https://example.com"));
     panel.view->show();
-    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
-        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
-        StyleSettings::shared().setAppearance(appearance);
-        settle();
-        controller().tile(id)->showMenu();
-        QMenu* menu = controller().pendingMenu();
-        ASSERT_NE(menu, nullptr);
-        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
-        EXPECT_NEAR(qGray(test::menuGround(*menu).rgb()), qGray(VisualStyle::palette(scheme).surface.rgb()), 10);
-        const auto icons = test::menuIconContrasts(*menu);
-        EXPECT_EQ(icons.size(), 3u);
-        for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
-        menu->close();
-        settle();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        size_t icons;
+    } menus[] = {
+        {"tile menu", [&] { controller().tile(id)->showMenu(); }, 3},
+        {"add menu", [&] { controller().showAdd(); }, 4},
+    };
+    for (const auto& entry : menus) {
+        for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+            SCOPED_TRACE(std::string(entry.name) + (appearance == AppAppearance::dark ? ", dark" : ", light"));
+            StyleSettings::shared().setAppearance(appearance);
+            settle();
+            entry.open();
+            QMenu* menu = controller().pendingMenu();
+            ASSERT_NE(menu, nullptr);
+            const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+            EXPECT_NEAR(qGray(test::menuGround(*menu).rgb()), qGray(VisualStyle::palette(scheme).surface.rgb()), 10);
+            const auto icons = test::menuIconContrasts(*menu);
+            EXPECT_EQ(icons.size(), entry.icons);
+            for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+            menu->close();
+            settle();
+        }
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
 }
