@@ -122,11 +122,11 @@ public:
                 return;
             }
             if (runs) code_.append(tokens[program].source);
-            QList<qsizetype> read;
-            if (const auto wrapped = wrappedProgram(tokens, program, read)) {
+            QList<qsizetype> ownWords;
+            if (const auto wrapped = wrappedProgram(tokens, program, ownWords)) {
                 // Its options are read by rules that know them all (or else all it is
                 // given counts as code), so the program it runs is known.
-                code_ += read;
+                code_ += ownWords;
                 program = *wrapped;
                 runs = true;
                 continue;
