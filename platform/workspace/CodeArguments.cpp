@@ -23,7 +23,10 @@ bool runsItsArguments(const QString& name) {
         QStringLiteral("nsenter"), QStringLiteral("setpriv"), QStringLiteral("runcon"),    QStringLiteral("eval"),
         QStringLiteral("exec"),    QStringLiteral("xdotool"), QStringLiteral("xonsh"),     QStringLiteral("nu"),
         QStringLiteral("elvish"),  QStringLiteral("osh"),    QStringLiteral("ysh"),         QStringLiteral("gksu"),
-        QStringLiteral("gksudo"),  QStringLiteral("kdesu"),  QStringLiteral("kdesudo"),     QStringLiteral("beesu")};
+        QStringLiteral("gksudo"),  QStringLiteral("kdesu"),  QStringLiteral("kdesudo"),     QStringLiteral("beesu"),
+        // Runners of scripts and packages named by their arguments, remote ones too.
+        QStringLiteral("deno"),    QStringLiteral("bun"),    QStringLiteral("bunx"),        QStringLiteral("npx"),
+        QStringLiteral("pnpx"),    QStringLiteral("uv"),     QStringLiteral("uvx"),         QStringLiteral("pipx")};
     return names.contains(name);
 }
 

@@ -26,7 +26,7 @@ const QList<Interpreter>& interpreters() {
         {wordList("perl"), {QStringLiteral("I"), QStringLiteral("eEMm"), {}, {}}},
         {wordList("ruby jruby"), {QStringLiteral("ICEF"), QStringLiteral("er"), wordList("--encoding --external-encoding --internal-encoding"),
                                wordList("--require")}},
-        {wordList("node deno bun"),
+        {wordList("node"),
          {QStringLiteral("C"), QStringLiteral("epr"), wordList("--title --input-type --conditions --inspect-port --redirect-warnings"),
           wordList("--eval --print --require --import --loader --experimental-loader --env-file --eval-file")}},
         {wordList("php php-cgi"), {QStringLiteral("St"), QStringLiteral("rBREFfdcz"), {}, {}}},

@@ -147,7 +147,7 @@ TEST(ExecCommand, NoAddressBecomesCodeWhateverStandsBeforeIt) {
              "dc -e %u", "R -e %u", "julia -e %u", "ipython3 -c %u", "gnuplot -e %u", "octave --eval %u", "kak -e %u",
              "gdb -ex %u", "deno eval %u", "nix-shell --run %u", "wine cmd /c %u", "browser --eval=%u", "tool -e%u",
              "shell-browser -c %u", "/opt/sh/browser -c %u", "perlbrowser -e %u", "python3 -m timeit %u",
-             "python3 -m pdb %u"}) {
+             "python3 -m pdb %u", "deno run %u", "bun %u", "npx %u", "uv run %u", "pipx run %u"}) {
         lines.push_back(QString::fromLatin1(exec));
     }
     for (const QString& exec : lines) {
