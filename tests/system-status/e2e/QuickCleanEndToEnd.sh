@@ -17,15 +17,8 @@ probe=$(realpath "$2")
 
 root=$(mktemp -d)
 app_pid=""
-stop_app() {
-  if [ -n "$app_pid" ]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
-  app_pid=""
-}
 cleanup() {
-  stop_app
+  end_app
   rm -rf "$root"
 }
 on_exit cleanup
@@ -73,7 +66,7 @@ run_case() {
   for file in "${stay[@]}"; do [ -e "$file" ] || fail "$name: Quick Clean removed ${file#"$HOME"/}"; done
   for file in ${go[@]+"${go[@]}"}; do [ ! -e "$file" ] || fail "$name: Quick Clean left ${file#"$HOME"/}"; done
   echo "$name: kept ${#stay[@]} files of the user's, removed ${#go[@]} cache files"
-  stop_app
+  end_app
 }
 
 # skipped_says <variable>: the event log has said why the variable's folder was left alone.
