@@ -15,15 +15,18 @@ namespace {
 // on another machine, or read them as commands of their own: every argument is code.
 bool runsItsArguments(const QString& name) {
     static const QSet<QString> names{
-        QStringLiteral("su"),      QStringLiteral("sudo"),   QStringLiteral("doas"),        QStringLiteral("runuser"),
+        QStringLiteral("su"),      QStringLiteral("sudo"),   QStringLiteral("doas"),        QStringLiteral("cmd"),
         QStringLiteral("xdg-su"),  QStringLiteral("sg"),     QStringLiteral("script"),      QStringLiteral("watch"),
         QStringLiteral("tmux"),    QStringLiteral("screen"), QStringLiteral("byobu"),       QStringLiteral("dtach"),
         QStringLiteral("abduco"),  QStringLiteral("ssh"),    QStringLiteral("xargs"),       QStringLiteral("parallel"),
-        QStringLiteral("systemd-run"), QStringLiteral("bwrap"), QStringLiteral("at"),      QStringLiteral("batch"),
+        QStringLiteral("cmd.exe"), QStringLiteral("bwrap"), QStringLiteral("at"),      QStringLiteral("batch"),
         QStringLiteral("nsenter"), QStringLiteral("setpriv"), QStringLiteral("runcon"),    QStringLiteral("eval"),
         QStringLiteral("exec"),    QStringLiteral("xdotool"), QStringLiteral("xonsh"),     QStringLiteral("nu"),
         QStringLiteral("elvish"),  QStringLiteral("osh"),    QStringLiteral("ysh"),         QStringLiteral("gksu"),
-        QStringLiteral("gksudo"),  QStringLiteral("kdesu"),  QStringLiteral("kdesudo"),     QStringLiteral("beesu")};
+        QStringLiteral("gksudo"),  QStringLiteral("kdesu"),  QStringLiteral("kdesudo"),     QStringLiteral("beesu"),
+        // Runners of scripts and packages named by their arguments, remote ones too.
+        QStringLiteral("deno"),    QStringLiteral("bun"),    QStringLiteral("bunx"),        QStringLiteral("npx"),
+        QStringLiteral("pnpx"),    QStringLiteral("uv"),     QStringLiteral("uvx"),         QStringLiteral("pipx")};
     return names.contains(name);
 }
 
@@ -42,7 +45,11 @@ bool isTerminal(const QString& name) {
         QStringLiteral("roxterm"),             QStringLiteral("guake"),          QStringLiteral("tilda"),
         QStringLiteral("cool-retro-term"),     QStringLiteral("deepin-terminal"), QStringLiteral("kgx"),
         QStringLiteral("ptyxis"),              QStringLiteral("termit"),         QStringLiteral("zutty"),
-        QStringLiteral("xiterm"),              QStringLiteral("mlterm"),         QStringLiteral("yakuake")};
+        QStringLiteral("xiterm"),              QStringLiteral("mlterm"),         QStringLiteral("yakuake"),
+        QStringLiteral("ghostty"),             QStringLiteral("xdg-terminal-exec"), QStringLiteral("koi8rxterm"),
+        QStringLiteral("urxvtcd"),             QStringLiteral("pterm"),          QStringLiteral("wezterm-gui"),
+        QStringLiteral("contour"),             QStringLiteral("rio"),            QStringLiteral("hyper"),
+        QStringLiteral("blackbox"),            QStringLiteral("gnome-console"),  QStringLiteral("lxqt-terminal")};
     return names.contains(name);
 }
 
@@ -62,36 +69,126 @@ qsizetype terminalCommandStart(const Tokens& tokens, qsizetype terminal, QList<q
     return tokens.size();
 }
 
+// Options after which many programs read code: `-c` (shells, ipython), `-e` (perl, R,
+// julia, gnuplot, kak, dc), `-ex` (gdb), `--eval` (octave), `--run` (nix-shell),
+// `-exec` (find), `/c` (cmd), `eval` (deno). Whatever the program, an address right after one, or glued
+// to one (`-e%u`, `--eval=%u`), could be code.
+bool isCodeOption(const QString& word) {
+    static const QSet<QString> words{
+        QStringLiteral("-c"),       QStringLiteral("-e"),         QStringLiteral("-E"),         QStringLiteral("-x"),
+        QStringLiteral("-ex"),      QStringLiteral("-exec"),      QStringLiteral("-execdir"),   QStringLiteral("-ok"),
+        QStringLiteral("-okdir"),   QStringLiteral("-eval"),      QStringLiteral("-command"),   QStringLiteral("-cmd"),
+        QStringLiteral("-run"),     QStringLiteral("-script"),    QStringLiteral("--eval"),     QStringLiteral("--exec"),
+        QStringLiteral("--execute"), QStringLiteral("--command"), QStringLiteral("--cmd"),      QStringLiteral("--run"),
+        QStringLiteral("--script"), QStringLiteral("--expression"), QStringLiteral("--init-command"),
+        QStringLiteral("--shell-command"), QStringLiteral("/c"),  QStringLiteral("/k"),         QStringLiteral("/C"),
+        QStringLiteral("/K"),       QStringLiteral("-encodedcommand"), QStringLiteral("-ec"),
+        QStringLiteral("eval")};  // a subcommand: deno eval
+    // Long words in any letter case (PowerShell's -Command); single letters as written
+    // (-C is a folder to many programs).
+    return words.contains(word) || (word.size() > 3 && words.contains(word.toLower()));
+}
+
+bool gluedToCodeOption(const QString& word) {
+    const qsizetype equals = word.indexOf(QLatin1Char('='));
+    if (equals > 0 && isCodeOption(word.left(equals))) return true;
+    return word.size() > 2 && (word.startsWith(QLatin1String("-c")) || word.startsWith(QLatin1String("-e"))) &&
+           !word.startsWith(QLatin1String("--"));
+}
+
+// Every step reads one program; a line whose reading takes more is refused as a whole.
+constexpr int kSteps = 256;
+
+// Reads a command line failing closed. A program it knows is read by its own rules;
+// after a program it does not know, any later word may be a program that program runs
+// (`flock L sh -c %u`, `find / -exec sh -c %u ;`), so each later word is read again as
+// one, and what a known reader finds there is code. An unknown word there only counts
+// when a known program runs it.
+class Reader {
+public:
+    explicit Reader(qsizetype arguments) : arguments_(arguments) {}
+
+    QList<qsizetype> code() const {
+        if (!exhausted_) return code_;
+        QList<qsizetype> all;
+        for (qsizetype i = 0; i < arguments_; ++i) all.append(i);
+        return all;
+    }
+
+    // Reads from `program`: `runs` when a program before it runs that word, not only
+    // when it may.
+    void read(Tokens tokens, qsizetype program, bool runs) {
+        while (program < tokens.size() && !exhausted_) {
+            if (!firstVisit(tokens, program, runs)) return;
+            if (++steps_ > kSteps) {
+                exhausted_ = true;
+                return;
+            }
+            if (runs) code_.append(tokens[program].source);
+            QList<qsizetype> ownWords;
+            if (const auto wrapped = wrappedProgram(tokens, program, ownWords)) {
+                // Its options are read by rules that know them all (or else all it is
+                // given counts as code), so the program it runs is known.
+                code_ += ownWords;
+                program = *wrapped;
+                runs = true;
+                continue;
+            }
+            if (const auto script = shellScript(tokens, program)) {
+                code_ += *script;
+                return;
+            }
+            if (const auto interpreted = interpreterCode(tokens, program)) {
+                code_ += *interpreted;
+                return;
+            }
+            const QString name = programName(tokens[program].text);
+            if (isTerminal(name)) {
+                program = terminalCommandStart(tokens, program, code_);
+                runs = true;
+                continue;
+            }
+            if (runsItsArguments(name)) {
+                for (qsizetype at = program + 1; at < tokens.size(); ++at) code_.append(tokens[at].source);
+                return;
+            }
+            if (runs) laterWords(tokens, program);
+            return;
+        }
+    }
+
+private:
+    void laterWords(const Tokens& tokens, qsizetype program) {
+        for (qsizetype at = program + 1; at < tokens.size() && !exhausted_; ++at) read(tokens, at, false);
+    }
+
+    // Whether the words from `program` on have not been read this way before.
+    bool firstVisit(const Tokens& tokens, qsizetype program, bool runs) {
+        QString key = runs ? QStringLiteral("r") : QStringLiteral("m");
+        for (qsizetype at = program; at < tokens.size(); ++at) {
+            key += QChar(0x1f) + QString::number(tokens[at].source) + QChar(0x1e) + tokens[at].text;
+        }
+        if (visited_.contains(key)) return false;
+        visited_.insert(key);
+        return true;
+    }
+
+    qsizetype arguments_;
+    QList<qsizetype> code_;
+    QSet<QString> visited_;
+    int steps_ = 0;
+    bool exhausted_ = false;
+};
+
 }  // namespace
 
 QList<qsizetype> codeArguments(const QStringList& arguments) {
-    Tokens tokens = tokensOf(arguments);
-    QList<qsizetype> code;
-    qsizetype program = 0;
-    // Each step moves right, but env -S can add words: the step count bounds the walk.
-    for (int step = 0; program < tokens.size() && step < 256; ++step) {
-        code.append(tokens[program].source);
-        if (const auto wrapped = wrappedProgram(tokens, program, code)) {
-            program = *wrapped;
-            continue;
-        }
-        if (const auto script = shellScript(tokens, program)) {
-            code += *script;
-            break;
-        }
-        if (const auto read = interpreterCode(tokens, program)) {
-            code += *read;
-            break;
-        }
-        const QString name = programName(tokens[program].text);
-        if (isTerminal(name)) {
-            program = terminalCommandStart(tokens, program, code);
-            continue;
-        }
-        if (runsItsArguments(name)) {
-            for (qsizetype at = program + 1; at < tokens.size(); ++at) code.append(tokens[at].source);
-        }
-        break;
+    Reader reader(arguments.size());
+    if (!arguments.isEmpty()) reader.read(tokensOf(arguments), 0, true);
+    QList<qsizetype> code = reader.code();
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        if (gluedToCodeOption(arguments[at])) code.append(at);
+        if (at + 1 < arguments.size() && isCodeOption(arguments[at])) code.append(at + 1);
     }
     return code;
 }

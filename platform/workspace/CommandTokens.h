@@ -22,15 +22,20 @@ inline Tokens tokensOf(const QStringList& arguments) {
     return tokens;
 }
 
-// The program's name without its folder and version ("/usr/bin/python3.11" → "python",
-// "nodejs" → "node", "proxychains4" → "proxychains").
+// The program's name without its folder, letter case, static-build suffix and version
+// ("/usr/bin/python3.11" → "python", "nodejs" → "node", "proxychains4" → "proxychains",
+// "bash-static" → "bash", "Eterm" → "eterm").
 inline QString programName(const QString& program) {
-    QString name = program.mid(program.lastIndexOf(QLatin1Char('/')) + 1);
+    QString name = program.mid(program.lastIndexOf(QLatin1Char('/')) + 1).toLower();
+    if (name.endsWith(QLatin1String("-static"))) name.chop(7);
     static const QRegularExpression version(QStringLiteral("[0-9.]+$"));
     name.remove(version);
     if (name == QLatin1String("nodejs")) return QStringLiteral("node");
     return name;
 }
+
+// The words of a space-separated list, for the tables of names and options.
+inline QStringList wordList(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts); }
 
 // Whether `word` is an option cluster or long option ("-x", "--name"), not "-" or an operand.
 inline bool isOption(const QString& word) { return word.size() > 1 && word.front() == QLatin1Char('-'); }

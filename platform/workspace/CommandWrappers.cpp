@@ -18,42 +18,109 @@ struct Wrapper {
     QString operandShape;
 };
 
+// Rules that know every option of a wrapper: the letters and names that take a value,
+// and the switches. Any other option is not understood, and then nothing after the
+// wrapper can be read as data.
+OptionRules known(const char* valueLetters, const char* valueNames, const char* flagLetters, const char* flagNames) {
+    OptionRules rules;
+    rules.valueLetters = QString::fromLatin1(valueLetters);
+    rules.valueNames = wordList(valueNames);
+    rules.strict = true;
+    rules.flagLetters = QString::fromLatin1(flagLetters);
+    rules.flagNames = wordList(flagNames) + wordList("--help --version");
+    return rules;
+}
+
 const QList<Wrapper>& wrappers() {
-    static const QList<Wrapper> list{
-        {{QStringLiteral("nice")}, {QStringLiteral("n"), {}, {QStringLiteral("--adjustment")}, {}}},
-        {{QStringLiteral("setsid"), QStringLiteral("nohup"), QStringLiteral("nocache"), QStringLiteral("prime-run"),
-          QStringLiteral("primusrun"), QStringLiteral("gamemoderun"), QStringLiteral("mangohud"), QStringLiteral("catchsegv"),
-          QStringLiteral("firejail"), QStringLiteral("unshare"), QStringLiteral("pasuspender"), QStringLiteral("aoss"),
-          QStringLiteral("valgrind"), QStringLiteral("ltrace")},
-         {}},
-        {{QStringLiteral("timeout")}, {QStringLiteral("ks"), {}, {QStringLiteral("--kill-after"), QStringLiteral("--signal")}, {}}, 1},
-        {{QStringLiteral("stdbuf")}, {QStringLiteral("ioe"), {}, {QStringLiteral("--input"), QStringLiteral("--output"), QStringLiteral("--error")}, {}}},
-        {{QStringLiteral("ionice")},
-         {QStringLiteral("cnpPu"), {}, {QStringLiteral("--class"), QStringLiteral("--classdata"), QStringLiteral("--pid"), QStringLiteral("--pgid"), QStringLiteral("--uid")}, {}}},
-        {{QStringLiteral("chrt")},
-         {QStringLiteral("TPD"), {}, {QStringLiteral("--sched-runtime"), QStringLiteral("--sched-period"), QStringLiteral("--sched-deadline")}, {}},
-         1,
-         QStringLiteral("[0-9]+")},
-        {{QStringLiteral("taskset")}, {}, 1, QStringLiteral("[0-9a-fA-Fx,:-]+")},
-        {{QStringLiteral("flatpak-spawn")},
-         {{}, {}, {QStringLiteral("--env"), QStringLiteral("--unset-env"), QStringLiteral("--forward-fd"), QStringLiteral("--directory"),
-                   QStringLiteral("--sandbox-expose"), QStringLiteral("--sandbox-expose-ro"), QStringLiteral("--sandbox-expose-path"),
-                   QStringLiteral("--sandbox-expose-path-ro"), QStringLiteral("--sandbox-flag"), QStringLiteral("--app-path"), QStringLiteral("--usr-path")}, {}}},
-        {{QStringLiteral("time")}, {QStringLiteral("of"), {}, {QStringLiteral("--output"), QStringLiteral("--format")}, {}}},
-        {{QStringLiteral("torsocks")}, {QStringLiteral("uapP"), {}, {QStringLiteral("--user"), QStringLiteral("--pass"), QStringLiteral("--address"), QStringLiteral("--port")}, {}}},
-        {{QStringLiteral("proxychains")}, {QStringLiteral("f"), {}, {}, {}}},
-        {{QStringLiteral("optirun")}, {QStringLiteral("bc"), {}, {QStringLiteral("--bridge"), QStringLiteral("--compress"), QStringLiteral("--vgl-options")}, {}}},
-        {{QStringLiteral("dbus-launch"), QStringLiteral("dbus-run-session")},
-         {{}, {}, {QStringLiteral("--config-file"), QStringLiteral("--dbus-daemon"), QStringLiteral("--autolaunch")}, {}}},
-        {{QStringLiteral("systemd-inhibit")}, {{}, {}, {QStringLiteral("--what"), QStringLiteral("--who"), QStringLiteral("--why"), QStringLiteral("--mode")}, {}}},
-        {{QStringLiteral("xvfb-run")},
-         {QStringLiteral("efnpsw"), {}, {QStringLiteral("--error-file"), QStringLiteral("--auth-file"), QStringLiteral("--server-num"),
-                                         QStringLiteral("--xauth-protocol"), QStringLiteral("--server-args"), QStringLiteral("--wait")}, {}}},
-        {{QStringLiteral("strace")}, {QStringLiteral("abeEIoOpPsSuUX"), {}, {}, {}}},
-        {{QStringLiteral("pkexec")}, {{}, {}, {QStringLiteral("--user")}, {}}},
-        {{QStringLiteral("chroot")}, {{}, {}, {QStringLiteral("--userspec"), QStringLiteral("--groups")}, {}}, 1},
-    };
+    static const QList<Wrapper> list = [] {
+        OptionRules nice = known("n", "--adjustment", "", "");
+        nice.numericOption = true;
+        OptionRules firejail = known("", "", "", "");
+        firejail.anyLongOption = true;
+        OptionRules valgrind = known("", "", "qvh", "");
+        valgrind.anyLongOption = true;
+        return QList<Wrapper>{
+            {{QStringLiteral("nice")}, nice},
+            {wordList("nohup prime-run primusrun gamemoderun catchsegv aoss"), known("", "", "", "")},
+            {{QStringLiteral("setsid")}, known("", "", "cfw", "--ctty --fork --wait")},
+            {{QStringLiteral("nocache")}, known("n", "", "", "")},
+            {{QStringLiteral("mangohud")}, known("", "", "", "--dlsym")},
+            {{QStringLiteral("pasuspender")}, known("", "--server", "", "")},
+            {{QStringLiteral("firejail")}, firejail},
+            {{QStringLiteral("valgrind")}, valgrind},
+            {{QStringLiteral("unshare")},
+             known("RwSGl", "--root --wd --setuid --setgid --propagation --setgroups --monotonic --boottime --map-user --map-group "
+                   "--map-users --map-groups --load-interp",
+                   "muinpUCTfrc", "--mount --uts --ipc --net --pid --user --cgroup --time --fork --kill-child --mount-proc "
+                   "--map-root-user --map-current-user --map-auto --keep-caps"),
+             0},
+            {{QStringLiteral("ltrace")},
+             known("aADeFlnopsuwx", "--align --output --library --indent --config", "bcCfhiLrStTV", "--demangle"), 0},
+            {{QStringLiteral("timeout")}, known("ks", "--kill-after --signal", "fpv", "--foreground --preserve-status --verbose"), 1},
+            {{QStringLiteral("stdbuf")}, known("ioe", "--input --output --error", "", "")},
+            {{QStringLiteral("ionice")}, known("cnpPu", "--class --classdata --pid --pgid --uid", "t", "--ignore")},
+            {{QStringLiteral("chrt")},
+             known("TPD", "--sched-runtime --sched-period --sched-deadline", "bdfioraRmpv",
+                   "--batch --deadline --fifo --idle --other --rr --all-tasks --reset-on-fork --max --pid --verbose"),
+             1, QStringLiteral("[0-9]+")},
+            {{QStringLiteral("taskset")}, known("", "", "acp", "--all-tasks --pid --cpu-list"), 1, QStringLiteral("[0-9a-fA-Fx,:-]+")},
+            {{QStringLiteral("flatpak-spawn")},
+             known("", "--env --unset-env --forward-fd --directory --sandbox-expose --sandbox-expose-ro --sandbox-expose-path "
+                   "--sandbox-expose-path-ro --sandbox-flag --app-path --usr-path",
+                   "", "--host --clear-env --latest-version --no-network --watch-bus --expose-pids --share-pids --verbose --sandbox")},
+            {{QStringLiteral("time")}, known("of", "--output --format", "pvaq", "--portability --verbose --append --quiet")},
+            {{QStringLiteral("torsocks")}, known("uapP", "--user --pass --address --port", "idq", "--isolate --debug --quiet")},
+            {{QStringLiteral("proxychains")}, known("f", "", "q", "")},
+            {{QStringLiteral("optirun")},
+             known("bcC", "--bridge --vgl-compress --compress --config --vgl-options", "vq",
+                   "--debug --quiet --verbose --failsafe --no-failsafe --no-xorg")},
+            {{QStringLiteral("dbus-launch")},
+             known("", "--config-file --autolaunch", "",
+                   "--sh-syntax --csh-syntax --auto-syntax --binary-syntax --close-stderr --exit-with-session --exit-with-x11")},
+            {{QStringLiteral("dbus-run-session")}, known("", "--config-file --dbus-daemon", "", "")},
+            {{QStringLiteral("systemd-inhibit")}, known("", "--what --who --why --mode", "", "--no-ask-password")},
+            {{QStringLiteral("xvfb-run")},
+             known("efnpsw", "--error-file --auth-file --server-num --xauth-protocol --server-args --wait", "al",
+                   "--auto-servernum --auto-display --listen-tcp")},
+            {{QStringLiteral("strace")}, known("abeEIoOpPsSuUX", "", "cCdDfFhiknqrtTvVwxyYz", "")},
+            {{QStringLiteral("pkexec")}, known("", "--user", "", "--disable-internal-agent --keep-cwd")},
+            {{QStringLiteral("chroot")}, known("", "--userspec --groups", "", "--skip-chdir"), 1},
+            // Starts its command from an argument list, as a unit of the service manager;
+            // --shell (-S) starts the user's shell instead, which this reading does not know.
+            {{QStringLiteral("systemd-run")},
+             known("upEHM",
+                   "--unit --property --description --slice --setenv --working-directory --host --machine --on-active "
+                   "--on-boot --on-startup --on-unit-active --on-unit-inactive --on-calendar --path-property "
+                   "--socket-property --timer-property --uid --gid --nice --service-type --background --json --job-mode "
+                   "--expand-environment",
+                   "rdtPqGhv",
+                   "--user --system --scope --no-ask-password --no-block --wait --pty --pipe --quiet --collect --same-dir "
+                   "--remain-after-exit --send-sighup --slice-inherit --on-clock-change --on-timezone-change "
+                   "--ignore-failure --verbose")},
+        };
+    }();
     return list;
+}
+
+// runuser -u USER [options] [--] COMMAND [ARGS...] starts the command from an argument
+// list; every other form (-c, -l, -s, or a user without -u) runs it through the user's
+// shell, and so does an option this reading does not know: then all is code.
+qsizetype runuser(const Tokens& tokens, qsizetype program, QList<qsizetype>& read) {
+    static const OptionRules rules = known("ugGw", "--user --group --supp-group --whitelist-environment", "mpP",
+                                           "--preserve-environment --pty");
+    const ScannedOptions options = scanOptions(tokens, program + 1, rules);
+    bool user = false;
+    for (qsizetype at = program + 1; at < options.operand; ++at) {
+        const QString& word = tokens[at].text;
+        user = user || word == QLatin1String("--user") || word.startsWith(QLatin1String("--user=")) ||
+               (word.startsWith(QLatin1Char('-')) && !word.startsWith(QLatin1String("--")) && word.contains(QLatin1Char('u')));
+    }
+    if (options.unknown || !user) {
+        for (qsizetype at = program + 1; at < tokens.size(); ++at) read.append(tokens[at].source);
+        return tokens.size();
+    }
+    read += options.read;
+    return options.operand;
 }
 
 // env [-iv] [-u NAME] [-C DIR] [-S STRING] [NAME=VALUE]... [--] PROGRAM: the words of
@@ -161,9 +228,16 @@ std::optional<qsizetype> wrappedProgram(Tokens& tokens, qsizetype program, QList
         return applet < tokens.size() && !isOption(tokens[applet].text) ? applet : tokens.size();
     }
     if (name == QLatin1String("flatpak")) return flatpakRun(tokens, program, read);
+    if (name == QLatin1String("runuser")) return runuser(tokens, program, read);
     for (const Wrapper& wrapper : wrappers()) {
         if (!wrapper.names.contains(name)) continue;
         const ScannedOptions options = scanOptions(tokens, program + 1, wrapper.rules);
+        if (options.unknown) {
+            // An option it does not know may take any of the words after it as its value:
+            // none of them can be read as data.
+            for (qsizetype at = program + 1; at < tokens.size(); ++at) read.append(tokens[at].source);
+            return tokens.size();
+        }
         read += options.read;
         qsizetype at = options.operand;
         const QRegularExpression shape(QRegularExpression::anchoredPattern(wrapper.operandShape));

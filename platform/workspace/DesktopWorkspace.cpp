@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <vector>
 
@@ -56,9 +57,16 @@ void DesktopWorkspace::launch(const DesktopApplication& application, const QStri
     launcher_.start(*command, std::move(completion));
 }
 
+bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString& document) const {
+    const auto handlers = ApplicationIndex(folders()).handlers(mimeType);
+    return handlers.empty() || execCommand::expand(handlers.front(), {document}).has_value();
+}
+
 void DesktopWorkspace::open(const QUrl& url, Completion completion) {
     if (isWebScheme(url.scheme())) {
-        launcher_.start({QStringLiteral("xdg-open"), {url.toString(QUrl::FullyEncoded)}, {}}, std::move(completion));
+        const QString address = url.toString(QUrl::FullyEncoded);
+        if (!defaultEntryTakes(QStringLiteral("x-scheme-handler/") + url.scheme().toLower(), address)) return completion(false);
+        launcher_.start({QStringLiteral("xdg-open"), {address}, {}}, std::move(completion));
         return;
     }
     if (!url.isLocalFile()) return completion(false);
@@ -67,6 +75,7 @@ void DesktopWorkspace::open(const QUrl& url, Completion completion) {
     if (!path.startsWith(QLatin1Char('/')) || !QFileInfo::exists(path)) return completion(false);
     // An application entry is started, never handed to xdg-open (which would open it in an editor).
     if (const auto application = applicationAt(path)) return launch(*application, {}, std::move(completion));
+    if (!defaultEntryTakes(QMimeDatabase().mimeTypeForFile(path).name(), path)) return completion(false);
     launcher_.start({QStringLiteral("xdg-open"), {path}, {}}, std::move(completion));
 }
 

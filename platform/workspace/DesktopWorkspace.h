@@ -4,7 +4,8 @@
 // applications started from their Exec line (inside the user's terminal when the
 // entry asks for one). Every program is started with an argument list through a
 // ProcessLauncher; no shell ever sees a URL or path, and an Exec line that would
-// hand one to a shell is refused.
+// hand one to a shell is refused, also when it is the default entry xdg-open would
+// start.
 //
 // Missing files and refused addresses fail at once. Otherwise the launcher's
 // answer counts: an opener that exits with a non-zero status is a failure, one
@@ -34,6 +35,9 @@ public:
 
 private:
     void launch(const DesktopApplication& application, const QStringList& documents, Completion completion);
+    // Whether the default entry for `mimeType`, which xdg-open would start, may be given
+    // `document` by the rule every Exec line is held to (true when there is none to read).
+    bool defaultEntryTakes(const QString& mimeType, const QString& document) const;
     ApplicationFolders folders() const;
 
     std::optional<ApplicationFolders> fixedFolders_;  // absent: read the environment on every question

@@ -10,7 +10,9 @@ namespace {
 bool isPosixShell(const QString& name) {
     static const QSet<QString> names{QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("dash"), QStringLiteral("zsh"),
                                      QStringLiteral("ksh"),  QStringLiteral("ash"),  QStringLiteral("mksh"), QStringLiteral("rbash"),
-                                     QStringLiteral("yash"), QStringLiteral("posh"), QStringLiteral("hush")};
+                                     QStringLiteral("yash"), QStringLiteral("posh"), QStringLiteral("hush"),
+                                     QStringLiteral("lksh"), QStringLiteral("loksh"), QStringLiteral("oksh"), QStringLiteral("pdksh"),
+                                     QStringLiteral("sash"), QStringLiteral("rc"),   QStringLiteral("es")};
     return names.contains(name);
 }
 

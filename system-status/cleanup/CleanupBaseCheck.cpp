@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QString>
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "system-status/cleanup/SystemCacheCleaner.h"
 #include "system-status/cleanup/SystemCleanupRules.h"
@@ -26,44 +29,122 @@ bool isOrLiesIn(const std::string& folder, const std::string& outer) {
            (folder.size() > outer.size() && folder.compare(0, outer.size(), outer) == 0 && folder[outer.size()] == '/');
 }
 
+bool overlaps(const std::string& a, const std::string& b) { return isOrLiesIn(a, b) || isOrLiesIn(b, a); }
+
+std::string parentOf(const std::string& folder) {
+    const auto slash = folder.rfind('/');
+    return slash == 0 ? std::string("/") : folder.substr(0, slash);
+}
+
+const std::string& valueOf(Base kind, const CleanupPlaces& places) {
+    switch (kind) {
+    case Base::cache: return places.cacheHome;
+    case Base::config: return places.configHome;
+    case Base::state: return places.stateHome;
+    case Base::temporary: return places.temporary;
+    }
+    return places.temporary;
+}
+
+// A folder that keeps settings or data, or another kind's base: no base may be, hold or
+// lie in it, unless it is the base's own kind. The temporary folder may hold another
+// kind's base (a private cache folder below /tmp), never be it or lie inside it.
+struct Guarded {
+    std::string folder;  // resolved
+    const char* reason;
+    std::optional<Base> kind;
+    bool fromVariable = false;  // named by another base's variable, not a default folder
+};
+
+std::vector<Guarded> guardedFolders(const CleanupPlaces& places, const std::string& home) {
+    std::vector<Guarded> guarded;
+    const auto add = [&](const std::string& raw, const char* reason, std::optional<Base> kind = std::nullopt,
+                         bool fromVariable = false) {
+        const std::string folder = resolvedFolder(raw);
+        // A setting that names the home folder or a folder above it is refused on its own;
+        // here it would make every folder its inside.
+        if (folder.empty() || (!home.empty() && isOrLiesIn(home, folder))) return;
+        guarded.push_back({folder, reason, kind, fromVariable});
+    };
+    const auto inHome = [&](const char* relative) { return home.empty() ? std::string() : home + "/" + relative; };
+    add(places.configHome, "config_folder", Base::config, true);
+    add(inHome(".config"), "config_folder", Base::config);
+    add(places.dataHome, "data_folder");
+    add(inHome(".local/share"), "data_folder");
+    add(places.cacheHome, "cache_folder", Base::cache, true);
+    add(inHome(".cache"), "cache_folder", Base::cache);
+    add(places.stateHome, "state_folder", Base::state, true);
+    add(inHome(".local/state"), "state_folder", Base::state);
+    add(places.temporary, "temporary_folder", Base::temporary, true);
+    // ~/.local also holds the user's programs and libraries.
+    add(inHome(".local"), "local_folder");
+    // Sandboxed and packaged apps keep their settings, data and caches together there.
+    for (const char* folder : {".var", "snap", ".mozilla"}) add(inHome(folder), "app_folder");
+    for (const char* folder : {".ssh", ".gnupg"}) add(inHome(folder), "key_folder");
+    for (const auto& folder : places.userFolders) add(folder, "user_folder");
+    return guarded;
+}
+
+// The folder a base of `kind` is by default, below the home folder.
+std::string defaultFolder(Base kind, const std::string& home) {
+    if (home.empty()) return {};
+    switch (kind) {
+    case Base::cache: return home + "/.cache";
+    case Base::config: return home + "/.config";
+    case Base::state: return home + "/.local/state";
+    case Base::temporary: return {};
+    }
+    return {};
+}
+
 }  // namespace
 
-std::optional<std::string> refusal(const std::string& rawBase, const CleanupPlaces& places) {
-    const std::string base = resolvedFolder(rawBase);
+const char* variableOf(Base kind) {
+    switch (kind) {
+    case Base::cache: return "XDG_CACHE_HOME";
+    case Base::config: return "XDG_CONFIG_HOME";
+    case Base::state: return "XDG_STATE_HOME";
+    case Base::temporary: return "TMPDIR";
+    }
+    return "";
+}
+
+std::optional<std::string> refusal(Base kind, const CleanupPlaces& places) {
+    const std::string base = resolvedFolder(valueOf(kind, places));
     if (base.empty()) return std::nullopt;  // yields no rule anyway
     const std::string home = resolvedFolder(places.home);
-    if (!home.empty()) {
-        if (base == home) return "home_folder";
-        if (isOrLiesIn(home, base)) return "above_home_folder";
-        // ~/.local holds the default data and state folders and the user's programs.
-        if (isOrLiesIn(resolvedFolder(home + "/.local"), base)) return "local_folder";
-        // The default data folder, whatever XDG_DATA_HOME says: programs that ignore
-        // the variable still keep their data there.
-        if (isOrLiesIn(resolvedFolder(home + "/.local/share"), base)) return "data_folder";
-    } else if (base == "/") {
-        return "above_home_folder";
+    if (base == "/" || (!home.empty() && isOrLiesIn(home, base))) return base == home ? "home_folder" : "above_home_folder";
+    const std::string ownDefault = resolvedFolder(defaultFolder(kind, home));
+    const bool inOwnDefault = isOrLiesIn(base, ownDefault);
+    for (const Guarded& guarded : guardedFolders(places, home)) {
+        if (guarded.kind == kind) continue;
+        // A folder that holds the base's own default folder (~/.local holds ~/.local/state)
+        // guards only what lies outside that default.
+        if (inOwnDefault && isOrLiesIn(ownDefault, guarded.folder)) continue;
+        // Another base's variable set to this base's default folder is refused on its
+        // own; this base is still what its rules take it for.
+        if (inOwnDefault && guarded.fromVariable && overlaps(guarded.folder, ownDefault)) continue;
+        const bool clash = guarded.kind == Base::temporary ? isOrLiesIn(guarded.folder, base) : overlaps(base, guarded.folder);
+        if (clash) return guarded.reason;
     }
-    if (isOrLiesIn(resolvedFolder(places.dataHome), base)) return "data_folder";
-    for (const auto& raw : places.userFolders) {
-        const std::string folder = resolvedFolder(raw);
-        if (folder.empty()) continue;
-        if (base == folder) return "user_folder";
-        if (isOrLiesIn(folder, base)) return "above_user_folder";
-        // A user folder that is the home folder (as xdg-user-dirs writes one the user
-        // removed) or lies above it would make every base below the home folder its
-        // inside: it is judged by the home folder alone.
-        if (!isOrLiesIn(home, folder) && isOrLiesIn(base, folder)) return "inside_user_folder";
-    }
+    // Below the home folder, a folder deeper down than its own (~/projects/cache,
+    // ~/.thunderbird/profile) belongs to something else: only the default folder, a
+    // folder inside it, or a folder directly in the home folder is known to be the base's.
+    if (!home.empty() && isOrLiesIn(base, home) && !inOwnDefault && parentOf(base) != home) return "inside_other_folder";
+    // A cache, settings or state folder is the user's own; the temporary folder may be
+    // shared (/tmp belongs to root).
+    struct stat status {};
+    if (kind != Base::temporary && ::stat(base.c_str(), &status) == 0 && status.st_uid != ::getuid()) return "not_own_folder";
     return std::nullopt;
 }
 
 std::vector<RefusedBase> refusedBases(const CleanupPlaces& places) {
     std::vector<RefusedBase> refused;
-    for (const auto& [variable, base] : {std::pair{"XDG_CACHE_HOME", &places.cacheHome},
-                                         {"XDG_CONFIG_HOME", &places.configHome},
-                                         {"XDG_STATE_HOME", &places.stateHome},
-                                         {"TMPDIR", &places.temporary}}) {
-        if (auto reason = refusal(*base, places)) refused.push_back({variable, *reason});
+    for (const Base kind : {Base::cache, Base::config, Base::state, Base::temporary}) {
+        const std::string variable = variableOf(kind);
+        const auto& ignored = places.relativeVariables;
+        if (std::find(ignored.begin(), ignored.end(), variable) != ignored.end()) refused.push_back({variable, "relative_value"});
+        if (auto reason = refusal(kind, places)) refused.push_back({variable, *reason});
     }
     return refused;
 }

@@ -88,7 +88,13 @@ CleanupPlaces CleanupPlaces::current() {
     places.cacheHome = utf8(xdg::cacheHome());
     places.configHome = utf8(xdg::configHome());
     places.stateHome = utf8(xdg::stateHome());
-    places.temporary = utf8(QDir::tempPath());
+    // Not QDir::tempPath(): it resolves a relative TMPDIR against the working folder.
+    const QString temporary = qEnvironmentVariable("TMPDIR");
+    places.temporary = QDir::isAbsolutePath(temporary) ? utf8(QDir::cleanPath(temporary)) : std::string("/tmp");
+    for (const char* variable : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "TMPDIR"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty() && !QDir::isAbsolutePath(value)) places.relativeVariables.push_back(variable);
+    }
     for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
                                 QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
                                 QStandardPaths::PicturesLocation, QStandardPaths::PublicShareLocation,
@@ -154,15 +160,15 @@ std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
         SystemCacheCleaner::Rule rule;
     };
     std::vector<Wanted> wanted;
-    // A base that would hand the user's own files to its rules carries none.
-    const auto refused = CleanupBaseCheck::refusedBases(places);
-    const auto isRefused = [&](const char* variable) {
-        return std::any_of(refused.begin(), refused.end(), [&](const auto& r) { return r.variable == variable; });
+    // A base not known to be what its rules take it for carries none.
+    using CleanupBaseCheck::Base;
+    const auto usable = [&](Base kind, const std::string& base) {
+        return CleanupBaseCheck::refusal(kind, places) ? std::string() : base;
     };
-    const std::string cacheHome = isRefused("XDG_CACHE_HOME") ? std::string() : places.cacheHome;
-    const std::string configHome = isRefused("XDG_CONFIG_HOME") ? std::string() : places.configHome;
-    const std::string stateHome = isRefused("XDG_STATE_HOME") ? std::string() : places.stateHome;
-    const std::string temporary = isRefused("TMPDIR") ? std::string() : places.temporary;
+    const std::string cacheHome = usable(Base::cache, places.cacheHome);
+    const std::string configHome = usable(Base::config, places.configHome);
+    const std::string stateHome = usable(Base::state, places.stateHome);
+    const std::string temporary = usable(Base::temporary, places.temporary);
     const auto add = [&](const std::string& base, const std::string& relative, Kind kind, double age, Terms terms) {
         if (!base.empty()) wanted.push_back({base, relative, {{}, kind, age, std::move(terms)}});
     };
@@ -215,9 +221,10 @@ std::vector<SystemCacheCleaner::Rule> production(const CleanupPlaces& places) {
 
 SystemCacheCleaner cleaner(const CleanupPlaces& places, DiagnosticLog* log) {
     if (log) {
-        // Not an error: the settings point a base at the user's own files, which Quick
-        // Clean leaves alone. Said once, when the cleaner is made, never per scan; the
-        // folder itself stays out of the log.
+        // Not an error: the settings point a base at a folder not known to be what its
+        // rules take it for (or at a relative folder), which Quick Clean leaves alone.
+        // Said once, when the cleaner is made, never per scan; the folder itself stays
+        // out of the log.
         for (const auto& base : CleanupBaseCheck::refusedBases(places)) {
             log->record(QStringLiteral("systemStatus"), QStringLiteral("cleanup.base_skipped"), logLevel::info,
                         {{QStringLiteral("variable"), QString::fromStdString(base.variable)},

@@ -25,10 +25,13 @@ struct CleanupPlaces {
     std::string cacheHome;   // $XDG_CACHE_HOME
     std::string configHome;  // $XDG_CONFIG_HOME
     std::string stateHome;   // $XDG_STATE_HOME
-    std::string temporary;   // the user's temporary folder
+    std::string temporary;   // the user's temporary folder: $TMPDIR when absolute, else /tmp
     std::vector<std::string> userFolders;  // Desktop, Documents, Downloads, … (user-dirs.dirs)
     LibraryFolders library;  // where our own folders live
     AppEnvironment::Channel channel = AppEnvironment::Channel::release;
+    // Variables set to a relative folder, which is ignored as the XDG rules say (TMPDIR
+    // too: it would be taken from the app's working folder); their defaults stand.
+    std::vector<std::string> relativeVariables;
 
     // The places of this process's user and environment.
     static CleanupPlaces current();

@@ -42,6 +42,33 @@ TEST_F(DesktopWorkspaceTest, WebAndFileURLsGoToTheDefaultOpenerAsOneArgument) {
     EXPECT_EQ(open(QUrl(QStringLiteral("https://example.com/"))), false);
 }
 
+// With no browser chosen the address goes to xdg-open, which starts the default entry:
+// that entry's Exec line is held to the same rule first.
+TEST_F(DesktopWorkspaceTest, TheDefaultOpenerIsNotGivenAnAddressItsDefaultEntryWouldRunAsCode) {
+    const QUrl address(QStringLiteral("https://x.test/$(touch$IFS/tmp/PWNED)"));
+    const QString file = DesktopFolders::put(desktop.root.path(), QStringLiteral("notes.txt"), "n");
+    const QByteArray schemes = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/plain;\n";
+    const auto setDefault = [&](const QByteArray& exec) {
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("default.desktop"),
+                            DesktopFolders::entry("Default", exec, schemes));
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=default.desktop;\ntext/plain=default.desktop;\n");
+    };
+    for (const char* exec : {"nice sh -c %u", "perl -e %u", "flock L sh -c %u", "sh -c %f", "xterm -e %f"}) {
+        SCOPED_TRACE(exec);
+        setDefault(exec);
+        EXPECT_EQ(open(address), false);
+        EXPECT_EQ(open(QUrl::fromLocalFile(file)), false);
+        EXPECT_TRUE(launcher.started.empty());
+    }
+    setDefault("browser %u");
+    EXPECT_EQ(open(address), true);
+    EXPECT_EQ(open(QUrl::fromLocalFile(file)), true);
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[0].program, QStringLiteral("xdg-open"));
+    EXPECT_EQ(launcher.started[1], (LaunchCommand{QStringLiteral("xdg-open"), {file}, {}}));
+}
+
 TEST_F(DesktopWorkspaceTest, RefusesOtherSchemesAndMissingFilesAtOnce) {
     for (const char* url : {"javascript:alert(1)", "ftp://example.com/x", "mailto:a@b.org", "smb://server/share"}) {
         EXPECT_EQ(open(QUrl(QString::fromLatin1(url))), false) << url;

@@ -113,6 +113,52 @@ TEST(ExecCommand, NoDocumentBecomesCodeThatAProgramInTheLineRuns) {
     }
 }
 
+// The reading fails closed: behind a program it does not know, any later word may be a
+// program that one runs; right after an option that gives code, or glued to one, the
+// address may be code whatever the program; names compare without letter case or a
+// static-build suffix; and a line it cannot read to the end is refused.
+TEST(ExecCommand, NoAddressBecomesCodeWhateverStandsBeforeIt) {
+    const QString hostile = QStringLiteral("https://x.test/$(touch$IFS/tmp/PWNED)");
+    QString manyWrappers;
+    for (int i = 0; i < 256; ++i) manyWrappers += QStringLiteral("nice ");
+    std::vector<QString> lines{manyWrappers + QStringLiteral("sh -c %u"), manyWrappers + QStringLiteral("nice browser %u")};
+    for (const char* exec : {
+             // programs the reader does not know, before a shell
+             "flock L sh -c %u", "flock L -c %u", "setarch x86_64 sh -c %u", "prlimit --nofile=1024 sh -c %u",
+             "ssh-agent sh -c %u", "fakeroot sh -c %u", "find / -maxdepth 0 -exec sh -c %u ;", "eatmydata sh -c %u",
+             "numactl -N 0 sh -c %u", "cpulimit -l 50 -- sh -c %u", "unbuffer sh -c %u", "cgexec -g cpu:web sh -c %u",
+             "systemd-cat sh -c %u", "faketime 2020-01-01 sh -c %u", "padsp sh -c %u", "torify sh -c %u",
+             "trickle -d 100 sh -c %u", "chpst -n 5 sh -c %u", "aa-exec -p web sh -c %u", "rlwrap sh -c %u",
+             "run-one sh -c %u", "ip netns exec web sh -c %u", "gdb --args sh -c %u", "gamescope -- sh -c %u",
+             "kstart5 -- sh -c %u", "distrobox-enter -n box -- sh -c %u", "toolbox run sh -c %u", "run0 sh -c %u",
+             "flock L nice perl -e %u", "flock L xterm -e %u",
+             // known wrappers with options they do not declare
+             "unshare -w /tmp sh -c %u", "unshare --root / sh -c %u", "ltrace -o log sh -c %u", "ltrace -o log %u",
+             "nice --frobnicate sh %u", "systemd-run --shell %u", "systemd-run -S %u",
+             "systemd-run --user sh -c %u", "systemd-run --user --scope -- bash -c %u", "systemd-run %u",
+             "runuser -u web -c %u", "runuser web -c %u", "runuser -l web %u", "runuser -u web -- sh -c %u",
+             "runuser -u web -- %u",
+             // shells, terminals and interpreters by other spellings
+             "bash-static -c %u", "zsh-static -c %u", "mksh-static -c %u", "lksh -c %u", "loksh -c %u", "oksh -c %u",
+             "pdksh -c %u", "sash -c %u", "rc -c %u", "es -c %u", "BASH -c %u", "/bin/Sh %u", "PERL -e %u",
+             "ghostty -e %u", "xdg-terminal-exec %u", "koi8rxterm -e %u", "urxvtcd -e %u", "pterm -e %u",
+             "wezterm-gui %u", "Eterm -e %u", "XTerm -e sh -c %u",
+             // code options of programs the reader does not know
+             "dc -e %u", "R -e %u", "julia -e %u", "ipython3 -c %u", "gnuplot -e %u", "octave --eval %u", "kak -e %u",
+             "gdb -ex %u", "deno eval %u", "nix-shell --run %u", "wine cmd /c %u", "browser --eval=%u", "tool -e%u",
+             "shell-browser -c %u", "/opt/sh/browser -c %u", "perlbrowser -e %u", "python3 -m timeit %u",
+             "python3 -m pdb %u", "deno run %u", "bun %u", "npx %u", "uv run %u", "pipx run %u"}) {
+        lines.push_back(QString::fromLatin1(exec));
+    }
+    for (const QString& exec : lines) {
+        EXPECT_FALSE(execCommand::expand(app(exec), {hostile}).has_value()) << exec.left(80).toStdString();
+    }
+    // Well within the reader's steps, a long line of wrappers still opens.
+    QString wrappers;
+    for (int i = 0; i < 100; ++i) wrappers += QStringLiteral("nice ");
+    EXPECT_TRUE(execCommand::expand(app(wrappers + QStringLiteral("browser %u")), {hostile}).has_value());
+}
+
 TEST(ExecCommand, DocumentsAfterTheCodeAreItsArgumentsAndStayOneArgumentEach) {
     const QString hostile = QStringLiteral("https://x.test/$(touch$IFS/tmp/PWNED) 'q' \"d\"");
     const struct {
@@ -146,10 +192,19 @@ TEST(ExecCommand, DocumentsAfterTheCodeAreItsArgumentsAndStayOneArgumentEach) {
          {"run", "--branch=stable", "--arch=x86_64", "--command=firefox", "--file-forwarding", "org.mozilla.firefox", "@@u", "%u", "@@"}},
         {"flatpak run org.chromium.Chromium %u", {"run", "org.chromium.Chromium", "%u"}},
         // Programs whose names only look like interpreters'.
-        {"shell-browser -c %u", {"-c", "%u"}},
-        {"/opt/sh/browser -c %u", {"-c", "%u"}},
+        {"shell-browser --new-tab %u", {"--new-tab", "%u"}},
+        {"/opt/sh/browser -n %u", {"-n", "%u"}},
         {"env BROWSER=sh browser %u", {"BROWSER=sh", "browser", "%u"}},
-        {"perlbrowser -e %u", {"-e", "%u"}},
+        {"perlbrowser -w %u", {"-w", "%u"}},
+        // Launchers that start their command from an argument list.
+        {"systemd-run --user --scope --slice=app.slice -- firefox-esr %U",
+         {"--user", "--scope", "--slice=app.slice", "--", "firefox-esr", "%u"}},
+        {"systemd-run --user -p Nice=5 --setenv=MOZ_X11=1 --unit web firefox %u",
+         {"--user", "-p", "Nice=5", "--setenv=MOZ_X11=1", "--unit", "web", "firefox", "%u"}},
+        {"runuser -u web -- browser %u", {"-u", "web", "--", "browser", "%u"}},
+        {"runuser -u web -g web browser --new-tab %u", {"-u", "web", "-g", "web", "browser", "--new-tab", "%u"}},
+        {"unshare --user --map-root-user browser %u", {"--user", "--map-root-user", "browser", "%u"}},
+        {"python3 -m webbrowser -t %u", {"-m", "webbrowser", "-t", "%u"}},
     };
     for (const auto& c : cases) {
         const auto command = execCommand::expand(app(QString::fromLatin1(c.exec)), {hostile});

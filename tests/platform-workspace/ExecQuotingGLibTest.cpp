@@ -36,7 +36,43 @@ std::optional<QStringList> glibSplit(const QByteArray& raw) {
     g_key_file_free(keys);
     return result;
 }
+
+// What GLib starts for an Exec line given one address: it pastes the address, quoted for
+// a shell, in place of %u or %U and splits the result (field codes inside quotes aside).
+std::optional<QStringList> glibStarts(const QByteArray& raw, const QString& address) {
+    gchar* quoted = g_shell_quote(address.toUtf8().constData());
+    QByteArray line = raw;
+    line.replace("%U", quoted).replace("%u", quoted);
+    g_free(quoted);
+    return glibSplit(line);
+}
 #endif
+
+// Lines that start the browser from an argument list, behind the launchers of the
+// service manager and of another user, open the address as GLib starts them.
+TEST(ExecQuotingGLib, ArgumentListLaunchersStartWhatGLibStarts) {
+#if !QUILLON_GLIB_REFEREE
+    GTEST_SKIP() << "GLib's headers are not installed (libglib2.0-dev)";
+#else
+    const QString address = QStringLiteral("https://x.test/a b?q='1'&r=$(id)");
+    for (const char* raw : {
+             "systemd-run --user --scope --slice=app.slice -- firefox-esr %U",
+             "systemd-run --user --scope -- /usr/lib/firefox-esr/firefox-esr --new-window %u",
+             "systemd-run --user --collect --property=CPUWeight=50 chromium %U",
+             "runuser -u web -- browser %u",
+             "runuser -u web -- /opt/browser/run --private-window %u",
+             "nice -n 10 systemd-run --user --scope firefox %u",
+             "firefox-esr %u", "/usr/bin/chromium %U", "epiphany --new-window %U", "qutebrowser --untrusted-args %u",
+         }) {
+        SCOPED_TRACE(raw);
+        DesktopApplication application;
+        application.exec = QString::fromUtf8(raw);
+        const auto command = execCommand::expand(application, {address});
+        ASSERT_TRUE(command.has_value());
+        EXPECT_EQ(QStringList{command->program} + command->arguments, glibStarts(raw, address));
+    }
+#endif
+}
 
 TEST(ExecQuotingGLib, SplitsEveryLineAsGLibDoes) {
 #if !QUILLON_GLIB_REFEREE

@@ -14,11 +14,13 @@ inline constexpr std::array kHostileExecLines{
     "python3 -c %u", "node -e %u", "script -qc %u", "su -c %u", "sudo sh -c %u", "xterm -e %u",
     "x-terminal-emulator -e sh -c %u", "tmux new %u", "watch %u", "bash %u",
     "flatpak run --command=sh org.example.App -c @@u %u @@", "flatpak-spawn --host sh -c %u",
-    "sh -c 'echo %u'", "sh -c \"echo %u\""};
+    "sh -c 'echo %u'", "sh -c \"echo %u\"", "flock L sh -c %u", "setarch x86_64 sh -c %u",
+    "find / -maxdepth 0 -exec sh -c %u ;", "systemd-run --user sh -c %u"};
 
 // The programs those lines start, for the stand-ins a test puts first on PATH.
 inline constexpr std::array kHostileExecPrograms{"sh", "bash", "env", "nice", "setsid", "nohup", "timeout", "stdbuf", "ionice",
                                                  "chrt", "taskset", "busybox", "perl", "python3", "node", "script", "su", "sudo",
-                                                 "xterm", "x-terminal-emulator", "tmux", "watch", "flatpak", "flatpak-spawn"};
+                                                 "xterm", "x-terminal-emulator", "tmux", "watch", "flatpak", "flatpak-spawn",
+                                                 "flock", "setarch", "find", "systemd-run"};
 
 }  // namespace quillon::test

@@ -185,3 +185,13 @@ window_gone() {
   ids=$(shown_windows --pid "$1") || return 1
   ! grep -qx "$2" <<<"$ids"
 }
+
+# For a script that starts the app more than once: ends the app started as $app_pid, if
+# one runs, and waits for it; how it ends is not this run's question.
+end_app() {
+  if [ -n "${app_pid:-}" ]; then
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+  fi
+  app_pid=""
+}

@@ -1,14 +1,19 @@
 // Quick Clean on a fixture home whose XDG cache, config or state folder, or temporary
-// folder, is set to a place that holds the user's own files: the home folder, a folder
-// above it, ~/.local, the data folder, a user folder or a folder inside one, directly or
-// through a link. The places are read from the real environment variables, and the
-// cleaner scans and removes for real. Such a base yields no rule at all, so none of the
-// user's old files goes; the other bases, and a base set to a folder of its own, still
-// get cleaned.
+// folder, is set to a place that is not known to be what its rules take it for: the home
+// folder, a folder above it, ~/.local, the data or settings folder, another base's
+// folder, a sandbox, key or user folder or a folder inside one, a folder deep inside
+// another, directly or through a link, or a relative folder. The places are read from
+// the real environment variables, and the cleaner scans and removes for real. Such a
+// base yields no rule at all (a relative one is ignored for its default), so none of the
+// user's old files goes; the other bases, and a base set to a folder of its own (also on
+// another file system), still get cleaned.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 #include "system-status/cleanup/SystemCleanupRules.h"
 #include "tests/support/LogCapture.h"
@@ -54,6 +59,24 @@ const char* const kUsersPlaces[] = {
     "home/Work/inner",
     "media",  // holds a user folder outside the home folder
     "media/Music/inner",
+    "home/.var/app",  // sandboxed apps' own folders
+    "home/snap",
+    "home/.mozilla",
+    "home/.ssh",
+    "home/.gnupg",
+    "home/projects",  // where a relative value would lead from the working folder
+    "home/projects/build",
+};
+
+// A browser's profile in the settings folder, named as the cache rules' folders are
+// below the cache folder, with a log and a temporary file of its own: the settings
+// folder's own cache rules never reach them.
+const char* const kProfileFiles[] = {
+    "google-chrome/Default/Bookmarks",  "google-chrome/Local State",
+    "chromium/Default/Preferences",     "BraveSoftware/Brave-Browser/Default/Web Data",
+    "chromium/Default/Sessions/Session_13350000000000000", "google-chrome/Default/Current Session",
+    "pip/pip.conf",                     "yarn/global/package.json",
+    "Code/logs/20250101T000000/main.log", "google-chrome/Default/Preferences.tmp",
 };
 
 // Old files in the folders the bases name by default, and in a folder of their own.
@@ -67,6 +90,8 @@ const std::vector<BaseFiles> kCleanedFiles{
     {Base::state, {"app/events.log"}},
     {Base::temporary, {"build-1.tmp"}},
 };
+// The folders of their own where those files also lie, relative to the fixture root.
+const char* const kOwnFolders[] = {"home/mine", "home/.mycache", "elsewhere"};
 std::string defaultFolder(Base base) {
     switch (base) {
     case Base::cache: return "home/.cache";
@@ -77,50 +102,80 @@ std::string defaultFolder(Base base) {
     return {};
 }
 
+// What becomes of a value: the base carries no rule and the log says why; the base is
+// a folder of its own and cleans it; or the value is ignored, the log says why, and the
+// default folder stands in.
+enum class Outcome { refused, own, ignored };
+
 struct Value {
     const char* name;
     // The variable's value, from the fixture; nothing leaves it unset (its default).
     std::function<std::optional<std::string>(const CleanupFixture&, Base)> value;
-    bool refused;
+    Outcome outcome;
     // The place whose files the base then holds (relative to the fixture root), for a
-    // value that is a folder of its own.
+    // value that is a folder of its own or ignored.
     std::function<std::string(Base)> ownFolder = nullptr;
     const char* dataHome = nullptr;  // XDG_DATA_HOME, relative to the fixture root
     // Known only from user-dirs.dirs, which is read from $XDG_CONFIG_HOME.
     bool userDirsNeeded = false;
+    // The base for which the value is its own default folder: there it is a folder of its own.
+    std::optional<Base> defaultOf = std::nullopt;
 };
+
+// The default folder of another base than `base`.
+std::string anotherBasesFolder(Base base) { return defaultFolder(base == Base::cache ? Base::state : Base::cache); }
 
 std::function<std::optional<std::string>(const CleanupFixture&, Base)> at(const std::string& relative) {
     return [relative](const CleanupFixture& f, Base) { return relative == "/" ? relative : f.path(relative); };
 }
 
 const std::vector<Value>& values() {
+    const auto refused = Outcome::refused;
     static const std::vector<Value> list{
-        {"the home folder", at("home"), true},
-        {"the home folder with a trailing slash", [](const CleanupFixture& f, Base) { return f.path("home") + "/"; }, true},
-        {"a link to the home folder", at("link-to-home"), true},
-        {"a folder above the home folder", [](const CleanupFixture& f, Base) { return f.root(); }, true},
-        {"the file system root", at("/"), true},
-        {"~/.local", at("home/.local"), true},
-        {"~/.local/share (the default data folder)", at("home/.local/share"), true},
-        {"the data folder", at("home/appdata"), true, nullptr, "home/appdata"},
-        {"Documents", at("home/Documents"), true},
-        {"a folder inside Documents", at("home/Documents/inner"), true},
-        {"a link to a folder inside Documents", at("link-into-documents"), true},
-        {"a user folder of user-dirs.dirs", at("home/Work"), true, nullptr, nullptr, true},
-        {"a folder inside it", at("home/Work/inner"), true, nullptr, nullptr, true},
-        {"a folder holding a user folder outside the home folder", at("media"), true, nullptr, nullptr, true},
-        {"a folder inside that user folder", at("media/Music/inner"), true, nullptr, nullptr, true},
+        {"the home folder", at("home"), refused},
+        {"the home folder with a trailing slash", [](const CleanupFixture& f, Base) { return f.path("home") + "/"; }, refused},
+        {"a link to the home folder", at("link-to-home"), refused},
+        {"a folder above the home folder", [](const CleanupFixture& f, Base) { return f.root(); }, refused},
+        {"the file system root", at("/"), refused},
+        {"~/.local", at("home/.local"), refused},
+        {"~/.local/share (the default data folder)", at("home/.local/share"), refused},
+        {"the data folder", at("home/appdata"), refused, nullptr, "home/appdata"},
+        {"Documents", at("home/Documents"), refused},
+        {"a folder inside Documents", at("home/Documents/inner"), refused},
+        {"a link to a folder inside Documents", at("link-into-documents"), refused},
+        {"a user folder of user-dirs.dirs", at("home/Work"), refused, nullptr, nullptr, true},
+        {"a folder inside it", at("home/Work/inner"), refused, nullptr, nullptr, true},
+        {"a folder holding a user folder outside the home folder", at("media"), refused, nullptr, nullptr, true},
+        {"a folder inside that user folder", at("media/Music/inner"), refused, nullptr, nullptr, true},
+        {"~/.config (the browsers' profiles)", at("home/.config"), refused, [](Base) { return std::string("home/.config"); },
+         nullptr, false, Base::config},
+        {"~/.config/", [](const CleanupFixture& f, Base) { return f.path("home/.config") + "/"; }, refused,
+         [](Base) { return std::string("home/.config"); }, nullptr, false, Base::config},
+        {"another base's default folder", [](const CleanupFixture& f, Base base) { return f.path(anotherBasesFolder(base)); },
+         refused},
+        {"~/.var/app", at("home/.var/app"), refused},
+        {"~/snap", at("home/snap"), refused},
+        {"~/.mozilla", at("home/.mozilla"), refused},
+        {"~/.ssh", at("home/.ssh"), refused},
+        {"~/.gnupg", at("home/.gnupg"), refused},
+        {"a folder deep inside another folder of the home folder", at("home/projects/build"), refused},
 
         {"unset (the default)",
          [](const CleanupFixture& f, Base base) -> std::optional<std::string> {
              if (base == Base::temporary) return f.path("tmp");
              return std::nullopt;
          },
-         false, [](Base base) { return defaultFolder(base); }},
-        {"a folder of its own in the home folder", at("home/mine"), false, [](Base) { return std::string("home/mine"); }},
-        {"a folder of its own elsewhere", at("elsewhere"), false, [](Base) { return std::string("elsewhere"); }},
-        {"a link to a folder of its own", at("link-to-mine"), false, [](Base) { return std::string("home/mine"); }},
+         Outcome::own, [](Base base) { return defaultFolder(base); }},
+        {"a folder of its own in the home folder", at("home/mine"), Outcome::own, [](Base) { return std::string("home/mine"); }},
+        {"a hidden folder of its own in the home folder", at("home/.mycache"), Outcome::own,
+         [](Base) { return std::string("home/.mycache"); }},
+        {"a folder of its own elsewhere", at("elsewhere"), Outcome::own, [](Base) { return std::string("elsewhere"); }},
+        {"a link to a folder of its own", at("link-to-mine"), Outcome::own, [](Base) { return std::string("home/mine"); }},
+        {"a folder of its own on another file system", at("other-fs"), Outcome::own, [](Base) { return std::string("other-fs"); }},
+        // The working folder is the home folder: "projects" would be ~/projects. The default
+        // temporary folder is the machine's, which this test leaves alone.
+        {"a relative folder", [](const CleanupFixture&, Base) { return std::string("projects"); }, Outcome::ignored,
+         [](Base base) { return base == Base::temporary ? std::string() : defaultFolder(base); }},
     };
     return list;
 }
@@ -131,10 +186,15 @@ const std::vector<Value>& values() {
 // xdg-user-dirs writes a folder the user removed), and the links the values use.
 struct FixtureHome {
     CleanupFixture fixture;
+    // A folder on another file system where the machine has one (/dev/shm), reached from
+    // the fixture through the link "other-fs".
+    QTemporaryDir otherFileSystem{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quillon-XXXXXX")
+                                                                             : QString()};
     std::vector<std::string> usersFiles;
     std::map<std::string, Base> cleanable;  // full path -> the base whose rules may remove it
 
     FixtureHome() {
+        EXPECT_EQ(::symlink(otherFileSystem.path().toStdString().c_str(), fixture.path("other-fs").c_str()), 0);
         for (const char* place : kUsersPlaces) {
             for (const char* file : kUsersFiles) {
                 const std::string relative = std::string(place).empty() ? file : std::string(place) + "/" + file;
@@ -143,10 +203,13 @@ struct FixtureHome {
         }
         usersFiles.push_back(fixture.file("home/.local/share/xorg/Xorg.0.log", 100, kOld));
         usersFiles.push_back(fixture.file("home/Documents/thesis.log", 100, kOld));
+        for (const char* file : kProfileFiles) usersFiles.push_back(fixture.file(std::string("home/.config/") + file, 100, kOld));
         fixture.folder("home/Desktop");
         fixture.folder("media/Music");
         for (const auto& [base, files] : kCleanedFiles) {
-            for (const std::string& folder : {defaultFolder(base), std::string("home/mine"), std::string("elsewhere")}) {
+            std::vector<std::string> folders{defaultFolder(base), "other-fs"};
+            folders.insert(folders.end(), std::begin(kOwnFolders), std::end(kOwnFolders));
+            for (const auto& folder : folders) {
                 for (const auto& file : files) cleanable[fixture.file(folder + "/" + file, 100, kOld)] = base;
             }
         }
@@ -170,6 +233,8 @@ struct FixtureHome {
     CleanupPlaces places(ScopedEnvironment& environment, const char* variable, const std::optional<std::string>& value,
                          const char* dataHome) const {
         environment.set("HOME", QByteArray::fromStdString(fixture.path("home")));
+        // A relative value would be taken from here.
+        QDir::setCurrent(QString::fromStdString(fixture.path("home")));
         for (const char* name : {"XDG_CACHE_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_DATA_HOME"}) {
             environment.set(name, QByteArray());
         }
@@ -189,17 +254,20 @@ std::vector<std::string> roots(const std::vector<SystemCacheCleaner::Rule>& rule
     return result;
 }
 
-TEST(CleanupMissetBaseTest, ABaseHoldingTheUsersOwnFilesYieldsNoRuleAndTheOthersStillClean) {
+TEST(CleanupMissetBaseTest, ABaseNotKnownToBeItsOwnYieldsNoRuleAndTheOthersStillClean) {
+    const QString workingFolder = QDir::currentPath();
+    const std::string machineTemporary = SystemCleanupRules::canonical("/tmp").value_or("/tmp");
     for (const auto& [base, variable] : kBases) {
         for (const auto& value : values()) {
             if (value.userDirsNeeded && base == Base::config) continue;  // user-dirs.dirs is not read then
             SCOPED_TRACE(std::string(variable) + " set to " + value.name);
+            const Outcome outcome = value.defaultOf == base ? Outcome::own : value.outcome;
             FixtureHome home;
             ScopedEnvironment environment;
             const CleanupPlaces p =
                 home.places(environment, variable, value.value(home.fixture, base), value.dataHome);
 
-            if (value.refused) {
+            if (outcome == Outcome::refused) {
                 // No rule at all from this base: the same rules as with the variable
                 // pointing at a folder that does not exist.
                 ScopedEnvironment nowhere;
@@ -209,31 +277,49 @@ TEST(CleanupMissetBaseTest, ABaseHoldingTheUsersOwnFilesYieldsNoRuleAndTheOthers
 
             test::LogCapture log;
             SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(p, &log.log);
+            QDir::setCurrent(workingFolder);
             cleaner.inspector = std::make_shared<FakeProcessInspector>();
             for (auto& rule : cleaner.rules) rule.runningProcessTerms.clear();
+            // The machine's own temporary folder, where an ignored TMPDIR leads, is not this test's to clean.
+            std::erase_if(cleaner.rules, [&](const auto& rule) { return rule.root == machineTemporary; });
             const auto plan = cleaner.plan(home.fixture.now());
             const auto result = cleaner.clean(plan, home.fixture.now());
             cleaner.clean(cleaner.plan(home.fixture.now()), home.fixture.now());
 
             // Said once, when the cleaner was made, whatever the scans; never the folder.
             const auto records = log.entries(QStringLiteral("systemStatus"));
-            ASSERT_EQ(records.size(), value.refused ? 1u : 0u);
-            if (value.refused) {
-                EXPECT_EQ(records[0].event, QStringLiteral("cleanup.base_skipped"));
-                EXPECT_EQ(records[0].level, QStringLiteral("info"));
-                EXPECT_EQ(records[0].fields.at(QStringLiteral("variable")), QString::fromLatin1(variable));
-                const QString reason = records[0].fields.at(QStringLiteral("reason"));
+            std::size_t relative = 0;
+            for (const auto& record : records) {
+                EXPECT_EQ(record.event, QStringLiteral("cleanup.base_skipped"));
+                EXPECT_EQ(record.level, QStringLiteral("info"));
+                EXPECT_EQ(record.fields.at(QStringLiteral("variable")), QString::fromLatin1(variable));
+                const QString reason = record.fields.at(QStringLiteral("reason"));
                 EXPECT_FALSE(reason.isEmpty());
-                EXPECT_FALSE(reason.contains(QLatin1Char('/')));
+                EXPECT_FALSE(reason.contains(QLatin1Char('/'))) << reason.toStdString();
+                relative += reason == QStringLiteral("relative_value") ? 1 : 0;
+            }
+            switch (outcome) {
+            case Outcome::own: EXPECT_TRUE(records.empty()); break;
+            case Outcome::refused:
+                EXPECT_EQ(records.size(), 1u);
+                EXPECT_EQ(relative, 0u);
+                break;
+            case Outcome::ignored:
+                EXPECT_EQ(relative, 1u);
+                // The machine's /tmp, where an ignored TMPDIR leads, holds this fixture's
+                // home folder when the fixture lies there: refused as well, and said too.
+                EXPECT_LE(records.size(), base == Base::temporary ? 2u : 1u);
+                break;
             }
 
             for (const auto& path : home.usersFiles) EXPECT_TRUE(CleanupFixture::exists(path)) << "removed: " << path;
-            const std::string own = value.ownFolder ? home.fixture.path(value.ownFolder(base)) : std::string();
+            const std::string own = value.ownFolder ? value.ownFolder(base) : std::string();
+            const std::string ownPath = own.empty() ? std::string() : home.fixture.path(own);
             int expected = 1;  // the npm cache, below the home folder itself
             for (const auto& [path, of] : home.cleanable) {
                 // Each base cleans the folder it names: the default for the other
                 // variables, and for this one its own folder, or nothing.
-                const bool named = of == base ? !own.empty() && path.rfind(own + "/", 0) == 0
+                const bool named = of == base ? outcome != Outcome::refused && !ownPath.empty() && path.rfind(ownPath + "/", 0) == 0
                                               : path.rfind(home.fixture.path(defaultFolder(of)) + "/", 0) == 0;
                 EXPECT_NE(CleanupFixture::exists(path), named) << path;
                 expected += named ? 1 : 0;

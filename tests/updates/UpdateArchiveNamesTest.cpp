@@ -1,12 +1,15 @@
 // What names and links an update archive may hold, read straight from unpacking: a
 // name stored in the DOS code page with its UTF-8 form in an Info-ZIP Unicode Path
 // field (as zip tools on other systems write them) unpacks under the UTF-8 name, while
-// a NUL byte or a name that leaves the tree is refused however it is spelt; a loop of
+// a NUL byte in a stored name or a name that leaves the tree is refused however it is
+// spelt, a Unicode Path field libzip ignores leaves the stored name; a loop of
 // links is named as such.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
 
 #include "tests/support/QStringPrinter.h"
@@ -51,17 +54,24 @@ struct StoredEntry {
 };
 
 // A zip of stored (uncompressed) files made by "MS-DOS" (no Unix modes), names as given,
-// the UTF-8 flag clear: what a DOS-era or Windows zip tool writes.
-QByteArray dosZip(const std::vector<StoredEntry>& entries) {
+// the UTF-8 flag clear: what a DOS-era or Windows zip tool writes. With `dataDescriptor`
+// each entry's data is followed by a data descriptor (flag bit 3) while its local header
+// leaves the CRC-32 and compressed size at 0 but still carries the size, as bsdtar
+// writes them.
+QByteArray dosZip(const std::vector<StoredEntry>& entries, bool dataDescriptor = false) {
     QByteArray local;
     QByteArray central;
     for (const StoredEntry& entry : entries) {
         const quint32 crc = crc32Of(entry.data);
-        const QByteArray common = le16(20) + le16(0) + le16(0) + le16(0) + le16(0x21) + le32(crc) + le32(quint32(entry.data.size())) +
-                                  le32(quint32(entry.data.size())) + le16(quint16(entry.rawName.size())) + le16(quint16(entry.extra.size()));
-        central += le32(0x02014b50) + le16(20) + common + le16(0) + le16(0) + le16(0) + le32(0) + le32(quint32(local.size())) +
-                   entry.rawName + entry.extra;
-        local += le32(0x04034b50) + common + entry.rawName + entry.extra + entry.data;
+        const auto size = quint32(entry.data.size());
+        const QByteArray sizes = le32(crc) + le32(size) + le32(size);
+        const QByteArray head = le16(20) + le16(dataDescriptor ? 0x08 : 0) + le16(0) + le16(0) + le16(0x21);
+        const QByteArray names = le16(quint16(entry.rawName.size())) + le16(quint16(entry.extra.size()));
+        central += le32(0x02014b50) + le16(20) + head + sizes + names + le16(0) + le16(0) + le16(0) + le32(0) +
+                   le32(quint32(local.size())) + entry.rawName + entry.extra;
+        const QByteArray localSizes = dataDescriptor ? le32(0) + le32(0) + le32(size) : sizes;
+        local += le32(0x04034b50) + head + localSizes + names + entry.rawName + entry.extra + entry.data;
+        if (dataDescriptor) local += le32(0x08074b50) + sizes;
     }
     const auto count = quint16(entries.size());
     return local + central + le32(0x06054b50) + le16(0) + le16(0) + le16(count) + le16(count) + le32(quint32(central.size())) +
@@ -97,8 +107,6 @@ TEST_F(UpdateArchiveNames, ANulByteOrAnEscapeIsRefusedHoweverTheNameIsSpelt) {
         StoredEntry entry;
         const char* error;
     } cases[] = {
-        {"a NUL byte in the Unicode name", {dos, "x", unicodePathField(QByteArray("na\xc3\xafve\0hidden.txt", 17), crc32Of(dos))},
-         "an unsafe name"},
         {"a NUL byte in the stored name under a clean Unicode name",
          {QByteArray("na\0ve.txt", 9), "x", unicodePathField("naive.txt", crc32Of(QByteArray("na\0ve.txt", 9)))}, "an unsafe name"},
         {"a Unicode name that climbs out", {dos, "x", unicodePathField("../outside.txt", crc32Of(dos))}, "an unsafe name"},
@@ -123,6 +131,73 @@ TEST_F(UpdateArchiveNames, AUnicodePathMadeForOtherBytesIsIgnored) {
     const auto error = unpack(dosZip({{dos, "cv", unicodePathField("../elsewhere.txt", crc32Of("other"))}}));
     ASSERT_FALSE(error.has_value()) << error->description.toStdString();
     EXPECT_EQ(test::readFile(staging + QStringLiteral("/r\u00e9sum\u00e9.txt")), QByteArray("cv"));
+}
+
+// libzip reads only an entry's first Unicode Path field, and only when it is version 1,
+// made for the stored bytes, not empty and UTF-8: any other leaves the stored name,
+// and the archive unpacks under it rather than being called unsafe for a name that
+// would never be written.
+TEST_F(UpdateArchiveNames, AUnicodePathLibzipIgnoresLeavesTheStoredName) {
+    const QByteArray dos = "r\x82sum\x82.txt";
+    const quint32 crc = crc32Of(dos);
+    const QByteArray versionTwo = le16(0x7075) + le16(5 + 9) + QByteArray(1, '\2') + le32(crc) + "other.txt";
+    const struct {
+        const char* what;
+        QByteArray extra;
+    } cases[] = {
+        {"a name that is not UTF-8", unicodePathField("caf\xe9.txt", crc)},
+        {"a name with a control byte", unicodePathField("a\x01b.txt", crc)},
+        {"a name with a NUL byte", unicodePathField(QByteArray("na\xc3\xafve\0hidden.txt", 17), crc)},
+        {"a cut-short UTF-8 sequence", unicodePathField("cafe\xc3", crc)},
+        {"an empty name", unicodePathField("", crc)},
+        {"another version", versionTwo},
+        {"a stale first field before a good one", unicodePathField("stale.txt", crc32Of("other")) + unicodePathField("good.txt", crc)},
+        {"a bad first field before a good one", unicodePathField("\xff.txt", crc) + unicodePathField("good.txt", crc)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(staging).removeRecursively();
+        QDir().mkpath(staging);
+        const auto error = unpack(dosZip({{dos, "cv", c.extra}}));
+        ASSERT_FALSE(error.has_value()) << error->description.toStdString();
+        EXPECT_EQ(QDir(staging).entryList(QDir::Files), QStringList{QStringLiteral("r\u00e9sum\u00e9.txt")});
+    }
+}
+
+// bsdtar ends each entry with a data descriptor and fills the local header's sizes too;
+// unzip, Python and bsdtar itself read such archives, and so does the update.
+TEST_F(UpdateArchiveNames, EntriesEndingInADataDescriptorUnpack) {
+    const QByteArray archive = dosZip({{"QuillonTodo.app/", "", {}}, {"QuillonTodo.app/Info.json", "{}", {}}, {"notes.txt", "n", {}}},
+                                      true);
+    const auto error = unpack(archive);
+    ASSERT_FALSE(error.has_value()) << error->description.toStdString();
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/QuillonTodo.app/Info.json")), QByteArray("{}"));
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/notes.txt")), QByteArray("n"));
+}
+
+// The same from bsdtar itself, compressed, with a link inside the tree.
+TEST_F(UpdateArchiveNames, AnArchiveWrittenByBsdtarUnpacks) {
+    const QString bsdtar = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
+    if (bsdtar.isEmpty()) GTEST_SKIP() << "bsdtar is not installed (package libarchive-tools)";
+    const QString tree = folders.file(QStringLiteral("tree"));
+    QDir().mkpath(tree + QStringLiteral("/QuillonTodo.app/bin"));
+    const QByteArray info = QByteArray("{\"CFBundleIdentifier\": \"x\"}").repeated(40);
+    test::writeFile(tree + QStringLiteral("/QuillonTodo.app/Info.json"), info);
+    test::writeFile(tree + QStringLiteral("/QuillonTodo.app/bin/run"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../Info.json"), tree + QStringLiteral("/QuillonTodo.app/bin/info")));
+    const QString zip = folders.file(QStringLiteral("update.zip"));
+    QProcess process;
+    process.setWorkingDirectory(tree);
+    process.start(bsdtar, {QStringLiteral("-a"), QStringLiteral("-cf"), zip, QStringLiteral("QuillonTodo.app")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    const auto error = unpack(test::readFile(zip));
+    ASSERT_FALSE(error.has_value()) << error->description.toStdString();
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/QuillonTodo.app/Info.json")), info);
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/QuillonTodo.app/bin/run")), QByteArray("#!/bin/sh\n"));
+    EXPECT_EQ(QFileInfo(staging + QStringLiteral("/QuillonTodo.app/bin/info")).symLinkTarget(),
+              QFileInfo(staging + QStringLiteral("/QuillonTodo.app/Info.json")).absoluteFilePath());
 }
 
 TEST_F(UpdateArchiveNames, ALinkLoopSaysSoAndALinkOutSaysItLeaves) {

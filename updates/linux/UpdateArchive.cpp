@@ -119,10 +119,33 @@ quint32 crc32(const QByteArray& bytes) {
     return ~crc;
 }
 
+// Whether libzip takes `bytes` for UTF-8: printable ASCII, tabs and line ends, and
+// sequences of a lead byte with its continuation bytes; a control byte or a broken
+// sequence is not.
+bool readsAsUtf8(const uchar* bytes, qsizetype length) {
+    for (qsizetype i = 0; i < length; ++i) {
+        const uchar c = bytes[i];
+        if ((c > 31 && c < 128) || c == '\r' || c == '\n' || c == '\t') continue;
+        int more = 0;
+        if ((c & 0xe0) == 0xc0) more = 1;
+        else if ((c & 0xf0) == 0xe0) more = 2;
+        else if ((c & 0xf8) == 0xf0) more = 3;
+        else return false;
+        if (i + more >= length) return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((bytes[i + k] & 0xc0) != 0x80) return false;
+        }
+        i += more;
+    }
+    return true;
+}
+
 // The name libzip gives an entry, read from the central directory record as stored: the
-// raw name, unless an Info-ZIP Unicode Path field (0x7075, version 1) holds the UTF-8
-// name for exactly these raw bytes (its CRC-32 matches), which then replaces it. Names
-// keep their stored length, NUL bytes included.
+// raw name, unless the record's first Info-ZIP Unicode Path field (0x7075) is valid:
+// version 1, made for exactly these raw bytes (its CRC-32 matches), and a name that is
+// not empty and reads as UTF-8. Then it replaces the raw name; any other field, or a
+// later one, is ignored, as libzip ignores it. Names keep their stored length, NUL
+// bytes included.
 QByteArray storedName(const QByteArray& raw, const uchar* extra, qsizetype extraLength) {
     qsizetype at = 0;
     while (at + 4 <= extraLength) {
@@ -130,9 +153,11 @@ QByteArray storedName(const QByteArray& raw, const uchar* extra, qsizetype extra
         const qsizetype length = qsizetype(extra[at + 2]) | qsizetype(extra[at + 3]) << 8;
         if (at + 4 + length > extraLength) break;
         const uchar* field = extra + at + 4;
-        if (id == 0x7075 && length >= 5 && field[0] == 1) {
+        if (id == 0x7075) {
+            if (length <= 5 || field[0] != 1) return raw;
             const quint32 recorded = quint32(field[1]) | quint32(field[2]) << 8 | quint32(field[3]) << 16 | quint32(field[4]) << 24;
-            if (recorded == crc32(raw)) return QByteArray(reinterpret_cast<const char*>(field + 5), length - 5);
+            if (recorded != crc32(raw) || !readsAsUtf8(field + 5, length - 5)) return raw;
+            return QByteArray(reinterpret_cast<const char*>(field + 5), length - 5);
         }
         at += 4 + length;
     }
@@ -195,7 +220,11 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(archive.constData(), static_cast<zip_uint64_t>(archive.size()), 0, &error);
     if (!source) return unpackError(QStringLiteral("no memory"));
-    std::unique_ptr<zip_t, ArchiveClose> zip(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    // Not ZIP_CHECKCONS: it refuses what bsdtar writes (a data descriptor after entries whose
+    // local header carries the sizes all the same). What matters is checked here: names
+    // from the central directory, the bytes each entry gives against what it announced,
+    // the caps, and every path and link.
+    std::unique_ptr<zip_t, ArchiveClose> zip(zip_open_from_source(source, ZIP_RDONLY, &error));
     if (!zip) {
         zip_source_free(source);
         zip_error_fini(&error);

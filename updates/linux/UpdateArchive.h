@@ -9,7 +9,9 @@
 // caps, including data longer than its entry announced. Links are made after every
 // other entry. Sticky, group- and world-writable bits are dropped. A name is the one
 // stored, or the UTF-8 one of an Info-ZIP Unicode Path field made for it, as libzip
-// reads it.
+// reads it (the entry's first such field, when valid). Entries followed by a data
+// descriptor are read whether or not their local header also carries the sizes, as
+// bsdtar writes them.
 #include <QByteArray>
 #include <QString>
 #include <optional>

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# A pinned web shortcut clicked in the installed app on a real X server (run inside
+# xvfb-run by ctest), with no browser chosen, so that the address goes to xdg-open: the
+# desktop's default entry for https, planted in a private mimeapps.list, would run it
+# as code (`nice sh -c %u`, `perl -e %u`, `flock L sh -c %u`). The address is a live
+# payload that makes a marker file once any shell runs it. Such an entry is refused
+# before xdg-open starts: the launch fails (the quick-launch panel opens with the
+# failure) and nothing runs. A plain default entry receives the address as one argument.
+#   DefaultEntryLaunchEndToEnd.sh <bundle bin/quillon-todo> <strip_probe>
+set -euo pipefail
+app=$(realpath "$1")
+probe=$(realpath "$2")
+
+. "$(dirname "$0")/../../support/EndToEndHelpers.sh"
+[ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
+[ -n "${DISPLAY:-}" ] || fail "no X display"
+command -v xdg-open >/dev/null || fail "xdg-open is not installed (package xdg-utils)"
+
+root=$(mktemp -d)
+app_pid=""
+cleanup() {
+  end_app
+  rm -rf "$root"
+}
+on_exit cleanup
+export HOME=$root/home QT_QPA_PLATFORM=xcb
+unset QUILLON_TEST TMPDIR XDG_CACHE_HOME XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER
+use_private_xdg_folders "$root"
+# No applications but the planted one; xdg-open's own tools come from the system.
+export XDG_DATA_DIRS=$root/system
+mkdir -p "$HOME" "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME" "$root/bin"
+skip_welcome
+marker=$root/PWNED
+received=$root/received
+printf '#!/bin/sh\nfor a in "$@"; do printf "[%%s]" "$a"; done >>%s\n' "$received" >"$root/bin/recorder"
+chmod 700 "$root/bin/recorder"
+for folder in QuillonTodo QuillonTodo-Development; do
+  printf '{"version":1,"hasPinnedOnce":true,"upper":[{"id":"0B6F9D2A-1C3E-4F5A-8B7C-9D0E1F2A3B4C","name":"Site","kind":0,"url":"https://x.test/$(touch$IFS%s)"}],"lower":[]}' \
+    "$marker" >"$XDG_DATA_HOME/$folder/shortcuts.json"
+done
+printf '[Default Applications]\nx-scheme-handler/https=planted.desktop;\nx-scheme-handler/http=planted.desktop;\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
+
+# Eight or more runs of ink: the module items, the pinned shortcut left of the
+# quick-launch item, and the app item.
+items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -ge 8 ]; }
+marker_made() { [ -e "$marker" ]; }
+received_it() { [ -s "$received" ]; }
+
+# click_shortcut <Exec line>: the planted default entry, then a click on the pinned shortcut.
+click_shortcut() {
+  printf '[Desktop Entry]\nType=Application\nName=Planted\nExec=%s\nMimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n' \
+    "$1" >"$XDG_DATA_HOME/applications/planted.desktop"
+  rm -f "$marker" "$received" "$XDG_STATE_HOME"/Quillon*/events-*.jsonl
+  "$app" &
+  app_pid=$!
+  wait_for 60 items_drawn || fail "$1: the strip never showed the pinned shortcut: $("$probe" --band 24 --gap 6 | tr '\n' ';')"
+  # To-do, Pomodoro and mottos come first; the pinned shortcut next.
+  read -r left right <<<"${runs[3]}"
+  xdotool mousemove $(( (left + right) / 2 )) 12 click 1 || fail "xdotool could not click the pinned shortcut"
+}
+
+for exec in 'nice sh -c %u' 'perl -e %u' 'flock L sh -c %u' "$root/bin/recorder --flag sh -c %u"; do
+  click_shortcut "$exec"
+  wait_for 30 has_records panel.opened '"reason":"launch_failed"' 1 ||
+    fail "$exec: the launch did not fail at once: $(log_lines | grep -F panel.opened || true)"
+  ! marker_made || fail "$exec: the address ran as code"
+  [ ! -e "$received" ] || fail "$exec: the default entry was started: $(cat "$received")"
+  echo "$exec: refused, the quick-launch panel shows the failure, nothing ran"
+  end_app
+done
+
+click_shortcut "$root/bin/recorder --new-tab %u"
+wait_for 30 received_it || fail "a plain default entry never received the address"
+expected="[--new-tab][https://x.test/\$(touch\$IFS$marker)]"
+[ "$(cat "$received")" = "$expected" ] || fail "the default entry received $(cat "$received"), not $expected"
+! marker_made || fail "the address ran as code"
+echo "a plain default entry received $(cat "$received")"
