@@ -21,26 +21,22 @@ std::unique_ptr<StatusBar> makeStatusBar(StatusBarKind kind, StripOptions option
         const StatusBarRequest request = requestedStatusBar();
         if (request.problem) warn(*request.problem);
         kind = request.kind;
-        if (kind == StatusBarKind::tray && !QSystemTrayIcon::isSystemTrayAvailable()) {
-            warn(QStringLiteral("no tray is available yet; the items appear once the desktop's tray does"));
-        }
     }
+    DisplayFacts facts;
+    facts.onX11 = strip::runsOnX11();
+    facts.onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    facts.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
     if (kind == StatusBarKind::automatic) {
-        DisplayFacts facts;
-        facts.onX11 = strip::runsOnX11();
-        facts.onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
         facts.windowManagerIgnoresDocks = strip::windowManagerDockSupport() == strip::DockSupport::ignored;
-        facts.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
         kind = automaticStatusBar(facts);
         if (facts.windowManagerIgnoresDocks) {
             warn(kind == StatusBarKind::tray
                      ? QStringLiteral("the window manager does not keep docks in place: the status items go to the tray")
                      : QStringLiteral("the window manager does not keep docks in place and there is no tray: the "
                                       "menu-bar strip is wherever the window manager puts it"));
-        } else if (facts.onWayland && !facts.trayAvailable) {
-            warn(QStringLiteral("no tray is available yet; the items appear once the desktop's tray does"));
         }
     }
+    if (const std::optional<QString> note = missingTrayNote(kind, facts)) warn(*note);
     if (kind == StatusBarKind::tray) return std::make_unique<TrayStatusBar>();
     return std::make_unique<StripStatusBar>(std::move(options));
 }

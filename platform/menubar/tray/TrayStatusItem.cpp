@@ -58,14 +58,16 @@ std::vector<QImage> TrayStatusButton::iconImages() const {
     images.reserve(tray::iconSides.size());
     if (const std::optional<StatusSquareForm>& form = squareForm(); form && form->draw) {
         for (int side : tray::iconSides) images.push_back(tray::squareFormArtwork(*form, side, ink));
-        return images;
-    }
-    if (QWidget* view = contentView()) {
+    } else if (QWidget* view = contentView()) {
         const QImage grabbed = view->grab().toImage();
         for (int side : tray::iconSides) images.push_back(tray::fitIntoSquare(grabbed, side));
-        return images;
+    } else {
+        for (int side : tray::iconSides) images.push_back(tray::trayArtwork(cellContent(), image(), side, ink));
     }
-    for (int side : tray::iconSides) images.push_back(tray::trayArtwork(cellContent(), image(), side, ink));
+    // On a bar of unknown colour the light ink gets a dark edge, so it reads on any.
+    if (bar_.look() == TrayLook::unknown) {
+        for (QImage& picture : images) picture = tray::withDarkEdge(picture);
+    }
     return images;
 }
 
@@ -75,7 +77,8 @@ void TrayStatusButton::changed(Aspect aspect) {
     case Aspect::imagePosition:
     case Aspect::title:
     case Aspect::font:
-        item_.redraw();
+        // A square form of its own is the picture: the bar's drawing does not change it.
+        if (!drawnFormKey_) item_.redraw();
         return;
     case Aspect::toolTip:
         item_.updateToolTip();
@@ -97,7 +100,21 @@ void TrayStatusButton::menuChanged() {
 }
 
 void TrayStatusButton::squareFormChanged() {
-    item_.redraw();
+    // A form whose words alone changed (a ticking timer) keeps its picture.
+    const std::optional<StatusSquareForm>& form = squareForm();
+    const std::optional<QString> key = form && form->draw ? std::optional(form->key) : std::nullopt;
+    if (key != drawnFormKey_) {
+        drawnFormKey_ = key;
+        item_.redraw();
+    }
+    item_.updateToolTip();
+}
+
+QString TrayStatusButton::trayToolTip() const {
+    const QString words = squareForm() ? squareForm()->text : QString();
+    if (words.isEmpty()) return toolTip();
+    if (toolTip().isEmpty() || toolTip() == words) return words;
+    return words + u'\n' + toolTip();
 }
 
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)
@@ -152,7 +169,9 @@ QRect TrayStatusItem::iconGeometry() const {
 }
 
 void TrayStatusItem::updateToolTip() {
-    if (icon_) icon_->setToolTip(button_->toolTip());
+    if (!icon_) return;
+    const QString text = button_->trayToolTip();
+    if (icon_->toolTip() != text) icon_->setToolTip(text);
 }
 
 void TrayStatusItem::updateMenu() {
