@@ -121,7 +121,8 @@ TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, 
     : StatusItem(autosaveName, length),
       bar_(bar),
       button_(new TrayStatusButton(bar, *this)),
-      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }) {}
+      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }),
+      wordsPacer_(bar.clock(), bar.timers(), [this] { return sendToolTip(); }, tray::TrayIconPacer::wordsInterval) {}
 
 TrayStatusItem::~TrayStatusItem() {
     delete icon_.data();
@@ -133,13 +134,14 @@ void TrayStatusItem::makeIcon() {
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayStatusItem::activated);
     // The first picture goes with the icon (the tray reads it as it takes the icon in).
     if (bar_.trayIsPresent() && sendPicture()) pacer_.noteSent();
-    updateToolTip();
+    if (sendToolTip()) wordsPacer_.noteSent();
     updateMenu();
     icon_->setVisible(true);
 }
 
 void TrayStatusItem::dropIcon() {
     pacer_.cancel();
+    wordsPacer_.cancel();
     delete icon_.data();
     lastImages_.clear();
 }
@@ -169,9 +171,15 @@ QRect TrayStatusItem::iconGeometry() const {
 }
 
 void TrayStatusItem::updateToolTip() {
-    if (!icon_) return;
+    if (icon_ && icon_->toolTip() != button_->trayToolTip()) wordsPacer_.request();
+}
+
+bool TrayStatusItem::sendToolTip() {
+    if (!icon_) return false;
     const QString text = button_->trayToolTip();
-    if (icon_->toolTip() != text) icon_->setToolTip(text);
+    if (icon_->toolTip() == text) return false;
+    icon_->setToolTip(text);
+    return true;
 }
 
 void TrayStatusItem::updateMenu() {

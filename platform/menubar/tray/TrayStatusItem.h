@@ -87,11 +87,14 @@ private:
     TrayStatusButton* button_;
     // Draws the picture and gives it to the icon; false when it had not changed.
     bool sendPicture();
+    // Gives the icon its tooltip; false when it had not changed.
+    bool sendToolTip();
 
     QPointer<QSystemTrayIcon> icon_;
     QTimer* viewRefresh_ = nullptr;
     std::vector<QImage> lastImages_;
     tray::TrayIconPacer pacer_;
+    tray::TrayIconPacer wordsPacer_;
 };
 
 }  // namespace quillon

@@ -28,6 +28,7 @@
 #include "platform/menubar/tray/DesktopTrayBackground.h"
 #include "platform/menubar/tray/DesktopTrayHost.h"
 #include "platform/menubar/tray/FakeTrayBackground.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
 #include "tests/support/FifoGuard.h"
@@ -159,7 +160,7 @@ TEST_F(TrayDesktopBusTest, GtkThemeWinsOverTheXsettingsThemeAsInGtk) {
     EXPECT_EQ(DesktopTrayBackground().look(), TrayLook::light);
 }
 
-TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipWhileItsPictureIsSentOnce) {
+TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipAtAPaceWhileItsPictureIsSentOnce) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no X server";
     ASSERT_FALSE(trayProgram.isEmpty());
     ASSERT_TRUE(startTray());
@@ -193,15 +194,22 @@ TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipWhileItsPictureIsSentOnce) 
 
     ItemSignalCounter icons(QStringLiteral("NewIcon"));
     ItemSignalCounter toolTips(QStringLiteral("NewToolTip"));
-    for (int second = 1; second <= 6; ++second) {
-        const QString text = showTime(second);
+    // Half a minute of a ticking timer: the words reach the host every ten seconds (a host
+    // such as Plasma reads the whole item again for each), the picture never again.
+    QString text;
+    for (int second = 1; second <= 30; ++second) {
+        text = showTime(second);
         time.advance(1);
-        // The host reads the new words; the counters are on the same bus, in order.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return toolTips.count() >= second; }, 5000)) << second;
-        EXPECT_EQ(toolTipTitle(service), text + QStringLiteral("\n打开番茄钟"));
+        QCoreApplication::processEvents();
     }
+    // The last words are not lost: they follow within the pace.
+    time.advance(tray::TrayIconPacer::wordsInterval);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toolTipTitle(service) == text + QStringLiteral("\n打开番茄钟"); }, 5000))
+        << toolTipTitle(service).toStdString();
+    QTest::qWait(100);  // the counters are on the same bus: anything sent has arrived by now
+    EXPECT_GE(toolTips.count(), 3);
+    EXPECT_LE(toolTips.count(), 4);
     EXPECT_EQ(icons.count(), 0);
-    EXPECT_EQ(toolTips.count(), 6);
 }
 
 }  // namespace
