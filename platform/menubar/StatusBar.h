@@ -43,6 +43,13 @@ public:
     // True where the bar sends itemsReordered itself once the user has moved items, so
     // nobody needs to watch the pointer for a drag.
     virtual bool reportsReordering() const { return false; }
+    // The shortest time, in seconds, between two pictures of one item the bar shows (the
+    // tray sends each over the bus to the desktop's panel); 0: every frame shows. An
+    // animation draws no more often than that.
+    virtual double picturePeriod() const { return 0; }
+    // False while nobody shows the items (a tray bar while the desktop has no tray):
+    // animations rest until itemsShownChanged says otherwise.
+    virtual bool showsItems() const { return true; }
     // True where every enter and exit of an item comes from the window system's own
     // crossing and motion events on the bar's window (the strip), so nobody needs to
     // ask where the pointer is to follow hover.
@@ -75,6 +82,8 @@ signals:
     void menuTrackingBegan();
     void menuTrackingEnded();
     void screenParametersChanged();
+    // showsItems() changed.
+    void itemsShownChanged();
     void activeDesktopChanged();
 
 protected:

@@ -49,6 +49,15 @@ StatusBarKind automaticStatusBar(const DisplayFacts& facts) {
     return facts.trayAvailable ? StatusBarKind::tray : StatusBarKind::strip;
 }
 
+std::optional<QString> missingTrayNote(StatusBarKind kind, const DisplayFacts& facts) {
+    if (kind != StatusBarKind::tray || facts.trayAvailable) return std::nullopt;
+    if (facts.onWayland && !facts.onX11) {
+        return QStringLiteral("no X display and no tray: nothing of the app can be shown until the desktop offers a "
+                              "tray (stock GNOME needs an AppIndicator extension); its panels open as ordinary windows");
+    }
+    return QStringLiteral("no tray is available yet; the items appear once the desktop's tray does");
+}
+
 StatusBarRequest requestedStatusBar() {
     const QStringList arguments = QCoreApplication::instance() ? QCoreApplication::arguments() : QStringList();
     const std::optional<QString> variable =

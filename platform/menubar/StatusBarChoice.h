@@ -42,4 +42,9 @@ struct DisplayFacts {
 // itself; elsewhere (offscreen) the tray when one is available, else the strip.
 StatusBarKind automaticStatusBar(const DisplayFacts& facts);
 
+// The one line the app prints about a tray that is not there (none when it is, or for
+// the strip): with no X display at all nothing of the app can be seen until a tray
+// appears, which is worth saying plainly (stock GNOME on Wayland has none).
+std::optional<QString> missingTrayNote(StatusBarKind kind, const DisplayFacts& facts);
+
 }  // namespace quillon

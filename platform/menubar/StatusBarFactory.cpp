@@ -1,11 +1,12 @@
 #include "platform/menubar/StatusBarFactory.h"
 
 #include <QGuiApplication>
-#include <QSystemTrayIcon>
 #include <cstdio>
 
 #include "platform/menubar/StatusBarChoice.h"
 #include "platform/menubar/strip/StripX11.h"
+#include "platform/menubar/tray/DesktopTrayHost.h"
+#include "platform/menubar/tray/SwitchToTrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 
 namespace quillon {
@@ -21,26 +22,31 @@ std::unique_ptr<StatusBar> makeStatusBar(StatusBarKind kind, StripOptions option
         const StatusBarRequest request = requestedStatusBar();
         if (request.problem) warn(*request.problem);
         kind = request.kind;
-        if (kind == StatusBarKind::tray && !QSystemTrayIcon::isSystemTrayAvailable()) {
-            warn(QStringLiteral("no tray is available yet; the items appear once the desktop's tray does"));
-        }
     }
+    DisplayFacts facts;
+    facts.onX11 = strip::runsOnX11();
+    facts.onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // Asked of the desktop, not of Qt: Qt answers once per process and then picks the kind
+    // of tray (status notifier or XEmbed) from that first answer, so a tray that appears
+    // later would get icons of the kind that was there at start (none shows on waybar).
+    facts.trayAvailable = DesktopTrayHost().isPresent();
     if (kind == StatusBarKind::automatic) {
-        DisplayFacts facts;
-        facts.onX11 = strip::runsOnX11();
-        facts.onWayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
         facts.windowManagerIgnoresDocks = strip::windowManagerDockSupport() == strip::DockSupport::ignored;
-        facts.trayAvailable = QSystemTrayIcon::isSystemTrayAvailable();
         kind = automaticStatusBar(facts);
         if (facts.windowManagerIgnoresDocks) {
             warn(kind == StatusBarKind::tray
                      ? QStringLiteral("the window manager does not keep docks in place: the status items go to the tray")
-                     : QStringLiteral("the window manager does not keep docks in place and there is no tray: the "
-                                      "menu-bar strip is wherever the window manager puts it"));
-        } else if (facts.onWayland && !facts.trayAvailable) {
-            warn(QStringLiteral("no tray is available yet; the items appear once the desktop's tray does"));
+                     : QStringLiteral("the window manager does not keep docks in place and there is no tray yet: the "
+                                      "menu-bar strip is wherever the window manager puts it until a tray appears"));
+            // A bar started after the app (waybar late or restarted) takes the items then.
+            if (kind == StatusBarKind::strip) {
+                return std::make_unique<SwitchToTrayStatusBar>(std::make_unique<StripStatusBar>(std::move(options)),
+                                                               std::make_unique<DesktopTrayHost>(),
+                                                               [] { return std::make_unique<TrayStatusBar>(); });
+            }
         }
     }
+    if (const std::optional<QString> note = missingTrayNote(kind, facts)) warn(*note);
     if (kind == StatusBarKind::tray) return std::make_unique<TrayStatusBar>();
     return std::make_unique<StripStatusBar>(std::move(options));
 }

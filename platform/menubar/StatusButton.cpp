@@ -105,7 +105,10 @@ void StatusButton::setMenu(QMenu* menu) {
 }
 
 void StatusButton::setSquareForm(const std::optional<StatusSquareForm>& form) {
-    if (squareForm_.has_value() == form.has_value() && (!form || squareForm_->key == form->key)) return;
+    if (squareForm_.has_value() == form.has_value() &&
+        (!form || (squareForm_->key == form->key && squareForm_->text == form->text))) {
+        return;
+    }
     squareForm_ = form;
     squareFormChanged();
 }

@@ -98,7 +98,7 @@ public:
 
     // The picture for bars of square icons only (the tray); other bars draw the image.
     const std::optional<StatusSquareForm>& squareForm() const { return squareForm_; }
-    // Stored when its key (or presence) differs from the current one.
+    // Stored when its key, its text (or presence) differs from the current one.
     void setSquareForm(const std::optional<StatusSquareForm>& form);
 
     // A press through accessibility: the same as a primary click without modifiers.

@@ -13,8 +13,13 @@ struct StatusSquareForm {
     QString key;
     // Ink in the alpha channel (black on transparent), tinted like template images.
     bool isTemplate = true;
-    // The picture for a square of `side` device pixels (a ratio of 1).
+    // The picture for a square of `side` device pixels (a ratio of 1); none: the
+    // button's own picture.
     std::function<QImage(int side)> draw;
+    // The words the item shows beside its picture on a bar with room for them (a title
+    // and its timer): a bar of square icons gives them as the icon's title and tooltip
+    // instead of shrinking them into the square, so they change without a new picture.
+    QString text;
 };
 
 }  // namespace quillon

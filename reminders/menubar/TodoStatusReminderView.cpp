@@ -45,6 +45,7 @@ TodoStatusReminderView::TodoStatusReminderView(StatusBar& bar, FrameClock& clock
     : QObject(parent), bar_(bar), clock_(clock), reducedMotion_(reducedMotion), rasterFont_(StatusButton::defaultFont()) {
     connect(&reducedMotion_, &ReducedMotion::reducedChanged, this, [this] { displayOptionsChanged(); });
     connect(&bar_, &StatusBar::screenParametersChanged, this, [this] { displayOptionsChanged(); });
+    connect(&bar_, &StatusBar::itemsShownChanged, this, [this] { displayOptionsChanged(); });
 }
 
 TodoStatusReminderView::~TodoStatusReminderView() { stop(); }
@@ -101,10 +102,11 @@ void TodoStatusReminderView::renderFrame(bool force, double time) {
     std::optional<TodoCheckmarkFrame> frame;
     if (id_ && !reduceMotion_) frame = TodoCheckmarkFrame::at(time - began_);
     if (!force && frame == lastFrame_) return;
-    // A bar of square icons (the tray) sends every icon over the bus to the desktop's
-    // panel: there the mark moves a few times a second only.
+    // A bar that shows a new picture only so often (the tray sends each over the bus to
+    // the desktop's panel) gets no more; a tick a little early still counts.
+    const double period = bar_.picturePeriod();
+    if (!force && period > 0 && time - lastDeliveredAt_ < period * 0.9) return;
     const bool square = !bar_.reportsGeometry();
-    if (!force && square && time - lastDeliveredAt_ < kSquareFramePeriod) return;
     lastFrame_ = frame;
 
     QImage framed;
@@ -120,16 +122,22 @@ void TodoStatusReminderView::renderFrame(bool force, double time) {
 }
 
 void TodoStatusReminderView::startDisplayLinkIfNeeded() {
-    const std::optional<ScreenInfo> chosen = fastestScreen(bar_.screens());
-    if (!chosen) return;
-    if (token_ != 0 && displayScreen_ && displayScreen_->name == chosen->name &&
-        displayScreen_->refreshRate == chosen->refreshRate) {
+    // Nobody shows the item (a tray bar without a tray): nothing to animate for.
+    if (!bar_.showsItems()) {
+        stop();
         return;
     }
+    const std::optional<ScreenInfo> chosen = fastestScreen(bar_.screens());
+    if (!chosen) return;
+    // Ticks no faster than the bar shows pictures.
+    const double period = bar_.picturePeriod();
+    const double screenRate = 1 / FrameClock::framePeriodFor(chosen->refreshRate);
+    const double rate = period > 0 ? std::min(screenRate, 1 / period) : screenRate;
+    if (token_ != 0 && displayScreen_ && displayScreen_->name == chosen->name && tickRate_ == rate) return;
     stop();
     displayScreen_ = chosen;
-    token_ = clock_.addListener(std::min(chosen->refreshRate, 60.0),
-                                [this](double targetTimestamp) { renderFrame(false, targetTimestamp); });
+    tickRate_ = rate;
+    token_ = clock_.addListener(rate, [this](double targetTimestamp) { renderFrame(false, targetTimestamp); });
 }
 
 void TodoStatusReminderView::displayOptionsChanged() {

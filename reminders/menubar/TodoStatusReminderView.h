@@ -4,9 +4,10 @@
 // given and motion is not reduced) rendered again on every tick of the frame clock
 // whose checkmark frame differs from the last one delivered. A new identity restarts
 // the 2.4 s cycle at its beginning. Each picture is the artwork with 3.5 px free on
-// either side. The clock ticks at the fastest screen's rate, at most 60 a second.
-// A bar that shows square icons only (the tray) gets the capsule's badge alone, at
-// most four times a second.
+// either side. The clock ticks at the fastest screen's rate, at most 60 a second, and
+// no faster than the bar shows pictures (StatusBar::picturePeriod: the tray's two a
+// second); while the bar shows nothing (a tray bar without a tray) it does not tick.
+// A bar that shows square icons only (the tray) gets the capsule's badge alone.
 //
 // The desktop's reduced-motion setting and the screens (their scale and refresh
 // rates) are followed: a change presents the current alert again. GUI thread only.
@@ -34,8 +35,6 @@ class TodoStatusReminderView final : public QObject {
 public:
     // Room left free on either side of the capsule.
     static constexpr double kSideMargin = 3.5;
-    // Shortest time between two animated pictures on a bar of square icons (the tray).
-    static constexpr double kSquareFramePeriod = 0.25;
 
     // `bar` gives the screens (scale, refresh rates) and tells when they change.
     TodoStatusReminderView(StatusBar& bar, FrameClock& clock, ReducedMotion& reducedMotion,
@@ -67,6 +66,7 @@ private:
     TodoReminderMenuArtwork artwork_;
     FrameClock::Token token_ = 0;
     std::optional<ScreenInfo> displayScreen_;
+    double tickRate_ = 0;
     QString environmentKey_;
     double rasterScale_ = 2;
     QFont rasterFont_;

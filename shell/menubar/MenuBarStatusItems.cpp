@@ -9,6 +9,7 @@
 #include "reminders/menubar/StatusButtonAlertSink.h"
 #include "reminders/menubar/TodoReminderAlertController.h"
 #include "shell/menubar/MenuBarSpacing.h"
+#include "shell/menubar/StatusItemSquareText.h"
 #include "shell/menubar/TodoStatusText.h"
 
 namespace quillon {
@@ -79,6 +80,10 @@ void MenuBarStatusItems::redrawPomodoro() {
         button->setAccessibilityLabel(label);
     }
     pomodoroReminder_->present(button, text, pomodoroRinging_);
+    // On a bar of square icons: the glyph, with the running time as the icon's words.
+    presentSquareText(menuBar_.bar(), *button,
+                      reminding ? std::nullopt : std::optional(PomodoroStatusReminder::idleIcon(menuBar_.bar().largestScale())),
+                      text);
     if (reminding) return;  // the reminder view draws the ringing item
     // The glyph and the text as the bar would draw them; with text the ink runs from the
     // first ink column to the right edge, so changing digits do not shift it.
@@ -231,6 +236,9 @@ void MenuBarStatusItems::redrawTodo() {
         } else {
             titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
         }
+        // On a bar of square icons the alert's badge is the picture; else the glyph,
+        // with the title and its timer as the icon's words.
+        presentSquareText(menuBar_.bar(), *button, alertWidth ? std::nullopt : std::optional(todoIcon_), text);
         // With no reminder waiting, the alert's own words (an expired countdown's "<title> · 时间到").
         const std::optional<QString> alertText =
             reminderAlert_ ? reminderAlert_->menuState().text : std::optional<QString>();

@@ -68,6 +68,8 @@ void NativeMenuBar::configure(const Order& order, std::function<void(SettingsMod
 
 void NativeMenuBar::startFollowingOrder() {
     if (orderTimer_ || followsBarOrder()) return;
+    // A bar without item frames (the tray) has no order a drag could change: nothing to watch.
+    if (!bar_.reportsGeometry()) return;
     if (bar_.reportsReordering()) {
         // The bar tells us when items moved; nothing needs to wake up in between.
         reorderConnection_ = QObject::connect(&bar_, &StatusBar::itemsReordered, [this] { adoptBarOrder(); });

@@ -59,5 +59,19 @@ TEST(StatusBarChoice, AutomaticallyTheTrayWhereTheStripCannotStayInPlace) {
     for (const Case& c : cases) EXPECT_EQ(automaticStatusBar(c.facts), c.kind) << c.what;
 }
 
+TEST(StatusBarChoice, AMissingTrayIsNamedOnceAndPlainlyWhereNothingElseCanShow) {
+    const DisplayFacts wayland{false, true, false, false};
+    const DisplayFacts x11{true, false, false, false};
+    const DisplayFacts withTray{false, true, false, true};
+    const auto note = missingTrayNote(StatusBarKind::tray, wayland);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->contains(QLatin1String("nothing of the app can be shown"))) << note->toStdString();
+    const auto later = missingTrayNote(StatusBarKind::tray, x11);
+    ASSERT_TRUE(later);
+    EXPECT_FALSE(later->contains(QLatin1String("nothing of the app")));
+    EXPECT_FALSE(missingTrayNote(StatusBarKind::tray, withTray));
+    EXPECT_FALSE(missingTrayNote(StatusBarKind::strip, wayland));
+}
+
 }  // namespace
 }  // namespace quillon

@@ -11,7 +11,7 @@ TEST(TrayBackground, ThePanelsLookComesFromTheDesktopsOwnSettings) {
     struct Case {
         const char* what;
         TrayBackgroundReadings readings;
-        bool dark;
+        TrayLook look;
     };
     const auto xfce = [](std::optional<bool> darkMode, QString theme = {}, bool prefersDark = false,
                          std::optional<PortalColorScheme> portal = std::nullopt) {
@@ -32,29 +32,45 @@ TEST(TrayBackground, ThePanelsLookComesFromTheDesktopsOwnSettings) {
         r.paletteDark = palette;
         return r;
     };
+    const TrayLook light = TrayLook::light, dark = TrayLook::dark, unknown = TrayLook::unknown;
     const std::vector<Case> cases{
-        {"xfce default (dark mode unset, Adwaita)", xfce(std::nullopt, QStringLiteral("Adwaita")), false},
-        {"xfce dark mode", xfce(true, QStringLiteral("Adwaita")), true},
-        {"xfce dark mode off", xfce(false), false},
-        {"xfce with a dark theme", xfce(false, QStringLiteral("Greybird-dark")), true},
-        {"xfce with settings.ini preferring dark", xfce(false, QString(), true), true},
+        {"xfce default (dark mode unset, Adwaita)", xfce(std::nullopt, QStringLiteral("Adwaita")), light},
+        {"xfce dark mode", xfce(true, QStringLiteral("Adwaita")), dark},
+        {"xfce dark mode off", xfce(false), light},
+        {"xfce with a dark theme", xfce(false, QStringLiteral("Greybird-dark")), dark},
+        {"xfce with a dark theme named in the middle", xfce(false, QStringLiteral("Arc-Dark-solid")), dark},
+        {"xfce with settings.ini preferring dark", xfce(false, QString(), true), dark},
         {"xfce ignores the portal (its panel does)", xfce(false, QStringLiteral("Adwaita"), false, PortalColorScheme::dark),
-         false},
-        {"plasma, portal dark", other(QStringLiteral("KDE"), PortalColorScheme::dark), true},
+         light},
+        {"plasma, portal dark", other(QStringLiteral("KDE"), PortalColorScheme::dark), dark},
         {"plasma, portal light over a dark palette", other(QStringLiteral("KDE"), PortalColorScheme::light, {}, true),
-         false},
-        {"no portal answer, GTK_THEME variant", other(QStringLiteral("sway"), std::nullopt, QStringLiteral("Adwaita:dark")),
-         true},
-        {"portal without preference, light theme", other(QStringLiteral("sway"), PortalColorScheme::noPreference,
-                                                         QStringLiteral("Adwaita")),
-         false},
-        {"nothing said but a dark palette", other(QString(), std::nullopt, {}, true), true},
+         light},
+        {"plasma without a portal: its palette", other(QStringLiteral("KDE"), std::nullopt, {}, true), dark},
+        {"sway: the bar has a style of its own", other(QStringLiteral("sway"), std::nullopt, QStringLiteral("Adwaita:dark")),
+         unknown},
+        {"sway with a light portal answer", other(QStringLiteral("sway"), PortalColorScheme::light,
+                                                  QStringLiteral("Adwaita")),
+         unknown},
+        {"nothing said but a dark palette", other(QString(), std::nullopt, {}, true), unknown},
         {"GNOME Shell's top bar is dark in the light style", other(QStringLiteral("ubuntu:GNOME"), PortalColorScheme::light),
-         true},
+         dark},
         {"GNOME Classic's panel follows the theme",
-         other(QStringLiteral("GNOME-Classic:GNOME"), PortalColorScheme::light), false},
+         other(QStringLiteral("GNOME-Classic:GNOME"), PortalColorScheme::light), light},
+        {"GNOME Flashback's gnome-panel follows the light theme",
+         other(QStringLiteral("GNOME-Flashback:GNOME"), PortalColorScheme::light, QStringLiteral("Adwaita")), light},
+        {"GNOME Flashback's gnome-panel follows a dark theme",
+         other(QStringLiteral("GNOME-Flashback:GNOME"), std::nullopt, QStringLiteral("Materia-dark-compact")), dark},
     };
-    for (const Case& c : cases) EXPECT_EQ(trayBackgroundIsDark(c.readings), c.dark) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(trayBackgroundLook(c.readings), c.look) << c.what;
+}
+
+TEST(TrayBackground, DarkThemesAreKnownByTheWordDarkAnywhereInTheirName) {
+    const std::vector<std::pair<const char*, bool>> names{
+        {"Adwaita-dark", true},  {"Arc-Dark-solid", true}, {"Materia-dark-compact", true}, {"Mint-Y-Dark-Aqua", true},
+        {"Adwaita:dark", true},  {"Yaru_dark", true},      {"Adwaita", false},             {"Darkroom", false},
+        {"Arc-Darker", false},   {"", false},
+    };
+    for (const auto& [name, dark] : names) EXPECT_EQ(gtkThemeNameIsDark(QString::fromUtf8(name)), dark) << name;
 }
 
 TEST(TrayBackground, ReadsXfconfChannelFilesAndGtkSettings) {

@@ -166,16 +166,37 @@ TEST_F(TodoStatusReminderViewTest, TheClockFollowsTheFastestScreenCappedAtSixty)
     EXPECT_TRUE(view.isAnimating());
 }
 
-TEST_F(TodoStatusReminderViewTest, ATrayGetsTheSquareBadgeAFewTimesASecond) {
+TEST_F(TodoStatusReminderViewTest, ATrayGetsTheSquareBadgeOnlyAsOftenAsItShowsPictures) {
     bar.setReportsGeometry(false);
+    bar.setPicturePeriod(0.5);
     present(run);
     ASSERT_EQ(delivered(), 1);
     EXPECT_EQ(sink->pictures.last().size(), QSizeF(24, 24));
+    // The clock wakes the app only as often as a picture can be shown.
+    EXPECT_DOUBLE_EQ(clock.framePeriod(), 0.5);
     clock.advance(1.0);
-    EXPECT_GE(delivered(), 4);
-    EXPECT_LE(delivered(), 5);
+    EXPECT_GE(delivered(), 2);
+    EXPECT_LE(delivered(), 3);
     clock.advance(0.5);  // the still frame still arrives
     EXPECT_EQ(view.lastFrame(), TodoCheckmarkFrame::still());
+}
+
+TEST_F(TodoStatusReminderViewTest, WhileNothingShowsTheItemNothingTicks) {
+    bar.setReportsGeometry(false);
+    bar.setPicturePeriod(0.5);
+    bar.setShowsItems(false);
+    present(run);
+    EXPECT_FALSE(clock.isTicking());
+    clock.advance(3.0);
+    const qsizetype before = delivered();
+
+    // A tray appears: the animation runs at its pace; it goes: the clock rests again.
+    bar.setShowsItems(true);
+    EXPECT_TRUE(clock.isTicking());
+    clock.advance(2.0);
+    EXPECT_GT(delivered(), before);
+    bar.setShowsItems(false);
+    EXPECT_FALSE(clock.isTicking());
 }
 
 TEST_F(TodoStatusReminderViewTest, NothingToShowOrNoButtonStopsTheAnimation) {

@@ -88,6 +88,13 @@ TEST_F(NativeMenuBarTest, SameOrderKeepsItemsAndTimerButRebindsClicks) {
     EXPECT_EQ(latest, (std::vector<SettingsModule>{SettingsModule::motto}));
 }
 
+TEST_F(NativeMenuBarTest, ABarWithoutFramesIsNotWatchedForAnOrderNobodyCanDrag) {
+    // The tray: no item frames, no Ctrl-drag, so nothing to wake up for.
+    bar.setReportsGeometry(false);
+    configure(kDefaultOrder);
+    EXPECT_EQ(time.activeTimerCount(), 0);
+}
+
 TEST_F(NativeMenuBarTest, NewOrderReplacesModuleItemsAndKeepsTheAppItem) {
     configure(kDefaultOrder);
     MenuBarSlot* app = menuBar.app();

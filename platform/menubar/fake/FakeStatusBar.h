@@ -25,6 +25,8 @@ public:
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return reportsGeometry_; }
     bool reportsReordering() const override { return reportsReordering_; }
+    double picturePeriod() const override { return picturePeriod_; }
+    bool showsItems() const override { return showsItems_; }
     QList<ScreenInfo> screens() const override { return screens_; }
     QPointF mouseLocation() const override { return mouse_; }
     Qt::MouseButtons pressedMouseButtons() const override { return buttons_; }
@@ -33,6 +35,13 @@ public:
     // The desktop, as the test wants it.
     void setThickness(double thickness) { thickness_ = thickness; }
     void setReportsGeometry(bool reports) { reportsGeometry_ = reports; }
+    void setPicturePeriod(double seconds) { picturePeriod_ = seconds; }
+    // Sends itemsShownChanged when it changes.
+    void setShowsItems(bool shows) {
+        if (shows == showsItems_) return;
+        showsItems_ = shows;
+        emit itemsShownChanged();
+    }
     // Off by default: the bar then behaves like one whose order must be watched.
     void setReportsReordering(bool reports) { reportsReordering_ = reports; }
     void setScreens(const QList<ScreenInfo>& screens);
@@ -63,6 +72,8 @@ private:
     double thickness_ = 24;
     bool reportsGeometry_ = true;
     bool reportsReordering_ = false;
+    double picturePeriod_ = 0;
+    bool showsItems_ = true;
     QList<ScreenInfo> screens_;
     QPointF mouse_;
     Qt::MouseButtons buttons_ = Qt::NoButton;

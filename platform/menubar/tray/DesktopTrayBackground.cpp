@@ -5,10 +5,10 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
-#include <QFile>
 #include <QFileInfo>
 
 #include "platform/appearance/PortalDesktopAppearance.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/XdgFolders.h"
 
 namespace quillon {
@@ -22,6 +22,9 @@ const QString kDarkModeProperty = QStringLiteral("/panels/dark-mode");
 const QString kXsettingsChannel = QStringLiteral("xsettings");
 const QString kThemeProperty = QStringLiteral("/Net/ThemeName");
 constexpr int kXfconfTimeoutMs = 3000;
+// Settings files hold a few KiB. They are read the way data files are: a FIFO or a
+// device in their place is refused instead of blocking the start.
+constexpr qint64 kSettingsReadLimit = 1 << 20;
 
 // The channel's file as xfconfd keeps it: the user's, else the system's default.
 std::optional<QString> xfconfFileValue(const QString& channel, const QString& property) {
@@ -29,9 +32,10 @@ std::optional<QString> xfconfFileValue(const QString& channel, const QString& pr
     const QString dirs = qEnvironmentVariable("XDG_CONFIG_DIRS", QStringLiteral("/etc/xdg"));
     folders += dirs.split(u':', Qt::SkipEmptyParts);
     for (const QString& folder : folders) {
-        QFile file(folder + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml/") + channel + QStringLiteral(".xml"));
-        if (!file.open(QIODevice::ReadOnly)) continue;
-        return xfconfChannelValue(file.read(1 << 20), property);
+        const QString path = folder + QStringLiteral("/xfce4/xfconf/xfce-perchannel-xml/") + channel + QStringLiteral(".xml");
+        const std::optional<QByteArray> xml = files::readAll(path, nullptr, kSettingsReadLimit);
+        if (!xml) continue;
+        return xfconfChannelValue(*xml, property);
     }
     return std::nullopt;
 }
@@ -123,8 +127,9 @@ void DesktopTrayBackground::setXfconf(const QString& channel, const QString& pro
 
 void DesktopTrayBackground::readGtkSettings() {
     GtkSettingsIni ini;
-    QFile file(gtkSettingsFile_);
-    if (file.open(QIODevice::ReadOnly)) ini = parseGtkSettingsIni(QString::fromUtf8(file.read(1 << 20)));
+    if (const std::optional<QByteArray> text = files::readAll(gtkSettingsFile_, nullptr, kSettingsReadLimit)) {
+        ini = parseGtkSettingsIni(QString::fromUtf8(*text));
+    }
     // Editors replace the file: watch it again, or its folder until it exists.
     const QString folder = QFileInfo(gtkSettingsFile_).path();
     if (QFileInfo::exists(gtkSettingsFile_)) {
@@ -133,18 +138,18 @@ void DesktopTrayBackground::readGtkSettings() {
         gtkSettingsWatch_.addPath(folder);
     }
     update([&](TrayBackgroundReadings& r) {
-        // The xsettings daemon's theme is what GTK programs (the panel too) draw with.
-        r.gtkThemeName = !xsettingsTheme_.isEmpty() ? xsettingsTheme_
-                         : !environmentTheme_.isEmpty() ? environmentTheme_
-                                                        : ini.themeName;
+        // GTK's own order: GTK_THEME, else the xsettings daemon's theme, else settings.ini.
+        r.gtkThemeName = !environmentTheme_.isEmpty() ? environmentTheme_
+                         : !xsettingsTheme_.isEmpty() ? xsettingsTheme_
+                                                      : ini.themeName;
         r.gtkPrefersDark = ini.prefersDark;
     });
 }
 
 void DesktopTrayBackground::update(const std::function<void(TrayBackgroundReadings&)>& change) {
-    const bool wasDark = isDark();
+    const TrayLook was = look();
     change(readings_);
-    if (isDark() != wasDark) emit changed();
+    if (look() != was) emit changed();
 }
 
 }  // namespace quillon

@@ -22,7 +22,7 @@ public:
     explicit DesktopTrayBackground(QObject* parent = nullptr);
     ~DesktopTrayBackground() override;
 
-    bool isDark() const override { return trayBackgroundIsDark(readings_); }
+    TrayLook look() const override { return trayBackgroundLook(readings_); }
     const TrayBackgroundReadings& readings() const { return readings_; }
 
 private slots:

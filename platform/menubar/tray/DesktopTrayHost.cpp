@@ -3,11 +3,13 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusServiceWatcher>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
 
+#include "platform/foundation/Files.h"
 #include "platform/menubar/strip/StripX11.h"
 
 namespace quillon {
@@ -60,7 +62,25 @@ bool addEvents(xcb_connection_t* c, xcb_window_t window, uint32_t mask) {
     return true;
 }
 
+// The name of the process that owns `service` on the bus; empty when unknown.
+QString ownerProgram(const QString& service) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* interface = bus.isConnected() ? bus.interface() : nullptr;
+    if (!interface) return {};
+    const QDBusReply<uint> pid = interface->servicePid(service);
+    if (!pid.isValid() || pid.value() == 0) return {};
+    const std::optional<QByteArray> comm =
+        files::readAll(QStringLiteral("/proc/%1/comm").arg(pid.value()), nullptr, 256);
+    return comm ? QString::fromUtf8(*comm).trimmed() : QString();
+}
+
 }  // namespace
+
+bool trayHostPlacesNewIconsRight(const QString& program) {
+    // waybar's tray module runs in the bar's process (also named "waybar" by its wrapper scripts).
+    return program.compare(QStringLiteral("waybar"), Qt::CaseInsensitive) == 0 ||
+           program.startsWith(QStringLiteral(".waybar"), Qt::CaseInsensitive);
+}
 
 DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
@@ -71,6 +91,7 @@ DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
         connect(serviceWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { setWatcher(true); });
         connect(serviceWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setWatcher(false); });
         if (QDBusConnectionInterface* interface = bus.interface()) watcher_ = interface->isServiceRegistered(kWatcherService);
+        if (watcher_) newIconsRight_ = trayHostPlacesNewIconsRight(ownerProgram(kWatcherService));
     }
     if (xcb_connection_t* c = strip::connection()) {
         const int screen = displayScreen();
@@ -92,6 +113,8 @@ DesktopTrayHost::~DesktopTrayHost() {
 void DesktopTrayHost::setWatcher(bool present) {
     const bool was = isPresent();
     watcher_ = present;
+    // Another bar may have taken the name (waybar in place of a panel).
+    newIconsRight_ = present && trayHostPlacesNewIconsRight(ownerProgram(kWatcherService));
     // A watcher that comes back (a panel restarted) knows none of the icons it had.
     if (present) emit appeared();
     else if (was && !isPresent()) emit vanished();

@@ -12,6 +12,11 @@ class QDBusServiceWatcher;
 
 namespace quillon {
 
+// Whether the program named `program` (a process name, as /proc/<pid>/comm gives it)
+// shows a new status-notifier icon right of the others: waybar adds its items on the
+// right; xfce4-panel, swaybar and the XEmbed trays on the left. Plasma sorts by itself.
+bool trayHostPlacesNewIconsRight(const QString& program);
+
 class DesktopTrayHost final : public TrayHost, public QAbstractNativeEventFilter {
     Q_OBJECT
 
@@ -21,6 +26,8 @@ public:
 
     bool hasStatusNotifierWatcher() const override { return watcher_; }
     bool hasXEmbedTray() const override { return trayWindow_ != 0; }
+    // Told by the program that owns the status-notifier watcher (trayHostPlacesNewIconsRight).
+    bool placesNewIconsRight() const override { return watcher_ && newIconsRight_; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -31,6 +38,7 @@ private:
 
     QDBusServiceWatcher* serviceWatcher_ = nullptr;
     bool watcher_ = false;
+    bool newIconsRight_ = false;
     quint32 selection_ = 0;  // the _NET_SYSTEM_TRAY_S<screen> atom; 0 off X11
     quint32 manager_ = 0;    // the MANAGER atom
     quint32 root_ = 0;

@@ -8,17 +8,19 @@ class FakeTrayBackground final : public TrayBackground {
     Q_OBJECT
 
 public:
-    explicit FakeTrayBackground(bool dark = false) : dark_(dark) {}
+    explicit FakeTrayBackground(bool dark = false) : look_(dark ? TrayLook::dark : TrayLook::light) {}
+    explicit FakeTrayBackground(TrayLook look) : look_(look) {}
 
-    bool isDark() const override { return dark_; }
-    void setDark(bool dark) {
-        if (dark == dark_) return;
-        dark_ = dark;
+    TrayLook look() const override { return look_; }
+    void setDark(bool dark) { setLook(dark ? TrayLook::dark : TrayLook::light); }
+    void setLook(TrayLook look) {
+        if (look == look_) return;
+        look_ = look;
         emit changed();
     }
 
 private:
-    bool dark_;
+    TrayLook look_;
 };
 
 }  // namespace quillon

@@ -13,6 +13,8 @@ public:
 
     bool hasStatusNotifierWatcher() const override { return statusNotifier_; }
     bool hasXEmbedTray() const override { return xembed_; }
+    bool placesNewIconsRight() const override { return newIconsRight_; }
+    void setPlacesNewIconsRight(bool right) { newIconsRight_ = right; }
 
     void set(bool statusNotifier, bool xembed) {
         const bool was = isPresent();
@@ -26,6 +28,7 @@ public:
 private:
     bool statusNotifier_;
     bool xembed_;
+    bool newIconsRight_ = false;
 };
 
 }  // namespace quillon

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/menubar/TemplateTint.h"
 
@@ -48,6 +49,42 @@ QImage trayArtwork(const StatusCellContent& content, const StatusImage& image, i
     const double scale = std::max(1.0, side / iconSize * fit);
     const QImage drawn = renderStatusCell(content, image, cell, scale, CellAlignment::centered, ink);
     return fitIntoSquare(drawn, side);
+}
+
+QImage withDarkEdge(const QImage& icon) {
+    if (icon.isNull()) return icon;
+    const QImage source = icon.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int width = source.width();
+    const int height = source.height();
+    const int radius = std::max(1, int(std::lround(std::min(width, height) / 16.0)));
+    // The edge's coverage: the most opaque pixel of the picture within the radius.
+    std::vector<int> alpha(size_t(width) * height);
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+        for (int x = 0; x < width; ++x) alpha[size_t(y) * width + x] = qAlpha(line[x]);
+    }
+    QImage edged(width, height, QImage::Format_ARGB32_Premultiplied);
+    edged.setColorSpace(QColorSpace::SRgb);
+    edged.setDevicePixelRatio(source.devicePixelRatio());
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(edged.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            int most = 0;
+            for (int dy = -radius; dy <= radius && most < 255; ++dy) {
+                const int sy = y + dy;
+                if (sy < 0 || sy >= height) continue;
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const int sx = x + dx;
+                    if (sx < 0 || sx >= width || dx * dx + dy * dy > radius * radius + radius) continue;
+                    most = std::max(most, alpha[size_t(sy) * width + sx]);
+                }
+            }
+            line[x] = qRgba(0, 0, 0, most);
+        }
+    }
+    QPainter painter(&edged);
+    painter.drawImage(0, 0, source);
+    return edged;
 }
 
 QImage squareFormArtwork(const StatusSquareForm& form, int side, const QColor& ink) {

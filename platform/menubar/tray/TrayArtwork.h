@@ -23,6 +23,10 @@ inline constexpr std::array<int, 5> iconSides{16, 22, 24, 32, 48};
 QImage trayArtwork(const StatusCellContent& content, const StatusImage& image, int side, const QColor& ink);
 // A picture already drawn (a module's own view) fitted the same way.
 QImage fitIntoSquare(const QImage& picture, int side);
+// `icon` (light ink) with a dark edge around everything drawn, for a bar whose colour
+// is unknown: the light glyph reads on dark bars, its edge on light ones, and both on
+// mid-grey. The edge is about a sixteenth of the side wide (at least a pixel).
+QImage withDarkEdge(const QImage& icon);
 // The square form drawn for `side`, tinted with `ink` when it is a template; always
 // exactly side × side (a drawing of another size is fitted into the square).
 QImage squareFormArtwork(const StatusSquareForm& form, int side, const QColor& ink);

@@ -1,5 +1,6 @@
 #include "platform/menubar/tray/TrayBackground.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -26,21 +27,29 @@ bool panelFollowsXfconf(const QString& currentDesktop) {
 }
 
 bool gtkThemeNameIsDark(const QString& name) {
-    const QString theme = name.trimmed();
-    return theme.endsWith(QStringLiteral("-dark"), Qt::CaseInsensitive) ||
-           theme.endsWith(QStringLiteral(":dark"), Qt::CaseInsensitive);
+    // Words are what lies between anything that is not a letter or a digit.
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    const QStringList words = name.split(separators, Qt::SkipEmptyParts);
+    return std::any_of(words.begin(), words.end(),
+                       [](const QString& word) { return word.compare(QStringLiteral("dark"), Qt::CaseInsensitive) == 0; });
 }
 
-bool trayBackgroundIsDark(const TrayBackgroundReadings& r) {
+TrayLook trayBackgroundLook(const TrayBackgroundReadings& r) {
+    const auto lookOf = [](bool dark) { return dark ? TrayLook::dark : TrayLook::light; };
     const bool gtkDark = r.gtkPrefersDark || gtkThemeNameIsDark(r.gtkThemeName);
-    if (panelFollowsXfconf(r.currentDesktop)) return r.xfcePanelDarkMode.value_or(false) || gtkDark;
-    if (desktopIs(r.currentDesktop, QStringLiteral("GNOME")) &&
-        !desktopIs(r.currentDesktop, QStringLiteral("GNOME-Classic"))) {
-        return true;
+    if (panelFollowsXfconf(r.currentDesktop)) return lookOf(r.xfcePanelDarkMode.value_or(false) || gtkDark);
+    const QString& desktop = r.currentDesktop;
+    // Panels drawn by GTK with the desktop's theme.
+    for (const char* name : {"GNOME-Flashback", "GNOME-Classic", "MATE"}) {
+        if (desktopIs(desktop, QString::fromLatin1(name))) return lookOf(gtkDark);
     }
-    if (r.portal == PortalColorScheme::dark) return true;
-    if (r.portal == PortalColorScheme::light) return false;
-    return gtkDark || r.paletteDark;
+    if (desktopIs(desktop, QStringLiteral("GNOME"))) return TrayLook::dark;
+    if (desktopIs(desktop, QStringLiteral("KDE")) || desktopIs(desktop, QStringLiteral("LXQt"))) {
+        if (r.portal == PortalColorScheme::dark) return TrayLook::dark;
+        if (r.portal == PortalColorScheme::light) return TrayLook::light;
+        return lookOf(r.paletteDark);
+    }
+    return TrayLook::unknown;
 }
 
 std::optional<QString> xfconfChannelValue(const QByteArray& xml, const QString& path) {

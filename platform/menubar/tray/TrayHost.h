@@ -21,6 +21,9 @@ public:
     // An XEmbed tray owns the selection now.
     virtual bool hasXEmbedTray() const = 0;
     bool isPresent() const { return hasStatusNotifierWatcher() || hasXEmbedTray(); }
+    // Whether the tray shows a new icon right of the others (waybar) rather than left
+    // of them (xfce4-panel, swaybar's own tray, XEmbed trays).
+    virtual bool placesNewIconsRight() const { return false; }
 
 signals:
     // A watcher or an XEmbed tray appeared (after none, or in place of one that went away).

@@ -18,10 +18,15 @@ namespace quillon::tray {
 class TrayIconPacer {
 public:
     static constexpr double interval = 0.5;
+    // The pace of an icon's words (its tooltip): a host such as Plasma reads the whole
+    // item again for each change, so a timer's words go out every ten seconds, not each
+    // second (the tooltip is at most that much behind the item's own clock).
+    static constexpr double wordsInterval = 10;
 
     // `send` draws the current picture and gives it to the tray; it returns false when
     // nothing went out (the picture had not changed), which leaves the pace as it was.
-    TrayIconPacer(const Clock& clock, TimerSource& timers, std::function<bool()> send);
+    // `pace`: the shortest time between two sends.
+    TrayIconPacer(const Clock& clock, TimerSource& timers, std::function<bool()> send, double pace = interval);
 
     // The picture changed: send it at the next allowed moment.
     void request();
@@ -37,6 +42,7 @@ private:
     const Clock& clock_;
     std::unique_ptr<Timer> timer_;
     std::function<bool()> send_;
+    double pace_;
     std::optional<double> lastSent_;  // uptime
 };
 

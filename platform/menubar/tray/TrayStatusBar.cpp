@@ -8,6 +8,7 @@
 #include "platform/menubar/tray/DesktopTrayBackground.h"
 #include "platform/menubar/tray/DesktopTrayHost.h"
 #include "platform/menubar/tray/TrayArtwork.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
 
@@ -41,13 +42,17 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
     });
     arrange_->setCallback([this] { arrangeIcons(); });
     // A tray that appears knows none of our icons (a restarted panel forgot them).
-    connect(host_.get(), &TrayHost::appeared, this, [this] { arrangeSoon(kTraySettleSeconds, true); });
+    connect(host_.get(), &TrayHost::appeared, this, [this] {
+        arrangeSoon(kTraySettleSeconds, true);
+        emit itemsShownChanged();
+    });
     // Icons of a tray that went away are dropped: Qt would otherwise register them again
     // by themselves, all at once and in no particular order, when it comes back.
     connect(host_.get(), &TrayHost::vanished, this, [this] {
         arrange_->stop();
         for (TrayStatusItem* item : shown_) item->dropIcon();
         shown_.clear();
+        emit itemsShownChanged();
     });
     connect(background_.get(), &TrayBackground::changed, this, &TrayStatusBar::followBackground);
     followBackground();
@@ -55,6 +60,10 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
 
 TrayStatusBar::~TrayStatusBar() {
     for (TrayStatusItem* item : items_) delete item;
+}
+
+double TrayStatusBar::picturePeriod() const {
+    return tray::TrayIconPacer::interval;
 }
 
 double TrayStatusBar::thickness() const {
@@ -104,11 +113,13 @@ void TrayStatusBar::arrangeSoon(double seconds, bool anew) {
 void TrayStatusBar::arrangeIcons() {
     const bool anew = std::exchange(arrangeAnew_, false);
     if (!host_->isPresent()) return;  // made when a tray appears
-    // Right to left: the tray shows the newest icon first.
+    // A tray that puts a new icon left of the others gets them right to left; one that
+    // puts it on the right (waybar), left to right.
     std::vector<TrayStatusItem*> wanted;
-    for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
-        if ((*item)->isVisible()) wanted.push_back(*item);
+    for (TrayStatusItem* item : items_) {
+        if (item->isVisible()) wanted.push_back(item);
     }
+    if (!host_->placesNewIconsRight()) std::reverse(wanted.begin(), wanted.end());
     if (anew) {
         for (TrayStatusItem* item : shown_) item->dropIcon();
         shown_.clear();
@@ -128,7 +139,11 @@ void TrayStatusBar::arrangeIcons() {
 }
 
 void TrayStatusBar::followBackground() {
-    setBackgroundAppearance(background_->isDark() ? BarAppearance::dark : BarAppearance::light);
+    const BarAppearance before = appearance();
+    // Light ink on a bar of unknown colour: the icons add a dark edge to it.
+    setBackgroundAppearance(background_->look() == TrayLook::light ? BarAppearance::light : BarAppearance::dark);
+    // Between dark and unknown the appearance stays; the edge comes or goes.
+    if (appearance() == before) appearanceWasSet();
 }
 
 QList<ScreenInfo> TrayStatusBar::screens() const {

@@ -12,7 +12,8 @@
 //   hosts get it exported as DBusMenu), and no secondary click is sent for it.
 // What it does for the tray host:
 // - the icons are drawn for the tray's own background (TrayBackground), not the app's
-//   appearance: appearance() is the tray's, whatever setAppearance() said;
+//   appearance: appearance() is the tray's, whatever setAppearance() said; where that
+//   background's look is unknown, the ink is light (appearance() dark) with a dark edge;
 // - each icon changes at most twice a second (TrayIconPacer) and not at all for the
 //   same pixels; nothing is drawn while no tray is there (TrayHost);
 // - the icons are made right to left, so that the tray, which shows a new icon left
@@ -55,6 +56,10 @@ public:
     void removeItem(StatusItem* item) override;
     QList<StatusItem*> orderedItems() const override;
     bool reportsGeometry() const override { return false; }
+    // Each icon changes at most once per TrayIconPacer::interval.
+    double picturePeriod() const override;
+    // Only while a tray is there.
+    bool showsItems() const override { return host_->isPresent(); }
 
     QList<ScreenInfo> screens() const override;
     QPointF mouseLocation() const override;
@@ -64,6 +69,8 @@ public:
     // The items whose icons the tray has, in the order the icons were made.
     QList<StatusItem*> iconOrder() const;
     bool trayIsPresent() const { return host_->isPresent(); }
+    // The look of the panel the icons sit on (unknown: they are drawn to read on any).
+    TrayLook look() const { return background_->look(); }
     const Clock& clock() const { return *clock_; }
     TimerSource& timers() const { return *timers_; }
     // An item was shown or hidden: its icon is made or dropped on the next turn.

@@ -58,14 +58,16 @@ std::vector<QImage> TrayStatusButton::iconImages() const {
     images.reserve(tray::iconSides.size());
     if (const std::optional<StatusSquareForm>& form = squareForm(); form && form->draw) {
         for (int side : tray::iconSides) images.push_back(tray::squareFormArtwork(*form, side, ink));
-        return images;
-    }
-    if (QWidget* view = contentView()) {
+    } else if (QWidget* view = contentView()) {
         const QImage grabbed = view->grab().toImage();
         for (int side : tray::iconSides) images.push_back(tray::fitIntoSquare(grabbed, side));
-        return images;
+    } else {
+        for (int side : tray::iconSides) images.push_back(tray::trayArtwork(cellContent(), image(), side, ink));
     }
-    for (int side : tray::iconSides) images.push_back(tray::trayArtwork(cellContent(), image(), side, ink));
+    // On a bar of unknown colour the light ink gets a dark edge, so it reads on any.
+    if (bar_.look() == TrayLook::unknown) {
+        for (QImage& picture : images) picture = tray::withDarkEdge(picture);
+    }
     return images;
 }
 
@@ -75,7 +77,8 @@ void TrayStatusButton::changed(Aspect aspect) {
     case Aspect::imagePosition:
     case Aspect::title:
     case Aspect::font:
-        item_.redraw();
+        // A square form of its own is the picture: the bar's drawing does not change it.
+        if (!drawnFormKey_) item_.redraw();
         return;
     case Aspect::toolTip:
         item_.updateToolTip();
@@ -97,14 +100,29 @@ void TrayStatusButton::menuChanged() {
 }
 
 void TrayStatusButton::squareFormChanged() {
-    item_.redraw();
+    // A form whose words alone changed (a ticking timer) keeps its picture.
+    const std::optional<StatusSquareForm>& form = squareForm();
+    const std::optional<QString> key = form && form->draw ? std::optional(form->key) : std::nullopt;
+    if (key != drawnFormKey_) {
+        drawnFormKey_ = key;
+        item_.redraw();
+    }
+    item_.updateToolTip();
+}
+
+QString TrayStatusButton::trayToolTip() const {
+    const QString words = squareForm() ? squareForm()->text : QString();
+    if (words.isEmpty()) return toolTip();
+    if (toolTip().isEmpty() || toolTip() == words) return words;
+    return words + u'\n' + toolTip();
 }
 
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)
     : StatusItem(autosaveName, length),
       bar_(bar),
       button_(new TrayStatusButton(bar, *this)),
-      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }) {}
+      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }),
+      wordsPacer_(bar.clock(), bar.timers(), [this] { return sendToolTip(); }, tray::TrayIconPacer::wordsInterval) {}
 
 TrayStatusItem::~TrayStatusItem() {
     delete icon_.data();
@@ -116,13 +134,14 @@ void TrayStatusItem::makeIcon() {
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayStatusItem::activated);
     // The first picture goes with the icon (the tray reads it as it takes the icon in).
     if (bar_.trayIsPresent() && sendPicture()) pacer_.noteSent();
-    updateToolTip();
+    if (sendToolTip()) wordsPacer_.noteSent();
     updateMenu();
     icon_->setVisible(true);
 }
 
 void TrayStatusItem::dropIcon() {
     pacer_.cancel();
+    wordsPacer_.cancel();
     delete icon_.data();
     lastImages_.clear();
 }
@@ -152,7 +171,15 @@ QRect TrayStatusItem::iconGeometry() const {
 }
 
 void TrayStatusItem::updateToolTip() {
-    if (icon_) icon_->setToolTip(button_->toolTip());
+    if (icon_ && icon_->toolTip() != button_->trayToolTip()) wordsPacer_.request();
+}
+
+bool TrayStatusItem::sendToolTip() {
+    if (!icon_) return false;
+    const QString text = button_->trayToolTip();
+    if (icon_->toolTip() == text) return false;
+    icon_->setToolTip(text);
+    return true;
 }
 
 void TrayStatusItem::updateMenu() {

@@ -37,6 +37,9 @@ public:
     void sendClick(const StatusClick& click) { emit clicked(click); }
     // Where the tray last activated the item (y-down, Qt's coordinates).
     void noteActivation(QPointF position) { lastActivation_ = position; }
+    // The icon's tooltip: the words of the square form (a title and its timer, which a
+    // square cannot show), then the button's own tooltip.
+    QString trayToolTip() const;
 
 protected:
     void changed(Aspect aspect) override;
@@ -47,6 +50,7 @@ private:
     TrayStatusBar& bar_;
     TrayStatusItem& item_;
     std::optional<QPointF> lastActivation_;
+    std::optional<QString> drawnFormKey_;  // the key of the square form last drawn
 };
 
 class TrayStatusItem final : public StatusItem {
@@ -83,11 +87,14 @@ private:
     TrayStatusButton* button_;
     // Draws the picture and gives it to the icon; false when it had not changed.
     bool sendPicture();
+    // Gives the icon its tooltip; false when it had not changed.
+    bool sendToolTip();
 
     QPointer<QSystemTrayIcon> icon_;
     QTimer* viewRefresh_ = nullptr;
     std::vector<QImage> lastImages_;
     tray::TrayIconPacer pacer_;
+    tray::TrayIconPacer wordsPacer_;
 };
 
 }  // namespace quillon
