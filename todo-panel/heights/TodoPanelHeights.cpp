@@ -93,7 +93,8 @@ double taskTitleEditorReserve(const QString& title, const QString& editingText, 
     if (selected) {
         staticLines = TodoTitleLayout::firstLine(title, width, prominent, measure).second.isEmpty() ? 1 : 2;
     } else {
-        staticLines = std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style()).withCaretLine(), 1, 2);
+        staticLines =
+            std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style(), std::nullopt, 2).withCaretLine(), 1, 2);
     }
 
     const TodoTextStyle editorStyle{fontSize, selected ? TodoTitleTypography::weight : QFont::Normal, lineHeight};

@@ -8,23 +8,81 @@ namespace quillon::TextHeadFit {
 
 namespace {
 
-// The grapheme boundaries of a text up to a limit, found only as far as they are asked for.
+bool isCombining(char32_t code) {
+    switch (QChar::category(code)) {
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Mark_Enclosing: return true;
+    default: return code == 0x200D;  // the zero-width joiner
+    }
+}
+
+// The grapheme boundaries of a text from its start, found a window at a time, so that
+// only as much of the text is read as the boundaries asked for reach. A window starts
+// on a boundary; the boundaries inside it are the text's own, while its end is one only
+// when it is the text's end (the character there may go on beyond the window).
+class GraphemeWalk {
+public:
+    // `from` must be a boundary of the text.
+    explicit GraphemeWalk(const QString& text, qsizetype from = 0) : text_(text), position_(from) {}
+
+    // The end of the next user-perceived character, or none at the end of the text. One
+    // longer than a whole window is far longer than anything shown: it is taken to end
+    // after the combining marks that follow the window, without reading their boundaries.
+    std::optional<qsizetype> next() {
+        if (pending_ < found_.size()) return found_[pending_++];
+        if (position_ >= text_.size()) return std::nullopt;
+        found_.clear();
+        pending_ = 0;
+        const qsizetype end = std::min(text_.size(), position_ + kWindow);
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(text_).mid(position_, end - position_));
+        for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+            if (position_ + at < end || end == text_.size()) found_.push_back(position_ + at);
+        }
+        if (found_.empty()) found_.push_back(afterMarks(end));
+        position_ = found_.back();
+        return found_[pending_++];
+    }
+
+private:
+    static constexpr qsizetype kWindow = 4 * kMaximumClusterUnits;
+
+    qsizetype afterMarks(qsizetype from) const {
+        qsizetype at = from;
+        while (at < text_.size()) {
+            char32_t code = text_[at].unicode();
+            qsizetype length = 1;
+            if (QChar::isHighSurrogate(code) && at + 1 < text_.size() && text_[at + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(text_[at], text_[at + 1]);
+                length = 2;
+            }
+            if (!isCombining(code)) break;
+            at += length;
+        }
+        return at;
+    }
+
+    const QString& text_;
+    qsizetype position_;  // where the next window starts: a boundary
+    std::vector<qsizetype> found_;
+    std::size_t pending_ = 0;
+};
+
+// The grapheme boundaries up to a limit, kept as they are found.
 class Boundaries {
 public:
-    Boundaries(const QString& text, qsizetype limit) : finder_(QTextBoundaryFinder::Grapheme, text), limit_(limit) {
-        found_.push_back(0);
-    }
+    Boundaries(const QString& text, qsizetype limit) : walk_(text), limit_(limit) { found_.push_back(0); }
 
     // The `index`-th boundary (the 0th is the start), or the last one within the limit
     // when there are fewer; `clamped` tells which.
     qsizetype at(std::size_t index, std::size_t* clamped) {
         while (found_.size() <= index && !exhausted_) {
-            const qsizetype next = finder_.toNextBoundary();
-            if (next < 0 || next > limit_) {
+            const std::optional<qsizetype> next = walk_.next();
+            if (!next || *next > limit_) {
                 exhausted_ = true;
                 break;
             }
-            found_.push_back(next);
+            found_.push_back(*next);
         }
         *clamped = std::min(index, found_.size() - 1);
         return found_[*clamped];
@@ -37,7 +95,7 @@ public:
     }
 
 private:
-    QTextBoundaryFinder finder_;
+    GraphemeWalk walk_;
     qsizetype limit_;
     std::vector<qsizetype> found_;
     bool exhausted_ = false;
@@ -84,17 +142,47 @@ std::optional<qsizetype> headBeforeEllipsis(const QString& text, const QString& 
                                             const Measure& measure) {
     if (text.isEmpty()) return measure(ellipsis) <= width ? std::optional<qsizetype>(0) : std::nullopt;
     QString candidate;
+    // The whole text is not a candidate.
     const auto fits = [&](qsizetype end) {
-        candidate.resize(0);
-        candidate.append(QStringView(text).left(end));
+        if (end >= text.size()) return false;
+        candidate = shownHead(text.left(end));
         candidate.append(ellipsis);
         return measure(candidate) <= width;
     };
-    // The whole text is not a candidate: the last boundary before its end is the limit.
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    finder.toEnd();
-    const qsizetype lastStart = finder.toPreviousBoundary();
-    return longestHead(text, fits, lastStart < 0 ? 0 : lastStart);
+    return longestHead(text, fits);
+}
+
+QString shownHead(const QString& text, qsizetype characters, bool* cut) {
+    GraphemeWalk walk(text);
+    QString shown;
+    qsizetype start = 0;
+    bool clipped = false;
+    for (qsizetype count = 0; characters < 0 || count < characters; ++count) {
+        const std::optional<qsizetype> end = walk.next();
+        if (!end) break;
+        qsizetype kept = *end - start;
+        if (kept > kMaximumClusterUnits) {
+            kept = kMaximumClusterUnits;
+            if (text[start + kept - 1].isHighSurrogate()) --kept;
+            clipped = true;
+        }
+        shown.append(QStringView(text).mid(start, kept));
+        start = *end;
+    }
+    if (cut) *cut = clipped || start < text.size();
+    return !clipped && start == text.size() ? text : shown;
+}
+
+qsizetype characterEnd(const QString& text, qsizetype from) {
+    GraphemeWalk walk(text, from);
+    return walk.next().value_or(text.size());
+}
+
+QString overflowingHead(const QString& text, double width, const Measure& measure) {
+    const auto fits = [&](qsizetype end) { return measure(shownHead(text.left(end))) <= width; };
+    const qsizetype kept = longestHead(text, fits).value_or(0);
+    if (kept >= text.size()) return shownHead(text);
+    return shownHead(text.left(characterEnd(text, kept)));
 }
 
 }  // namespace quillon::TextHeadFit

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "ui-kit/text/ExclusionGeometry.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -24,6 +25,7 @@ struct FragmentKey {
     std::optional<ParagraphStyle> paragraph;
     double width = 0;
     QList<double> paths;
+    int lineLimit = 0;
 
     friend bool operator==(const FragmentKey&, const FragmentKey&) = default;
 };
@@ -40,7 +42,7 @@ size_t qHash(const FragmentKey& key, size_t seed = 0) {
     seed = combine(seed, key.width + 0.0);  // -0 and +0 hash alike
     seed = combine(seed, key.paths.size());
     for (double value : key.paths) seed = combine(seed, value + 0.0);
-    return seed;
+    return combine(seed, key.lineLimit);
 }
 
 struct WidthKey {
@@ -94,26 +96,36 @@ bool isLineBreak(QChar c) {
     return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
 }
 
-// Splits at hard line breaks (CR LF counts once). A text ending in a break yields a final
-// empty paragraph, which is the trailing caret line rather than a line of its own.
-QStringList paragraphsOf(const QString& text) {
-    QStringList paragraphs;
-    qsizetype start = 0;
-    for (qsizetype index = 0; index < text.size(); ++index) {
-        if (!isLineBreak(text[index])) continue;
-        paragraphs.append(text.mid(start, index - start));
-        if (text[index] == u'\r' && index + 1 < text.size() && text[index + 1] == u'\n') ++index;
-        start = index + 1;
+// The text's paragraphs one at a time, split at hard line breaks (CR LF counts once). A
+// text ending in a break yields a final empty paragraph, which is the trailing caret line
+// rather than a line of its own.
+class Paragraphs {
+public:
+    explicit Paragraphs(const QString& text) : text_(text) {}
+
+    bool atEnd() const { return start_ > text_.size(); }
+
+    QString next() {
+        qsizetype index = start_;
+        while (index < text_.size() && !isLineBreak(text_[index])) ++index;
+        const QString paragraph = text_.mid(start_, index - start_);
+        if (index < text_.size() && text_[index] == u'\r' && index + 1 < text_.size() && text_[index + 1] == u'\n') {
+            ++index;
+        }
+        start_ = index + 1;
+        return paragraph;
     }
-    paragraphs.append(text.mid(start));
-    return paragraphs;
-}
+
+private:
+    const QString& text_;
+    qsizetype start_ = 0;
+};
 
 // Width of the grapheme cluster that would start the next line; a stretch narrower than
-// it cannot hold any text and is skipped.
-double nextClusterWidth(const QString& paragraph, qsizetype from, const QFontMetricsF& metrics) {
+// it cannot hold any text and is skipped. One finder serves the whole paragraph.
+double nextClusterWidth(QTextBoundaryFinder& finder, const QString& paragraph, qsizetype from,
+                        const QFontMetricsF& metrics) {
     if (from >= paragraph.size()) return 0;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, paragraph);
     finder.setPosition(from);
     qsizetype end = finder.toNextBoundary();
     if (end <= from) end = paragraph.size();
@@ -126,7 +138,7 @@ class LineFlow {
 public:
     LineFlow(double width, const QList<QPainterPath>& exclusions, double lineHeight, double lineSpacing)
         : width_(std::max(0.0, width)),
-          exclusions_(exclusions),
+          exclusions_(&exclusions),
           lineHeight_(lineHeight),
           lineAdvance_(std::max(1.0, lineHeight + lineSpacing)),
           freeBelow_(exclusionsBottom(exclusions)) {}
@@ -136,7 +148,7 @@ public:
         while (true) {
             if (!bandOpen_) {
                 pending_ = isFreeBand() ? QList<LineSegment>{LineSegment{0, width_}}
-                                        : freeSegments(exclusions_, width_, y_, lineHeight_);
+                                        : freeSegments(*exclusions_, width_, y_, lineHeight_);
                 bandOpen_ = true;
             }
             while (!pending_.isEmpty()) {
@@ -160,10 +172,10 @@ public:
     }
 
 private:
-    bool isFreeBand() const { return exclusions_.isEmpty() || y_ >= freeBelow_; }
+    bool isFreeBand() const { return exclusions_->isEmpty() || y_ >= freeBelow_; }
 
     double width_;
-    const QList<QPainterPath>& exclusions_;
+    const QList<QPainterPath>* exclusions_;
     double lineHeight_;
     double lineAdvance_;
     double freeBelow_;
@@ -172,8 +184,56 @@ private:
     QList<LineSegment> pending_;
 };
 
+// Lines of one non-empty paragraph, at most `limit` of them (0: all), down `flow`.
+QStringList layParagraph(const QString& paragraph, const QFont& font, const QFontMetricsF& metrics, LineFlow& flow,
+                         int limit) {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(false);
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, paragraph);
+    QStringList lines;
+    layout.beginLayout();
+    qsizetype consumed = 0;
+    double top = 0;
+    while (consumed < paragraph.size() && (limit == 0 || lines.size() < limit)) {
+        const LineSegment segment = flow.next(nextClusterWidth(clusters, paragraph, consumed, metrics), &top);
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(segment.width);
+        line.setPosition(QPointF(segment.x, top));
+        if (line.textLength() <= 0) break;
+        lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        consumed = line.textStart() + line.textLength();
+    }
+    layout.endLayout();
+    flow.breakLine();
+    return lines;
+}
+
+// The first `wanted` lines of a paragraph, laying out only a head of it: twice as many
+// characters each round until the head yields two lines more than wanted (the breaks
+// before them no longer depend on what follows the head) or is the whole paragraph.
+// `more` tells whether the paragraph goes on beyond the lines given.
+QStringList firstLinesOf(const QString& paragraph, const QFont& font, const QFontMetricsF& metrics, LineFlow& flow,
+                         int wanted, bool* more) {
+    for (qsizetype characters = 128 * qsizetype(wanted + 2);; characters *= 2) {
+        bool cut = false;
+        const QString head = TextHeadFit::shownHead(paragraph, characters, &cut);
+        const bool whole = !cut || characters >= paragraph.size();
+        LineFlow attempt = flow;
+        QStringList lines = layParagraph(head, font, metrics, attempt, wanted + 2);
+        if (!whole && lines.size() < wanted + 2) continue;
+        *more = lines.size() > wanted || !whole;
+        if (lines.size() > wanted) lines.resize(wanted);
+        flow = attempt;
+        return lines;
+    }
+}
+
 TextLayout::Fragments layOut(const QString& text, double width, const TextAttributes& attributes,
-                             const QList<QPainterPath>& exclusions) {
+                             const QList<QPainterPath>& exclusions, int lineLimit) {
     TextLayout::Fragments result;
     if (text.isEmpty()) {
         result.hasTrailingCaretLine = true;
@@ -184,40 +244,28 @@ TextLayout::Fragments layOut(const QString& text, double width, const TextAttrib
     const double lineHeight = lineHeightOf(font, attributes.paragraph);
     LineFlow flow(width, exclusions, lineHeight, attributes.paragraph ? attributes.paragraph->lineSpacing : 0);
 
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    const QStringList paragraphs = paragraphsOf(text);
-    for (qsizetype index = 0; index < paragraphs.size(); ++index) {
-        const QString& paragraph = paragraphs[index];
-        const bool last = index + 1 == paragraphs.size();
-        if (last && paragraph.isEmpty()) {
+    Paragraphs paragraphs(text);
+    while (!paragraphs.atEnd()) {
+        if (lineLimit > 0 && result.lines.size() >= lineLimit) return result;  // more text than lines
+        const QString paragraph = paragraphs.next();
+        if (paragraphs.atEnd() && paragraph.isEmpty()) {
             result.hasTrailingCaretLine = true;
             break;
         }
-        double top = 0;
         if (paragraph.isEmpty()) {
+            double top = 0;
             flow.next(0, &top);
             result.lines.append(QString());
             flow.breakLine();
             continue;
         }
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(false);
-        layout.beginLayout();
-        qsizetype consumed = 0;
-        while (consumed < paragraph.size()) {
-            const LineSegment segment = flow.next(nextClusterWidth(paragraph, consumed, metrics), &top);
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) break;
-            line.setLineWidth(segment.width);
-            line.setPosition(QPointF(segment.x, top));
-            if (line.textLength() <= 0) break;
-            result.lines.append(paragraph.mid(line.textStart(), line.textLength()));
-            consumed = line.textStart() + line.textLength();
+        if (lineLimit == 0) {
+            result.lines += layParagraph(TextHeadFit::shownHead(paragraph), font, metrics, flow, 0);
+            continue;
         }
-        layout.endLayout();
-        flow.breakLine();
+        bool more = false;
+        result.lines += firstLinesOf(paragraph, font, metrics, flow, lineLimit - int(result.lines.size()), &more);
+        if (more) return result;
     }
     return result;
 }
@@ -225,16 +273,17 @@ TextLayout::Fragments layOut(const QString& text, double width, const TextAttrib
 }  // namespace
 
 TextLayout::Fragments TextLayout::fragments(const QString& text, double width, const TextAttributes& attributes,
-                                            const QList<QPainterPath>& exclusions) {
+                                            const QList<QPainterPath>& exclusions, int lineLimit) {
     assertGuiThread();
     Caches& cache = caches();
-    const FragmentKey key{text, attributes.font, attributes.paragraph, width, flatten(exclusions)};
+    lineLimit = std::max(lineLimit, 0);
+    const FragmentKey key{text, attributes.font, attributes.paragraph, width, flatten(exclusions), lineLimit};
     if (const Fragments* stored = cache.fragments.object(key)) {
         ++cache.counters.fragmentHits;
         return *stored;
     }
     ++cache.counters.fragmentMisses;
-    auto result = std::make_unique<Fragments>(layOut(text, width, attributes, exclusions));
+    auto result = std::make_unique<Fragments>(layOut(text, width, attributes, exclusions, lineLimit));
     const Fragments answer = *result;
     cache.fragments.insert(key, result.release());
     return answer;
