@@ -24,8 +24,8 @@ export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST
 ticks_per_second=$(getconf CLK_TCK)
 
-# 1,000,000 keys: "k0":0,"k1":1,...
-wide="{$(seq 0 999999 | awk '{ printf "%s\"k%d\":%d", (NR > 1 ? "," : ""), $1, $1 }')}"
+# 1,000,000 keys: "k0":0,"k1":1,... (12 MB, under the 16 MiB a data file may take)
+wide="{$(seq 0 999999 | awk '{ printf "%s\"k%d\":%d", (NR > 1 ? "," : ""), $1, $1 % 10 }')}"
 long_title=$(head -c 1000000 /dev/zero | tr '\0' 'w')
 # U+0301 (UTF-8 CC 81) a million times, after one base letter.
 marks=a$(head -c 999999 /dev/zero | tr '\0' 'x' | sed 's/x/\xcc\x81/g')

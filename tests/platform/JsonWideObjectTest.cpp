@@ -12,13 +12,13 @@ using namespace quillon;
 
 namespace {
 
-// {"k0":0,"k1":1,...} with `count` keys, as text.
+// {"k0":0,"k1":1,...,"k10":0,...} with `count` keys, as text (a million: 12 MB).
 QByteArray wideObject(int count) {
     QByteArray text = "{";
     text.reserve(qsizetype(count) * 14);
     for (int i = 0; i < count; ++i) {
         if (i > 0) text += ',';
-        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i % 10);
     }
     return text + '}';
 }
@@ -93,5 +93,5 @@ TEST(JsonReading, AMillionKeysReadInOnePass) {
     ASSERT_EQ(wide.size(), std::size_t(kKeys));
     EXPECT_EQ(wide.begin().key(), "k0");
     EXPECT_EQ(std::prev(wide.end()).key(), "k999999");
-    EXPECT_EQ(json::intAt(wide, "k500000"), 500000);
+    EXPECT_EQ(json::intAt(wide, "k500007"), 7);
 }

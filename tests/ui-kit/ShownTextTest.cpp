@@ -37,7 +37,7 @@ struct UnitCountingMeasure {
 TEST(ShownText, CutsCharactersToTheirFirstMarksAndLeavesOrdinaryTextAlone) {
     const qsizetype cap = TextHeadFit::kMaximumClusterUnits;
     const QString emoji = QString::fromUtf8("👨‍👩‍👧‍👦 e\u0301 🇫🇷 中文 👍🏽");
-    const QString mathBold = QString::fromUtf8("\U0001D400");  // a surrogate pair
+    const char32_t tremolo = 0x1D167;  // a combining mark written as a surrogate pair
     const struct {
         const char* what;
         QString text;
@@ -52,7 +52,8 @@ TEST(ShownText, CutsCharactersToTheirFirstMarksAndLeavesOrdinaryTextAlone) {
         {"a hundred letters of 10,000 marks", markedLetters(100, 10000), -1, markedLetters(100, cap - 1), true},
         {"three of them", markedLetters(100, 10000), 3, markedLetters(3, cap - 1), true},
         {"marks up to the bound", QLatin1Char('a') + marks(cap - 1), -1, QLatin1Char('a') + marks(cap - 1), false},
-        {"a pair is never split", marks(cap - 1) + mathBold + marks(5), -1, marks(cap - 1), true},
+        {"a pair is never split", QLatin1Char('a') + marks(cap - 2) + QString::fromUcs4(&tremolo, 1) + marks(5), -1,
+         QLatin1Char('a') + marks(cap - 2), true},
         {"empty", QString(), -1, QString(), false},
     };
     for (const auto& c : cases) {
