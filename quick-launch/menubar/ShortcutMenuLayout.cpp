@@ -76,7 +76,7 @@ QString ShortcutMenuLayout::fittedText(const QString& text, const QFont& font, d
     if (measure(head) <= available) return head;
     // The longest start, cut between user-perceived characters, that fits with the ellipsis.
     const std::optional<qsizetype> kept = TextHeadFit::headBeforeEllipsis(head, kEllipsis, available, measure);
-    return kept ? head.left(*kept) + kEllipsis : head;
+    return kept ? head.left(*kept) + kEllipsis : text;
 }
 
 }  // namespace quillon
