@@ -72,11 +72,11 @@ QRectF ShortcutMenuLayout::badgeRect(double contentWidth) {
 QString ShortcutMenuLayout::fittedText(const QString& text, const QFont& font, double available) {
     const QFontMetricsF metrics(font);
     const auto measure = [&metrics](const QString& candidate) { return metrics.horizontalAdvance(candidate); };
-    const QString head = TextHeadFit::overflowingHead(text, available, measure);
-    if (measure(head) <= available) return head;
-    // The longest start, cut between user-perceived characters, that fits with the ellipsis.
-    const std::optional<qsizetype> kept = TextHeadFit::headBeforeEllipsis(head, kEllipsis, available, measure);
-    return kept ? head.left(*kept) + kEllipsis : text;
+    // The longest start, cut between user-perceived characters, that fits with the ellipsis;
+    // only as much of the text as the label can show is measured.
+    const TextHeadFit::EllipsisCut cut = TextHeadFit::ellipsisCut(text, kEllipsis, available, measure);
+    if (cut.whole) return TextHeadFit::shownHead(text);
+    return cut.kept ? TextHeadFit::shownHead(text.left(*cut.kept)) + kEllipsis : text;
 }
 
 }  // namespace quillon

@@ -1,4 +1,5 @@
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "TestFonts.h"
@@ -171,6 +172,42 @@ TEST_F(TextLayoutTest, FirstLinesAreTheFullLayoutsFirstLines) {
                         << what.toStdString();
                 }
             }
+        }
+    }
+}
+
+// Long paragraphs are laid out a piece at a time; the lines are those one layout of the
+// whole paragraph gives. (Not compared: emoji sequences and Thai, where Qt shapes and
+// segments a long run in parts of a few thousand characters, so that one layout of the
+// whole can itself split an emoji sequence or a Thai word at such a part's edge.)
+TEST_F(TextLayoutTest, LongParagraphsBreakAsOneLayoutOfThemDoes) {
+    const TextAttributes body = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const auto wholeLayout = [&](const QString& text, double width) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout(text, *body.font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(text.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        return lines;
+    };
+    const QString texts[] = {
+        QString(5000, QLatin1Char('w')),
+        QStringLiteral("word ").repeated(1500),
+        QStringLiteral("整理本周的会议记录并发给团队 review the notes. ").repeated(150),
+        QString::fromUtf8("مرحبا بالعالم هذا عنوان طويل بعض الشيء للاختبار ").repeated(120),
+    };
+    for (const QString& text : texts) {
+        for (const double width : {37.0, 223.0, 1000.0}) {
+            const QStringList got = TextLayout::fragments(text, width, body).lines;
+            const QStringList expected = wholeLayout(text, width);
+            EXPECT_EQ(got, expected)
+                << text.left(12).toStdString() << " at " << width;
         }
     }
 }

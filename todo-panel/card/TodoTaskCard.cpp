@@ -281,7 +281,9 @@ void TodoTaskCard::refreshRename(bool renaming, const QPointF& titleOrigin, doub
     if (selected) exclusion = QRectF(editorWidth - InlineTodoTitleEditor::kTrailingExclusion, 0,
                                      InlineTodoTitleEditor::kTrailingExclusion, lineHeight);
     const int lines = std::max(
-        host_.measure().lines(editingText, editorWidth, {fontSize, TodoTitleTypography::weight, lineHeight}, exclusion)
+        host_.measure()
+            .lines(editingText, editorWidth, {fontSize, TodoTitleTypography::weight, lineHeight}, exclusion,
+                   kEditorLineLimit)
             .withCaretLine(),
         1);
     const double editorHeight = lines * lineHeight + (selected ? 2 : 0);

@@ -79,7 +79,9 @@ double creationEditorHeight(bool isChild, const TodoPanelHeightInputs& inputs, c
     const double lineHeight = isChild ? (currentChild ? 24 : 19) : 24;
     const TodoTextStyle style{TodoDraftText::editorFontSize(inputs.draft, inputs.snapshot), QFont::Normal, lineHeight};
     const int lines = std::max(
-        measure.lines(editingTextOf(inputs), isChild ? kSubtaskEditorWidth : kTaskEditorWidth, style).withCaretLine(),
+        measure.lines(editingTextOf(inputs), isChild ? kSubtaskEditorWidth : kTaskEditorWidth, style, std::nullopt,
+                      kEditorLineLimit)
+            .withCaretLine(),
         1);
     return lines * lineHeight;
 }
@@ -101,7 +103,8 @@ double taskTitleEditorReserve(const QString& title, const QString& editingText, 
     std::optional<QRectF> exclusion;
     if (selected) exclusion = QRectF(width - kTrailingExclusion, 0, kTrailingExclusion, lineHeight);
     const int editorLines = std::max(
-        measure.lines(editingText, selected ? width : kUnselectedEditorWidth, editorStyle, exclusion).withCaretLine(),
+        measure.lines(editingText, selected ? width : kUnselectedEditorWidth, editorStyle, exclusion, kEditorLineLimit)
+            .withCaretLine(),
         1);
 
     double reserve = lineHeight * (editorLines - staticLines);

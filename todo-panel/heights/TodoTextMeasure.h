@@ -19,6 +19,10 @@ struct TodoTextStyle {
     double lineHeight = 0;
 };
 
+// The most lines an inline editor is sized for: more than any panel can show (64 lines of
+// 32 px), so that a pasted book sizes its editor from its first lines only.
+inline constexpr int kEditorLineLimit = 64;
+
 class TodoTextMeasure {
 public:
     struct Lines {

@@ -173,9 +173,22 @@ QString shownHead(const QString& text, qsizetype characters, bool* cut) {
     return !clipped && start == text.size() ? text : shown;
 }
 
-qsizetype characterEnd(const QString& text, qsizetype from) {
+qsizetype characterEnd(const QString& text, qsizetype from, qsizetype count) {
     GraphemeWalk walk(text, from);
-    return walk.next().value_or(text.size());
+    qsizetype end = from;
+    for (qsizetype i = 0; i < count && end < text.size(); ++i) end = walk.next().value_or(text.size());
+    return end;
+}
+
+EllipsisCut ellipsisCut(const QString& text, const QString& ellipsis, double width, const Measure& measure) {
+    constexpr qsizetype kBeyondCut = 16;
+    const std::optional<qsizetype> kept = headBeforeEllipsis(text, ellipsis, width, measure);
+    // A head a few characters past the cut is wider than the line, unless those characters
+    // are narrower than the ellipsis; only then is more of the text looked at.
+    const qsizetype probe = characterEnd(text, kept.value_or(0), kBeyondCut);
+    bool whole = measure(shownHead(text.left(probe))) <= width;
+    if (whole && probe < text.size()) whole = measure(overflowingHead(text, width, measure)) <= width;
+    return {whole, kept};
 }
 
 QString overflowingHead(const QString& text, double width, const Measure& measure) {

@@ -42,8 +42,19 @@ std::optional<qsizetype> longestHead(const QString& text, const HeadFits& fits, 
 std::optional<qsizetype> headBeforeEllipsis(const QString& text, const QString& ellipsis, double width,
                                             const Measure& measure);
 
-// The end of the user-perceived character that starts at `from`, a boundary of `text`.
-qsizetype characterEnd(const QString& text, qsizetype from = 0);
+// Where a one-line cut of `text` to `width` falls: whether the whole text fits, and
+// headBeforeEllipsis's end of the longest head that fits with `ellipsis` after it. About
+// 2·log2(k) + 1 measurements for the k characters kept, of heads (as shown) at most 2k + 16
+// characters long, unless the characters after the cut are narrower than the ellipsis.
+struct EllipsisCut {
+    bool whole = false;
+    std::optional<qsizetype> kept;
+};
+EllipsisCut ellipsisCut(const QString& text, const QString& ellipsis, double width, const Measure& measure);
+
+// The end of the `count` user-perceived characters that start at `from`, a boundary of
+// `text` (the text's end when it has fewer).
+qsizetype characterEnd(const QString& text, qsizetype from = 0, qsizetype count = 1);
 
 // The part of `text` that can be shown: its first `characters` user-perceived characters
 // (all when negative), each cut to its first kMaximumClusterUnits units. The text itself

@@ -8,7 +8,9 @@
 #include <QTextLayout>
 #include <QThread>
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 #include "ui-kit/text/ExclusionGeometry.h"
 #include "ui-kit/text/TextHeadFit.h"
@@ -184,52 +186,88 @@ private:
     QList<LineSegment> pending_;
 };
 
-// Lines of one non-empty paragraph, at most `limit` of them (0: all), down `flow`.
-QStringList layParagraph(const QString& paragraph, const QFont& font, const QFontMetricsF& metrics, LineFlow& flow,
-                         int limit) {
+// The lines Qt breaks a piece of a paragraph into, at most `limit` of them, down `flow`,
+// with where each ends in the piece and the flow as it stood before each.
+struct PieceLines {
+    QStringList lines;
+    std::vector<qsizetype> ends;
+    std::vector<LineFlow> before;
+};
+
+PieceLines layPiece(const QString& piece, const QFont& font, const QFontMetricsF& metrics, LineFlow& flow,
+                    qsizetype limit) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(paragraph, font);
+    QTextLayout layout(piece, font);
     layout.setTextOption(option);
     layout.setCacheEnabled(false);
-    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, paragraph);
-    QStringList lines;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, piece);
+    PieceLines result;
     layout.beginLayout();
     qsizetype consumed = 0;
     double top = 0;
-    while (consumed < paragraph.size() && (limit == 0 || lines.size() < limit)) {
-        const LineSegment segment = flow.next(nextClusterWidth(clusters, paragraph, consumed, metrics), &top);
+    while (consumed < piece.size() && result.lines.size() < limit) {
+        result.before.push_back(flow);
+        const LineSegment segment = flow.next(nextClusterWidth(clusters, piece, consumed, metrics), &top);
         QTextLine line = layout.createLine();
         if (!line.isValid()) break;
         line.setLineWidth(segment.width);
         line.setPosition(QPointF(segment.x, top));
         if (line.textLength() <= 0) break;
-        lines.append(paragraph.mid(line.textStart(), line.textLength()));
+        result.lines.append(piece.mid(line.textStart(), line.textLength()));
         consumed = line.textStart() + line.textLength();
+        result.ends.push_back(consumed);
     }
     layout.endLayout();
-    flow.breakLine();
-    return lines;
+    return result;
 }
 
-// The first `wanted` lines of a paragraph, laying out only a head of it: twice as many
-// characters each round until the head yields two lines more than wanted (the breaks
-// before them no longer depend on what follows the head) or is the whole paragraph.
-// `more` tells whether the paragraph goes on beyond the lines given.
-QStringList firstLinesOf(const QString& paragraph, const QFont& font, const QFontMetricsF& metrics, LineFlow& flow,
-                         int wanted, bool* more) {
-    for (qsizetype characters = 128 * qsizetype(wanted + 2);; characters *= 2) {
-        bool cut = false;
-        const QString head = TextHeadFit::shownHead(paragraph, characters, &cut);
-        const bool whole = !cut || characters >= paragraph.size();
-        LineFlow attempt = flow;
-        QStringList lines = layParagraph(head, font, metrics, attempt, wanted + 2);
-        if (!whole && lines.size() < wanted + 2) continue;
-        *more = lines.size() > wanted || !whole;
-        if (lines.size() > wanted) lines.resize(wanted);
-        flow = attempt;
-        return lines;
+// The lines of a non-empty paragraph down `flow`, at most `limit` of them (0: all);
+// `more` tells whether the paragraph goes on beyond the lines given. A short paragraph is
+// laid out whole. A long one is laid out a piece at a time, because Qt looks for a line's
+// break to the end of its word, which makes one long word cost the square of its length:
+// each piece keeps its lines but the last two (whose breaks may depend on what follows the
+// piece) and the next starts where they did; a piece that yields too few lines to tell is
+// doubled. Characters are laid out as shown (TextHeadFit::shownHead).
+QStringList linesOfParagraph(const QString& paragraph, const QFont& font, const QFontMetricsF& metrics,
+                             LineFlow& flow, int limit, bool* more) {
+    constexpr qsizetype kPieceUnits = 1024;
+    constexpr qsizetype kUndecided = 2;  // trailing lines of a piece that the next piece lays out again
+    const QString shown = TextHeadFit::shownHead(paragraph);
+    QStringList lines;
+    qsizetype start = 0;
+    *more = false;
+    while (start < shown.size()) {
+        const qsizetype wanted = limit > 0 ? limit - lines.size() : std::numeric_limits<qsizetype>::max() / 2;
+        for (qsizetype units = kPieceUnits;; units *= 2) {
+            const bool whole = start + units >= shown.size();
+            const QString piece = start == 0 && whole ? shown : shown.mid(start, units);
+            LineFlow attempt = flow;
+            PieceLines laid = layPiece(piece, font, metrics, attempt, whole ? wanted : wanted + kUndecided);
+            if (whole && laid.lines.isEmpty()) {  // Qt gave no line: nothing more to place
+                start = shown.size();
+                break;
+            }
+            const qsizetype decided = whole ? laid.lines.size() : laid.lines.size() - kUndecided;
+            if (decided <= 0) continue;  // not even one line can be told yet
+            const qsizetype kept = std::min(decided, wanted);
+            lines += laid.lines.mid(0, kept);
+            if (whole && kept == laid.lines.size()) {
+                flow = attempt;
+                start = shown.size();
+            } else {
+                flow = laid.before[kept];
+                start += laid.ends[kept - 1];
+            }
+            break;
+        }
+        if (limit > 0 && lines.size() >= limit) {
+            *more = start < shown.size();
+            break;
+        }
     }
+    flow.breakLine();
+    return lines;
 }
 
 TextLayout::Fragments layOut(const QString& text, double width, const TextAttributes& attributes,
@@ -259,12 +297,9 @@ TextLayout::Fragments layOut(const QString& text, double width, const TextAttrib
             flow.breakLine();
             continue;
         }
-        if (lineLimit == 0) {
-            result.lines += layParagraph(TextHeadFit::shownHead(paragraph), font, metrics, flow, 0);
-            continue;
-        }
         bool more = false;
-        result.lines += firstLinesOf(paragraph, font, metrics, flow, lineLimit - int(result.lines.size()), &more);
+        const int left = lineLimit > 0 ? lineLimit - int(result.lines.size()) : 0;
+        result.lines += linesOfParagraph(paragraph, font, metrics, flow, left, &more);
         if (more) return result;
     }
     return result;
