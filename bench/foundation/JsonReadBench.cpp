@@ -13,7 +13,7 @@ QByteArray wideObject(int64_t count) {
     QByteArray text = "{\"version\":1,\"wide\":{";
     for (int64_t i = 0; i < count; ++i) {
         if (i > 0) text += ',';
-        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i);
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i % 10);
     }
     return text + "}}";
 }

@@ -27,17 +27,21 @@ AppEnvironment::Channel decideChannel(const Json& info) {
 }
 
 // The identity this build writes into its Info.json (build settings).
-Json builtInInfo() {
-    Json info = Json::object();
-    info["CFBundleIdentifier"] = QUILLON_BUNDLE_ID;
-    if (const std::string channel = QUILLON_BUILD_CHANNEL; !channel.empty()) info["QuillonBuildChannel"] = channel;
+const Json& builtInInfo() {
+    static const Json info = [] {
+        Json made = Json::object();
+        made["CFBundleIdentifier"] = QUILLON_BUNDLE_ID;
+        if (const std::string channel = QUILLON_BUILD_CHANNEL; !channel.empty()) made["QuillonBuildChannel"] = channel;
+        return made;
+    }();
     return info;
 }
 
 }  // namespace
 
-Json AppEnvironment::channelInfo(const std::optional<Bundle>& bundle) {
-    if (!bundle) return Json::object();
+const Json& AppEnvironment::channelInfo(const std::optional<Bundle>& bundle) {
+    static const Json none = Json::object();
+    if (!bundle) return none;
     return bundle->infoIsDamaged() ? builtInInfo() : bundle->info();
 }
 

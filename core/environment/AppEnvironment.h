@@ -39,7 +39,7 @@ public:
     // The Info dictionary the channel is judged from: the bundle's own; the one this build
     // wrote into its Info.json when that file is damaged (so a cut-short or garbled file
     // never moves the app to another channel's data and logs); empty without a bundle.
-    static Json channelInfo(const std::optional<Bundle>& bundle);
+    static const Json& channelInfo(const std::optional<Bundle>& bundle);
 
     Channel channel() const { return channel_; }
     const LibraryFolders& library() const { return library_; }

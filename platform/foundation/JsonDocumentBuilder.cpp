@@ -1,9 +1,11 @@
 #include "platform/foundation/JsonDocumentBuilder.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
-#include <unordered_set>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,69 +13,105 @@ namespace quillon::json {
 
 namespace {
 
-using Member = std::pair<std::string, Json>;
+// An object's members as the ordered map keeps them.
+using Members = Json::object_t::Container;
 
 // Objects up to this size find a repeated key by walking their keys, which is cheaper
 // than a hash for the small objects our files are made of.
 constexpr std::size_t kIndexedFrom = 32;
 
-// One open array or object. An object gathers its members in reading order; past
-// kIndexedFrom members it also keeps a hash set of their positions, keyed by the
-// member's name, so that finding a repeated key costs the same at any size.
-struct Frame {
-    struct NameHash {
-        const std::vector<Member>* members;
-        std::size_t operator()(std::size_t index) const { return std::hash<std::string>{}((*members)[index].first); }
-    };
-    struct SameName {
-        const std::vector<Member>* members;
-        bool operator()(std::size_t a, std::size_t b) const { return (*members)[a].first == (*members)[b].first; }
+// The positions of an object's members by the hash of their names: open addressing in
+// a table kept at most three quarters full, each slot holding 32 bits of a name's hash
+// and its member's position, so that finding a repeated key costs the same at any size
+// and compares a name only when the hashes agree.
+class NameIndex {
+public:
+    // The position of an earlier member named like `members[last]`; otherwise records
+    // `last` and gives none.
+    std::optional<std::size_t> findOrAdd(const Members& members, std::size_t last) {
+        if (4 * (count_ + 1) > 3 * slots_.size()) grow();
+        const std::uint32_t hash = hashOf(members[last].first);
+        for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            Slot& slot = slots_[at];
+            if (slot.position == kEmpty) {
+                slot = {hash, std::uint32_t(last)};
+                ++count_;
+                return std::nullopt;
+            }
+            if (slot.hash == hash && members[slot.position].first == members[last].first) return slot.position;
+        }
+    }
+
+private:
+    static constexpr std::uint32_t kEmpty = std::uint32_t(-1);
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t position = kEmpty;
     };
 
-    explicit Frame(bool object) : isObject(object), index(0, NameHash{&members}, SameName{&members}) {
-        if (!object) array = Json::array();
+    static std::uint32_t hashOf(const std::string& name) { return std::uint32_t(std::hash<std::string>{}(name)); }
+    std::size_t mask() const { return slots_.size() - 1; }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(2 * kIndexedFrom, 2 * old.size()), Slot{});
+        for (const Slot& slot : old) {
+            if (slot.position == kEmpty) continue;
+            std::size_t at = slot.hash & mask();
+            while (slots_[at].position != kEmpty) at = (at + 1) & mask();
+            slots_[at] = slot;
+        }
     }
-    Frame(const Frame&) = delete;
-    Frame& operator=(const Frame&) = delete;
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+// One open array or object. An object gathers its members in reading order straight
+// into its ordered map's storage; past kIndexedFrom members it also indexes them by name.
+struct Frame {
+    explicit Frame(bool object) : isObject(object), value(object ? Json::object() : Json::array()) {}
+
+    Members& members() { return static_cast<Members&>(value.get_ref<Json::object_t&>()); }
+
+    // Appends a member. The storage grows by moving its values: the vector would copy
+    // them whole (its elements' keys are const, so it cannot move them without risk).
+    void append(Json value) {
+        Members& all = members();
+        if (all.size() == all.capacity()) {
+            Members larger;
+            larger.reserve(std::max<std::size_t>(8, 2 * all.capacity()));
+            for (auto& member : all) larger.emplace_back(std::move(member));
+            all.swap(larger);
+        }
+        all.emplace_back(std::move(key), std::move(value));
+        settleLastMember(all);
+    }
 
     // The member just appended, unless its key came before: then the earlier member
     // takes its value and keeps its place, as the library's reader does.
-    void settleLastMember() {
-        const std::size_t last = members.size() - 1;
-        if (members.size() <= kIndexedFrom) {
-            for (std::size_t i = 0; i < last; ++i) {
-                if (members[i].first != members[last].first) continue;
-                members[i].second = std::move(members[last].second);
-                members.pop_back();
-                return;
+    void settleLastMember(Members& all) {
+        const std::size_t last = all.size() - 1;
+        std::optional<std::size_t> earlier;
+        if (all.size() <= kIndexedFrom) {
+            for (std::size_t i = 0; i < last && !earlier; ++i) {
+                if (all[i].first == all[last].first) earlier = i;
             }
-            if (members.size() == kIndexedFrom) {
-                for (std::size_t i = 0; i < members.size(); ++i) index.insert(i);
+            if (!earlier && all.size() == kIndexedFrom) {
+                for (std::size_t i = 0; i < all.size(); ++i) index.findOrAdd(all, i);
             }
-            return;
+        } else {
+            earlier = index.findOrAdd(all, last);
         }
-        const auto [found, inserted] = index.insert(last);
-        if (inserted) return;
-        members[*found].second = std::move(members[last].second);
-        members.pop_back();
-    }
-
-    Json close() {
-        if (!isObject) return std::move(array);
-        Json object = Json::object();
-        auto& map = object.get_ref<Json::object_t&>();
-        map.reserve(members.size());
-        // Straight into the map's storage: the keys are already known to be distinct.
-        auto& storage = static_cast<Json::object_t::Container&>(map);
-        for (Member& member : members) storage.emplace_back(std::move(member.first), std::move(member.second));
-        return object;
+        if (!earlier) return;
+        all[*earlier].second = std::move(all[last].second);
+        all.pop_back();
     }
 
     bool isObject;
-    Json array;
-    std::vector<Member> members;
+    Json value;
     std::string key;  // the key whose value comes next
-    std::unordered_set<std::size_t, NameHash, SameName> index;
+    NameIndex index;
 };
 
 // The parser's events, turned into one value.
@@ -113,22 +151,20 @@ private:
             return true;
         }
         Frame& frame = open_.back();
-        if (!frame.isObject) {
-            frame.array.get_ref<Json::array_t&>().push_back(std::move(value));
-            return true;
+        if (frame.isObject) {
+            frame.append(std::move(value));
+        } else {
+            frame.value.get_ref<Json::array_t&>().push_back(std::move(value));
         }
-        frame.members.emplace_back(std::move(frame.key), std::move(value));
-        frame.settleLastMember();
         return true;
     }
 
     bool closeInnermost() {
-        Json value = open_.back().close();
+        Json value = std::move(open_.back().value);
         open_.pop_back();
         return add(std::move(value));
     }
 
-    // A deque, so that an open frame never moves: its hash set points at its members.
     std::deque<Frame> open_;
     Json root_;
 };
