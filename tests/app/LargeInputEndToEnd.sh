@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The installed app (run by ctest, offscreen) started on what a user can paste or a file
-# can hold: a to-do title of 1,000,000 characters, a data file (each store's, and the
+# can hold: a to-do title of 1,000,000 characters (letters, or one letter with combining
+# marks), a data file (each store's, and the
 # bundle's Info.json) with an ignored object of 1,000,000 keys (12 MB), and a pinned
 # shortcut named by 1,000,000 combining marks shown beside its icon. Each start must
 # show the menu-bar strip with the store loaded (no load failure), settle, and end
@@ -90,6 +91,9 @@ data() { echo "$XDG_DATA_HOME/QuillonTodo"; }
 plant_title() {
   plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"$long_title\",\"subtasks\":[],\"createdAt\":700000000}],\"archived\":[],\"selectedID\":\"$id\"}"
 }
+plant_mark_title() {
+  plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"$marks\",\"subtasks\":[],\"createdAt\":700000000}],\"archived\":[],\"selectedID\":\"$id\"}"
+}
 plant_marks() {
   plant "$(data)" preferences.json "$(preferences_with ',"quickLaunchDisplay":"iconWithText"')"
   plant "$(data)" shortcuts.json "{\"version\":1,\"hasPinnedOnce\":true,\"upper\":[{\"id\":\"$id\",\"name\":\"$marks\",\"kind\":0,\"url\":\"https://example.com/\"}],\"lower\":[]}"
@@ -125,6 +129,7 @@ release_folders_kept() {
 
 run_case plain
 run_case long-title "" plant_title
+run_case mark-title "" plant_mark_title
 run_case mark-name "" plant_marks
 run_case wide-tasks "" plant_wide_tasks
 run_case wide-preferences "" plant_wide_preferences

@@ -1,5 +1,7 @@
 #include "todo-panel/typography/TodoTitleLayout.h"
 
+#include <algorithm>
+
 #include "todo-panel/typography/TodoTypography.h"
 #include "ui-kit/text/TextHeadFit.h"
 
@@ -15,10 +17,8 @@ std::pair<QString, QString> firstLine(const QString& title, double width, bool p
 
     const qsizetype first = TextHeadFit::characterEnd(title);  // the first character is always taken
     // Heads are measured as shown, so a letter with thousands of marks costs what it shows.
-    const auto fits = [&](qsizetype end) {
-        return end <= first || measure.width(TextHeadFit::shownHead(title.left(end)), font) <= limit;
-    };
-    const qsizetype accepted = TextHeadFit::longestHead(title, fits).value_or(first);
+    const qsizetype accepted = std::max(
+        first, TextHeadFit::fittingHead(title, limit, [&](const QString& head) { return measure.width(head, font); }));
     return {TextHeadFit::shownHead(title.left(accepted)), title.mid(accepted)};
 }
 

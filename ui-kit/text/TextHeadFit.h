@@ -36,6 +36,10 @@ inline constexpr qsizetype kMaximumClusterUnits = 64;
 // empty head fits.
 std::optional<qsizetype> longestHead(const QString& text, const HeadFits& fits, qsizetype limit = -1);
 
+// The end of the longest head of `text` whose width as shown is at most `width` (0 when
+// none is), measuring about 2·log2(k) heads of up to 2k characters for the k that fit.
+qsizetype fittingHead(const QString& text, double width, const Measure& measure);
+
 // The end of the longest head shorter than the whole of `text` whose width (as shown)
 // with `ellipsis` after it is at most `width`; 0 when only the ellipsis fits, none when
 // not even the ellipsis fits.
