@@ -2,6 +2,7 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace quillon::TextHeadFit {
@@ -198,24 +199,14 @@ std::optional<qsizetype> headBeforeEllipsis(const QString& text, const QString& 
 }
 
 QString shownHead(const QString& text, qsizetype characters, bool* cut) {
-    GraphemeWalk walk(text);
-    QString shown;
-    qsizetype start = 0;
-    bool clipped = false;
-    for (qsizetype count = 0; characters < 0 || count < characters; ++count) {
-        const std::optional<qsizetype> end = walk.next();
-        if (!end) break;
-        qsizetype kept = *end - start;
-        if (kept > kMaximumClusterUnits) {
-            kept = kMaximumClusterUnits;
-            if (text[start + kept - 1].isHighSurrogate()) --kept;
-            clipped = true;
-        }
-        shown.append(QStringView(text).mid(start, kept));
-        start = *end;
-    }
-    if (cut) *cut = clipped || start < text.size();
-    return !clipped && start == text.size() ? text : shown;
+    Boundaries boundaries(text, text.size());
+    std::size_t index = 0;
+    const qsizetype end =
+        boundaries.at(characters < 0 ? std::numeric_limits<std::size_t>::max() : std::size_t(characters), &index);
+    QString shown = boundaries.shown(index);
+    const bool clipped = shown.size() != end;
+    if (cut) *cut = clipped || end < text.size();
+    return !clipped && end == text.size() ? text : shown;
 }
 
 qsizetype characterEnd(const QString& text, qsizetype from, qsizetype count) {
