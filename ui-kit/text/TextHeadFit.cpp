@@ -198,7 +198,7 @@ std::optional<qsizetype> headBeforeEllipsis(const QString& text, const QString& 
     return index ? std::optional<qsizetype>(boundaries.at(*index, &clamped)) : std::nullopt;
 }
 
-QString shownHead(const QString& text, qsizetype characters, bool* cut) {
+QString shownHead(const QString& text, qsizetype characters, bool* cut, qsizetype* read) {
     Boundaries boundaries(text, text.size());
     std::size_t index = 0;
     const qsizetype end =
@@ -206,6 +206,7 @@ QString shownHead(const QString& text, qsizetype characters, bool* cut) {
     QString shown = boundaries.shown(index);
     const bool clipped = shown.size() != end;
     if (cut) *cut = clipped || end < text.size();
+    if (read) *read = end;
     return !clipped && end == text.size() ? text : shown;
 }
 

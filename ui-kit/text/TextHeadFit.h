@@ -62,9 +62,9 @@ qsizetype characterEnd(const QString& text, qsizetype from = 0, qsizetype count 
 
 // The part of `text` that can be shown: its first `characters` user-perceived characters
 // (all when negative), each cut to its first kMaximumClusterUnits units. The text itself
-// when nothing is left out; `cut` tells whether anything was. Reads about as much of the
-// text as it returns.
-QString shownHead(const QString& text, qsizetype characters = -1, bool* cut = nullptr);
+// when nothing is left out; `cut` tells whether anything was, and `read` where in `text`
+// the head ends. Reads about as much of the text as it returns.
+QString shownHead(const QString& text, qsizetype characters = -1, bool* cut = nullptr, qsizetype* read = nullptr);
 
 // All that a line `width` wide can show of `text`: the whole text (as shown) when it fits,
 // else its shortest head (as shown) that is wider. Whatever is decided from a text's width

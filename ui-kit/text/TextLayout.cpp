@@ -233,7 +233,11 @@ QStringList linesOfParagraph(const QString& paragraph, const QFont& font, const 
                              LineFlow& flow, int limit, bool* more) {
     constexpr qsizetype kPieceUnits = 1024;
     constexpr qsizetype kUndecided = 2;  // trailing lines of a piece that the next piece lays out again
-    const QString shown = TextHeadFit::shownHead(paragraph);
+    // With a line limit only a head of the paragraph is read, twice as much whenever a piece
+    // reaches its end.
+    qsizetype characters = limit > 0 ? kPieceUnits * (limit + kUndecided) : -1;
+    qsizetype read = 0;
+    QString shown = TextHeadFit::shownHead(paragraph, characters, nullptr, &read);
     QStringList lines;
     qsizetype start = 0;
     *more = false;
@@ -241,6 +245,11 @@ QStringList linesOfParagraph(const QString& paragraph, const QFont& font, const 
         const qsizetype wanted = limit > 0 ? limit - lines.size() : std::numeric_limits<qsizetype>::max() / 2;
         for (qsizetype units = kPieceUnits;; units *= 2) {
             const bool whole = start + units >= shown.size();
+            if (whole && read < paragraph.size()) {
+                characters *= 2;
+                shown = TextHeadFit::shownHead(paragraph, characters, nullptr, &read);
+                continue;
+            }
             const QString piece = start == 0 && whole ? shown : shown.mid(start, units);
             LineFlow attempt = flow;
             PieceLines laid = layPiece(piece, font, metrics, attempt, whole ? wanted : wanted + kUndecided);
@@ -262,7 +271,7 @@ QStringList linesOfParagraph(const QString& paragraph, const QFont& font, const 
             break;
         }
         if (limit > 0 && lines.size() >= limit) {
-            *more = start < shown.size();
+            *more = start < shown.size() || read < paragraph.size();
             break;
         }
     }
