@@ -8,6 +8,7 @@
 #include "app/display/DisplayServerProbe.h"
 #include "app/InstanceReport.h"
 #include "app/QuitOnSignal.h"
+#include "core/environment/BundleInfoReport.h"
 #include "core/log/DiagnosticLog.h"
 #include "diagnostics/CrashReporting.h"
 #include "platform/workspace/LaunchEnvironment.h"
@@ -80,6 +81,7 @@ int main(int argc, char* argv[]) {
     quillon::installCrashReporting();
     // Needs the QApplication: the log finds the bundle from the executable's folder.
     quillon::DiagnosticLog::shared().beginRun();
+    quillon::reportDamagedBundleInfo(quillon::Bundle::main(), quillon::DiagnosticLog::shared(), stderr);
     quillon::reportReopenSocket(*instance);
     quillon::keepDesktopEntry();
 

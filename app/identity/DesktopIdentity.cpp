@@ -1,5 +1,6 @@
 #include "app/identity/DesktopIdentity.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -67,7 +68,11 @@ QString entryPath(const QString& applicationsFolder, const QString& bundleIdenti
 std::optional<Error> install(const QString& bundlePath, const QString& executable, const QString& applicationsFolder,
                              Outcome* outcome) {
     if (outcome) *outcome = Outcome::unchanged;
-    const std::optional<Bundle> bundle = Bundle::at(bundlePath);
+    // The running bundle's settings are read once per process, however large its Info.json.
+    const std::optional<Bundle>& running = Bundle::main();
+    const bool isRunning = running && running->path() == QDir::cleanPath(bundlePath);
+    const std::optional<Bundle> other = isRunning ? std::nullopt : Bundle::at(bundlePath);
+    const Bundle* bundle = isRunning ? &*running : other ? &*other : nullptr;
     if (!bundle) return missing(QStringLiteral("%1 is not an application bundle.").arg(bundlePath));
     const Json& info = bundle->info();
     const auto identifier = info.find("CFBundleIdentifier");

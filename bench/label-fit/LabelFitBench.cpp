@@ -10,6 +10,7 @@
 #include "quick-launch/icons/QuickLaunchIcons.h"
 #include "quick-launch/menubar/ShortcutMenuArtwork.h"
 #include "quick-launch/menubar/ShortcutMenuLayout.h"
+#include "quick-launch/panel/QuickLaunchTileFace.h"
 
 using namespace quillon;
 
@@ -52,6 +53,19 @@ void fittedLabel(benchmark::State& state) {
     }
 }
 BENCHMARK(fittedLabel)->Arg(40)->Arg(4000)->Arg(8000)->Arg(16000)->Arg(30000)->Unit(benchmark::kMillisecond);
+
+// A shortcut name made of one letter and combining marks (1k, 100k, 1M units): its
+// label width, cut and caption are decided from what they show, at the cost of a word.
+void markNameLabel(benchmark::State& state) {
+    const QString name = QLatin1Char('a') + QString(state.range(0) - 1, QChar(0x0301));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ShortcutMenuLayout::labelWidth(name, QuickLaunchDisplayMode::iconWithText));
+        benchmark::DoNotOptimize(ShortcutMenuLayout::fittedText(name, ShortcutMenuLayout::menuFont(), 64));
+        benchmark::DoNotOptimize(QuickLaunchTileFace::captionTruncates(name));
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " units");
+}
+BENCHMARK(markNameLabel)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

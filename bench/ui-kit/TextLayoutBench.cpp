@@ -34,6 +34,20 @@ void repeatedWidth(benchmark::State& state) {
 }
 BENCHMARK(repeatedWidth);
 
+// A card's first two lines of a pasted or stored title, laid out afresh each time: the
+// cost must stay that of a short title whatever the length (1k, 100k, 1M characters).
+void firstLinesOfLongTitle(benchmark::State& state) {
+    const TextAttributes attributes = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const QString text = QStringLiteral("long title ").repeated(int(state.range(0) / 11 + 1)).left(state.range(0));
+    double width = 200;
+    for (auto _ : state) {
+        width += 0.001;  // a new key every time: a full layout
+        benchmark::DoNotOptimize(TextLayout::fragments(text, width, attributes, {}, 2));
+    }
+    state.SetLabel(std::to_string(state.range(0)) + " characters");
+}
+BENCHMARK(firstLinesOfLongTitle)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

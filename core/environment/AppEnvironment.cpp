@@ -26,14 +26,31 @@ AppEnvironment::Channel decideChannel(const Json& info) {
     return AppEnvironment::Channel::development;
 }
 
+// The identity this build writes into its Info.json (build settings).
+const Json& builtInInfo() {
+    static const Json info = [] {
+        Json made = Json::object();
+        made["CFBundleIdentifier"] = QUILLON_BUNDLE_ID;
+        if (const std::string channel = QUILLON_BUILD_CHANNEL; !channel.empty()) made["QuillonBuildChannel"] = channel;
+        return made;
+    }();
+    return info;
+}
+
 }  // namespace
+
+const Json& AppEnvironment::channelInfo(const std::optional<Bundle>& bundle) {
+    static const Json none = Json::object();
+    if (!bundle) return none;
+    return bundle->infoIsDamaged() ? builtInInfo() : bundle->info();
+}
 
 AppEnvironment::AppEnvironment(const Json& info, LibraryFolders library)
     : channel_(decideChannel(info)), library_(std::move(library)) {}
 
 const AppEnvironment& AppEnvironment::current() {
     // Function-local statics are initialised once, with concurrent callers waiting.
-    static const AppEnvironment environment(mainInfoDictionary(), LibraryFolders::fromXdg());
+    static const AppEnvironment environment(channelInfo(Bundle::main()), LibraryFolders::fromXdg());
     return environment;
 }
 

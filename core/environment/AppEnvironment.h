@@ -8,7 +8,9 @@
 // `library` keeps the data base folder for callers that only need "where the
 // user's files are".
 #include <QString>
+#include <optional>
 
+#include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
 
 namespace quillon {
@@ -34,6 +36,10 @@ public:
     static const AppEnvironment& current();
     // The bundle identifier that marks release builds (a build setting).
     static QString releaseBundleIdentifier();
+    // The Info dictionary the channel is judged from: the bundle's own; the one this build
+    // wrote into its Info.json when that file is damaged (so a cut-short or garbled file
+    // never moves the app to another channel's data and logs); empty without a bundle.
+    static const Json& channelInfo(const std::optional<Bundle>& bundle);
 
     Channel channel() const { return channel_; }
     const LibraryFolders& library() const { return library_; }

@@ -105,7 +105,13 @@ DiagnosticLog& DiagnosticLog::shared() {
     static DiagnosticLog* log = [] {
         std::optional<QString> folder;
         if (Bundle::main()) folder = defaultDirectory();
-        return new DiagnosticLog(folder, SystemClock::shared(), mainInfoDictionary());
+        // Only what the "started" record names: the Info dictionary may be large.
+        const Json& info = mainInfoDictionary();
+        Json named = Json::object();
+        for (const char* key : {"CFBundleShortVersionString", "CFBundleVersion"}) {
+            if (const auto found = info.find(key); found != info.end()) named[key] = *found;
+        }
+        return new DiagnosticLog(folder, SystemClock::shared(), std::move(named));
     }();
     return *log;
 }

@@ -13,7 +13,11 @@ std::optional<Bundle> Bundle::at(const QString& path) {
     if (!bytes) return std::nullopt;
     Bundle bundle;
     bundle.path_ = QDir::cleanPath(path);
-    if (auto parsed = json::parse(*bytes); parsed && parsed->is_object()) bundle.info_ = std::move(*parsed);
+    if (auto parsed = json::parse(*bytes); parsed && parsed->is_object()) {
+        bundle.info_ = std::move(*parsed);
+    } else {
+        bundle.infoIsDamaged_ = true;
+    }
     return bundle;
 }
 

@@ -21,10 +21,14 @@ public:
     QString resourcesPath() const { return path_ + QStringLiteral("/Resources"); }
     // The Info dictionary: a JSON object (empty when the file holds anything else).
     const Json& info() const { return info_; }
+    // Info.json was read but holds no JSON object (cut short, nested too deep, not JSON).
+    bool infoIsDamaged() const { return infoIsDamaged_; }
+    QString infoPath() const { return path_ + QStringLiteral("/Info.json"); }
 
 private:
     QString path_;
     Json info_ = Json::object();
+    bool infoIsDamaged_ = false;
 };
 
 // The main bundle's Info dictionary, or an empty object when there is no bundle.

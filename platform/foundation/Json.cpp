@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/foundation/JsonDocumentBuilder.h"
 #include "platform/foundation/JsonNesting.h"
 #include "platform/foundation/Uuid.h"
 
@@ -16,12 +17,10 @@ namespace {
 
 }  // namespace
 
-// Text nested deeper than the bound reads as damaged, before the parser recurses into it.
+// Text nested deeper than the bound reads as damaged, before anything recurses into it.
 std::optional<Json> parse(const QByteArray& bytes) {
     if (!nestsWithin(bytes)) return std::nullopt;
-    Json value = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
-    if (value.is_discarded()) return std::nullopt;
-    return value;
+    return buildDocument(bytes);
 }
 
 QByteArray dump(const Json& value) {

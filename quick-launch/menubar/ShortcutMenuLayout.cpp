@@ -38,8 +38,12 @@ const QFont& ShortcutMenuLayout::capsuleFont() {
 
 double ShortcutMenuLayout::labelWidth(const QString& label, QuickLaunchDisplayMode mode) {
     const bool capsule = mode == QuickLaunchDisplayMode::cornerLabel;
-    const double advance = std::ceil(QFontMetricsF(labelFont(capsule)).horizontalAdvance(label));
-    return std::min(maximumLabelWidth, capsule ? advance + 2 * badgeTextMargin : advance);
+    const double margins = capsule ? 2 * badgeTextMargin : 0;
+    // Only as much of the label as the widest picture can show is measured.
+    const QFontMetricsF metrics(labelFont(capsule));
+    const auto measure = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    const double advance = std::ceil(measure(TextHeadFit::overflowingHead(label, maximumLabelWidth - margins, measure)));
+    return std::min(maximumLabelWidth, advance + margins);
 }
 
 double ShortcutMenuLayout::contentWidth(const QuickLaunchItem& item, QuickLaunchDisplayMode mode) {
@@ -67,11 +71,12 @@ QRectF ShortcutMenuLayout::badgeRect(double contentWidth) {
 
 QString ShortcutMenuLayout::fittedText(const QString& text, const QFont& font, double available) {
     const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(text) <= available) return text;
-    // The longest start, cut between user-perceived characters, that fits with the ellipsis.
-    const std::optional<qsizetype> kept = TextHeadFit::headBeforeEllipsis(
-        text, kEllipsis, available, [&metrics](const QString& candidate) { return metrics.horizontalAdvance(candidate); });
-    return kept ? text.left(*kept) + kEllipsis : text;
+    const auto measure = [&metrics](const QString& candidate) { return metrics.horizontalAdvance(candidate); };
+    // The longest start, cut between user-perceived characters, that fits with the ellipsis;
+    // only as much of the text as the label can show is measured.
+    const TextHeadFit::EllipsisCut cut = TextHeadFit::ellipsisCut(text, kEllipsis, available, measure);
+    if (cut.whole) return TextHeadFit::shownHead(text);
+    return cut.kept ? TextHeadFit::shownHead(text.left(*cut.kept)) + kEllipsis : text;
 }
 
 }  // namespace quillon

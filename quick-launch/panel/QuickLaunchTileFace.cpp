@@ -5,6 +5,7 @@
 
 #include "quick-launch/icons/QuickLaunchIcons.h"
 #include "quick-launch/panel/QuickLaunchPanelStyle.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -14,13 +15,20 @@ void QuickLaunchTileFace::draw(QPainter& painter, QuickLaunchIcons& icons, const
     painter.setOpacity(opacity);
     icons.image(item, label).draw(painter, iconRect.translated(origin));
     if (withCaption) {
-        drawPanelText(painter, item.name, captionRect.translated(origin), quickLaunchFont(captionFontSize), label, Qt::AlignHCenter);
+        drawPanelText(painter, shownCaption(item.name), captionRect.translated(origin), quickLaunchFont(captionFontSize),
+                      label, Qt::AlignHCenter);
     }
     painter.restore();
 }
 
+QString QuickLaunchTileFace::shownCaption(const QString& name) {
+    const QFontMetricsF metrics(quickLaunchFont(captionFontSize));
+    return TextHeadFit::overflowingHead(name, captionRect.width(),
+                                       [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+}
+
 bool QuickLaunchTileFace::captionTruncates(const QString& name) {
-    return QFontMetricsF(quickLaunchFont(captionFontSize)).horizontalAdvance(name) > captionRect.width();
+    return QFontMetricsF(quickLaunchFont(captionFontSize)).horizontalAdvance(shownCaption(name)) > captionRect.width();
 }
 
 }  // namespace quillon

@@ -23,6 +23,9 @@ struct QuickLaunchTileFace {
                      double opacity, bool withCaption, const QColor& label);
     // Whether the name is wider than the caption in its 13-point font.
     static bool captionTruncates(const QString& name);
+    // All of the name the caption can show (TextHeadFit::overflowingHead): what is drawn
+    // and cut with an ellipsis, never the whole of a long name.
+    static QString shownCaption(const QString& name);
 };
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/todo/UserCharacters.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -31,7 +32,8 @@ QString TodoStatusText::menuBarText(const TodoSnapshot& snapshot, Date now, bool
     if (snapshot.menuBarEntry.value_or(false)) return QString();
     const TodoItem* selected = snapshot.selectedItem();
     if (!selected) return QString();
-    QString text = selected->title;
+    // Only the characters the bar can show are read (each as shown), however long the title.
+    QString text = TextHeadFit::shownHead(selected->title, kTitleCharacters + 1);
     if (userCharacterCount(text) > kTitleCharacters) {
         text = userCharacterPrefix(text, kTitleCharacters) + QStringLiteral("\u2026");
     }

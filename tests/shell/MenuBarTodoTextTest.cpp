@@ -70,6 +70,12 @@ TEST(TodoStatusText, TitleIsCutAfterSixteenUserPerceivedCharacters) {
     EXPECT_EQ(TodoStatusText::menuBarText(selectedTodo(han), kNow, true),
               QStringLiteral("整理季度报告并发给团队所有成员以\u2026"));
 
+    // A letter with a million combining marks is one character, shown with its first marks
+    // only: the bar never measures the rest.
+    const QString marked = QLatin1Char('a') + QString(999999, QChar(0x0301));
+    EXPECT_EQ(TodoStatusText::menuBarText(selectedTodo(QStringLiteral("Plan ") + marked), kNow, true),
+              QStringLiteral("Plan ") + marked.left(64));
+
     TodoSnapshot timed = selectedTodo(withEmoji);
     timed.session = sessionOn(timed.active[0].id, ClockMode::stopwatch, ClockPhase::running, 754, kNow);
     EXPECT_EQ(TodoStatusText::menuBarText(timed, kNow, true),

@@ -20,7 +20,7 @@ public:
     }
 
     Lines lines(const QString& text, double width, const TodoTextStyle& style,
-                const std::optional<QRectF>& exclusion) const override {
+                const std::optional<QRectF>& exclusion, int lineLimit = 0) const override {
         Lines result;
         if (text.isEmpty()) return {0, true};
         const double glyph = advance_ * style.fontSize;
@@ -42,6 +42,7 @@ public:
             }
         }
         result.trailingCaretLine = text.endsWith(QLatin1Char('\n'));
+        if (lineLimit > 0 && result.count > lineLimit) result = {lineLimit, false};
         return result;
     }
 

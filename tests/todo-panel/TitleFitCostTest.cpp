@@ -21,8 +21,8 @@ public:
         return plain_.width(text, style);
     }
     Lines lines(const QString& text, double width, const TodoTextStyle& style,
-                const std::optional<QRectF>& exclusion) const override {
-        return plain_.lines(text, width, style, exclusion);
+                const std::optional<QRectF>& exclusion, int lineLimit) const override {
+        return plain_.lines(text, width, style, exclusion, lineLimit);
     }
     double naturalLineHeight(double fontSize) const override { return plain_.naturalLineHeight(fontSize); }
 

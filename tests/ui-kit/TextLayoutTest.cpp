@@ -1,4 +1,5 @@
 #include <QFontMetricsF>
+#include <QTextLayout>
 #include <gtest/gtest.h>
 
 #include "TestFonts.h"
@@ -138,6 +139,96 @@ TEST_F(TextLayoutTest, MeasuresSingleLineWidths) {
     const auto after = TextLayout::cacheCounters();
     EXPECT_EQ(after.widthHits - before.widthHits, 1);
     EXPECT_EQ(after.widthMisses - before.widthMisses, 3);
+}
+
+// A title shows a line or two: asking for the first lines gives what the full layout
+// gives for them, in every script and at every width, without laying out the rest.
+TEST_F(TextLayoutTest, FirstLinesAreTheFullLayoutsFirstLines) {
+    const TextAttributes body = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("a"),
+        QStringLiteral("a\n"),
+        QStringLiteral("Buy milk"),
+        QStringLiteral("整理本周的会议记录并发给团队 review the notes before Friday's meeting"),
+        QStringLiteral("ab\r\ncd\n\nef gh ij kl mn op qr st uv wx yz"),
+        QString::fromUtf8("مرحبا بالعالم هذا عنوان طويل بعض الشيء للاختبار"),
+        QString::fromUtf8("ภาษาไทยไม่มีช่องว่างระหว่างคำในประโยคยาวๆแบบนี้"),
+        QString::fromUtf8("👨‍👩‍👧‍👦👍🏽🇫🇷e\u0301 emoji and marks 👨‍👩‍👧‍👦👍🏽🇫🇷 again and again"),
+        QString(3000, QLatin1Char('w')),
+        QStringLiteral("word ").repeated(600),
+        QString(1500, QChar(0x4E2D)),
+        QStringLiteral("line\n").repeated(5),
+    };
+    for (const QString& text : texts) {
+        for (const double width : {1.0, 37.0, 100.0, 223.0, 1000.0}) {
+            for (const int limit : {1, 2, 3}) {
+                for (const TextAttributes& attributes : {mono(), body}) {
+                    const TextLayout::Fragments all = TextLayout::fragments(text, width, attributes);
+                    const TextLayout::Fragments first = TextLayout::fragments(text, width, attributes, {}, limit);
+                    const QString what = text.left(24) + QStringLiteral(" at %1, %2 lines").arg(width).arg(limit);
+                    EXPECT_EQ(first.lines, all.lines.mid(0, limit)) << what.toStdString();
+                    EXPECT_EQ(first.hasTrailingCaretLine, all.lines.size() < limit && all.hasTrailingCaretLine)
+                        << what.toStdString();
+                }
+            }
+        }
+    }
+}
+
+// Long paragraphs are laid out a piece at a time; the lines are those one layout of the
+// whole paragraph gives. (Not compared: emoji sequences and Thai, where Qt shapes and
+// segments a long run in parts of a few thousand characters, so that one layout of the
+// whole can itself split an emoji sequence or a Thai word at such a part's edge.)
+TEST_F(TextLayoutTest, LongParagraphsBreakAsOneLayoutOfThemDoes) {
+    const TextAttributes body = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const auto wholeLayout = [&](const QString& text, double width) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        QTextLayout layout(text, *body.font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines.append(text.mid(line.textStart(), line.textLength()));
+        }
+        layout.endLayout();
+        return lines;
+    };
+    const QString texts[] = {
+        QString(5000, QLatin1Char('w')),
+        QStringLiteral("word ").repeated(1500),
+        QStringLiteral("整理本周的会议记录并发给团队 review the notes. ").repeated(150),
+        QString::fromUtf8("مرحبا بالعالم هذا عنوان طويل بعض الشيء للاختبار ").repeated(120),
+    };
+    for (const QString& text : texts) {
+        for (const double width : {37.0, 223.0, 1000.0}) {
+            const QStringList got = TextLayout::fragments(text, width, body).lines;
+            const QStringList expected = wholeLayout(text, width);
+            EXPECT_EQ(got, expected)
+                << text.left(12).toStdString() << " at " << width;
+        }
+    }
+}
+
+// A pasted or stored title of a million characters: the first two lines cost what a
+// short title's do. Laid out one boundary search per line over the whole paragraph,
+// this took minutes.
+TEST_F(TextLayoutTest, AMillionCharactersGiveTheirFirstLinesAtOnce) {
+    const TextAttributes body = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const QString texts[] = {
+        QStringLiteral("long title ").repeated(100000).left(1000000),
+        QString(1000000, QChar(0x4E2D)),
+        QString(1000000, QLatin1Char('w')),
+        QLatin1Char('a') + QString(999999, QChar(0x0301)),
+    };
+    for (const QString& text : texts) {
+        const TextLayout::Fragments first = TextLayout::fragments(text, 223, body, {}, 2);
+        const TextLayout::Fragments ofHead = TextLayout::fragments(text.left(2000), 223, body, {}, 2);
+        EXPECT_EQ(first.lines, ofHead.lines) << text.left(12).toStdString();
+        EXPECT_FALSE(first.hasTrailingCaretLine);
+    }
 }
 
 TEST(ContentTypography, BodyAttributesFixTheLineHeightAndCarryNoColour) {

@@ -151,7 +151,8 @@ double TodoSubtaskRow::refresh(const TodoSubitem& subtask, const TodoItem& paren
         const double fontSize = TodoDraftText::editorFontSize(state.draft, snapshot);
         const bool currentChild = TodoDraftText::editingCurrentChild(state.draft, snapshot);
         const TodoTextStyle editorStyle{fontSize, QFont::Normal, currentChild ? 24.0 : 19.0};
-        const int editorLines = std::max(host_.measure().lines(editingText, kTitleWidth, editorStyle).withCaretLine(), 1);
+        const int editorLines = std::max(
+            host_.measure().lines(editingText, kTitleWidth, editorStyle, std::nullopt, kEditorLineLimit).withCaretLine(), 1);
         editor_->setEditorSize(kTitleWidth, editorLines * editorStyle.lineHeight);
         editor_->showBoundText(state.draftText);
         validation_->setInvalid(exceeds);

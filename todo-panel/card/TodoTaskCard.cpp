@@ -27,6 +27,7 @@
 #include "todo-panel/model/TodoDraftText.h"
 #include "todo-panel/timer/TodoGlyphInk.h"
 #include "todo-panel/typography/TodoTypography.h"
+#include "ui-kit/text/TextHeadFit.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 
 namespace quillon {
@@ -169,7 +170,7 @@ double TodoTaskCard::refresh(const TodoItem& item) {
                         snapshot.menuBarEntry == true});
     const double top = TodoCardGeometry::rowTopPadding(selected_);
     const QFont font = QtTodoTextMeasure::fontOf(titleStyle(prominent));
-    const double inset = item.title.isEmpty() ? 0 : TodoGlyphInk::leadingShift(userCharacterPrefix(item.title, 1), font);
+    const double inset = item.title.isEmpty() ? 0 : TodoGlyphInk::leadingShift(TextHeadFit::shownHead(item.title, 1), font);
     const QPointF titleOrigin(kTitleX + inset, top);
     title_->move(int(std::lround(titleOrigin.x())), int(std::lround(titleOrigin.y())));
     title_->setCursor(sorting || state.draft ? Qt::ArrowCursor : Qt::IBeamCursor);
@@ -281,7 +282,9 @@ void TodoTaskCard::refreshRename(bool renaming, const QPointF& titleOrigin, doub
     if (selected) exclusion = QRectF(editorWidth - InlineTodoTitleEditor::kTrailingExclusion, 0,
                                      InlineTodoTitleEditor::kTrailingExclusion, lineHeight);
     const int lines = std::max(
-        host_.measure().lines(editingText, editorWidth, {fontSize, TodoTitleTypography::weight, lineHeight}, exclusion)
+        host_.measure()
+            .lines(editingText, editorWidth, {fontSize, TodoTitleTypography::weight, lineHeight}, exclusion,
+                   kEditorLineLimit)
             .withCaretLine(),
         1);
     const double editorHeight = lines * lineHeight + (selected ? 2 : 0);

@@ -15,6 +15,7 @@
 #include "todo-panel/typography/TodoTypography.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/text/ContentTypography.h"
+#include "ui-kit/text/TextHeadFit.h"
 #include "ui-kit/text/TextLayout.h"
 
 namespace quillon {
@@ -32,12 +33,18 @@ TodoTextStyle titleFont(bool prominent) {
 // The ordinary title wraps at the width; the second line holds the rest, cut at the tail.
 QStringList wrappedTitle(const QString& title, double width, const QFont& font) {
     const TextLayout::Fragments fragments =
-        TextLayout::fragments(title, width, ContentTypography::attributes(ContentTypography::weight(), 16, 24));
-    if (fragments.lines.size() <= 1) return fragments.lines.isEmpty() ? QStringList{title} : fragments.lines;
+        TextLayout::fragments(title, width, ContentTypography::attributes(ContentTypography::weight(), 16, 24), {}, 2);
+    if (fragments.lines.size() <= 1) {
+        return fragments.lines.isEmpty() ? QStringList{TextHeadFit::shownHead(title)} : fragments.lines;
+    }
     const QString first = fragments.lines.first();
     const qsizetype at = title.indexOf(first);
     const QString rest = title.mid(at < 0 ? first.size() : at + first.size()).trimmed();
-    return {first, QFontMetricsF(font).elidedText(rest, Qt::ElideRight, width)};
+    // The cut is made from all that the line can show of the rest, never the whole of it.
+    const QFontMetricsF metrics(font);
+    const QString shown = TextHeadFit::overflowingHead(
+        rest, width, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); });
+    return {first, metrics.elidedText(shown, Qt::ElideRight, width)};
 }
 
 }  // namespace
@@ -77,7 +84,7 @@ double TodoTitleView::capMiddle() const {
 int TodoTitleView::titleLines(const QString& title, double width, bool selected, bool prominent,
                               const TodoTextMeasure& measure) {
     if (selected) return TodoTitleLayout::firstLine(title, width, prominent, measure).second.isEmpty() ? 1 : 2;
-    return std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style()).withCaretLine(), 1, 2);
+    return std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style(), std::nullopt, 2).withCaretLine(), 1, 2);
 }
 
 double TodoTitleView::blockHeight() const {

@@ -21,7 +21,7 @@ double QtTodoTextMeasure::width(const QString& text, const TodoTextStyle& style)
 }
 
 TodoTextMeasure::Lines QtTodoTextMeasure::lines(const QString& text, double width, const TodoTextStyle& style,
-                                                const std::optional<QRectF>& exclusion) const {
+                                                const std::optional<QRectF>& exclusion, int lineLimit) const {
     TextAttributes attributes;
     attributes.font = fontOf(style);
     if (style.lineHeight > 0) attributes.paragraph = ParagraphStyle{style.lineHeight, style.lineHeight, 0};
@@ -31,7 +31,7 @@ TodoTextMeasure::Lines QtTodoTextMeasure::lines(const QString& text, double widt
         path.addRect(*exclusion);
         exclusions.append(path);
     }
-    const TextLayout::Fragments fragments = TextLayout::fragments(text, width, attributes, exclusions);
+    const TextLayout::Fragments fragments = TextLayout::fragments(text, width, attributes, exclusions, lineLimit);
     return {int(fragments.lines.size()), fragments.hasTrailingCaretLine};
 }
 

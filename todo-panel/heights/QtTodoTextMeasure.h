@@ -9,7 +9,7 @@ class QtTodoTextMeasure final : public TodoTextMeasure {
 public:
     double width(const QString& text, const TodoTextStyle& style) const override;
     Lines lines(const QString& text, double width, const TodoTextStyle& style,
-                const std::optional<QRectF>& exclusion) const override;
+                const std::optional<QRectF>& exclusion, int lineLimit) const override;
     double naturalLineHeight(double fontSize) const override;
 
     // The system font of `style`'s size and weight.

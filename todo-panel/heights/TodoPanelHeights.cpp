@@ -79,7 +79,9 @@ double creationEditorHeight(bool isChild, const TodoPanelHeightInputs& inputs, c
     const double lineHeight = isChild ? (currentChild ? 24 : 19) : 24;
     const TodoTextStyle style{TodoDraftText::editorFontSize(inputs.draft, inputs.snapshot), QFont::Normal, lineHeight};
     const int lines = std::max(
-        measure.lines(editingTextOf(inputs), isChild ? kSubtaskEditorWidth : kTaskEditorWidth, style).withCaretLine(),
+        measure.lines(editingTextOf(inputs), isChild ? kSubtaskEditorWidth : kTaskEditorWidth, style, std::nullopt,
+                      kEditorLineLimit)
+            .withCaretLine(),
         1);
     return lines * lineHeight;
 }
@@ -93,14 +95,16 @@ double taskTitleEditorReserve(const QString& title, const QString& editingText, 
     if (selected) {
         staticLines = TodoTitleLayout::firstLine(title, width, prominent, measure).second.isEmpty() ? 1 : 2;
     } else {
-        staticLines = std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style()).withCaretLine(), 1, 2);
+        staticLines =
+            std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style(), std::nullopt, 2).withCaretLine(), 1, 2);
     }
 
     const TodoTextStyle editorStyle{fontSize, selected ? TodoTitleTypography::weight : QFont::Normal, lineHeight};
     std::optional<QRectF> exclusion;
     if (selected) exclusion = QRectF(width - kTrailingExclusion, 0, kTrailingExclusion, lineHeight);
     const int editorLines = std::max(
-        measure.lines(editingText, selected ? width : kUnselectedEditorWidth, editorStyle, exclusion).withCaretLine(),
+        measure.lines(editingText, selected ? width : kUnselectedEditorWidth, editorStyle, exclusion, kEditorLineLimit)
+            .withCaretLine(),
         1);
 
     double reserve = lineHeight * (editorLines - staticLines);

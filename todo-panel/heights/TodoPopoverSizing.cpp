@@ -8,6 +8,7 @@
 #include "todo-panel/typography/TodoSubtaskTypography.h"
 #include "todo-panel/typography/TodoTitleLayout.h"
 #include "todo-panel/typography/TodoTypography.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon::TodoPopoverSizing {
 
@@ -30,7 +31,7 @@ constexpr double kCompactTail = -8;
 // Title lines of a to-do: a selected title splits beside its icon; any other wraps, at most twice.
 int titleLines(const QString& title, double width, bool selected, bool displayed, const TodoTextMeasure& measure) {
     if (selected) return TodoTitleLayout::firstLine(title, width, displayed, measure).second.isEmpty() ? 1 : 2;
-    return std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style()).withCaretLine(), 1, 2);
+    return std::clamp(measure.lines(title, width, TodoOrdinaryTypography::style(), std::nullopt, 2).withCaretLine(), 1, 2);
 }
 
 }  // namespace
@@ -38,9 +39,10 @@ int titleLines(const QString& title, double width, bool selected, bool displayed
 double titleMeasureWidth(const QString& title, bool selected, bool displayed, const TodoTextMeasure& measure) {
     const TodoTextStyle font = displayed ? TodoTextStyle{TodoTitleTypography::fontSize, TodoTitleTypography::weight, 0}
                                          : TodoTextStyle{TodoOrdinaryTypography::fontSize, QFont::Normal, 0};
-    double width = std::ceil(measure.width(title, font));
-    if (selected) width += kSelectionExtraWidth;
-    width += kTitleWidthSlack;
+    const double extra = (selected ? kSelectionExtraWidth : 0) + kTitleWidthSlack;
+    // Only as much of the title as the widest card can show is measured.
+    const auto widthOf = [&](const QString& text) { return measure.width(text, font); };
+    const double width = std::ceil(widthOf(TextHeadFit::overflowingHead(title, kTitleWidthCap - extra, widthOf))) + extra;
     return std::min(width, kTitleWidthCap);
 }
 

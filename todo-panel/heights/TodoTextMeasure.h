@@ -19,6 +19,10 @@ struct TodoTextStyle {
     double lineHeight = 0;
 };
 
+// The most lines an inline editor is sized for: more than any panel can show (64 lines of
+// 32 px), so that a pasted book sizes its editor from its first lines only.
+inline constexpr int kEditorLineLimit = 64;
+
 class TodoTextMeasure {
 public:
     struct Lines {
@@ -31,8 +35,10 @@ public:
 
     virtual ~TodoTextMeasure() = default;
     virtual double width(const QString& text, const TodoTextStyle& style) const = 0;
+    // With a `lineLimit` (0: none), at most that many lines, and no trailing caret line
+    // when the text goes on beyond them.
     virtual Lines lines(const QString& text, double width, const TodoTextStyle& style,
-                        const std::optional<QRectF>& exclusion = std::nullopt) const = 0;
+                        const std::optional<QRectF>& exclusion = std::nullopt, int lineLimit = 0) const = 0;
     // Ascent + descent + leading of the system font at `fontSize`.
     virtual double naturalLineHeight(double fontSize) const = 0;
 };

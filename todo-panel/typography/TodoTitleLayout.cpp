@@ -1,6 +1,6 @@
 #include "todo-panel/typography/TodoTitleLayout.h"
 
-#include <QTextBoundaryFinder>
+#include <algorithm>
 
 #include "todo-panel/typography/TodoTypography.h"
 #include "ui-kit/text/TextHeadFit.h"
@@ -15,11 +15,11 @@ std::pair<QString, QString> firstLine(const QString& title, double width, bool p
                                          : TodoTextStyle{TodoOrdinaryTypography::fontSize, QFont::Normal, 0};
     const double limit = width - kIconRoom;
 
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, title);
-    const qsizetype first = finder.toNextBoundary();  // the first character is always taken
-    const auto fits = [&](qsizetype end) { return end <= first || measure.width(title.left(end), font) <= limit; };
-    const qsizetype accepted = TextHeadFit::longestHead(title, fits).value_or(first);
-    return {title.left(accepted), title.mid(accepted)};
+    const qsizetype first = TextHeadFit::characterEnd(title);  // the first character is always taken
+    // Heads are measured as shown, so a letter with thousands of marks costs what it shows.
+    const qsizetype accepted = std::max(
+        first, TextHeadFit::fittingHead(title, limit, [&](const QString& head) { return measure.width(head, font); }));
+    return {TextHeadFit::shownHead(title.left(accepted)), title.mid(accepted)};
 }
 
 }  // namespace quillon::TodoTitleLayout

@@ -32,9 +32,13 @@ public:
     };
 
     // Lays `text` out in a container `width` px wide (no padding) with `attributes`, around
-    // `exclusions` given in the container's coordinates. The colour never matters.
+    // `exclusions` given in the container's coordinates. The colour never matters. With a
+    // `lineLimit` (0: none) only the first that many lines are given, and only as much of
+    // the text is laid out as they need (a title shows a line or two of a pasted book);
+    // `hasTrailingCaretLine` is then false when the text goes on beyond them. Each
+    // user-perceived character is laid out as shown (TextHeadFit::shownHead).
     static Fragments fragments(const QString& text, double width, const TextAttributes& attributes,
-                               const QList<QPainterPath>& exclusions = {});
+                               const QList<QPainterPath>& exclusions = {}, int lineLimit = 0);
 
     // Width of `text` on one line in `font`.
     static double width(const QString& text, const QFont& font);

@@ -43,7 +43,7 @@ AppUpdater::AppUpdater(Options options, QObject* parent)
     restoreRecovery();
     if (!options.connectToBundle) return;
 
-    const Json info = options.bundleInfo ? *options.bundleInfo : mainInfoDictionary();
+    const Json& info = options.bundleInfo ? *options.bundleInfo : mainInfoDictionary();
     const bool bundled = options.bundled ? *options.bundled : Bundle::main().has_value();
     if (bundled && UpdateConfiguration::hasSmallOrderKey(info)) {
         record(QStringLiteral("configuration.refused"), logLevel::error,

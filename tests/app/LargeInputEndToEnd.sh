@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# The installed app (run by ctest, offscreen) started on what a user can paste or a file
+# can hold: a to-do title of 1,000,000 characters (letters, or one letter with combining
+# marks), a data file (each store's, and the
+# bundle's Info.json) with an ignored object of 1,000,000 keys (12 MB), and a pinned
+# shortcut named by 1,000,000 combining marks shown beside its icon. Each start must
+# show the menu-bar strip with the store loaded (no load failure), settle, and end
+# normally on SIGTERM; the CPU seconds each start took are printed beside a plain
+# start's. A damaged Info.json keeps the release folders and says so.
+#   LargeInputEndToEnd.sh <bundle bin/quillon-todo>
+set -euo pipefail
+app=$1
+. "$(dirname "$0")/../support/EndToEndHelpers.sh"
+[ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
+command -v sqlite3 >/dev/null || fail "sqlite3 is missing (scripts/packages.txt)"
+
+top=$(mktemp -d)
+app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  rm -rf "$top"
+}
+on_exit cleanup
+export QT_QPA_PLATFORM=offscreen
+unset QUILLON_TEST
+ticks_per_second=$(getconf CLK_TCK)
+
+# 1,000,000 keys: "k0":0,"k1":1,... (12 MB, under the 16 MiB a data file may take)
+wide="{$(seq 0 999999 | awk '{ printf "%s\"k%d\":%d", (NR > 1 ? "," : ""), $1, $1 % 10 }')}"
+long_title=$(head -c 1000000 /dev/zero | tr '\0' 'w')
+# U+0301 (UTF-8 CC 81) a million times, after one base letter.
+marks=a$(head -c 999999 /dev/zero | tr '\0' 'x' | sed 's/x/\xcc\x81/g')
+id=6F9619FF-8B86-D011-B42D-00CF4FC964FF
+preferences_with() { # <extra members>
+  printf '{"language":"system","appearance":"system","panelTheme":"simple","panelTrigger":"click","showAppIcon":true,"keepInDock":false,"moduleOrder":["todo","pomodoro","motto","quickLaunch","systemStatus"],"hiddenModules":[],"showTodoTime":true,"subtaskExpansion":"current","completionDisplay":"next","todoMinutes":25,"focusMinutes":15,"restMinutes":5,"notifyPomodoro":true,"playPomodoroSound":false,"music":"bell"%s}' "$1"
+}
+
+plant() { # <folder> <file name> <content>
+  mkdir -p "$1"
+  if [ "$2" = tasks.sqlite ]; then
+    printf '%s' "$3" >"$root/payload.json"
+    sqlite3 "$1/tasks.sqlite" "PRAGMA journal_mode=WAL;" \
+      "CREATE TABLE IF NOT EXISTS app_state (id INTEGER PRIMARY KEY CHECK(id = 1), version INTEGER NOT NULL, payload BLOB NOT NULL);" \
+      "INSERT INTO app_state(id, version, payload) VALUES(1, 1, readfile('$root/payload.json'));" >/dev/null ||
+      fail "sqlite3 could not write the database"
+  else
+    printf '%s' "$3" >"$1/$2"
+  fi
+}
+
+# CPU seconds the app has used so far.
+cpu_of() { awk -v hz="$ticks_per_second" '{ printf "%.2f", ($14 + $15) / hz }' "/proc/$1/stat"; }
+
+results=()
+# Starts the bundle at $2 (default: the installed one) with what $1 planted, waits for
+# the strip and for the CPU count to settle, checks, and ends it with SIGTERM.
+run_case() { # <name> [bundle executable] [planting function] [check command...]
+  local name=$1 executable=${2:-$app} planter=${3:-} previous="" current status=0
+  shift 3 || shift $#
+  root=$top/$name
+  mkdir -p "$root"
+  use_private_xdg_folders "$root"
+  skip_welcome
+  [ -z "$planter" ] || "$planter"
+  "$executable" >"$root/app.out" 2>"$root/app.err" &
+  app_pid=$!
+  started_up() { has_records strip.mapped '"module":"menubar"' 1 || ! kill -0 "$app_pid" 2>/dev/null; }
+  wait_for 120 started_up || fail "$name: the app neither showed its strip nor ended within 120 s"
+  kill -0 "$app_pid" 2>/dev/null || fail "$name: the app died at start ($(tail -c 300 "$root/app.err"))"
+  # Settled: no CPU used over one second.
+  settled() {
+    current=$(cpu_of "$app_pid")
+    [ "$current" = "$previous" ] && return 0
+    previous=$current
+    sleep 1
+    return 1
+  }
+  wait_for 120 settled || fail "$name: still busy 120 s after its strip showed (CPU $(cpu_of "$app_pid") s)"
+  if [ "$#" -gt 0 ]; then "$@" || fail "$name: $* does not hold; errors: $(log_lines | grep -F '"level":"error"' | cut -c1-300)"; fi
+  if log_lines | grep -qF '"event":"load.failed"'; then fail "$name: a store failed to load: $(last_record load.failed)"; fi
+  kill -TERM "$app_pid"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "$name: SIGTERM ended the app with status $status"
+  results+=("$name: $current s")
+  echo "$name: strip shown, settled at $current CPU seconds, ended by SIGTERM"
+}
+
+data() { echo "$XDG_DATA_HOME/QuillonTodo"; }
+
+plant_title() {
+  plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"$long_title\",\"subtasks\":[],\"createdAt\":700000000}],\"archived\":[],\"selectedID\":\"$id\"}"
+}
+plant_mark_title() {
+  plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"$marks\",\"subtasks\":[],\"createdAt\":700000000}],\"archived\":[],\"selectedID\":\"$id\"}"
+}
+plant_marks() {
+  plant "$(data)" preferences.json "$(preferences_with ',"quickLaunchDisplay":"iconWithText"')"
+  plant "$(data)" shortcuts.json "{\"version\":1,\"hasPinnedOnce\":true,\"upper\":[{\"id\":\"$id\",\"name\":\"$marks\",\"kind\":0,\"url\":\"https://example.com/\"}],\"lower\":[]}"
+}
+plant_wide_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$wide}"; }
+plant_wide_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$wide")"; }
+plant_wide_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$wide}"; }
+plant_wide_pomodoro() { plant "$(data)" pomodoro.json "{\"wide\":$wide}"; }
+plant_wide_shortcuts() { plant "$(data)" shortcuts.json "{\"version\":1,\"upper\":[],\"lower\":[],\"wide\":$wide}"; }
+plant_wide_welcome() { plant "$(data)" welcome.json "{\"version\":1,\"completed\":true,\"menuBarHintSeen\":true,\"wide\":$wide}"; }
+
+# A copy of the bundle (the executable linked, not copied) with its own Info.json.
+bundle_with_info() { # <folder> <Info.json content>
+  mkdir -p "$1"
+  cp -al "$(dirname "$(dirname "$app")")"/. "$1/QuillonTodo.app" 2>/dev/null ||
+    cp -a "$(dirname "$(dirname "$app")")"/. "$1/QuillonTodo.app"
+  rm "$1/QuillonTodo.app/Info.json"
+  printf '%s' "$2" >"$1/QuillonTodo.app/Info.json"
+  echo "$1/QuillonTodo.app/bin/quillon-todo"
+}
+intact_info=$(cat "$(dirname "$(dirname "$app")")/Info.json")
+wide_info_app=$(bundle_with_info "$top/wide-bundle" "${intact_info%\}},\"wide\":$wide}")
+damaged_info_app=$(bundle_with_info "$top/damaged-bundle" "${intact_info:0:20}")
+
+# The to-do planted in the release folder is what a damaged Info.json must still find.
+plant_release_todo() {
+  plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"kept\",\"subtasks\":[],\"createdAt\":700000000}],\"archived\":[]}"
+}
+release_folders_kept() {
+  [ -d "$XDG_STATE_HOME/Quillon" ] && [ ! -e "$XDG_STATE_HOME/Quillon-Development" ] &&
+    has_records bundle_info.damaged '"level":"warning"' 1 && grep -qF 'Info.json is damaged' "$root/app.err"
+}
+
+run_case plain
+run_case long-title "" plant_title
+run_case mark-title "" plant_mark_title
+run_case mark-name "" plant_marks
+run_case wide-tasks "" plant_wide_tasks
+run_case wide-preferences "" plant_wide_preferences
+run_case wide-mottos "" plant_wide_mottos
+run_case wide-pomodoro "" plant_wide_pomodoro
+run_case wide-shortcuts "" plant_wide_shortcuts
+run_case wide-welcome "" plant_wide_welcome
+run_case wide-info "$wide_info_app" ""
+run_case damaged-info "$damaged_info_app" plant_release_todo release_folders_kept
+echo "CPU seconds when settled: ${results[*]}"
