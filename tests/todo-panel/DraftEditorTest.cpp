@@ -2,6 +2,7 @@
 // Return and Escape, the placeholder, the caret at a click, and the first line kept short
 // while the current to-do's title is edited.
 #include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -76,6 +77,35 @@ TEST_F(DraftEditorTest, AThirtyFirstCharacterStaysVisibleButReturnDoesNotSubmitI
     EXPECT_EQ(bound, QString(30, u'a'));
     key(editor, Qt::Key_Return);
     EXPECT_EQ(submits, 1);
+}
+
+// A paste far over the limit (a whole document from the clipboard) is cut to what the
+// editor holds: enough for the panel's over-limit warning, never enough to make the
+// editor lay out a book on every keystroke. What is cut never ends inside a character.
+TEST_F(DraftEditorTest, AHugePasteIsCutToWhatTheEditorHoldsAndStillWarns) {
+    const struct {
+        const char* name;
+        QString pasted;
+    } cases[] = {
+        {"one long word", QString(100'000, u'a')},
+        {"emoji", QString::fromUtf8("😀").repeated(50'000)},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        InlineTodoTitleEditor* editor = openInline(QStringLiteral("买菜"));
+        editor->moveCursor(QTextCursor::End);
+        QGuiApplication::clipboard()->setText(entry.pasted);
+        editor->paste();
+        const QString shown = editor->toPlainText();
+        EXPECT_GT(shown.size(), 30);
+        EXPECT_LE(shown.size(), 1000);
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("买菜") + entry.pasted.left(8)));
+        EXPECT_FALSE(shown.back().isHighSurrogate());
+        EXPECT_EQ(bound, shown);
+        key(editor, Qt::Key_Return);
+        EXPECT_EQ(submits, 0);
+        delete editor;
+    }
 }
 
 TEST_F(DraftEditorTest, EmojiAndHanCountAsOneCharacterEach) {

@@ -9,6 +9,13 @@
 
 namespace quillon {
 
+namespace {
+// Far more than a title may hold, so an over-long paste still reaches the draft and the
+// panel warns about it, yet bounded: the editor lays its whole text out on every change,
+// and one long word costs that layout time that grows with the square of its length.
+constexpr int kTitlePasteLimit = 1000;
+}  // namespace
+
 TodoTitleTextView::TodoTitleTextView(TodoTitleEditorCallbacks callbacks, const TextAttributes& attributes,
                                      CompositionEditorSession* session, std::optional<QPointF> clickLocation,
                                      QWidget* parent)
@@ -16,6 +23,7 @@ TodoTitleTextView::TodoTitleTextView(TodoTitleEditorCallbacks callbacks, const T
     const QString initial = callbacks.text.read ? callbacks.text.read() : QString();
     coordinator_ = new TodoInputCoordinator(std::move(callbacks), attributes, this);
     setUndoRedoEnabled(true);
+    setPasteLimit(kTitlePasteLimit);
     placeholderAttributes_ = attributes;
     placeholderAttributes_.foreground = palette().color(QPalette::PlaceholderText);
     coordinator_->replaceContents(*this, initial);

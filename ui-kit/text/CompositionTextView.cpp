@@ -14,6 +14,7 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "ui-kit/panel/PanelFocusRoot.h"
@@ -244,14 +245,24 @@ QVariant CompositionTextView::inputMethodQuery(Qt::InputMethodQuery query) const
 }
 
 void CompositionTextView::insertFromMimeData(const QMimeData* source) {
-    if (delegate_ && source && source->hasText()) {
-        const QTextCursor cursor = textCursor();
-        if (!delegate_->shouldChangeText(*this, cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(),
-                                         source->text())) {
-            return;
+    if (!source) return;
+    // Only the text is taken: the view holds plain text whatever the source offers.
+    QString text = source->text();
+    const QTextCursor cursor = textCursor();
+    const int replaced = cursor.selectionEnd() - cursor.selectionStart();
+    if (pasteLimit_) {
+        const int room = std::max(0, *pasteLimit_ - int(document()->characterCount() - 1) + replaced);
+        if (text.size() > room) {
+            int cut = room;
+            if (cut > 0 && text.at(cut - 1).isHighSurrogate()) --cut;
+            text.truncate(cut);
         }
     }
-    QTextEdit::insertFromMimeData(source);
+    if (text.isEmpty()) return;
+    if (delegate_ && !delegate_->shouldChangeText(*this, cursor.selectionStart(), replaced, text)) return;
+    QMimeData plain;
+    plain.setText(text);
+    QTextEdit::insertFromMimeData(&plain);
 }
 
 void CompositionTextView::awaitCompletingKey() {

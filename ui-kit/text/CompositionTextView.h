@@ -42,6 +42,12 @@ public:
     // attributes) without asking or telling the delegate.
     void setContents(const QString& text, const TextAttributes& attributes);
 
+    // The most UTF-16 units a paste or drop may bring the committed text to; what goes
+    // beyond is cut off (never inside a character), as a line edit's maximum length does.
+    // Unset, a paste is taken whole.
+    void setPasteLimit(std::optional<int> units) { pasteLimit_ = units; }
+    std::optional<int> pasteLimit() const { return pasteLimit_; }
+
     // Composition.
     bool hasMarkedText() const { return !markedText_.isEmpty(); }
     QString markedText() const { return markedText_; }
@@ -113,6 +119,7 @@ private:
     void invalidateCaret();
 
     CompositionTextViewDelegate* delegate_ = nullptr;
+    std::optional<int> pasteLimit_;
     QString markedText_;
     int preeditCursor_ = 0;
     bool preeditCursorVisible_ = true;
