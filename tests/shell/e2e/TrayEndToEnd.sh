@@ -135,7 +135,5 @@ echo "system-status icon: $(grep ^pixmap "$root/system" | tr '\n' ';')"
 wait_for 30 has_records window.opened '"module":"general"' 1 \
   || fail "the app item did not open the settings"
 
-kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
-wait "$app_pid" || true
-app_pid=""
+stop_app
 echo "1 passed, 0 failed"
