@@ -305,6 +305,9 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.trayIsPresent(); }, 5000));
     const int whileAway = counter.count();
     run(todo, counter, 5.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 3), true}); });
+    // (Icons that outlived the tray would carry their tool-tip changes behind their signals.)
+    allSignalsCounted(counter, items);
+    EXPECT_EQ(counter.count(), whileAway);
 
     // It comes back: all icons register again, in order, and changes resume at the pace.
     ASSERT_TRUE(tray.start());
@@ -319,7 +322,6 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     EXPECT_TRUE(trayShows(tray, oldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
     EXPECT_EQ(tray.registeredAfter(lastConnection).size(), 4) << tray.registered().join(u' ').toStdString();
     allSignalsCounted(counter, items);
-    EXPECT_EQ(counter.count(), whileAway);
     const int resumed = counter.count();
     const std::vector<int> again = run(todo, counter, 4.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 7), true}); });
     EXPECT_LE(mostInOneSecond(again, 25), 2);
