@@ -78,14 +78,9 @@ strip_window_exists() { # a window named as the strip, shown or not; status 2 wh
 items_file=$root/items
 : >"$items_file"
 registered() { [ "$(wc -l <"$items_file")" -ge 6 ]; }
-watcher_owned() {
-  local reply
-  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.kde.StatusNotifierWatcher 2>/dev/null) && [[ $reply == *"boolean true"* ]]
-}
 "$tray" serve "$items_file" &
 tray_pid=$!
-wait_for 60 watcher_owned || fail "the tray did not take its name on the bus"
+wait_for 60 bus_name_owned org.kde.StatusNotifierWatcher || fail "the tray did not take its name on the bus"
 QT_QPA_PLATFORM=wayland "$app" 2>"$root/app.err" &
 app_pid=$!
 wait_for 60 registered \

@@ -42,12 +42,7 @@ registered() { [ -f "$items_file" ] && [ "$(wc -l <"$items_file")" -ge 6 ]; }
 : >"$items_file"
 "$tray" serve "$items_file" &
 tray_pid=$!
-watcher_owned() {
-  local reply
-  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.kde.StatusNotifierWatcher 2>/dev/null) && [[ $reply == *"boolean true"* ]]
-}
-wait_for 60 watcher_owned || fail "the tray did not take its name on the bus"
+wait_for 60 bus_name_owned org.kde.StatusNotifierWatcher || fail "the tray did not take its name on the bus"
 
 "$app" --menu-bar=tray 2>"$root/app.err" &
 app_pid=$!
