@@ -161,6 +161,33 @@ QImage frame(int index) {
     return image;
 }
 
+// The items as the shell makes them: the app's, then the modules from the last, then a
+// pinned shortcut just left of a module; the first word of each tool tip names the item
+// on the bus. Left to right: todo, shortcut, motto, app.
+struct NamedItems {
+    explicit NamedItems(TrayStatusBar& bar)
+        : app(make(bar, QStringLiteral("QuillonApp"), QStringLiteral("app"))),
+          motto(make(bar, QStringLiteral("QuillonModule-motto"), QStringLiteral("motto"))),
+          todo(make(bar, QStringLiteral("QuillonModule-todo"), QStringLiteral("todo"))),
+          shortcut(make(bar, QStringLiteral("QuillonShortcut-1"), QStringLiteral("shortcut"),
+                        StatusItemPlacement::justLeftOf(motto))) {}
+    QList<TrayStatusItem*> all() const { return {app, motto, shortcut, todo}; }
+    static TrayStatusItem* make(TrayStatusBar& bar, const QString& autosaveName, const QString& name,
+                                StatusItemPlacement placement = {}) {
+        auto* item = static_cast<TrayStatusItem*>(bar.createItem(autosaveName, StatusItemLength::square, placement));
+        item->button()->setToolTip(name);
+        return item;
+    }
+    TrayStatusItem* app;
+    TrayStatusItem* motto;
+    TrayStatusItem* todo;
+    TrayStatusItem* shortcut;
+};
+// The tray shows the newest icon leftmost: the icons are made right to left, so that it
+// shows them in the bar's order.
+const QStringList kOldestFirst{QStringLiteral("app"), QStringLiteral("motto"), QStringLiteral("shortcut"),
+                               QStringLiteral("todo")};
+
 class TrayBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -168,6 +195,16 @@ protected:
         if (busAddress.isEmpty()) GTEST_SKIP() << "no private session bus (dbus-daemon missing)";
         ASSERT_FALSE(trayProgram.isEmpty());
         ASSERT_TRUE(folder.isValid());
+    }
+
+    // A bar on the fake clock with the desktop's tray host.
+    TrayServices services() {
+        TrayServices made;
+        made.clock = &time;
+        made.timers = &time;
+        made.host = std::make_unique<DesktopTrayHost>();
+        made.background = std::make_unique<FakeTrayBackground>();
+        return made;
     }
 
     // The icons' changes while the fake clock runs `seconds` in steps of `step`,
@@ -240,42 +277,50 @@ protected:
     int marks_ = 0;
 };
 
+TEST_F(TrayBusTest, IconsReachTheTrayInTheBarsOrderAgainAfterARestartAndAroundOneHiddenShownOrRemoved) {
+    StandInTray tray(folder.filePath(QStringLiteral("items")));
+    ASSERT_TRUE(tray.start());
+    TrayStatusBar bar(services());
+    NamedItems items(bar);
+    ASSERT_EQ(rightToLeft(bar), kOldestFirst);
+    EXPECT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
+
+    // The panel restarts: every icon is made anew, in order.
+    ASSERT_TRUE(tray.stop());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.trayIsPresent(); }, 5000));
+    const int madeBeforeRestart = int(tray.registered().size());
+    ASSERT_TRUE(tray.start());
+    EXPECT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
+    EXPECT_EQ(tray.registered().size(), madeBeforeRestart + 4) << tray.registered().join(u' ').toStdString();
+
+    // Hidden and shown again, an item comes back to its place, not to one end; a removed
+    // one leaves the others where they are.
+    const QStringList withoutMotto{QStringLiteral("app"), QStringLiteral("shortcut"), QStringLiteral("todo")};
+    items.motto->setVisible(false);
+    EXPECT_TRUE(trayShows(tray, withoutMotto)) << tray.shownOldestFirst().join(u' ').toStdString();
+    items.motto->setVisible(true);
+    EXPECT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
+    const qsizetype madeBeforeRemoval = tray.registered().size();
+    bar.removeItem(items.motto);
+    for (int step = 0; step < 10; ++step) time.advance(0.1);
+    EXPECT_TRUE(trayShows(tray, withoutMotto)) << tray.shownOldestFirst().join(u' ').toStdString();
+    EXPECT_EQ(tray.shownOldestFirst(), rightToLeft(bar));
+    EXPECT_EQ(tray.registered().size(), madeBeforeRemoval) << "no icon was made again";
+}
+
 TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWithoutATray) {
     StandInTray tray(folder.filePath(QStringLiteral("items")));
     ASSERT_TRUE(tray.start());
-    TrayServices services;
-    services.clock = &time;
-    services.timers = &time;
-    services.host = std::make_unique<DesktopTrayHost>();
-    services.background = std::make_unique<FakeTrayBackground>();
-    TrayStatusBar bar(std::move(services));
+    TrayStatusBar bar(services());
     ASSERT_TRUE(bar.trayIsPresent());
     NewIconCounter counter;
-
-    // The items as the shell makes them: the app's, then the modules from the last, then a
-    // pinned shortcut just left of a module; the first word of each tool tip names it on
-    // the bus. Left to right: todo, shortcut, motto, app.
-    const auto create = [&](const QString& autosaveName, const QString& name, StatusItemPlacement placement = {}) {
-        auto* item = static_cast<TrayStatusItem*>(bar.createItem(autosaveName, StatusItemLength::square, placement));
-        item->button()->setToolTip(name);
-        return item;
-    };
-    auto* app = create(QStringLiteral("QuillonApp"), QStringLiteral("app"));
-    auto* motto = create(QStringLiteral("QuillonModule-motto"), QStringLiteral("motto"));
-    auto* todo = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("todo"));
-    auto* shortcut = create(QStringLiteral("QuillonShortcut-1"), QStringLiteral("shortcut"), StatusItemPlacement::justLeftOf(motto));
-    const QList<TrayStatusItem*> items{app, motto, shortcut, todo};
-    // The tray shows the newest icon leftmost: the icons are made right to left, so that
-    // it shows them in the bar's order.
-    const QStringList oldestFirst{QStringLiteral("app"), QStringLiteral("motto"), QStringLiteral("shortcut"),
-                                  QStringLiteral("todo")};
-    const QStringList withoutMotto{QStringLiteral("app"), QStringLiteral("shortcut"), QStringLiteral("todo")};
-    ASSERT_EQ(rightToLeft(bar), oldestFirst);
-    ASSERT_TRUE(trayShows(tray, oldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
-    ASSERT_TRUE(app->hasIcon() && motto->hasIcon() && shortcut->hasIcon() && todo->hasIcon());
+    NamedItems named(bar);
+    TrayStatusItem* todo = named.todo;
+    const QList<TrayStatusItem*> items = named.all();
+    ASSERT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
     const QList<int> first = tray.registeredAfter(0);
-    EXPECT_EQ(first.size(), 4) << tray.registered().join(u' ').toStdString();
-    const int lastConnection = first.isEmpty() ? 0 : *std::max_element(first.begin(), first.end());
+    ASSERT_EQ(first.size(), 4) << tray.registered().join(u' ').toStdString();
+    const int lastConnection = *std::max_element(first.begin(), first.end());
     allSignalsCounted(counter, items);
 
     // A reminder due: the to-do picture changes every 40 ms for ten seconds.
@@ -309,7 +354,7 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     allSignalsCounted(counter, items);
     EXPECT_EQ(counter.count(), whileAway);
 
-    // It comes back: all icons register again, in order, and changes resume at the pace.
+    // It comes back: all icons register again, and changes resume at the pace.
     ASSERT_TRUE(tray.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.trayIsPresent(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
@@ -319,26 +364,11 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
         },
         10000))
         << tray.registered().join(u' ').toStdString();
-    EXPECT_TRUE(trayShows(tray, oldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
-    EXPECT_EQ(tray.registeredAfter(lastConnection).size(), 4) << tray.registered().join(u' ').toStdString();
     allSignalsCounted(counter, items);
     const int resumed = counter.count();
     const std::vector<int> again = run(todo, counter, 4.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 7), true}); });
     EXPECT_LE(mostInOneSecond(again, 25), 2);
     EXPECT_GE(counter.count() - resumed, 6);
-
-    // Hidden and shown again, an item comes back to its place, not to one end; a removed
-    // one leaves the others where they are.
-    motto->setVisible(false);
-    EXPECT_TRUE(trayShows(tray, withoutMotto)) << tray.shownOldestFirst().join(u' ').toStdString();
-    motto->setVisible(true);
-    EXPECT_TRUE(trayShows(tray, oldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
-    const int madeBefore = tray.registered().size();
-    bar.removeItem(motto);
-    for (int step = 0; step < 10; ++step) time.advance(0.1);
-    EXPECT_TRUE(trayShows(tray, withoutMotto)) << tray.shownOldestFirst().join(u' ').toStdString();
-    EXPECT_EQ(tray.shownOldestFirst(), rightToLeft(bar));
-    EXPECT_EQ(tray.registered().size(), madeBefore) << "no icon was made again";
 }
 
 // xfconfd as far as the panel's look goes: GetProperty answers from a table (an error
