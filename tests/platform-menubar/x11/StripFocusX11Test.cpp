@@ -9,6 +9,7 @@
 #include <memory>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -58,6 +59,13 @@ protected:
         return named.size() == 1 &&
                client.property(named[0], "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW) == named;
     }
+    // A click of the first button at `point` (root coordinates), as a user's.
+    static bool click(QPoint point) {
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(point.x()),
+                                                  QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+        return xdotool.waitForFinished(30000) && xdotool.exitStatus() == QProcess::NormalExit && xdotool.exitCode() == 0;
+    }
     bool managed(xcb_window_t window) const {
         const std::vector<quint32> clients = client.property(client.root(), "_NET_CLIENT_LIST", XCB_ATOM_WINDOW);
         return std::find(clients.begin(), clients.end(), window) != clients.end();
@@ -70,10 +78,23 @@ protected:
 };
 
 TEST_F(StripFocusX11Test, AnotherProgramKeepsTheKeyboardWhileTheStripShowsAndIsClicked) {
-    // The window manager gives the keyboard to a window that takes it as it shows.
-    const xcb_window_t editor = client.makeInputWindow(QRect(100, 200, 400, 300));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return client.inputFocus() == editor; }, 30000))
-        << "xfwm4 did not focus a new window that takes input";
+    // The window manager gives the keyboard to a window that takes it: as it shows, or at
+    // the latest when it is clicked.
+    const QRect editorPlace(100, 200, 400, 300);
+    const xcb_window_t editor = client.makeInputWindow(editorPlace);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return managed(editor); }, 30000)) << "xfwm4 never managed the other window";
+    QElapsedTimer sinceClick;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (client.inputFocus() == editor) return true;
+            if (!sinceClick.isValid() || sinceClick.elapsed() > 1000) {
+                click(editorPlace.center());
+                sinceClick.start();
+            }
+            return false;
+        },
+        30000))
+        << "xfwm4 did not give the keyboard to a window that takes it";
 
     bar = std::make_unique<StripStatusBar>(StripOptions{QString()});
     StatusItem* app = bar->createItem(QStringLiteral("QuillonApp"), StatusItemLength::square);
@@ -90,12 +111,7 @@ TEST_F(StripFocusX11Test, AnotherProgramKeepsTheKeyboardWhileTheStripShowsAndIsC
 
     // Clicked: the window manager sees the press first (its click-to-focus grab), then lets
     // it through to the strip; once the strip has the click, the focus is still the editor's.
-    const QRect onServer = client.rootGeometry(strip);
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(onServer.center().x()),
-                                              QString::number(onServer.center().y()), QStringLiteral("click"),
-                                              QStringLiteral("1")});
-    ASSERT_TRUE(xdotool.waitForFinished(30000) && xdotool.exitCode() == 0) << "xdotool could not click";
+    ASSERT_TRUE(click(client.rootGeometry(strip).center())) << "xdotool could not click";
     ASSERT_TRUE(QTest::qWaitFor([&] { return clicks > 0; }, 30000)) << "the click never reached the strip";
     // Whatever the app did with the click has reached the server.
     QCoreApplication::processEvents();
