@@ -78,23 +78,26 @@ protected:
 };
 
 TEST_F(StripFocusX11Test, AnotherProgramKeepsTheKeyboardWhileTheStripShowsAndIsClicked) {
-    // The window manager gives the keyboard to a window that takes it: as it shows, or at
-    // the latest when it is clicked.
-    const QRect editorPlace(100, 200, 400, 300);
-    const xcb_window_t editor = client.makeInputWindow(editorPlace);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return managed(editor); }, 30000)) << "xfwm4 never managed the other window";
-    QElapsedTimer sinceClick;
+    // The window manager gives the keyboard to a window that takes it as it shows. (One
+    // shown while xfwm4 still starts up may miss it, its request overtaken by the window
+    // manager's own: then another window is shown.)
+    xcb_window_t editor = XCB_WINDOW_NONE;
+    QElapsedTimer sinceShown;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
-            if (client.inputFocus() == editor) return true;
-            if (!sinceClick.isValid() || sinceClick.elapsed() > 1000) {
-                click(editorPlace.center());
-                sinceClick.start();
+            if (editor != XCB_WINDOW_NONE && client.inputFocus() == editor) return true;
+            if (editor == XCB_WINDOW_NONE || sinceShown.elapsed() > 3000) {
+                if (editor != XCB_WINDOW_NONE) client.destroyWindow(editor);
+                editor = client.makeInputWindow(QRect(100, 200, 400, 300));
+                sinceShown.start();
             }
             return false;
         },
-        30000))
-        << "xfwm4 did not give the keyboard to a window that takes it";
+        60000))
+        << "xfwm4 did not give the keyboard to a window that takes it (the focus: " << client.inputFocus()
+        << ", the window: " << editor << "); xfwm4 "
+        << (windowManager.state() == QProcess::Running ? "runs" : "has ended") << " and said: "
+        << windowManager.readAll().toStdString();
 
     bar = std::make_unique<StripStatusBar>(StripOptions{QString()});
     StatusItem* app = bar->createItem(QStringLiteral("QuillonApp"), StatusItemLength::square);

@@ -82,6 +82,10 @@ public:
         xcb_flush(connection_);
         return window;
     }
+    void destroyWindow(xcb_window_t window) const {
+        xcb_destroy_window(connection_, window);
+        xcb_flush(connection_);
+    }
     // What a window manager may do to the strip's window.
     void unmap(xcb_window_t window) const {
         xcb_unmap_window(connection_, window);
