@@ -25,7 +25,7 @@ DisplayPlatform chooseDisplayPlatform(const DisplayServers& servers) {
     }
     return {{},
             QStringLiteral("no display can be reached: neither an X display (DISPLAY) nor a Wayland display "
-                           "(WAYLAND_DISPLAY); start it from a desktop session")};
+                           "(WAYLAND_DISPLAY, or an open WAYLAND_SOCKET); start it from a desktop session")};
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QStringList>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -23,9 +24,18 @@ bool xDisplayReachable() {
     return reachable;
 }
 
+// A compositor that started us may hand over a connected socket by its descriptor number
+// instead of a name; Wayland's client library then uses that alone, and fails on a
+// number that is not an open socket (Qt would abort there).
+bool handedOverSocketIsOpen(const QByteArray& descriptor) {
+    bool number = false;
+    const int fd = descriptor.toInt(&number);
+    struct stat status{};
+    return number && fd >= 0 && ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
 bool waylandDisplayReachable() {
-    // A compositor that started us may hand over a connected socket instead of a name.
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_SOCKET")) return true;
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) return handedOverSocketIsOpen(qgetenv("WAYLAND_SOCKET"));
     QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
     if (name.isEmpty()) name = QStringLiteral("wayland-0");
     if (!name.startsWith(QLatin1Char('/'))) {
@@ -45,14 +55,7 @@ bool waylandDisplayReachable() {
     return reachable;
 }
 
-bool waylandPluginInstalled() {
-    QStringList folders;
-    const QString platformFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
-    if (!platformFolder.isEmpty()) folders << platformFolder;
-    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        folders << path + QStringLiteral("/platforms");
-    }
-    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+bool waylandPluginIn(const QStringList& folders) {
     for (const QString& folder : folders) {
         if (!QDir(folder).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) return true;
     }
@@ -61,14 +64,25 @@ bool waylandPluginInstalled() {
 
 }  // namespace
 
-DisplayServers probeDisplayServers() {
+QStringList qtPlatformPluginFolders() {
+    QStringList folders;
+    const QString platformFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    if (!platformFolder.isEmpty()) folders << platformFolder;
+    for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        folders << path + QStringLiteral("/platforms");
+    }
+    folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return folders;
+}
+
+DisplayServers probeDisplayServers(const QStringList& platformPluginFolders) {
     DisplayServers servers;
     servers.requestedPlatform = qgetenv("QT_QPA_PLATFORM");
     servers.xReachable = xDisplayReachable();
     // With X at hand the rest does not count.
     if (servers.xReachable) return servers;
     servers.waylandReachable = waylandDisplayReachable();
-    servers.waylandPluginInstalled = waylandPluginInstalled();
+    servers.waylandPluginInstalled = waylandPluginIn(platformPluginFolders);
     return servers;
 }
 

@@ -142,63 +142,6 @@ TEST(TrayIcons, NothingIsDrawnWhileNoTrayIsThereAndAllComeBackWithOne) {
     EXPECT_EQ(drawn, 0);
 }
 
-// The apps's items as the shell creates them: the app's first, then the modules from
-// the last of the Menu Bar order to the first, then a pinned shortcut just left of
-// quick launch. Left to right that is: todo, shortcut, quickLaunch, motto, app.
-struct ShellItems {
-    explicit ShellItems(TrayRig& rig) {
-        app = rig.create(QStringLiteral("QuillonApp"));
-        motto = rig.create(QStringLiteral("QuillonModule-motto"));
-        quickLaunch = rig.create(QStringLiteral("QuillonModule-quickLaunch"));
-        todo = rig.create(QStringLiteral("QuillonModule-todo"));
-        shortcut = rig.create(QStringLiteral("QuillonShortcut-1"), StatusItemPlacement::justLeftOf(quickLaunch));
-    }
-    QList<StatusItem*> leftToRight() const { return {todo, shortcut, quickLaunch, motto, app}; }
-    TrayStatusItem *app, *motto, *quickLaunch, *todo, *shortcut;
-};
-
-QList<StatusItem*> reversed(QList<StatusItem*> items) {
-    std::reverse(items.begin(), items.end());
-    return items;
-}
-
-TEST(TrayIcons, IconsAreMadeInTheOrderThatShowsTheMenuBarOrder) {
-    // xfce4-panel shows a new icon left of the others, status-notifier item or XEmbed icon
-    // alike: made right to left, they show left to right.
-    for (const bool statusNotifier : {true, false}) {
-        SCOPED_TRACE(statusNotifier ? "status notifier" : "xembed");
-        TrayRig rig(statusNotifier, !statusNotifier);
-        ShellItems items(rig);
-        EXPECT_EQ(rig.bar.orderedItems(), items.leftToRight());
-        EXPECT_TRUE(rig.bar.iconOrder().isEmpty());  // made together, from the next turn on
-        rig.settle(1);
-        EXPECT_EQ(reversed(rig.bar.iconOrder()), items.leftToRight());
-
-        // Hidden and shown again: back in its place, not at one end.
-        items.quickLaunch->setVisible(false);
-        rig.settle();
-        EXPECT_FALSE(items.quickLaunch->hasIcon());
-        items.quickLaunch->setVisible(true);
-        rig.settle(1);
-        EXPECT_EQ(reversed(rig.bar.iconOrder()), items.leftToRight());
-
-        // The panel restarts: every icon is made anew, in order.
-        const QIcon before = items.motto->icon();
-        rig.host->set(false, false);
-        rig.host->set(statusNotifier, !statusNotifier);
-        rig.settle(1);
-        EXPECT_NE(items.motto->icon().cacheKey(), before.cacheKey());
-        EXPECT_EQ(reversed(rig.bar.iconOrder()), items.leftToRight());
-
-        // A removed item leaves the others where they are.
-        const QIcon app = items.app->icon();
-        rig.bar.removeItem(items.shortcut);
-        rig.settle(1);
-        EXPECT_EQ(reversed(rig.bar.iconOrder()), (QList<StatusItem*>{items.todo, items.quickLaunch, items.motto, items.app}));
-        EXPECT_EQ(items.app->icon().cacheKey(), app.cacheKey());
-    }
-}
-
 // WCAG contrast of two opaque colours.
 double contrast(const QColor& a, const QColor& b) {
     const auto luminance = [](const QColor& colour) {

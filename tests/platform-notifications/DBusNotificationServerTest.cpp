@@ -8,14 +8,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QDBusReply>
 #include <QTest>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "tests/platform-notifications/TestNotificationService.h"
-#include "tests/support/TempFolders.h"
+#include "tests/support/PrivateSessionBus.h"
 
 namespace quillon {
 namespace {
@@ -38,33 +37,23 @@ TEST(DBusNotificationServerTest, WithoutABusItAnswersAtOnceThatNoServiceIsThere)
 
 class PrivateBusTest : public ::testing::Test {
 protected:
-    test::TempFolder folder;
-    QProcess daemon;
-    QString address;
+    test::PrivateSessionBus bus;
 
     void SetUp() override {
-        const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (program.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed";
-        address = QStringLiteral("unix:path=") + folder.file(QStringLiteral("bus"));
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                               QStringLiteral("--address=") + address, QStringLiteral("--print-address=1")});
-        ASSERT_TRUE(daemon.waitForStarted(5000));
-        // The daemon prints its address once it listens.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return daemon.canReadLine(); }, 5000));
+        QString reason;
+        if (!bus.start(&reason)) GTEST_SKIP() << reason.toStdString();
     }
-    void TearDown() override {
-        QDBusConnection::disconnectFromBus(QStringLiteral("client"));
-        QDBusConnection::disconnectFromBus(QStringLiteral("service"));
-        if (daemon.state() != QProcess::NotRunning) {
-            daemon.terminate();
-            daemon.waitForFinished(5000);
-        }
-    }
-    QDBusConnection connect(const QString& name) { return QDBusConnection::connectToBus(address, name); }
+    QDBusConnection connect(const QString& name) { return bus.connect(name); }
 };
 
 TEST_F(PrivateBusTest, ABusWithoutTheServiceIsUnavailable) {
-    DBusNotificationServer server(connect(QStringLiteral("client")));
+    QDBusConnection client = connect(QStringLiteral("client"));
+    // Nobody serves notifications here, and the bus could start no one who does.
+    const QDBusReply<QStringList> activatable = client.interface()->activatableServiceNames();
+    ASSERT_TRUE(activatable.isValid()) << activatable.error().message().toStdString();
+    EXPECT_FALSE(activatable.value().contains(DBusNotificationServer::kService));
+
+    DBusNotificationServer server(client);
     std::optional<NotificationServerFacts> facts;
     server.probe([&](NotificationServerFacts answer) { facts = answer; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return facts.has_value(); }, 5000));

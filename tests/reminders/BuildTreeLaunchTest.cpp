@@ -9,7 +9,7 @@
 
 #include "platform/notifications/DBusNotificationServer.h"
 #include "tests/reminders/NotificationBusService.h"
-#include "tests/reminders/PrivateSessionBus.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/TempFolders.h"
 
 namespace quillon::test {

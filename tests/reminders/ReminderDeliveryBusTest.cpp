@@ -15,7 +15,7 @@
 #include "reminders/system/TodoReminderCategory.h"
 #include "reminders/wiring/TodoReminderWiring.h"
 #include "tests/reminders/NotificationBusService.h"
-#include "tests/reminders/PrivateSessionBus.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/reminders/ReminderTestSupport.h"
 
 namespace quillon::test {

@@ -99,11 +99,36 @@ skip_welcome() {
   done
 }
 
+# Process $1 has ended (gone, or a zombie waiting for its parent's wait).
+process_ended() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  [ "${stat%% *}" = Z ]
+}
+
+# Ends the app started in the background as $app_pid with SIGTERM, as a session's end
+# does, and fails unless it quits cleanly (status 0) within 60 s; what it said on stderr
+# is in ${1:-$root/app.err}.
+stop_app() {
+  local err=${1:-$root/app.err} status=0
+  kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$err" 2>/dev/null)"
+  wait_for 60 process_ended "$app_pid" || fail "SIGTERM did not end the app within 60 s: $(tail -c 600 "$err" 2>/dev/null)"
+  wait "$app_pid" || status=$?
+  app_pid=""
+  [ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status: $(tail -c 600 "$err" 2>/dev/null)"
+}
+
+# Every session bus a script starts runs with the tests' own configuration: it has no
+# service directories, so it activates nothing (no notification server, tray or settings
+# daemon that happens to be installed); a script that needs a service starts it itself.
+e2e_bus_config=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/private-session-bus.conf
+
 # Starts a private session bus for this run: exports DBUS_SESSION_BUS_ADDRESS and sets
 # bus_pid (the caller's clean-up stops it). Its files go in the folder $1.
 start_private_session_bus() {
-  dbus-daemon --session --fork --nopidfile --print-address=3 --print-pid=4 3>"$1/bus.address" 4>"$1/bus.pid" \
-    || fail "no private session bus could be started"
+  dbus-daemon --config-file="$e2e_bus_config" --fork --nopidfile --print-address=3 --print-pid=4 \
+    3>"$1/bus.address" 4>"$1/bus.pid" || fail "no private session bus could be started"
   bus_pid=$(<"$1/bus.pid")
   read -r DBUS_SESSION_BUS_ADDRESS <"$1/bus.address"
   export DBUS_SESSION_BUS_ADDRESS
@@ -115,10 +140,29 @@ start_private_session_bus() {
 # that cannot be emptied at once is tried again and never fails the test.
 rerun_in_session_bus() {
   local status=0
-  dbus-run-session -- "$@" || status=$?
+  dbus-run-session --config-file="$e2e_bus_config" -- "$@" || status=$?
   rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
   e2e_reason_given=1
   exit "$status"
+}
+
+# The name $1 has an owner on the session bus.
+bus_name_owned() {
+  local reply
+  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner "string:$1" 2>/dev/null) || return 1
+  [[ $reply == *"boolean true"* ]]
+}
+
+# Starts Xfce's settings daemon on this run's bus, as a desktop session has it, and
+# sets xfconfd_pid (the caller's clean-up stops it); its log goes to $1/xfconfd.log.
+start_xfconfd() {
+  local program
+  program=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.xfce.Xfconf.service 2>/dev/null || true)
+  [ -x "$program" ] || fail "xfconfd is missing (xfconf, scripts/packages.txt)"
+  "$program" >"$1/xfconfd.log" 2>&1 &
+  xfconfd_pid=$!
+  wait_for 60 bus_name_owned org.xfce.Xfconf || fail "xfconfd took no name on the bus: $(cat "$1/xfconfd.log")"
 }
 
 # Sets win_x win_y win_width win_height to window $1's place (root coordinates) and size;

@@ -8,7 +8,7 @@
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "reminders/system/SystemIntegration.h"
 #include "reminders/wiring/TodoReminderWiring.h"
-#include "tests/reminders/PrivateSessionBus.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "ui-kit/messages/PanelInlineMessage.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 

@@ -1,9 +1,10 @@
-// The tray's icons counted where the desktop's panel pays for them: the NewIcon signals
-// of the status-notifier items on a session bus of the test's own, whose tray is the
-// status_notifier_tray stand-in (watcher and host, a process of its own that the test
-// stops and starts as a panel quits and restarts). The bar runs on a fake clock, so ten
-// seconds of a reminder's animation take a moment; every icon change is waited for on
-// the bus before the clock moves on, so each signal is counted in the step that sent it.
+// The tray's icons where the desktop's panel meets them, on a session bus of the test's
+// own whose tray is the status_notifier_tray stand-in (watcher and host, a process of
+// its own that the test stops and starts as a panel quits and restarts): the order the
+// icons reach the tray in (each item named by its tool tip, read as a host reads it), and
+// the NewIcon signals the panel pays for. The bar runs on a fake clock, so ten seconds
+// of a reminder's animation take a moment; every icon change is waited for on the bus
+// before the clock moves on, so each signal is counted in the step that sent it.
 //
 // Its own main: the bus must be the session bus before Qt first connects to one. Needs
 // an X server (Qt's status-notifier icons come with its xcb platform); skips without.
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cstdio>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -30,6 +32,7 @@
 #include "platform/menubar/tray/FakeTrayBackground.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace quillon {
@@ -40,7 +43,9 @@ QString trayProgram;
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 
-// Counts the NewIcon signals of every status-notifier item on the bus.
+// Counts the NewIcon signals of every status-notifier item on the bus, and the
+// NewToolTip ones. An item's signals reach the bus in the order it sends them, so a
+// NewToolTip seen from an item tells that every NewIcon it sent before has been counted.
 class NewIconCounter : public QObject {
     Q_OBJECT
 
@@ -48,16 +53,21 @@ public:
     NewIconCounter() : bus_(QDBusConnection::connectToBus(busAddress, QStringLiteral("counter"))) {
         bus_.connect(QString(), QString(), QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("NewIcon"), this,
                      SLOT(seen()));
+        bus_.connect(QString(), QString(), QStringLiteral("org.kde.StatusNotifierItem"), QStringLiteral("NewToolTip"), this,
+                     SLOT(seenToolTip()));
     }
     ~NewIconCounter() override { QDBusConnection::disconnectFromBus(QStringLiteral("counter")); }
     int count() const { return count_; }
+    int toolTips() const { return toolTips_; }
 
 public slots:
     void seen() { ++count_; }
+    void seenToolTip() { ++toolTips_; }
 
 private:
     QDBusConnection bus_;
     int count_ = 0;
+    int toolTips_ = 0;
 };
 
 class StandInTray {
@@ -91,9 +101,52 @@ public:
         if (!file.open(QIODevice::ReadOnly)) return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
+    // The items the tray holds, by the first word of their tool tips, oldest first: a
+    // tray shows the newest on the left, so this is the bar's order right to left. An
+    // item whose icon is gone no longer answers; one registered again counts where it
+    // registered last.
+    QStringList shownOldestFirst() const {
+        QStringList names;
+        for (const QString& service : registered()) {
+            const QString name = toolTipTitle(service).section(u' ', 0, 0);
+            if (name.isEmpty()) continue;
+            names.removeAll(name);
+            names.append(name);
+        }
+        return names;
+    }
 
 private:
     static bool owned() { return QDBusConnection::sessionBus().interface()->isServiceRegistered(kWatcher); }
+    // The title of an item's ToolTip (s icon, a(iiay) pixmaps, s title, s text), read as
+    // a tray host reads it; empty when the item does not answer. The items live in this
+    // process, so the call is waited for with the event loop running.
+    static QString toolTipTitle(const QString& service) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << QStringLiteral("org.kde.StatusNotifierItem") << QStringLiteral("ToolTip");
+        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call, 5000);
+        QDBusPendingCallWatcher watcher(pending);
+        if (!QTest::qWaitFor([&] { return watcher.isFinished(); }, 10000) || watcher.isError()) return {};
+        const QList<QVariant> arguments = watcher.reply().arguments();
+        if (arguments.isEmpty()) return {};
+        const QDBusArgument tip = arguments.constFirst().value<QDBusVariant>().variant().value<QDBusArgument>();
+        QString icon, title;
+        tip.beginStructure();
+        tip >> icon;
+        tip.beginArray();
+        while (!tip.atEnd()) {
+            int width = 0, height = 0;
+            QByteArray pixels;
+            tip.beginStructure();
+            tip >> width >> height >> pixels;
+            tip.endStructure();
+        }
+        tip.endArray();
+        tip >> title;
+        return title;
+    }
     QString itemsFile_;
     QProcess process_;
 };
@@ -108,6 +161,33 @@ QImage frame(int index) {
     return image;
 }
 
+// The items as the shell makes them: the app's, then the modules from the last, then a
+// pinned shortcut just left of a module; the first word of each tool tip names the item
+// on the bus. Left to right: todo, shortcut, motto, app.
+struct NamedItems {
+    explicit NamedItems(TrayStatusBar& bar)
+        : app(make(bar, QStringLiteral("QuillonApp"), QStringLiteral("app"))),
+          motto(make(bar, QStringLiteral("QuillonModule-motto"), QStringLiteral("motto"))),
+          todo(make(bar, QStringLiteral("QuillonModule-todo"), QStringLiteral("todo"))),
+          shortcut(make(bar, QStringLiteral("QuillonShortcut-1"), QStringLiteral("shortcut"),
+                        StatusItemPlacement::justLeftOf(motto))) {}
+    QList<TrayStatusItem*> all() const { return {app, motto, shortcut, todo}; }
+    static TrayStatusItem* make(TrayStatusBar& bar, const QString& autosaveName, const QString& name,
+                                StatusItemPlacement placement = {}) {
+        auto* item = static_cast<TrayStatusItem*>(bar.createItem(autosaveName, StatusItemLength::square, placement));
+        item->button()->setToolTip(name);
+        return item;
+    }
+    TrayStatusItem* app;
+    TrayStatusItem* motto;
+    TrayStatusItem* todo;
+    TrayStatusItem* shortcut;
+};
+// The tray shows the newest icon leftmost: the icons are made right to left, so that it
+// shows them in the bar's order.
+const QStringList kOldestFirst{QStringLiteral("app"), QStringLiteral("motto"), QStringLiteral("shortcut"),
+                               QStringLiteral("todo")};
+
 class TrayBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,6 +195,16 @@ protected:
         if (busAddress.isEmpty()) GTEST_SKIP() << "no private session bus (dbus-daemon missing)";
         ASSERT_FALSE(trayProgram.isEmpty());
         ASSERT_TRUE(folder.isValid());
+    }
+
+    // A bar on the fake clock with the desktop's tray host.
+    TrayServices services() {
+        TrayServices made;
+        made.clock = &time;
+        made.timers = &time;
+        made.host = std::make_unique<DesktopTrayHost>();
+        made.background = std::make_unique<FakeTrayBackground>();
+        return made;
     }
 
     // The icons' changes while the fake clock runs `seconds` in steps of `step`,
@@ -140,6 +230,38 @@ protected:
         return perStep;
     }
 
+    // Every NewIcon the items sent so far has been counted: each item's tool tip changes
+    // (its first word stays) and its NewToolTip, which comes after them, is waited for.
+    void allSignalsCounted(NewIconCounter& counter, const QList<TrayStatusItem*>& items) {
+        const int before = counter.toolTips();
+        int changed = 0;
+        for (TrayStatusItem* item : items) {
+            if (!item->hasIcon()) continue;
+            item->button()->setToolTip(item->button()->toolTip().section(u' ', 0, 0) + u' ' + QString::number(++marks_));
+            ++changed;
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.toolTips() >= before + changed; }, 10000))
+            << counter.toolTips() - before << " of " << changed << " tool-tip changes reached the bus";
+    }
+
+    // Waits, the bar's clock running, until the tray holds the items named, oldest first.
+    bool trayShows(const StandInTray& tray, const QStringList& oldestFirst) {
+        return QTest::qWaitFor(
+            [&] {
+                time.advance(0.1);
+                return tray.shownOldestFirst() == oldestFirst;
+            },
+            10000);
+    }
+
+    static QStringList rightToLeft(const TrayStatusBar& bar) {
+        QStringList names;
+        for (StatusItem* item : bar.orderedItems()) {
+            if (item->isVisible()) names.prepend(item->button()->toolTip().section(u' ', 0, 0));
+        }
+        return names;
+    }
+
     static int mostInOneSecond(const std::vector<int>& perStep, int stepsPerSecond) {
         int most = 0;
         for (size_t i = 0; i < perStep.size(); ++i) {
@@ -152,33 +274,54 @@ protected:
 
     QTemporaryDir folder;
     FakeTime time;
+    int marks_ = 0;
 };
+
+TEST_F(TrayBusTest, IconsReachTheTrayInTheBarsOrderAgainAfterARestartAndAroundOneHiddenShownOrRemoved) {
+    StandInTray tray(folder.filePath(QStringLiteral("items")));
+    ASSERT_TRUE(tray.start());
+    TrayStatusBar bar(services());
+    NamedItems items(bar);
+    ASSERT_EQ(rightToLeft(bar), kOldestFirst);
+    EXPECT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
+
+    // The panel restarts: every icon is made anew, in order.
+    ASSERT_TRUE(tray.stop());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.trayIsPresent(); }, 5000));
+    const int madeBeforeRestart = int(tray.registered().size());
+    ASSERT_TRUE(tray.start());
+    EXPECT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
+    EXPECT_EQ(tray.registered().size(), madeBeforeRestart + 4) << tray.registered().join(u' ').toStdString();
+
+    // Hidden and shown again, an item comes back to its place, not to one end; a removed
+    // one leaves the others where they are.
+    const QStringList withoutMotto{QStringLiteral("app"), QStringLiteral("shortcut"), QStringLiteral("todo")};
+    items.motto->setVisible(false);
+    EXPECT_TRUE(trayShows(tray, withoutMotto)) << tray.shownOldestFirst().join(u' ').toStdString();
+    items.motto->setVisible(true);
+    EXPECT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
+    const qsizetype madeBeforeRemoval = tray.registered().size();
+    bar.removeItem(items.motto);
+    for (int step = 0; step < 10; ++step) time.advance(0.1);
+    EXPECT_TRUE(trayShows(tray, withoutMotto)) << tray.shownOldestFirst().join(u' ').toStdString();
+    EXPECT_EQ(tray.shownOldestFirst(), rightToLeft(bar));
+    EXPECT_EQ(tray.registered().size(), madeBeforeRemoval) << "no icon was made again";
+}
 
 TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWithoutATray) {
     StandInTray tray(folder.filePath(QStringLiteral("items")));
     ASSERT_TRUE(tray.start());
-    TrayServices services;
-    services.clock = &time;
-    services.timers = &time;
-    services.host = std::make_unique<DesktopTrayHost>();
-    services.background = std::make_unique<FakeTrayBackground>();
-    TrayStatusBar bar(std::move(services));
+    TrayStatusBar bar(services());
     ASSERT_TRUE(bar.trayIsPresent());
     NewIconCounter counter;
-
-    // Three items as the shell makes them: the app's, then the modules from the last.
-    auto* app = static_cast<TrayStatusItem*>(bar.createItem(QStringLiteral("QuillonApp"), StatusItemLength::square));
-    auto* motto = static_cast<TrayStatusItem*>(bar.createItem(QStringLiteral("QuillonModule-motto"), StatusItemLength::square));
-    auto* todo = static_cast<TrayStatusItem*>(bar.createItem(QStringLiteral("QuillonModule-todo"), StatusItemLength::square));
-    for (int step = 0; step < 10; ++step) time.advance(0.1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.registered().size() == 3; }, 10000)) << tray.registered().join(u' ').toStdString();
-    ASSERT_TRUE(app->hasIcon() && motto->hasIcon() && todo->hasIcon());
-    // The host shows the newest item first: the app's icon is made last, leftmost is todo.
-    EXPECT_EQ(bar.iconOrder(), (QList<StatusItem*>{app, motto, todo}));
+    NamedItems named(bar);
+    TrayStatusItem* todo = named.todo;
+    const QList<TrayStatusItem*> items = named.all();
+    ASSERT_TRUE(trayShows(tray, kOldestFirst)) << tray.shownOldestFirst().join(u' ').toStdString();
     const QList<int> first = tray.registeredAfter(0);
-    EXPECT_TRUE(std::is_sorted(first.begin(), first.end())) << tray.registered().join(u' ').toStdString();
-    const int lastConnection = first.isEmpty() ? 0 : *std::max_element(first.begin(), first.end());
-    QTest::qWait(200);
+    ASSERT_EQ(first.size(), 4) << tray.registered().join(u' ').toStdString();
+    const int lastConnection = *std::max_element(first.begin(), first.end());
+    allSignalsCounted(counter, items);
 
     // A reminder due: the to-do picture changes every 40 ms for ten seconds.
     const int before = counter.count();
@@ -187,9 +330,11 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     EXPECT_LE(mostInOneSecond(burst, 25), 2);
     EXPECT_GE(sent, 18);
     EXPECT_LE(sent, 21);
-    // The last picture went out after the burst (nothing lost at the end).
-    time.advance(1);
-    QTest::qWait(200);
+    // The last picture goes out after the burst (nothing lost at the end).
+    const qint64 last = todo->icon().cacheKey();
+    run(todo, counter, 1.0, 1.0, nullptr);
+    allSignalsCounted(counter, items);
+    EXPECT_NE(todo->icon().cacheKey(), last) << "the last picture never went out";
     const int afterTail = counter.count();
 
     // The same picture written every tick: no signal at all.
@@ -197,7 +342,7 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
         todo->button()->setImage(StatusImage{frame(249), true});
         todo->redraw();
     });
-    QTest::qWait(300);
+    allSignalsCounted(counter, items);
     EXPECT_EQ(counter.count(), afterTail);
 
     // The panel quits: nothing is drawn, nothing is sent.
@@ -205,20 +350,21 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.trayIsPresent(); }, 5000));
     const int whileAway = counter.count();
     run(todo, counter, 5.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 3), true}); });
-    QTest::qWait(300);
+    // (Icons that outlived the tray would carry their tool-tip changes behind their signals.)
+    allSignalsCounted(counter, items);
     EXPECT_EQ(counter.count(), whileAway);
 
-    // It comes back: all icons register again, in order, and changes resume at the pace.
+    // It comes back: all icons register again, and changes resume at the pace.
     ASSERT_TRUE(tray.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.trayIsPresent(); }, 5000));
-    for (int step = 0; step < 15; ++step) time.advance(0.1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tray.registeredAfter(lastConnection).size() >= 3; }, 10000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            time.advance(0.1);
+            return tray.registeredAfter(lastConnection).size() >= 4;
+        },
+        10000))
         << tray.registered().join(u' ').toStdString();
-    const QList<int> made = tray.registeredAfter(lastConnection);
-    EXPECT_EQ(made.size(), 3);
-    EXPECT_TRUE(std::is_sorted(made.begin(), made.end())) << tray.registered().join(u' ').toStdString();
-    EXPECT_EQ(bar.iconOrder(), (QList<StatusItem*>{app, motto, todo}));
-    QTest::qWait(200);
+    allSignalsCounted(counter, items);
     const int resumed = counter.count();
     const std::vector<int> again = run(todo, counter, 4.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 7), true}); });
     EXPECT_LE(mostInOneSecond(again, 25), 2);
@@ -286,6 +432,9 @@ TEST_F(TrayBusTest, OnXfceTheIconsFollowThePanelsDarkModeNotTheApp) {
     services.clock = &time;
     services.timers = &time;
     services.host = std::make_unique<DesktopTrayHost>();
+    auto ownBackground = std::make_unique<DesktopTrayBackground>();
+    const DesktopTrayBackground& background = *ownBackground;
+    services.background = std::move(ownBackground);
     TrayStatusBar bar(std::move(services));
     bar.setAppearance(BarAppearance::dark);  // the app's own setting changes nothing
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.appearance() == BarAppearance::light; }, 5000));
@@ -305,7 +454,12 @@ TEST_F(TrayBusTest, OnXfceTheIconsFollowThePanelsDarkModeNotTheApp) {
     // Dark mode off, but a dark GTK theme: the panel draws dark still.
     xfconf.change(QStringLiteral("xsettings"), QStringLiteral("/Net/ThemeName"), QStringLiteral("Greybird-dark"));
     xfconf.change(QStringLiteral("xfce4-panel"), QStringLiteral("/panels/dark-mode"), false);
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return background.readings().xfcePanelDarkMode == false &&
+                   background.readings().gtkThemeName == QStringLiteral("Greybird-dark");
+        },
+        5000));
     EXPECT_EQ(bar.appearance(), BarAppearance::dark);
     xfconf.change(QStringLiteral("xsettings"), QStringLiteral("/Net/ThemeName"), QStringLiteral("Adwaita"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.appearance() == BarAppearance::light; }, 5000));
@@ -315,18 +469,13 @@ TEST_F(TrayBusTest, OnXfceTheIconsFollowThePanelsDarkModeNotTheApp) {
 }  // namespace quillon
 
 int main(int argc, char** argv) {
+    quillon::test::PrivateSessionBus bus;
     QString reason;
-    QProcess daemon;
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    QTemporaryDir busFolder;
-    if (!program.isEmpty() && busFolder.isValid()) {
-        const QString address = QStringLiteral("unix:path=") + busFolder.filePath(QStringLiteral("bus"));
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                               QStringLiteral("--address=") + address, QStringLiteral("--print-address=1")});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000)) {
-            quillon::busAddress = address;
-            qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-        }
+    if (bus.start(&reason)) {
+        quillon::busAddress = bus.address();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
     }
     quillon::trayProgram = qEnvironmentVariable("QUILLON_STATUS_NOTIFIER_TRAY");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -339,10 +488,6 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (daemon.state() != QProcess::NotRunning) {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
     }
     return status;
 }

@@ -63,7 +63,11 @@ strut_bottom_is() { # window $1 reserves the top band down to $2
   strut=$(cardinals -id "$1" _NET_WM_STRUT_PARTIAL) && [ "$(cut -d, -f3 <<<"$strut")" = "$2" ]
 }
 
-# The window manager first, then the panel (it waits for one).
+# The desktop's settings daemon (the session bus starts nothing by itself), the window
+# manager, then the panel (it waits for one).
+xfconfd_pid=""
+start_xfconfd "$root"
+pids+=("$xfconfd_pid")
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 pids+=($!)
 wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
@@ -186,9 +190,5 @@ desktop-file-validate "$entry" || fail "desktop-file-validate refuses $entry"
 grep -qxF "Exec=$(readlink -f "$app")" "$entry" || grep -qxF "Exec=$app" "$entry" || fail "the entry does not start $app: $(grep ^Exec= "$entry")"
 echo "desktop entry: $entry"
 
-kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
+stop_app
 echo "1 passed, 0 failed"

@@ -10,7 +10,8 @@
 #   (no "panel.open_rejected"), and neither the strip nor the panel asks to be listed in
 #   a task bar or pager.
 # - Without any display the app stops at once with a message, not Qt's abort; with only
-#   a Wayland socket and no Wayland plugin the message names qt6-wayland.
+#   a Wayland socket and no Wayland plugin (hidden in a mount namespace where it is
+#   installed) the message names qt6-wayland.
 #   DocklessDesktopEndToEnd.sh <bundle bin/quillon-todo> <strip_probe> <status_notifier_tray> <desktop_stand_ins>
 set -euo pipefail
 app=$1
@@ -21,7 +22,7 @@ standins=$4
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-for tool in xdotool xprop dbus-daemon dbus-send; do
+for tool in xdotool xprop dbus-daemon dbus-send qtpaths6 unshare; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
 
@@ -47,13 +48,6 @@ said_ready() { grep -qx ready "$1" 2>/dev/null; }
 wm_pid=$!
 wait_for 120 said_ready "$root/wm.out" || fail "the stand-in window manager did not start: $(cat "$root/wm.out")"
 
-stop_app() {
-  kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
-}
 property() { # window $1's property $2 as xprop prints it; status 1 when the window is gone
   xprop -id "$1" "$2" 2>/dev/null
 }
@@ -84,14 +78,9 @@ strip_window_exists() { # a window named as the strip, shown or not; status 2 wh
 items_file=$root/items
 : >"$items_file"
 registered() { [ "$(wc -l <"$items_file")" -ge 6 ]; }
-watcher_owned() {
-  local reply
-  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.kde.StatusNotifierWatcher 2>/dev/null) && [[ $reply == *"boolean true"* ]]
-}
 "$tray" serve "$items_file" &
 tray_pid=$!
-wait_for 60 watcher_owned || fail "the tray did not take its name on the bus"
+wait_for 60 bus_name_owned org.kde.StatusNotifierWatcher || fail "the tray did not take its name on the bus"
 QT_QPA_PLATFORM=wayland "$app" 2>"$root/app.err" &
 app_pid=$!
 wait_for 60 registered \
@@ -161,22 +150,52 @@ stop_app
 grep -qi "abort\|could not find the qt platform plugin" "$root/app.err" && fail "Qt complained: $(cat "$root/app.err")"
 
 # 3. No X display: a message instead of Qt's abort (within a minute, not a hang).
-status=0
-env -u DISPLAY QT_QPA_PLATFORM=wayland timeout 60 "$app" >"$root/none.out" 2>&1 || status=$?
+no_display() { # runs the app with no X display and $@ in its environment; sets status
+  status=0
+  env -u DISPLAY QT_QPA_PLATFORM=wayland "$@" timeout 60 "$app" >"$root/none.out" 2>&1 || status=$?
+}
+no_display
 [ "$status" -eq 1 ] || fail "without any display the app ended with status $status: $(cat "$root/none.out")"
 grep -q "no display can be reached" "$root/none.out" || fail "no clear message without a display: $(cat "$root/none.out")"
-if ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland*.so >/dev/null 2>&1; then
-  # A Wayland compositor's socket, without Qt's Wayland plugin installed.
-  "$standins" wayland-socket "$XDG_RUNTIME_DIR/wayland-quillon" >"$root/socket.out" 2>&1 &
-  socket_pid=$!
-  wait_for 60 said_ready "$root/socket.out" || fail "no stand-in Wayland socket: $(cat "$root/socket.out")"
-  status=0
-  env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-quillon timeout 60 "$app" >"$root/wayland.out" 2>&1 || status=$?
-  kill "$socket_pid" 2>/dev/null || true
-  wait "$socket_pid" 2>/dev/null || true
-  socket_pid=""
-  [ "$status" -eq 1 ] || fail "with Wayland but no plugin the app ended with status $status: $(cat "$root/wayland.out")"
-  grep -q "qt6-wayland" "$root/wayland.out" || fail "the message does not name qt6-wayland: $(cat "$root/wayland.out")"
-fi
 echo "without X: $(head -1 "$root/none.out")"
+# A compositor's socket handed over as a file descriptor that is not open is no display either.
+no_display WAYLAND_SOCKET=99
+[ "$status" -eq 1 ] || fail "with WAYLAND_SOCKET=99 the app ended with status $status: $(cat "$root/none.out")"
+grep -q "no display can be reached" "$root/none.out" || fail "no clear message with WAYLAND_SOCKET=99: $(cat "$root/none.out")"
+
+# A Wayland compositor's socket, without Qt's Wayland plugin. Where the plugin is
+# installed, the app runs in a mount namespace of its own whose Qt platform-plugin folder
+# is a copy without it, so that neither the app's search nor Qt's finds one; only a
+# machine that allows no mount namespace at all leaves this case out, and says so.
+qt_platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)/platforms
+[ -d "$qt_platforms" ] || fail "no Qt platform-plugin folder (qtpaths6, qt6-base-dev-tools)"
+without_wayland_plugin=()
+if compgen -G "$qt_platforms/libqwayland*.so" >/dev/null; then
+  mkdir "$root/platforms"
+  for plugin in "$qt_platforms"/*.so; do
+    [[ ${plugin##*/} == libqwayland* ]] || cp "$plugin" "$root/platforms/"
+  done
+  without_wayland_plugin=(unshare --mount --propagation private)
+  [ "$(id -u)" -eq 0 ] || without_wayland_plugin+=(--map-root-user)
+  # shellcheck disable=SC2016
+  without_wayland_plugin+=(sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' "$root/platforms" "$qt_platforms")
+  if ! "${without_wayland_plugin[@]}" true 2>"$root/unshare.err"; then
+    echo "NOT RUN: Wayland without its plugin (Qt's Wayland plugin is installed and no mount namespace" \
+      "can hide it: $(cat "$root/unshare.err"))"
+    echo "1 passed, 0 failed"
+    exit 0
+  fi
+fi
+"$standins" wayland-socket "$XDG_RUNTIME_DIR/wayland-quillon" >"$root/socket.out" 2>&1 &
+socket_pid=$!
+wait_for 60 said_ready "$root/socket.out" || fail "no stand-in Wayland socket: $(cat "$root/socket.out")"
+status=0
+${without_wayland_plugin[@]+"${without_wayland_plugin[@]}"} env -u DISPLAY QT_QPA_PLATFORM=wayland \
+  WAYLAND_DISPLAY=wayland-quillon timeout 60 "$app" >"$root/wayland.out" 2>&1 || status=$?
+kill "$socket_pid" 2>/dev/null || true
+wait "$socket_pid" 2>/dev/null || true
+socket_pid=""
+[ "$status" -eq 1 ] || fail "with Wayland but no plugin the app ended with status $status: $(cat "$root/wayland.out")"
+grep -q "qt6-wayland" "$root/wayland.out" || fail "the message does not name qt6-wayland: $(cat "$root/wayland.out")"
+echo "Wayland without its plugin: $(head -1 "$root/wayland.out")"
 echo "1 passed, 0 failed"

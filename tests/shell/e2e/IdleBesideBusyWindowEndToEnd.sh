@@ -2,9 +2,12 @@
 # The idle installed app beside another program's window that changes its title 50
 # times a second (run inside xvfb-run by ctest), under a real window manager that lists
 # its clients (xfwm4): the app must not wake for that window's changes. Its wake-ups
-# (context switches of all its threads, from /proc) over 5 s beside the busy window
-# must stay within twice those over 5 s alone, plus 2 a second of slack for a loaded
-# machine; following every client's properties cost about 90 a second here.
+# (the voluntary context switches of all its threads, from /proc: each is a thread going
+# to sleep after it woke for something; the involuntary ones count how often others took
+# the core, which is the machine's load, not the app's doing) over 5 s beside the busy
+# window must stay within twice those over 5 s alone, plus 2 a second of slack for a
+# loaded machine; following every client's properties cost about 90 a second here.
+# Each count starts once the app's wake-ups have settled to a steady pace.
 #   IdleBesideBusyWindowEndToEnd.sh <bundle bin/quillon-todo> <strip_probe> <desktop_stand_ins>
 set -euo pipefail
 app=$1
@@ -42,7 +45,7 @@ skip_welcome
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 pids+=($!)
 wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
+wait_for 60 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 
 "$app" 2>"$root/app.err" &
 app_pid=$!
@@ -51,9 +54,9 @@ app_pid=$!
 # The app's threads come and go (a pool's idle thread ends after a while), and the kernel
 # counts context switches per thread: a count is taken per thread id, so that a thread
 # ending between two readings takes nothing away from the others' wake-ups.
-wakeups_by_thread() { # "<thread id> <context switches so far>" for every thread of the app, to $1
-  { awk '/^(non)?voluntary_ctxt_switches/ { split(FILENAME, part, "/"); sum[part[5]] += $2 }
-         END { for (tid in sum) print tid, sum[tid] }' /proc/"$app_pid"/task/*/status 2>/dev/null || true; } >"$1"
+wakeups_by_thread() { # "<thread id> <voluntary context switches so far>" for every thread of the app, to $1
+  { awk '/^voluntary_ctxt_switches/ { split(FILENAME, part, "/"); print part[5], $2 }' \
+      /proc/"$app_pid"/task/*/status 2>/dev/null || true; } >"$1"
 }
 woke=0
 count_wakeups() { # sets woke to the app's wake-ups during $1 seconds
@@ -65,7 +68,20 @@ count_wakeups() { # sets woke to the app's wake-ups during $1 seconds
   woke=$(awk 'NR == FNR { before[$1] = $2; next } { sum += $2 - before[$1] } END { print sum + 0 }' \
     "$root/wakeups.before" "$root/wakeups.after")
 }
-sleep 2  # the start's own work settles (part of the measurement: it is not counted)
+# Settled: two seconds in a row with about the same wake-ups (within a quarter, and 2),
+# whatever the pace: the work of a start or of a new client is over by then.
+last_second=-1
+wakeups_steady() {
+  local previous=$last_second
+  count_wakeups 1
+  last_second=$woke
+  [ "$previous" -ge 0 ] && [ $(( woke > previous ? woke - previous : previous - woke )) -le $(( 2 + previous / 4 )) ]
+}
+settle() {
+  last_second=-1
+  wait_for 30 wakeups_steady || fail "the app's wake-ups did not settle $1 (the last second: $last_second)"
+}
+settle "after its start"
 count_wakeups 5
 alone=$woke
 
@@ -76,16 +92,12 @@ wait_for 60 said_ready "$root/retitle.out" || fail "the busy window did not star
 # The window manager lists the busy window beside the strip.
 busy_listed() { local list; list=$(xprop -root _NET_CLIENT_LIST 2>/dev/null) && [[ $list == *,* ]]; }
 wait_for 30 busy_listed || fail "xfwm4 did not list the busy window: $(xprop -root _NET_CLIENT_LIST 2>&1)"
-sleep 1  # the app's answer to a new client settles (part of the measurement: it is not counted)
+settle "beside the busy window"
 count_wakeups 5
 beside=$woke
 limit=$(( 2 * alone + 10 ))
 echo "wake-ups in 5 s: alone $alone, beside a window retitled 50 times a second $beside (limit $limit)"
 [ "$beside" -le "$limit" ] || fail "the app woke $beside times in 5 s beside the busy window, $alone alone"
 
-kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
+stop_app
 echo "1 passed, 0 failed"

@@ -121,11 +121,7 @@ percent=$(awk -v t=$((after - before)) -v hz="$hz" -v s="$idle_seconds" 'BEGIN {
 echo "idle CPU over ${idle_seconds} s: ${percent} % of one core ($((after - before)) ticks)"
 awk -v p="$percent" 'BEGIN { exit !(p < 5) }' || fail "idle CPU ${percent} % is far above the goal"
 
-kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
+stop_app
 [ "$(count_records normal_exit)" -ge 1 ] || fail "no normal_exit record"
 ls "$XDG_STATE_HOME"/Quillon*/running.marker >/dev/null 2>&1 && fail "the run marker is still there"
 echo "stop: normal_exit recorded, no running.marker"

@@ -42,12 +42,7 @@ registered() { [ -f "$items_file" ] && [ "$(wc -l <"$items_file")" -ge 6 ]; }
 : >"$items_file"
 "$tray" serve "$items_file" &
 tray_pid=$!
-watcher_owned() {
-  local reply
-  reply=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
-    string:org.kde.StatusNotifierWatcher 2>/dev/null) && [[ $reply == *"boolean true"* ]]
-}
-wait_for 60 watcher_owned || fail "the tray did not take its name on the bus"
+wait_for 60 bus_name_owned org.kde.StatusNotifierWatcher || fail "the tray did not take its name on the bus"
 
 "$app" --menu-bar=tray 2>"$root/app.err" &
 app_pid=$!
@@ -135,7 +130,5 @@ echo "system-status icon: $(grep ^pixmap "$root/system" | tr '\n' ';')"
 wait_for 30 has_records window.opened '"module":"general"' 1 \
   || fail "the app item did not open the settings"
 
-kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
-wait "$app_pid" || true
-app_pid=""
+stop_app
 echo "1 passed, 0 failed"
