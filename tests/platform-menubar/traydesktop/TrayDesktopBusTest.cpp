@@ -8,6 +8,8 @@
 // status-notifier icons need an X server (Qt's xcb platform); those tests skip without.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -32,6 +34,7 @@
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
 #include "tests/support/FifoGuard.h"
+#include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace quillon {
@@ -216,26 +219,13 @@ TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipAtAPaceWhileItsPictureIsSen
 }  // namespace quillon
 
 int main(int argc, char** argv) {
-    QProcess daemon;
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    QTemporaryDir busFolder;
-    QFile config(busFolder.filePath(QStringLiteral("bus.conf")));
-    if (!program.isEmpty() && busFolder.isValid() && config.open(QIODevice::WriteOnly)) {
-        // A bus of the test's own that knows no service files, so it activates nothing
-        // (not the desktop's portal, not a tray of an installed desktop).
-        config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig><type>session</type><listen>unix:tmpdir=/tmp</listen><policy context="default"><allow send_destination="*" eavesdrop="true"/>
-<allow eavesdrop="true"/><allow own="*"/></policy></busconfig>)");
-        config.close();
-        const QString address = QStringLiteral("unix:path=") + busFolder.filePath(QStringLiteral("bus"));
-        daemon.start(program, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
-                               QStringLiteral("--nopidfile"), QStringLiteral("--address=") + address,
-                               QStringLiteral("--print-address=1")});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000)) {
-            quillon::busAddress = address;
-            qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-        }
+    quillon::test::PrivateSessionBus bus;
+    QString reason;
+    if (bus.start(&reason)) {
+        quillon::busAddress = bus.address();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
     }
     quillon::trayProgram = qEnvironmentVariable("QUILLON_STATUS_NOTIFIER_TRAY");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -244,10 +234,6 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (daemon.state() != QProcess::NotRunning) {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
     }
     return status;
 }

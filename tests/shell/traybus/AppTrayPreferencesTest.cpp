@@ -8,6 +8,8 @@
 // an X server (Qt's status-notifier icons come with its xcb platform); skips without.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -21,6 +23,7 @@
 #include "platform/menubar/tray/FakeTrayBackground.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/PrivateSessionBus.h"
 
 namespace quillon::testing {
 namespace {
@@ -154,17 +157,13 @@ TEST_F(AppTrayPreferencesTest, EveryPreferenceChangesWhileTheIconsAreInTheTrayAn
 }  // namespace quillon::testing
 
 int main(int argc, char** argv) {
-    QProcess daemon;
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-    QTemporaryDir busFolder;
-    if (!program.isEmpty() && busFolder.isValid()) {
-        const QString address = QStringLiteral("unix:path=") + busFolder.filePath(QStringLiteral("bus"));
-        daemon.start(program, {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--nopidfile"),
-                               QStringLiteral("--address=") + address, QStringLiteral("--print-address=1")});
-        if (daemon.waitForStarted(5000) && daemon.waitForReadyRead(5000)) {
-            quillon::testing::busAddress = address;
-            qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
-        }
+    quillon::test::PrivateSessionBus bus;
+    QString reason;
+    if (bus.start(&reason)) {
+        quillon::testing::busAddress = bus.address();
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
+    } else {
+        std::fprintf(stderr, "%s\n", qPrintable(reason));
     }
     quillon::testing::trayProgram = qEnvironmentVariable("QUILLON_STATUS_NOTIFIER_TRAY");
     if (qEnvironmentVariableIsEmpty("DISPLAY")) {
@@ -177,10 +176,6 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
-    }
-    if (daemon.state() != QProcess::NotRunning) {
-        daemon.terminate();
-        daemon.waitForFinished(5000);
     }
     return status;
 }
