@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QWindow>
 #include <vector>
 
 #include "platform/menubar/X11PointerPresses.h"
+#include "platform/session/desktop/OwnDeactivation.h"
 
 namespace quillon {
 
@@ -109,8 +109,10 @@ void EventMonitors::deliverOtherApplicationClick(const MonitoredEvent& event) {
 QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     if (qGuiApp) {
+        ownDeactivation_ = new OwnDeactivation(this);
         connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive) deliverOtherApplicationClick(MonitoredEvent{});
+            if (state == Qt::ApplicationActive || ownDeactivation_->isNow()) return;
+            deliverOtherApplicationClick(MonitoredEvent{});
         });
         // Without a window manager nothing else tells of a click elsewhere. A press on
         // one of our own windows is the local monitor's.

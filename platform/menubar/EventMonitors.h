@@ -70,6 +70,7 @@ private:
     std::map<Token, Entry> entries_;
 };
 
+class OwnDeactivation;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
@@ -96,6 +97,7 @@ private:
     };
     Seen lastSeen_;
     QPointer<QWidget> lastWidget_;
+    OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
 };
 

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/session/desktop/OwnDeactivation.h"
 #include "platform/session/desktop/X11CurrentDesktopWatch.h"
 
 namespace quillon {
@@ -10,6 +11,7 @@ namespace quillon {
 QtDesktopEvents::QtDesktopEvents(QObject* parent)
     : DesktopEvents(parent), lastState_(QGuiApplication::applicationState()) {
     auto* app = qGuiApp;
+    ownDeactivation_ = new OwnDeactivation(this);
     connect(app, &QGuiApplication::applicationStateChanged, this, &QtDesktopEvents::onApplicationStateChanged);
     connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
         watchScreen(screen);
@@ -33,7 +35,8 @@ void QtDesktopEvents::onApplicationStateChanged(Qt::ApplicationState state) {
     const bool wasActive = lastState_ == Qt::ApplicationActive;
     lastState_ = state;
     if (state == Qt::ApplicationActive && !wasActive) emit applicationBecameActive();
-    if (state != Qt::ApplicationActive && wasActive) emit applicationResignedActive();
+    // Inactivity that closing our own focused window caused is not the user leaving.
+    if (state != Qt::ApplicationActive && wasActive && !ownDeactivation_->isNow()) emit applicationResignedActive();
 }
 
 void QtDesktopEvents::watchScreen(QScreen* screen) {

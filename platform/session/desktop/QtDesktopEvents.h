@@ -12,6 +12,7 @@ class QScreen;
 
 namespace quillon {
 
+class OwnDeactivation;
 class X11CurrentDesktopWatch;
 
 class QtDesktopEvents final : public DesktopEvents {
@@ -32,6 +33,7 @@ private:
     void noteSpaceChange();
 
     Qt::ApplicationState lastState_;
+    OwnDeactivation* ownDeactivation_ = nullptr;
     QList<QPointer<QScreen>> watchedScreens_;
     bool screensChangePending_ = false;
     bool spaceChangePending_ = false;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/menubar/EventMonitors.h"
+#include "platform/session/desktop/QtDesktopEvents.h"
 
 using namespace quillon;
 
@@ -69,4 +70,52 @@ TEST(OutsidePressX11Test, PressesOnTheDesktopAndInAnotherProgramAreSeenWithoutAW
     QTest::qWait(200);
     EXPECT_EQ(elsewhere, before);
     EXPECT_EQ(local, 1);
+}
+
+// The app turning inactive counts as another program's click (and as the user leaving
+// the app) only when a window of ours
+// that is still shown lost the keyboard. Closing the window that had it makes the app
+// inactive a moment later too (Qt waits for a focus that may come); a window shown in
+// that moment and not yet given the keyboard (a panel opened right after another one
+// closed) must not be closed by it.
+TEST(OutsidePressX11Test, InactivityAfterOurOwnWindowClosedIsNoOutsideClick) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    if (QStandardPaths::findExecutable(QStringLiteral("xev")).isEmpty()) GTEST_SKIP() << "needs xev";
+    QtEventMonitors monitors;
+    int elsewhere = 0;
+    monitors.addOtherApplicationClickMonitor([&](const MonitoredEvent&) { ++elsewhere; });
+    QtDesktopEvents desktop;
+    int resigned = 0;
+    QObject::connect(&desktop, &DesktopEvents::applicationResignedActive, [&] { ++resigned; });
+    const auto active = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+    const auto take = [&](QWidget& window) {
+        window.show();
+        window.activateWindow();
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == window.windowHandle() && active(); }, 5000);
+    };
+
+    QWidget closed(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    closed.setGeometry(100, 100, 200, 150);
+    QWidget opened(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    opened.setGeometry(400, 100, 200, 150);
+    opened.setAttribute(Qt::WA_ShowWithoutActivating);
+    ASSERT_TRUE(take(closed));
+    closed.hide();
+    opened.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !active(); }, 5000)) << "closing the focused window left the app active";
+    EXPECT_EQ(elsewhere, 0) << "the inactivity that closing our own window caused counted as a click elsewhere";
+    EXPECT_EQ(resigned, 0) << "the inactivity that closing our own window caused counted as the user leaving";
+
+    // The shown window takes the keyboard, then another program takes it from it.
+    ASSERT_TRUE(take(opened));
+    QProcess other;
+    other.start(QStringLiteral("xev"), {QStringLiteral("-geometry"), QStringLiteral("200x200+700+400")});
+    ASSERT_TRUE(xdotool({QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), QStringLiteral("Event Tester"), QStringLiteral("windowfocus")}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere == 1 && resigned == 1; }, 5000))
+        << "a shown window lost the keyboard unnoticed: " << elsewhere << " clicks elsewhere, " << resigned << " resignations";
+    other.kill();
+    other.waitForFinished(5000);
 }
