@@ -20,8 +20,7 @@ QAccessibleInterface* panelAccessibility(const QString&, QObject* object) {
 
 }  // namespace
 
-MenuBarPanelWindow::MenuBarPanelWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+MenuBarPanelWindow::MenuBarPanelWindow(bool unmanaged) : QWidget(nullptr, panelWindowFlags(unmanaged)) {
     static const bool factoryInstalled = (QAccessible::installFactory(panelAccessibility), true);
     Q_UNUSED(factoryInstalled);
     setProperty("level", kLevel);

@@ -22,6 +22,8 @@
 #include <functional>
 #include <optional>
 
+#include "shell/panel/PanelWindowKind.h"
+
 namespace quillon {
 
 class MenuBarPanelWindow final : public QWidget {
@@ -31,7 +33,9 @@ public:
     static constexpr int kLevel = 25;
     static constexpr double kCornerRadius = 20;
 
-    MenuBarPanelWindow();
+    // `unmanaged`: the window manager places windows itself, so the panel bypasses it
+    // (see PanelWindowKind.h); asked of the desktop unless given.
+    explicit MenuBarPanelWindow(bool unmanaged = windowManagerPlacesWindowsItself());
 
     // Called on Escape (and by nothing else); the panel sets it to its close.
     std::function<void()> dismiss;

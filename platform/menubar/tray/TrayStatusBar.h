@@ -69,6 +69,8 @@ public:
     // The items whose icons the tray has, in the order the icons were made.
     QList<StatusItem*> iconOrder() const;
     bool trayIsPresent() const { return host_->isPresent(); }
+    // The tray sends a click's place inside the icon, which says nothing of the icon's.
+    bool reportsClicksInsideTheIcon() const { return host_->reportsClicksInsideTheIcon(); }
     // The look of the panel the icons sit on (unknown: they are drawn to read on any).
     TrayLook look() const { return background_->look(); }
     const Clock& clock() const { return *clock_; }
