@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "platform/menubar/SwayFocusChanges.h"
 #include "platform/menubar/X11PointerPresses.h"
 
 namespace quillon {
@@ -123,11 +124,16 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
                          : button == 1 ? Qt::LeftButton : Qt::ExtraButton1;
             self->deliverOtherApplicationClick(event);
         });
+        // Under sway a click that gives a Wayland window the keyboard shows in no X event.
+        swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
+            if (self) self->deliverOtherApplicationClick(MonitoredEvent{});
+        });
     }
 }
 
 QtEventMonitors::~QtEventMonitors() {
     presses_.reset();
+    swayFocus_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 

@@ -70,6 +70,7 @@ private:
     std::map<Token, Entry> entries_;
 };
 
+class SwayFocusChanges;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
@@ -97,6 +98,7 @@ private:
     Seen lastSeen_;
     QPointer<QWidget> lastWidget_;
     std::unique_ptr<X11PointerPresses> presses_;
+    std::unique_ptr<SwayFocusChanges> swayFocus_;
 };
 
 class FakeEventMonitors final : public EventMonitors {

@@ -60,6 +60,12 @@ public:
     bool hasScreen() const;
 
     bool isTranslucent() const { return translucent_; }
+    // Bypasses the window manager (see PanelWindowKind.h).
+    bool isUnmanaged() const { return unmanaged_; }
+    // Takes the keyboard while shown: a managed window is activated; an unmanaged one
+    // grabs the keyboard (the compositor's window manager sets the X focus back where it
+    // had it when a client moves it, but leaves a grab alone).
+    void takeKeyboard();
 
     // Whole logical pixels for a frame: rounded edges, never smaller than 1 × 1.
     static QRect widgetRect(const QRectF& frame);
@@ -84,6 +90,7 @@ private:
     QRect contentRect_;
     QRegion mask_;
     bool translucent_ = false;
+    bool unmanaged_ = false;
 };
 
 // Whether a compositing manager runs on the X display (the owner of _NET_WM_CM_S0);

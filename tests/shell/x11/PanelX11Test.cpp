@@ -149,6 +149,24 @@ XWindowFacts xWindowFacts(xcb_connection_t* c, xcb_window_t window) {
     return facts;
 }
 
+// Whether a client other than the caller holds the keyboard: a grab tried from a
+// connection of our own is refused as already grabbed.
+bool keyboardGrabbedByAnotherClient() {
+    xcb_connection_t* own = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(own)) {
+        xcb_disconnect(own);
+        return false;
+    }
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(own)).data->root;
+    auto* reply = xcb_grab_keyboard_reply(
+        own, xcb_grab_keyboard(own, 0, root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool grabbed = reply && reply->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+    std::free(reply);
+    xcb_ungrab_keyboard(own, XCB_CURRENT_TIME);
+    xcb_disconnect(own);
+    return grabbed;
+}
+
 }  // namespace
 
 // A window manager that ignores docks also places every new window itself (sway centres
@@ -193,16 +211,23 @@ TEST_F(PanelX11Test, WhereTheWindowManagerPlacesWindowsItselfThePanelIsUnmanaged
         // Under the item, where the panel asked to be.
         EXPECT_EQ(facts.geometry, panel.window()->visibleGeometry());
         EXPECT_EQ(facts.geometry.top(), 24 + 2);
-        // The X server's keyboard focus is the panel's, and its field has Qt's.
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            auto* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
-            const bool ours = focus && focus->focus == window;
-            std::free(focus);
-            return ours;
-        }, 2000));
+        // The keyboard is the panel's: the X focus (managed) or a keyboard grab (unmanaged, since
+        // the compositor's window manager puts the X focus back where it was), and its field has Qt's.
+        if (wanted.unmanaged) {
+            EXPECT_TRUE(QTest::qWaitFor([] { return keyboardGrabbedByAnotherClient(); }, 2000));
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                auto* focus = xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr);
+                const bool ours = focus && focus->focus == window;
+                std::free(focus);
+                return ours;
+            }, 2000));
+        }
         EXPECT_TRUE(QTest::qWaitForWindowActive(panel.window()));
         EXPECT_EQ(QApplication::focusWidget(), field);
         panel.performClose();
+        roundTrip(c);
+        EXPECT_FALSE(keyboardGrabbedByAnotherClient()) << "a closed panel keeps no grab";
     }
 }
 
