@@ -32,6 +32,10 @@
 #include "platform/menubar/tray/TrayBackground.h"
 #include "platform/menubar/tray/TrayHost.h"
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QRect>
+
 namespace quillon {
 
 class TrayStatusItem;
@@ -97,6 +101,8 @@ private:
     std::vector<TrayStatusItem*> items_;  // left to right
     std::vector<TrayStatusItem*> shown_;  // the items with an icon, in the order the icons were made
     MenuTrackingWatcher* menuTracking_ = nullptr;
+    mutable QList<QRect> swayAreas_;  // SwayIpc.h
+    mutable QElapsedTimer swayAreasAsked_;
 };
 
 }  // namespace quillon
