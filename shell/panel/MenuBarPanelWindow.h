@@ -1,5 +1,6 @@
 #pragma once
-// The window of a module panel: a frameless Qt::Tool window that stays on top, carries
+// The window of a module panel: a frameless Qt::Tool window (an unmanaged plain one where
+// the window manager places windows itself, see PanelWindowKind.h) that stays on top, carries
 // window level 25 (the menu bar's) in its "level" property, can take the keyboard (so
 // text fields and Escape work), and closes through `dismiss` on an Escape that no
 // widget inside it used. A rounded mask (radius 20) gives it its shape; with a
