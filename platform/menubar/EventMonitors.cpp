@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <vector>
 
+#include "platform/menubar/SwayFocusChanges.h"
 #include "platform/menubar/X11PointerPresses.h"
 #include "platform/session/desktop/OwnDeactivation.h"
 
@@ -125,11 +126,16 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
                          : button == 1 ? Qt::LeftButton : Qt::ExtraButton1;
             self->deliverOtherApplicationClick(event);
         });
+        // Under sway a click that gives a Wayland window the keyboard shows in no X event.
+        swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
+            if (self) self->deliverOtherApplicationClick(MonitoredEvent{});
+        });
     }
 }
 
 QtEventMonitors::~QtEventMonitors() {
     presses_.reset();
+    swayFocus_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
 }
 

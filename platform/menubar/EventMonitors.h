@@ -71,6 +71,7 @@ private:
 };
 
 class OwnDeactivation;
+class SwayFocusChanges;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
@@ -99,6 +100,7 @@ private:
     QPointer<QWidget> lastWidget_;
     OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
+    std::unique_ptr<SwayFocusChanges> swayFocus_;
 };
 
 class FakeEventMonitors final : public EventMonitors {

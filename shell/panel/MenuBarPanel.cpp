@@ -187,7 +187,7 @@ void MenuBarPanel::show(std::unique_ptr<PanelAnchor> anchor) {
     if (anchor_ && anchor_->isStatusButton()) anchor_->setHighlighted(true);
     window_->show();
     window_->raise();
-    window_->activateWindow();
+    window_->takeKeyboard();
     layoutNow();
     if (options_.supportsResizePresentation) {
         const QRectF frame = window_->frame();

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRegion>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +21,8 @@ QAccessibleInterface* panelAccessibility(const QString&, QObject* object) {
 
 }  // namespace
 
-MenuBarPanelWindow::MenuBarPanelWindow()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+MenuBarPanelWindow::MenuBarPanelWindow(bool unmanaged)
+    : QWidget(nullptr, panelWindowFlags(unmanaged)), unmanaged_(unmanaged) {
     static const bool factoryInstalled = (QAccessible::installFactory(panelAccessibility), true);
     Q_UNUSED(factoryInstalled);
     setProperty("level", kLevel);
@@ -105,6 +106,15 @@ double MenuBarPanelWindow::refreshRate() const {
 
 bool MenuBarPanelWindow::hasScreen() const {
     return screen() != nullptr;
+}
+
+void MenuBarPanelWindow::takeKeyboard() {
+    if (!unmanaged_) {
+        activateWindow();
+        return;
+    }
+    // The grab ends by itself when the window is unmapped.
+    if (QWindow* handle = windowHandle()) handle->setKeyboardGrabEnabled(true);
 }
 
 void MenuBarPanelWindow::keyPressEvent(QKeyEvent* event) {

@@ -1,5 +1,6 @@
 #pragma once
-// The window of a module panel: a frameless Qt::Tool window that stays on top, carries
+// The window of a module panel: a frameless Qt::Tool window (an unmanaged plain one where
+// the window manager places windows itself, see PanelWindowKind.h) that stays on top, carries
 // window level 25 (the menu bar's) in its "level" property, can take the keyboard (so
 // text fields and Escape work), and closes through `dismiss` on an Escape that no
 // widget inside it used. A rounded mask (radius 20) gives it its shape; with a
@@ -22,6 +23,8 @@
 #include <functional>
 #include <optional>
 
+#include "shell/panel/PanelWindowKind.h"
+
 namespace quillon {
 
 class MenuBarPanelWindow final : public QWidget {
@@ -31,7 +34,9 @@ public:
     static constexpr int kLevel = 25;
     static constexpr double kCornerRadius = 20;
 
-    MenuBarPanelWindow();
+    // `unmanaged`: the window manager places windows itself, so the panel bypasses it
+    // (see PanelWindowKind.h); asked of the desktop unless given.
+    explicit MenuBarPanelWindow(bool unmanaged = windowManagerPlacesWindowsItself());
 
     // Called on Escape (and by nothing else); the panel sets it to its close.
     std::function<void()> dismiss;
@@ -56,6 +61,12 @@ public:
     bool hasScreen() const;
 
     bool isTranslucent() const { return translucent_; }
+    // Bypasses the window manager (see PanelWindowKind.h).
+    bool isUnmanaged() const { return unmanaged_; }
+    // Takes the keyboard while shown: a managed window is activated; an unmanaged one
+    // grabs the keyboard (the compositor's window manager sets the X focus back where it
+    // had it when a client moves it, but leaves a grab alone).
+    void takeKeyboard();
 
     // Whole logical pixels for a frame: rounded edges, never smaller than 1 × 1.
     static QRect widgetRect(const QRectF& frame);
@@ -80,6 +91,7 @@ private:
     QRect contentRect_;
     QRegion mask_;
     bool translucent_ = false;
+    bool unmanaged_ = false;
 };
 
 // Whether a compositing manager runs on the X display (the owner of _NET_WM_CM_S0);

@@ -12,13 +12,16 @@ namespace {
 
 using test::TrayRig;
 
-TEST(TrayHostOrder, TheHostsProgramSaysWhereANewIconGoes) {
+// waybar adds new icons on the right and sends a click's place inside the icon; the
+// others add on the left and send places on the screen.
+TEST(TrayHostOrder, TheHostsProgramSaysWhereANewIconGoesAndWhatItsClickPlacesMean) {
     const std::vector<std::pair<const char*, bool>> programs{
         {"waybar", true}, {".waybar-wrapped", true}, {"xfce4-panel", false}, {"swaybar", false},
         {"plasmashell", false}, {"gnome-shell", false}, {"", false},
     };
-    for (const auto& [program, right] : programs) {
-        EXPECT_EQ(trayHostPlacesNewIconsRight(QString::fromUtf8(program)), right) << program;
+    for (const auto& [program, waybar] : programs) {
+        EXPECT_EQ(trayHostPlacesNewIconsRight(QString::fromUtf8(program)), waybar) << program;
+        EXPECT_EQ(trayHostReportsClicksInsideTheIcon(QString::fromUtf8(program)), waybar) << program;
     }
 }
 

@@ -192,6 +192,21 @@ TEST_F(TrayItemTest, AnActivationIsPlacedWhereTheTrayReportedItElseAtThePointer)
     EXPECT_EQ(tray::takeReportedPosition(), std::nullopt);
 }
 
+// waybar sends the click's place inside the icon (x about 10 for any icon): that says
+// nothing of where the icon is, so it is not taken for a place on screen, nor is an
+// earlier one kept.
+TEST_F(TrayItemTest, APlaceInsideTheIconIsNoPlaceOnScreen) {
+    qCDebug(statusNotifierLines) << 700 << 12;
+    item->activated(QSystemTrayIcon::Trigger);
+    ASSERT_TRUE(place().has_value());
+
+    rig.host->setReportsClicksInsideTheIcon(true);
+    qCDebug(statusNotifierLines) << 10 << 12;
+    item->activated(QSystemTrayIcon::Trigger);
+    EXPECT_EQ(place(), std::nullopt);
+    EXPECT_EQ(clicks.size(), 2u) << "the click itself still counts";
+}
+
 TEST_F(TrayItemTest, AnItemsMenuIsTheTraysToShowAndSendsNoSecondaryClick) {
     item->activated(QSystemTrayIcon::Context);
     EXPECT_EQ(clicks, std::vector<StatusClick::Kind>{StatusClick::Kind::secondary});

@@ -74,12 +74,20 @@ QString ownerProgram(const QString& service) {
     return comm ? QString::fromUtf8(*comm).trimmed() : QString();
 }
 
+// waybar's tray module runs in the bar's process (also named "waybar" by its wrapper scripts).
+bool isWaybar(const QString& program) {
+    return program.compare(QStringLiteral("waybar"), Qt::CaseInsensitive) == 0 ||
+           program.startsWith(QStringLiteral(".waybar"), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 bool trayHostPlacesNewIconsRight(const QString& program) {
-    // waybar's tray module runs in the bar's process (also named "waybar" by its wrapper scripts).
-    return program.compare(QStringLiteral("waybar"), Qt::CaseInsensitive) == 0 ||
-           program.startsWith(QStringLiteral(".waybar"), Qt::CaseInsensitive);
+    return isWaybar(program);
+}
+
+bool trayHostReportsClicksInsideTheIcon(const QString& program) {
+    return isWaybar(program);
 }
 
 DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
@@ -91,7 +99,7 @@ DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
         connect(serviceWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { setWatcher(true); });
         connect(serviceWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setWatcher(false); });
         if (QDBusConnectionInterface* interface = bus.interface()) watcher_ = interface->isServiceRegistered(kWatcherService);
-        if (watcher_) newIconsRight_ = trayHostPlacesNewIconsRight(ownerProgram(kWatcherService));
+        if (watcher_) setWatcherProgram(ownerProgram(kWatcherService));
     }
     if (xcb_connection_t* c = strip::connection()) {
         const int screen = displayScreen();
@@ -110,11 +118,16 @@ DesktopTrayHost::~DesktopTrayHost() {
     if (selection_ && QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
+void DesktopTrayHost::setWatcherProgram(const QString& program) {
+    newIconsRight_ = trayHostPlacesNewIconsRight(program);
+    clicksInsideIcon_ = trayHostReportsClicksInsideTheIcon(program);
+}
+
 void DesktopTrayHost::setWatcher(bool present) {
     const bool was = isPresent();
     watcher_ = present;
     // Another bar may have taken the name (waybar in place of a panel).
-    newIconsRight_ = present && trayHostPlacesNewIconsRight(ownerProgram(kWatcherService));
+    setWatcherProgram(present ? ownerProgram(kWatcherService) : QString());
     // A watcher that comes back (a panel restarted) knows none of the icons it had.
     if (present) emit appeared();
     else if (was && !isPresent()) emit vanished();

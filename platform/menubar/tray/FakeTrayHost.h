@@ -15,6 +15,8 @@ public:
     bool hasXEmbedTray() const override { return xembed_; }
     bool placesNewIconsRight() const override { return newIconsRight_; }
     void setPlacesNewIconsRight(bool right) { newIconsRight_ = right; }
+    bool reportsClicksInsideTheIcon() const override { return clicksInsideIcon_; }
+    void setReportsClicksInsideTheIcon(bool inside) { clicksInsideIcon_ = inside; }
 
     void set(bool statusNotifier, bool xembed) {
         const bool was = isPresent();
@@ -29,6 +31,7 @@ private:
     bool statusNotifier_;
     bool xembed_;
     bool newIconsRight_ = false;
+    bool clicksInsideIcon_ = false;
 };
 
 }  // namespace quillon

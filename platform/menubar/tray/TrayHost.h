@@ -24,6 +24,9 @@ public:
     // Whether the tray shows a new icon right of the others (waybar) rather than left
     // of them (xfce4-panel, swaybar's own tray, XEmbed trays).
     virtual bool placesNewIconsRight() const { return false; }
+    // Whether the place the tray sends with a click is inside the icon (waybar: x about
+    // 10 for any icon) rather than on the screen.
+    virtual bool reportsClicksInsideTheIcon() const { return false; }
 
 signals:
     // A watcher or an XEmbed tray appeared (after none, or in place of one that went away).

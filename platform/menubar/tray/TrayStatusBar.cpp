@@ -6,6 +6,7 @@
 #include "platform/menubar/MenuTrackingWatcher.h"
 #include "platform/menubar/QtDesktop.h"
 #include "platform/menubar/tray/DesktopTrayBackground.h"
+#include "platform/menubar/SwayIpc.h"
 #include "platform/menubar/tray/DesktopTrayHost.h"
 #include "platform/menubar/tray/TrayArtwork.h"
 #include "platform/menubar/tray/TrayIconPacer.h"
@@ -147,7 +148,21 @@ void TrayStatusBar::followBackground() {
 }
 
 QList<ScreenInfo> TrayStatusBar::screens() const {
-    return qtScreens(0);
+    QList<ScreenInfo> screens = qtScreens(0);
+    // sway tells X clients of no work area: the room its bars leave comes from its own
+    // socket, asked at most once a second (a panel's animation asks on every frame).
+    if (!swayAreasAsked_.isValid() || swayAreasAsked_.hasExpired(1000)) {
+        swayAreas_ = swayipc::usableAreas();
+        swayAreasAsked_.start();
+    }
+    for (ScreenInfo& screen : screens) {
+        for (const QRect& area : swayAreas_) {
+            if (!screen.frame.contains(QRectF(area).center())) continue;
+            const QRectF usable = screen.visibleFrame.intersected(QRectF(area));
+            if (!usable.isEmpty()) screen.visibleFrame = usable;
+        }
+    }
+    return screens;
 }
 
 QPointF TrayStatusBar::mouseLocation() const {

@@ -32,6 +32,10 @@
 #include "platform/menubar/tray/TrayBackground.h"
 #include "platform/menubar/tray/TrayHost.h"
 
+#include <QElapsedTimer>
+#include <QList>
+#include <QRect>
+
 namespace quillon {
 
 class TrayStatusItem;
@@ -69,6 +73,8 @@ public:
     // The items whose icons the tray has, in the order the icons were made.
     QList<StatusItem*> iconOrder() const;
     bool trayIsPresent() const { return host_->isPresent(); }
+    // The tray sends a click's place inside the icon, which says nothing of the icon's.
+    bool reportsClicksInsideTheIcon() const { return host_->reportsClicksInsideTheIcon(); }
     // The look of the panel the icons sit on (unknown: they are drawn to read on any).
     TrayLook look() const { return background_->look(); }
     const Clock& clock() const { return *clock_; }
@@ -95,6 +101,8 @@ private:
     std::vector<TrayStatusItem*> items_;  // left to right
     std::vector<TrayStatusItem*> shown_;  // the items with an icon, in the order the icons were made
     MenuTrackingWatcher* menuTracking_ = nullptr;
+    mutable QList<QRect> swayAreas_;  // SwayIpc.h
+    mutable QElapsedTimer swayAreasAsked_;
 };
 
 }  // namespace quillon

@@ -224,7 +224,10 @@ void TrayStatusItem::activated(QSystemTrayIcon::ActivationReason reason) {
     default:
         return;
     }
-    button_->noteActivation(reported ? fromDevicePixels(*reported) : QPointF(QCursor::pos()));
+    // A place inside the icon (waybar) would put the panel at the screen's left edge; the
+    // pointer is no better there (XWayland does not see it over the bar): no place at all.
+    if (reported && bar_.reportsClicksInsideTheIcon()) button_->noteActivation(std::nullopt);
+    else button_->noteActivation(reported ? fromDevicePixels(*reported) : QPointF(QCursor::pos()));
     // The host (or Qt's own tray window) shows an item's menu itself.
     if (click.kind == StatusClick::Kind::secondary && button_->menu()) return;
     button_->sendClick(click);

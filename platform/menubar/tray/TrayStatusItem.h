@@ -28,15 +28,17 @@ public:
     std::optional<QRectF> convertToScreen(const QRectF&) const override { return std::nullopt; }
     std::optional<StatusItemWindow> window() const override { return std::nullopt; }
     // The icon's geometry where the tray reports one, else where the item was last
-    // activated (the position the tray sent, or the pointer when it sent none).
+    // activated (the position the tray sent, or the pointer when it sent none); none
+    // after an activation whose position the tray gave inside the icon (waybar).
     std::optional<StatusItemPlace> reportedPlace() const override;
 
     // The icon's pictures for the bar's current appearance, one per side of
     // tray::iconSides, in that order.
     std::vector<QImage> iconImages() const;
     void sendClick(const StatusClick& click) { emit clicked(click); }
-    // Where the tray last activated the item (y-down, Qt's coordinates).
-    void noteActivation(QPointF position) { lastActivation_ = position; }
+    // Where the tray last activated the item (y-down, Qt's coordinates); none when the
+    // tray's place for it is not on the screen.
+    void noteActivation(std::optional<QPointF> position) { lastActivation_ = position; }
     // The icon's tooltip: the words of the square form (a title and its timer, which a
     // square cannot show), then the button's own tooltip.
     QString trayToolTip() const;

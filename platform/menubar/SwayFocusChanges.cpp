@@ -1,0 +1,83 @@
+#include "platform/menubar/SwayFocusChanges.h"
+
+#include "platform/menubar/SwayIpc.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+
+namespace quillon {
+
+namespace {
+
+// The id of the focused node in a tree, searched depth first.
+std::optional<qint64> focusedIn(const QJsonObject& node) {
+    if (node.value(QStringLiteral("focused")).toBool()) return node.value(QStringLiteral("id")).toInteger();
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
+            if (std::optional<qint64> found = focusedIn(child.toObject())) return found;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SwayFocusChanges::SwayFocusChanges(std::function<void()> otherWindowFocused, QObject* parent)
+    : QObject(parent), otherWindowFocused_(std::move(otherWindowFocused)) {
+    const QString path = swayipc::socketPath();
+    if (path.isEmpty()) return;
+    socket_ = new QLocalSocket(this);
+    connect(socket_, &QLocalSocket::readyRead, this, &SwayFocusChanges::readMessages);
+    socket_->connectToServer(path);
+    if (!socket_->waitForConnected(1000)) {
+        delete socket_;
+        socket_ = nullptr;
+        return;
+    }
+    send(swayipc::kGetTree, {});
+    send(swayipc::kSubscribe, QByteArrayLiteral("[\"window\"]"));
+}
+
+SwayFocusChanges::~SwayFocusChanges() = default;
+
+bool SwayFocusChanges::isConnected() const {
+    return socket_ && socket_->state() == QLocalSocket::ConnectedState;
+}
+
+void SwayFocusChanges::send(quint32 type, const QByteArray& payload) {
+    socket_->write(swayipc::message(type, payload));
+    socket_->flush();
+}
+
+void SwayFocusChanges::readMessages() {
+    pending_.append(socket_->readAll());
+    bool broken = false;
+    while (std::optional<swayipc::Message> message = swayipc::takeMessage(pending_, broken)) {
+        handle(message->type, message->payload);
+    }
+    if (broken) {
+        socket_->abort();  // not sway: stop listening
+        pending_.clear();
+    }
+}
+
+void SwayFocusChanges::handle(quint32 type, const QByteArray& payload) {
+    const QJsonObject message = QJsonDocument::fromJson(payload).object();
+    if (type == swayipc::kGetTree) {
+        if (!focused_) focused_ = focusedIn(message);
+        return;
+    }
+    if (type != swayipc::kWindowEvent || message.value(QStringLiteral("change")).toString() != QLatin1String("focus")) return;
+    const QJsonObject container = message.value(QStringLiteral("container")).toObject();
+    const qint64 id = container.value(QStringLiteral("id")).toInteger(-1);
+    const bool again = focused_ == id;
+    focused_ = id;
+    if (again) return;
+    if (container.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid()) return;
+    if (otherWindowFocused_) otherWindowFocused_();
+}
+
+}  // namespace quillon

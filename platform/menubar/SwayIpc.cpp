@@ -1,0 +1,77 @@
+#include "platform/menubar/SwayIpc.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalSocket>
+#include <cstring>
+
+namespace quillon::swayipc {
+
+namespace {
+
+constexpr char kMagic[] = "i3-ipc";
+constexpr int kMagicLength = 6;
+constexpr int kHeaderLength = kMagicLength + 8;
+constexpr quint32 kLongestMessage = 64 * 1024 * 1024;
+constexpr int kAnswerMilliseconds = 200;
+
+}  // namespace
+
+QString socketPath() {
+    return qEnvironmentVariable("SWAYSOCK");
+}
+
+QByteArray message(quint32 type, const QByteArray& payload) {
+    QByteArray bytes(kMagic, kMagicLength);
+    const quint32 length = quint32(payload.size());
+    bytes.append(reinterpret_cast<const char*>(&length), 4);
+    bytes.append(reinterpret_cast<const char*>(&type), 4);
+    return bytes + payload;
+}
+
+std::optional<Message> takeMessage(QByteArray& buffer, bool& broken) {
+    broken = false;
+    if (buffer.size() < kHeaderLength) return std::nullopt;
+    quint32 length = 0;
+    Message taken;
+    std::memcpy(&length, buffer.constData() + kMagicLength, 4);
+    std::memcpy(&taken.type, buffer.constData() + kMagicLength + 4, 4);
+    if (std::memcmp(buffer.constData(), kMagic, kMagicLength) != 0 || length > kLongestMessage) {
+        broken = true;
+        return std::nullopt;
+    }
+    if (buffer.size() < kHeaderLength + qsizetype(length)) return std::nullopt;
+    taken.payload = buffer.mid(kHeaderLength, length);
+    buffer.remove(0, kHeaderLength + length);
+    return taken;
+}
+
+QList<QRect> usableAreas() {
+    QList<QRect> areas;
+    const QString path = socketPath();
+    if (path.isEmpty()) return areas;
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(kAnswerMilliseconds)) return areas;
+    socket.write(message(kGetWorkspaces, {}));
+    socket.flush();
+    QByteArray buffer;
+    bool broken = false;
+    std::optional<Message> answer;
+    while (!answer && !broken && socket.waitForReadyRead(kAnswerMilliseconds)) {
+        buffer.append(socket.readAll());
+        answer = takeMessage(buffer, broken);
+    }
+    if (!answer || answer->type != kGetWorkspaces) return areas;
+    for (const QJsonValue& value : QJsonDocument::fromJson(answer->payload).array()) {
+        const QJsonObject workspace = value.toObject();
+        if (!workspace.value(QStringLiteral("visible")).toBool()) continue;
+        const QJsonObject rect = workspace.value(QStringLiteral("rect")).toObject();
+        areas.append(QRect(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+                           rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt()));
+    }
+    return areas;
+}
+
+}  // namespace quillon::swayipc

@@ -1,0 +1,36 @@
+#pragma once
+// sway's IPC socket (the path in SWAYSOCK), which speaks i3's framing: "i3-ipc", the
+// payload's length and the message type (both in the host's byte order), the payload.
+#include <QByteArray>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <optional>
+
+namespace quillon::swayipc {
+
+inline constexpr quint32 kGetWorkspaces = 1;
+inline constexpr quint32 kSubscribe = 2;
+inline constexpr quint32 kGetTree = 4;
+inline constexpr quint32 kWindowEvent = 0x80000003;
+
+// SWAYSOCK, empty when sway does not run this session.
+QString socketPath();
+
+QByteArray message(quint32 type, const QByteArray& payload);
+
+struct Message {
+    quint32 type = 0;
+    QByteArray payload;
+};
+// Takes the first whole message off `buffer`; none while it is incomplete. Sets
+// `broken` when the bytes are not sway's (the connection is then of no use).
+std::optional<Message> takeMessage(QByteArray& buffer, bool& broken);
+
+// The area sway leaves to windows on each output (the output without the bars'
+// exclusive zones: its visible workspace's rectangle), in the layout's coordinates,
+// which XWayland's root window shares; empty without sway or when it does not answer
+// at once. (XWayland names its outputs XWAYLAND0 and so on, not as sway does.)
+QList<QRect> usableAreas();
+
+}  // namespace quillon::swayipc
