@@ -32,6 +32,7 @@
 #include "platform/menubar/tray/FakeTrayBackground.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScopedEnvironment.h"
 
@@ -232,6 +233,8 @@ protected:
 
     // Every NewIcon the items sent so far has been counted: each item's tool tip changes
     // (its first word stays) and its NewToolTip, which comes after them, is waited for.
+    // Words go out at their own slower pace, so the bar's clock runs on until they have;
+    // no picture changes meanwhile.
     void allSignalsCounted(NewIconCounter& counter, const QList<TrayStatusItem*>& items) {
         const int before = counter.toolTips();
         int changed = 0;
@@ -240,7 +243,18 @@ protected:
             item->button()->setToolTip(item->button()->toolTip().section(u' ', 0, 0) + u' ' + QString::number(++marks_));
             ++changed;
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.toolTips() >= before + changed; }, 10000))
+        const double paced = tray::TrayIconPacer::wordsInterval;
+        double ran = 0;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (counter.toolTips() >= before + changed) return true;
+                if (ran <= paced) {
+                    time.advance(0.5);
+                    ran += 0.5;
+                }
+                return false;
+            },
+            10000))
             << counter.toolTips() - before << " of " << changed << " tool-tip changes reached the bus";
     }
 
