@@ -33,7 +33,7 @@
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
 #include "platform/menubar/tray/TrayIconPacer.h"
-#include "tests/support/PrivateSessionBus.h"
+#include "tests/support/PrivateBusTestMain.h"
 #include "tests/support/ScopedEnvironment.h"
 
 namespace quillon {
@@ -483,27 +483,8 @@ TEST_F(TrayBusTest, OnXfceTheIconsFollowThePanelsDarkModeNotTheApp) {
 }  // namespace quillon
 
 int main(int argc, char** argv) {
-    quillon::test::PrivateSessionBus bus;
-    QString reason;
-    if (bus.start(&reason)) {
-        quillon::busAddress = bus.address();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(reason));
-    }
     quillon::trayProgram = qEnvironmentVariable("QUILLON_STATUS_NOTIFIER_TRAY");
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    return status;
+    return quillon::test::runOnPrivateSessionBus(argc, argv, quillon::busAddress);
 }
 
 #include "TrayBusTest.moc"

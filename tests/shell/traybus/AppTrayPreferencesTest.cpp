@@ -23,7 +23,7 @@
 #include "platform/menubar/tray/FakeTrayBackground.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "tests/shell/AppTestSupport.h"
-#include "tests/support/PrivateSessionBus.h"
+#include "tests/support/PrivateBusTestMain.h"
 
 namespace quillon::testing {
 namespace {
@@ -157,25 +157,6 @@ TEST_F(AppTrayPreferencesTest, EveryPreferenceChangesWhileTheIconsAreInTheTrayAn
 }  // namespace quillon::testing
 
 int main(int argc, char** argv) {
-    quillon::test::PrivateSessionBus bus;
-    QString reason;
-    if (bus.start(&reason)) {
-        quillon::testing::busAddress = bus.address();
-        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address().toUtf8());
-    } else {
-        std::fprintf(stderr, "%s\n", qPrintable(reason));
-    }
     quillon::testing::trayProgram = qEnvironmentVariable("QUILLON_STATUS_NOTIFIER_TRAY");
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-    int status = 0;
-    {
-        QApplication application(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
-    }
-    return status;
+    return quillon::test::runOnPrivateSessionBus(argc, argv, quillon::testing::busAddress);
 }
