@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "platform/motion/FrameClock.h"
 #include "platform/motion/ReducedMotion.h"
@@ -87,6 +88,13 @@ void PomodoroStatusReminder::present(StatusButton* button, const QString& text,
     updateTimer();
 }
 
+void PomodoroStatusReminder::setBar(StatusBar* bar) {
+    if (bar_) bar_->disconnect(this);
+    bar_ = bar;
+    if (bar) connect(bar, &StatusBar::itemsShownChanged, this, &PomodoroStatusReminder::updateTimer);
+    updateTimer();
+}
+
 void PomodoroStatusReminder::refresh() { renderFrame(true); }
 
 void PomodoroStatusReminder::detach() {
@@ -101,15 +109,22 @@ void PomodoroStatusReminder::reducedMotionChanged(bool reduced) {
 }
 
 void PomodoroStatusReminder::updateTimer() {
-    const bool wanted = !reduceMotion_ && reminderID_.has_value();
-    if (wanted && frameToken_ == 0) {
-        QPointer<PomodoroStatusReminder> self(this);
-        frameToken_ = clock_.addListener(kFrameRate, [self](double) {
-            if (self) self->renderFrame(false);
-        });
-    } else if (!wanted) {
+    const bool shown = !bar_ || bar_->showsItems();
+    const bool wanted = !reduceMotion_ && reminderID_.has_value() && shown;
+    if (!wanted) {
         detach();
+        return;
     }
+    // No faster than the bar shows pictures.
+    const double period = bar_ ? bar_->picturePeriod() : 0;
+    const double rate = period > 0 ? std::min(kFrameRate, 1 / period) : kFrameRate;
+    if (frameToken_ != 0 && frameRate_ == rate) return;
+    detach();
+    QPointer<PomodoroStatusReminder> self(this);
+    frameRate_ = rate;
+    frameToken_ = clock_.addListener(rate, [self](double) {
+        if (self) self->renderFrame(false);
+    });
 }
 
 void PomodoroStatusReminder::renderFrame(bool force) {

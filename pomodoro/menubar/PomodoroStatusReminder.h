@@ -1,8 +1,9 @@
 #pragma once
 // Draws the Pomodoro status item while a finished phase rings: the orange
 // capsule of PomodoroAlertArtwork with its rocking stopwatch, one frame per
-// displayed frame (at most 60 a second) and only when the glyph's angle changed,
-// installed as the button's image. Under reduced motion the glyph stays upright
+// displayed frame (at most 60 a second, no more than the bar shows pictures, none
+// while the bar shows no items) and only when the glyph's angle changed, installed
+// as the button's image. Under reduced motion the glyph stays upright
 // and frames are drawn only when something else changes. When ringing stops it
 // puts the button's idle look back once: the Pomodoro glyph and "  " + the text.
 //
@@ -30,6 +31,7 @@ namespace quillon {
 
 class FrameClock;
 class ReducedMotion;
+class StatusBar;
 class StatusButton;
 
 // How the shell measures a button's ordinary artwork: what the bar would draw for
@@ -68,6 +70,11 @@ public:
     void present(StatusButton* button, const QString& text, const std::optional<PomodoroCompletionReminder>& reminder,
                  std::optional<bool> reduceMotion = std::nullopt);
 
+    // The bar the item is on (not owned; may be null: drawn at the full frame rate): the
+    // capsule is drawn no more often than it shows a new picture, and not at all while
+    // it shows no items (a tray bar with no tray).
+    void setBar(StatusBar* bar);
+
     // Draws the current frame again (the bar's appearance or the screens changed).
     void refresh();
     // Stops the animation for good (the button is going away).
@@ -104,6 +111,8 @@ private:
     std::optional<double> lastAngle_;
     PomodoroAlertArtwork artwork_;
     quint64 frameToken_ = 0;
+    double frameRate_ = 0;  // of the running listener
+    QPointer<StatusBar> bar_;
     int renderedFrameCount_ = 0;
 };
 

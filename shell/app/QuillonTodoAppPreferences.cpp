@@ -131,8 +131,10 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
                                                                                  ReducedMotion::system()));
     // The Pomodoro item rings as a capsule with a rocking stopwatch.
     StatusBar* bar = services_.statusBar;
-    statusItems_->setPomodoroReminder(std::make_unique<PomodoroStatusReminder>(
-        *frameClock_, &ReducedMotion::system(), [bar] { return bar->largestScale(); }));
+    auto pomodoroReminder = std::make_unique<PomodoroStatusReminder>(*frameClock_, &ReducedMotion::system(),
+                                                                     [bar] { return bar->largestScale(); });
+    pomodoroReminder->setBar(bar);
+    statusItems_->setPomodoroReminder(std::move(pomodoroReminder));
     // The motto view draws the motto item itself, frame by frame.
     mottoSink_ = std::make_unique<MottoStatusItemSink>(*statusItems_, *services_.statusBar);
     mottoStatus_ = MottoStatusController::create(*mottos_, *mottoSink_);

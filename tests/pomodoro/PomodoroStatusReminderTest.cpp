@@ -135,6 +135,26 @@ TEST_F(PomodoroStatusReminderTest, RingingInstallsFramesAndRestoresTheIdleLookOn
     EXPECT_EQ(reminder.renderedFrameCount(), frames);
 }
 
+// The ringing capsule is drawn only as often as the bar shows a new picture (the tray
+// sends each over the bus, at most two a second), and not at all while nothing shows it.
+TEST_F(PomodoroStatusReminderTest, RingingFramesFollowTheBarsPictureRateAndRestWhileNothingShowsThem) {
+    reminder.setBar(&bar);
+    bar.setPicturePeriod(0.5);
+    reminder.present(button, QString(), ringing);
+    const int first = reminder.renderedFrameCount();
+    for (int step = 0; step < 20; ++step) clock.advance(0.05);  // the second of motion
+    EXPECT_LE(reminder.renderedFrameCount() - first, 3) << "more pictures than the bar can show";
+    EXPECT_GE(reminder.renderedFrameCount() - first, 1) << "the capsule stood still";
+
+    bar.setShowsItems(false);
+    EXPECT_FALSE(reminder.isAnimating());
+    const int hidden = reminder.renderedFrameCount();
+    clock.advance(1.0);
+    EXPECT_EQ(reminder.renderedFrameCount(), hidden);
+    bar.setShowsItems(true);
+    EXPECT_TRUE(reminder.isAnimating());
+}
+
 TEST_F(PomodoroStatusReminderTest, FramesFollowTheAngleAndTheSameReminderKeepsItsPhase) {
     reminder.present(button, QString(), ringing);
     clock.advance(0.5);
