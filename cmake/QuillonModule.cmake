@@ -41,8 +41,18 @@ function(quillon_tests name)
     TIMEOUT 600)
 endfunction()
 
-# A test executable that needs a real X server. Under ctest it runs inside
-# xvfb-run when that exists; without an X display its tests skip themselves.
+# Every test that needs a real X server runs through QUILLON_XVFB_RUN (called as
+# xvfb-run is: -a -s "Xvfb arguments" command…): an X server of its own on a display
+# Xvfb chooses itself, so that tests started at the same moment never share one.
+find_program(QUILLON_XVFB Xvfb)
+if(QUILLON_XVFB)
+  set(QUILLON_XVFB_RUN "${CMAKE_SOURCE_DIR}/tests/support/run-on-own-x-server")
+else()
+  set(QUILLON_XVFB_RUN "")
+endif()
+
+# A test executable that needs a real X server. Under ctest it runs on an X server
+# of its own when Xvfb exists; without an X display its tests skip themselves.
 function(quillon_x11_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
   # One main for every X11 suite, compiled once (tests/support): xcb on a real display,
@@ -51,7 +61,6 @@ function(quillon_x11_tests name)
   target_compile_options(${name} PRIVATE ${QUILLON_TEST_COMPILE_OPTIONS})
   target_link_libraries(${name} PRIVATE quillon_x11_test_main ${ARG_LINK} Qt6::Test GTest::gtest)
   quillon_test_pch(${name})
-  find_program(QUILLON_XVFB_RUN xvfb-run)
   if(QUILLON_XVFB_RUN)
     add_test(NAME ${name} COMMAND ${QUILLON_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
   else()
