@@ -69,6 +69,24 @@ function(quillon_x11_tests name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUILLON_TEST=1" TIMEOUT 120)
 endfunction()
 
+# A suite with its own main on a private session bus whose tray is status_notifier_tray
+# (tests/support/PrivateBusTestMain.h); its status-notifier icons need an X server.
+function(quillon_tray_bus_tests name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LINK" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${QUILLON_TEST_COMPILE_OPTIONS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINK} quillon_test_support Qt6::Test GTest::gtest)
+  add_dependencies(${name} status_notifier_tray)
+  if(QUILLON_XVFB_RUN)
+    add_test(NAME ${name} COMMAND ${QUILLON_XVFB_RUN} -a -s "-screen 0 1280x800x24" $<TARGET_FILE:${name}>)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=xcb;QUILLON_TEST=1;QUILLON_STATUS_NOTIFIER_TRAY=$<TARGET_FILE:status_notifier_tray>"
+    TIMEOUT ${ARG_TIMEOUT})
+endfunction()
+
 # A program to look at and drive by hand; built with the rest, never installed.
 function(quillon_harness name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
