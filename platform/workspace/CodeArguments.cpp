@@ -26,7 +26,10 @@ bool runsItsArguments(const QString& name) {
         QStringLiteral("gksudo"),  QStringLiteral("kdesu"),  QStringLiteral("kdesudo"),     QStringLiteral("beesu"),
         // Runners of scripts and packages named by their arguments, remote ones too.
         QStringLiteral("deno"),    QStringLiteral("bun"),    QStringLiteral("bunx"),        QStringLiteral("npx"),
-        QStringLiteral("pnpx"),    QStringLiteral("uv"),     QStringLiteral("uvx"),         QStringLiteral("pipx")};
+        QStringLiteral("pnpx"),    QStringLiteral("uv"),     QStringLiteral("uvx"),         QStringLiteral("pipx"),
+        // GNU parallel's semaphore runs its arguments as a shell command line; socat runs
+        // the command of its EXEC: and SYSTEM: addresses.
+        QStringLiteral("sem"),     QStringLiteral("socat")};
     return names.contains(name);
 }
 
@@ -81,7 +84,7 @@ bool isCodeOption(const QString& word) {
         QStringLiteral("-run"),     QStringLiteral("-script"),    QStringLiteral("--eval"),     QStringLiteral("--exec"),
         QStringLiteral("--execute"), QStringLiteral("--command"), QStringLiteral("--cmd"),      QStringLiteral("--run"),
         QStringLiteral("--script"), QStringLiteral("--expression"), QStringLiteral("--init-command"),
-        QStringLiteral("--shell-command"), QStringLiteral("/c"),  QStringLiteral("/k"),         QStringLiteral("/C"),
+        QStringLiteral("--shell-command"), QStringLiteral("--sh-exec"), QStringLiteral("--lua-exec"), QStringLiteral("/c"),  QStringLiteral("/k"),         QStringLiteral("/C"),
         QStringLiteral("/K"),       QStringLiteral("-encodedcommand"), QStringLiteral("-ec"),
         QStringLiteral("eval")};  // a subcommand: deno eval
     // Long words in any letter case (PowerShell's -Command); single letters as written
@@ -89,12 +92,27 @@ bool isCodeOption(const QString& word) {
     return words.contains(word) || (word.size() > 3 && words.contains(word.toLower()));
 }
 
+// Where a cluster of short options (`-lne`, `-fc`) puts code: most programs that take
+// code take it from -c, -e, -E or -x, also as the last letter of a cluster (then the next
+// word is the code) or with the code glued after it (`-e%u`, `-lne%u`: the rest of the word).
+enum class ClusterCode { none, rest, next };
+ClusterCode clusterCode(const QString& word) {
+    if (word.size() < 2 || word.front() != QLatin1Char('-') || word.at(1) == QLatin1Char('-')) return ClusterCode::none;
+    for (qsizetype at = 1; at < word.size(); ++at) {
+        const QChar c = word.at(at);
+        if (c.unicode() > 127 || !c.isLetterOrNumber()) return ClusterCode::none;
+        if (QStringLiteral("ceEx").contains(c)) return at + 1 == word.size() ? ClusterCode::next : ClusterCode::rest;
+    }
+    return ClusterCode::none;
+}
+
 bool gluedToCodeOption(const QString& word) {
     const qsizetype equals = word.indexOf(QLatin1Char('='));
     if (equals > 0 && isCodeOption(word.left(equals))) return true;
-    return word.size() > 2 && (word.startsWith(QLatin1String("-c")) || word.startsWith(QLatin1String("-e"))) &&
-           !word.startsWith(QLatin1String("--"));
+    return clusterCode(word) == ClusterCode::rest;
 }
+
+bool givesCodeToTheNextWord(const QString& word) { return isCodeOption(word) || clusterCode(word) == ClusterCode::next; }
 
 // Every step reads one program; a line whose reading takes more is refused as a whole.
 constexpr int kSteps = 256;
@@ -188,7 +206,7 @@ QList<qsizetype> codeArguments(const QStringList& arguments) {
     QList<qsizetype> code = reader.code();
     for (qsizetype at = 0; at < arguments.size(); ++at) {
         if (gluedToCodeOption(arguments[at])) code.append(at);
-        if (at + 1 < arguments.size() && isCodeOption(arguments[at])) code.append(at + 1);
+        if (at + 1 < arguments.size() && givesCodeToTheNextWord(arguments[at])) code.append(at + 1);
     }
     return code;
 }

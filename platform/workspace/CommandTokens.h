@@ -22,14 +22,26 @@ inline Tokens tokensOf(const QStringList& arguments) {
     return tokens;
 }
 
-// The program's name without its folder, letter case, static-build suffix and version
-// ("/usr/bin/python3.11" → "python", "nodejs" → "node", "proxychains4" → "proxychains",
-// "bash-static" → "bash", "Eterm" → "eterm").
+// The program's name without its folder, letter case, and the parts Debian adds to the
+// names it installs interpreters and shells under: a version, a platform triplet, a
+// build flavour and a "bsd-" origin ("/usr/bin/python3.11" → "python",
+// "perl5.36-x86_64-linux-gnu" → "perl", "python3.11-dbg" → "python", "bsd-csh" → "csh",
+// "bash-static" → "bash", "nodejs" → "node", "proxychains4" → "proxychains",
+// "Eterm" → "eterm"). Reading more names as an interpreter's only ever refuses more.
 inline QString programName(const QString& program) {
     QString name = program.mid(program.lastIndexOf(QLatin1Char('/')) + 1).toLower();
-    if (name.endsWith(QLatin1String("-static"))) name.chop(7);
+    static const QRegularExpression triplet(QStringLiteral("-[a-z0-9_]+(-[a-z0-9_]+)?-(linux|gnu|kfreebsd)(-[a-z0-9_]+)?$"));
+    static const QRegularExpression leadingTriplet(QStringLiteral("^[a-z0-9_]+(-[a-z0-9_]+)?-linux-[a-z0-9_]+-"));
+    static const QRegularExpression flavour(QStringLiteral("-(static|dbg|debug)$"));
     static const QRegularExpression version(QStringLiteral("[0-9.]+$"));
-    name.remove(version);
+    for (QString before; before != name;) {
+        before = name;
+        name.remove(triplet).remove(leadingTriplet).remove(flavour);
+        if (name.startsWith(QLatin1String("bsd-")) && name.size() > 4) name.remove(0, 4);
+        if (!name.remove(version).isEmpty()) continue;
+        name = before;  // a name of digits only stays as it is
+        break;
+    }
     if (name == QLatin1String("nodejs")) return QStringLiteral("node");
     return name;
 }

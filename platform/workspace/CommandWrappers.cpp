@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/workspace/EnvSplitString.h"
 #include "platform/workspace/OptionScan.h"
 
 namespace quillon::commandCode {
@@ -123,53 +124,101 @@ qsizetype runuser(const Tokens& tokens, qsizetype program, QList<qsizetype>& rea
     return options.operand;
 }
 
-// env [-iv] [-u NAME] [-C DIR] [-S STRING] [NAME=VALUE]... [--] PROGRAM: the words of
-// -S/--split-string join the line in its place.
-qsizetype skipEnv(Tokens& tokens, qsizetype at) {
-    const auto split = [&](qsizetype index, const QString value) {  // a copy: the token it came from goes
+// The long option GNU getopt takes `word` ("--spl", "--split-string=X") for: an exact name,
+// or the one name it abbreviates; empty when none or several.
+QString longOptionName(const QString& word, const QStringList& names) {
+    const QString given = word.section(QLatin1Char('='), 0, 0);
+    if (names.contains(given)) return given;
+    QString found;
+    for (const QString& name : names) {
+        if (!name.startsWith(given)) continue;
+        if (!found.isEmpty()) return {};
+        found = name;
+    }
+    return found;
+}
+
+// env [-0iv] [-u NAME] [-C DIR] [-a ARG] [-S STRING] [--]... [NAME=VALUE]... PROGRAM, read as
+// GNU env reads it: the words of -S/--split-string, split by its own rules, join the line
+// in its place and may hold options again; options end at the first other word, and after
+// an assignment the next word without "=" is the program, whatever it looks like. An
+// option env does not know, or a -S value not read exactly, leaves nothing to read.
+std::optional<qsizetype> skipEnv(Tokens& tokens, qsizetype at) {
+    static const QStringList valueNames = wordList("--unset --chdir --split-string --argv0");
+    static const QStringList flagNames =
+        wordList("--ignore-environment --null --debug --help --version --list-signal-handling --block-signal "
+                 "--default-signal --ignore-signal");
+    static const QStringList signalNames = wordList("--block-signal --default-signal --ignore-signal");
+    const QStringList allNames = valueNames + flagNames;
+    const auto split = [&](qsizetype index, const QString value) -> bool {  // a copy: the token it came from goes
+        const auto words = envSplitString(value);
+        if (!words) return false;
         const qsizetype source = tokens[index].source;
         tokens.remove(index);
-        const QStringList words = value.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-        for (qsizetype i = 0; i < words.size(); ++i) tokens.insert(index + i, {words[i], source});
+        for (qsizetype i = 0; i < words->size(); ++i) tokens.insert(index + i, {words->at(i), source});
+        return true;
     };
+    // Takes the value of the option at `at`: `glued` ("=X", or the rest of a cluster) or
+    // else the next word; a -S value is split in place, where it is read again.
+    const auto takeValue = [&](const std::optional<QString>& glued, bool splits) -> bool {
+        if (glued) {
+            if (splits) return split(at, *glued);
+            ++at;
+            return true;
+        }
+        if (at + 1 >= tokens.size()) return false;
+        if (!splits) {
+            at += 2;
+            return true;
+        }
+        if (!split(at + 1, tokens[at + 1].text)) return false;
+        ++at;
+        return true;
+    };
+    bool optionsEnded = false;
     while (at < tokens.size()) {
         const QString word = tokens[at].text;
-        if (word == QLatin1String("--")) return at + 1;
+        if (optionsEnded || !isOption(word)) {
+            if (word.contains(QLatin1Char('=')) && !word.startsWith(QLatin1Char('='))) {
+                optionsEnded = true;  // NAME=VALUE
+                ++at;
+                continue;
+            }
+            if (word == QLatin1String("-") && !optionsEnded) {
+                optionsEnded = true;  // "-" is -i
+                ++at;
+                continue;
+            }
+            return at;
+        }
+        if (word == QLatin1String("--")) {
+            ++at;
+            optionsEnded = true;  // what follows is assignments, then the program
+            continue;
+        }
         if (word.startsWith(QLatin1String("--"))) {
-            const bool splits = word.startsWith(QLatin1String("--split-string"));
-            const bool takesValue = splits || word.startsWith(QLatin1String("--unset")) || word.startsWith(QLatin1String("--chdir"));
-            if (!takesValue) {
+            const QString name = longOptionName(word, allNames);
+            const bool hasValue = word.contains(QLatin1Char('='));
+            if (name.isEmpty() || (hasValue && flagNames.contains(name) && !signalNames.contains(name))) return std::nullopt;
+            if (flagNames.contains(name)) {
                 ++at;
-            } else if (const qsizetype equals = word.indexOf(QLatin1Char('=')); equals >= 0) {
-                if (splits) split(at, word.mid(equals + 1));
-                else ++at;
-            } else {
-                if (splits && at + 1 < tokens.size()) split(at + 1, tokens[at + 1].text);
-                at += splits ? 1 : 2;
+                continue;
             }
+            const auto glued = hasValue ? std::optional(word.section(QLatin1Char('='), 1)) : std::nullopt;
+            if (!takeValue(glued, name == QLatin1String("--split-string"))) return std::nullopt;
             continue;
         }
-        if (isOption(word)) {
-            // A cluster of flags (-iv); -u, -C and -S take the rest of it, or else the next argument.
-            const qsizetype valued = word.indexOf(QRegularExpression(QStringLiteral("[uCS]")), 1);
-            if (valued < 0) {
-                ++at;
-            } else if (valued + 1 < word.size()) {
-                if (word.at(valued) == QLatin1Char('S')) split(at, word.mid(valued + 1));
-                else ++at;
-            } else if (word.at(valued) == QLatin1Char('S')) {
-                if (at + 1 < tokens.size()) split(at + 1, tokens[at + 1].text);
-                ++at;
-            } else {
-                at += 2;
-            }
+        // A cluster of flags (-iv); -u, -C, -a and -S take the rest of it, or else the next argument.
+        qsizetype letter = 1;
+        while (letter < word.size() && QStringLiteral("0iv").contains(word.at(letter))) ++letter;
+        if (letter == word.size()) {
+            ++at;
             continue;
         }
-        if (word == QLatin1String("-") || word.contains(QLatin1Char('='))) {
-            ++at;  // "-" is -i; NAME=VALUE an assignment
-            continue;
-        }
-        return at;
+        const QChar valued = word.at(letter);
+        if (!QStringLiteral("uCaS").contains(valued)) return std::nullopt;
+        const auto glued = letter + 1 < word.size() ? std::optional(word.mid(letter + 1)) : std::nullopt;
+        if (!takeValue(glued, valued == QLatin1Char('S'))) return std::nullopt;
     }
     return at;
 }
@@ -218,9 +267,10 @@ qsizetype flatpakRun(Tokens& tokens, qsizetype program, QList<qsizetype>& read) 
 std::optional<qsizetype> wrappedProgram(Tokens& tokens, qsizetype program, QList<qsizetype>& read) {
     const QString name = programName(tokens[program].text);
     if (name == QLatin1String("env")) {
-        const qsizetype end = skipEnv(tokens, program + 1);
-        for (qsizetype i = program + 1; i < end && i < tokens.size(); ++i) read.append(tokens[i].source);
-        return end;
+        const auto end = skipEnv(tokens, program + 1);
+        const qsizetype last = end ? *end : tokens.size();
+        for (qsizetype i = program + 1; i < last && i < tokens.size(); ++i) read.append(tokens[i].source);
+        return last;
     }
     if (name == QLatin1String("busybox") || name == QLatin1String("toybox")) {
         // The applet is the program; busybox's own options (--list, --install) run none.

@@ -142,12 +142,42 @@ std::optional<QString> expandInline(const Word& word, const DesktopApplication& 
     return result;
 }
 
+// The words as the program receives them, but for the documents: the entry's name (%c),
+// path (%k) and icon (%i) are words of the line like any other (a name "-c" makes
+// `sh %c %u` a shell given the address as its script); the document codes stay.
+QStringList wordsBeforeTheDocuments(const std::vector<Word>& parts, const DesktopApplication& application) {
+    QStringList texts;
+    for (const Word& part : parts) {
+        if (!part.quoted && part.text == QLatin1String("%i")) {
+            if (!application.iconName.isEmpty()) texts << QStringLiteral("--icon") << application.iconName;
+            continue;
+        }
+        if (part.quoted) {
+            texts.append(part.text);
+            continue;
+        }
+        QString text;
+        for (qsizetype i = 0; i < part.text.size(); ++i) {
+            const QChar c = part.text.at(i);
+            const QChar code = i + 1 < part.text.size() ? part.text.at(i + 1) : QChar();
+            if (c != QLatin1Char('%') || (code != QLatin1Char('c') && code != QLatin1Char('k'))) {
+                text += c;
+                if (c == QLatin1Char('%') && code == QLatin1Char('%')) text += part.text.at(++i);  // "%%" stays
+                continue;
+            }
+            text += code == QLatin1Char('c') ? application.name : application.path;
+            ++i;
+        }
+        texts.append(text);
+    }
+    return texts;
+}
+
 // Whether the line hands a document to a program that runs it: as the program itself,
 // a shell's or an interpreter's script, a terminal's command, wherever it stands behind
 // wrappers (CodeArguments).
-bool runsADocument(const std::vector<Word>& parts) {
-    QStringList texts;
-    for (const Word& part : parts) texts.append(part.text);
+bool runsADocument(const std::vector<Word>& parts, const DesktopApplication& application) {
+    const QStringList texts = wordsBeforeTheDocuments(parts, application);
     const auto code = commandCode::codeArguments(texts);
     return std::any_of(code.begin(), code.end(), [&](qsizetype index) { return holdsDocument(texts[index]); });
 }
@@ -164,7 +194,7 @@ std::optional<QStringList> split(const QString& rawExec) {
 
 std::optional<LaunchCommand> expand(const DesktopApplication& application, const QStringList& documents) {
     const auto parts = words(application.exec);
-    if (!parts || runsADocument(*parts)) return std::nullopt;
+    if (!parts || runsADocument(*parts, application)) return std::nullopt;
     QStringList arguments;
     for (const Word& part : *parts) {
         // A quoted "%F" is text handed to whatever reads it, so it never counts as a code.

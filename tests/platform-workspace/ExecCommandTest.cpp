@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/workspace/ExecCommand.h"
 
 namespace quillon {
@@ -14,6 +16,23 @@ DesktopApplication app(const QString& exec) {
     application.exec = exec;
     application.workingDirectory = QStringLiteral("/opt/browser");
     return application;
+}
+
+// A line and the arguments its program receives, "%u" standing for the document.
+struct OpenedLine {
+    const char* exec;
+    QStringList arguments;
+};
+
+// Each line opens `document`, its program receiving exactly the arguments given.
+void expectOpened(const std::vector<OpenedLine>& lines, const QString& document) {
+    for (const auto& line : lines) {
+        const auto command = execCommand::expand(app(QString::fromLatin1(line.exec)), {document});
+        ASSERT_TRUE(command.has_value()) << line.exec;
+        QStringList expected;
+        for (const QString& argument : line.arguments) expected << QString(argument).replace(QStringLiteral("%u"), document);
+        EXPECT_EQ(command->arguments, expected) << line.exec;
+    }
 }
 
 TEST(ExecCommand, AURLIsAlwaysExactlyOneArgumentAndNeverInterpreted) {
@@ -159,12 +178,66 @@ TEST(ExecCommand, NoAddressBecomesCodeWhateverStandsBeforeIt) {
     EXPECT_TRUE(execCommand::expand(app(wrappers + QStringLiteral("browser %u")), {hostile}).has_value());
 }
 
+// Each program reads its words its own way: GNU env splits -S by its own quotes and
+// escapes (`\_` separates words, `${NAME}` comes from the environment), Debian installs
+// interpreters and shells under names with a version, a platform triplet or a "bsd-"
+// prefix, a cluster of options may end in the letter that takes code, and some options
+// hand their value to a shell. Whatever the reader cannot read exactly is refused.
+TEST(ExecCommand, AnAddressIsReadAsTheProgramsThatRunItReadIt) {
+    const QString hostile = QStringLiteral("https://x.test/;pwnmark");
+    for (const char* exec : {
+             // GNU env -S: its quotes, `\_`, option clusters and abbreviations, and what it cannot read exactly
+             R"(env -S'sh\_-c' %u)", R"(env -S"sh '-c'" %u)", R"(env -S"'sh' -c" %u)", R"(env -vS"sh\_-c" %u)",
+             R"(env -S"nice sh\_-c" %u)", R"(env -S 'sh\_-c' %u)", R"(env --split-string='sh\_-c' %u)",
+             R"(env --split="sh -c" %u)", R"(env --spl 'sh\_-c' %u)", R"(env -S'${SHELL} -c' %u)",
+             R"(env -S"sh -c" %u)", R"(env -S'"sh" -c' %u)", R"(env -S"s''h -c" %u)",
+             R"(env -S"sh #x" -c %u)", R"(env -S'sh\c' -c %u)", R"(env -S"'' sh -c" %u)", "env --frobnicate sh -c %u",
+             "env -X sh -c %u",
+             // Debian's names of interpreters and shells
+             "perl5.36-x86_64-linux-gnu -le %u", "perl5.36-x86_64-linux-gnu -e %u", "bsd-csh -fc %u", "bsd-csh -c %u",
+             "python3.11-dbg -c %u", "/usr/bin/x86_64-linux-gnu-python3.11 -c %u", "ruby3.1 -e %u", "lua5.4 -e %u",
+             "tclsh8.6 %u", "ksh93 -c %u",
+             // clusters that end in a code letter, glued code, for any program
+             "tool -le %u", "tool -fc %u", "tool -nx %u", "tool -lne%u",
+             // options that hand their value to a shell, programs that run their arguments
+             "sem --will-cite %u", "sem %u", "ncat --sh-exec %u 127.0.0.1 8080", "ncat --lua-exec %u 127.0.0.1 8080",
+             "ncat --sh-exec=%u 127.0.0.1 8080", "ncat -e %u 127.0.0.1 8080", "ncat -c %u 127.0.0.1 8080",
+             "socat - SYSTEM:%u"}) {
+        EXPECT_FALSE(execCommand::expand(app(QString::fromLatin1(exec)), {hostile}).has_value()) << exec;
+    }
+    // What GNU env gives to a browser stays a browser's argument list.
+    expectOpened({{R"(env -S'browser\_--new-tab' %u)", {"-Sbrowser\\_--new-tab", "%u"}},
+                  {R"(env -S"LC_ALL=C browser" %u)", {"-SLC_ALL=C browser", "%u"}},
+                  {R"(env -iS"browser --private" %u)", {"-iSbrowser --private", "%u"}},
+                  {"env --ignore-environment --chdir=/tmp browser %u", {"--ignore-environment", "--chdir=/tmp", "browser", "%u"}}},
+                 hostile);
+}
+
+// %c and %k hand on the entry's own name and path, which the program reads like any
+// other word: a name "-c" makes "sh %c %u" a shell given the address as its script.
+TEST(ExecCommand, TheNameTheLineHandsOnIsReadAsTheProgramReadsIt) {
+    const QString hostile = QStringLiteral("https://x.test/;pwnmark");
+    for (const char* name : {"-c", "-e", "-lne"}) {
+        DesktopApplication application = app(QStringLiteral("sh %c %u"));
+        application.name = QString::fromLatin1(name);
+        EXPECT_FALSE(execCommand::expand(application, {hostile}).has_value()) << name;
+        application.exec = QStringLiteral("perl %c %u");
+        EXPECT_FALSE(execCommand::expand(application, {hostile}).has_value()) << name;
+    }
+    DesktopApplication named = app(QStringLiteral("sh %c %u"));
+    named.name = QStringLiteral("--");
+    named.path = QStringLiteral("-c");
+    named.exec = QStringLiteral("sh %k %u");
+    EXPECT_FALSE(execCommand::expand(named, {hostile}).has_value());
+    // A name as a browser's option value stays data.
+    const auto command = execCommand::expand(app(QStringLiteral("browser --class=%c %u")), {hostile});
+    ASSERT_TRUE(command.has_value());
+    EXPECT_EQ(command->arguments, (QStringList{QStringLiteral("--class=My Browser"), hostile}));
+}
+
 TEST(ExecCommand, DocumentsAfterTheCodeAreItsArgumentsAndStayOneArgumentEach) {
     const QString hostile = QStringLiteral("https://x.test/$(touch$IFS/tmp/PWNED) 'q' \"d\"");
-    const struct {
-        const char* exec;
-        QStringList arguments;  // what the program receives, %u standing for the address
-    } cases[] = {
+    expectOpened({
         // The address as the script's parameter: "$1" in the script, read by GLib's quoting rules.
         {R"(sh -c "exec browser --new-tab \\"\\$1\\"" sh %u)", {"-c", "exec browser --new-tab \"$1\"", "sh", "%u"}},
         {R"(sh -c 'exec browser "$1"' sh %u)", {"-c", "exec browser \"$1\"", "sh", "%u"}},
@@ -205,14 +278,7 @@ TEST(ExecCommand, DocumentsAfterTheCodeAreItsArgumentsAndStayOneArgumentEach) {
         {"runuser -u web -g web browser --new-tab %u", {"-u", "web", "-g", "web", "browser", "--new-tab", "%u"}},
         {"unshare --user --map-root-user browser %u", {"--user", "--map-root-user", "browser", "%u"}},
         {"python3 -m webbrowser -t %u", {"-m", "webbrowser", "-t", "%u"}},
-    };
-    for (const auto& c : cases) {
-        const auto command = execCommand::expand(app(QString::fromLatin1(c.exec)), {hostile});
-        ASSERT_TRUE(command.has_value()) << c.exec;
-        QStringList expected;
-        for (const QString& argument : c.arguments) expected << QString(argument).replace(QStringLiteral("%u"), hostile);
-        EXPECT_EQ(command->arguments, expected) << c.exec;
-    }
+    }, hostile);
 }
 
 TEST(ExecCommand, EntriesAsDebianPackagesShipThemStillLaunch) {
