@@ -4,10 +4,14 @@
 #include <QMetaObject>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
+#include "platform/foundation/Files.h"
 #include "platform/workspace/ApplicationIndex.h"
+#include "platform/workspace/DefaultOpeners.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
+#include "platform/workspace/LaunchEnvironment.h"
 #include "platform/workspace/ExecCommand.h"
 #include "platform/workspace/TerminalCommand.h"
 
@@ -58,8 +62,25 @@ void DesktopWorkspace::launch(const DesktopApplication& application, const QStri
 }
 
 bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString& document) const {
+    // $BROWSER is run when xdg-open finds no entry of its own (none set, one it looks up
+    // elsewhere, no display), so it is held to the rule whenever it is set.
+    if (const auto browser = LaunchEnvironment::original().value("BROWSER"); browser && !browser->isEmpty()) {
+        const auto commands = defaultOpeners::browserCommands(*browser, document);
+        if (!commands || std::any_of(commands->begin(), commands->end(), defaultOpeners::runsTheDocument)) return false;
+    }
     const auto handlers = ApplicationIndex(folders()).handlers(mimeType);
-    return handlers.empty() || execCommand::expand(handlers.front(), {document}).has_value();
+    if (handlers.empty()) return true;
+    const DesktopApplication& entry = handlers.front();
+    const auto text = files::readAll(entry.path);
+    if (!text) return false;
+    // Every Exec line GLib may take, and the one the generic opener reads.
+    for (const QString& exec : defaultOpeners::execValues(*text)) {
+        DesktopApplication asGLibReadsIt = entry;
+        asGLibReadsIt.exec = exec;
+        if (!execCommand::expand(asGLibReadsIt, {document})) return false;
+    }
+    const auto generic = defaultOpeners::genericEntryCommand(*text, document);
+    return generic && !defaultOpeners::runsTheDocument(*generic) && execCommand::expand(entry, {document}).has_value();
 }
 
 void DesktopWorkspace::open(const QUrl& url, Completion completion) {

@@ -35,8 +35,10 @@ public:
 
 private:
     void launch(const DesktopApplication& application, const QStringList& documents, Completion completion);
-    // Whether the default entry for `mimeType`, which xdg-open would start, may be given
-    // `document` by the rule every Exec line is held to (true when there is none to read).
+    // Whether xdg-open may be given `document`: the default entry for `mimeType` it would
+    // start, and $BROWSER, read as each opener that may run them reads them
+    // (DefaultOpeners), hold to the rule every Exec line is held to (true when there is
+    // nothing to read: xdg-open then tries the browsers it knows by name).
     bool defaultEntryTakes(const QString& mimeType, const QString& document) const;
     ApplicationFolders folders() const;
 

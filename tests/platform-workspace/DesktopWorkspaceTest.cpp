@@ -13,6 +13,7 @@
 #include "HostileExecLines.h"
 #include "platform/workspace/DesktopWorkspace.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
+#include "tests/support/ScopedEnvironment.h"
 
 namespace quillon::test {
 namespace {
@@ -67,6 +68,82 @@ TEST_F(DesktopWorkspaceTest, TheDefaultOpenerIsNotGivenAnAddressItsDefaultEntryW
     ASSERT_EQ(launcher.started.size(), 2u);
     EXPECT_EQ(launcher.started[0].program, QStringLiteral("xdg-open"));
     EXPECT_EQ(launcher.started[1], (LaunchCommand{QStringLiteral("xdg-open"), {file}, {}}));
+}
+
+// xdg-open hands the address to the default entry through GLib (gio open, on the desktops
+// built on it) or, on a desktop it does not know (sway, a bare X session), through its own
+// generic opener, which reads the raw line with the shell's `read` and splits it again; with
+// no default entry, or none it can find, it runs $BROWSER. The line must pass as each of
+// them reads it.
+TEST_F(DesktopWorkspaceTest, TheDefaultRouteIsReadAsEveryOpenerThatMayReadIt) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    const QString file = DesktopFolders::put(desktop.root.path(), QStringLiteral("notes.txt"), "n");
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const auto setDefault = [&](const QByteArray& entryText) {
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("default.desktop"), entryText);
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=default.desktop;\ntext/plain=default.desktop;\n");
+    };
+    const QByteArray schemes = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/plain;\n";
+    const struct {
+        const char* what;
+        QByteArray entry;
+    } refused[] = {
+        // GLib reads "sh - c URL"; the generic opener's `read` drops the backslash: "sh -sc URL".
+        {"a backslash the generic opener drops", DesktopFolders::entry("Default", R"(sh -\sc %u)", schemes)},
+        {"a tab GLib reads and the generic opener drops", DesktopFolders::entry("Default", R"(sh -\tc %u)", schemes)},
+        // The generic opener pastes the Name for %c as one word.
+        {"a name that is an option", "[Desktop Entry]\nType=Application\nName=-c\nExec=sh %c %u\n" + schemes},
+        // GLib takes the last of two Exec lines, and of two copies of the group.
+        {"a second Exec line", "[Desktop Entry]\nType=Application\nName=D\nExec=browser %u\nExec=sh -c %u\n" + schemes},
+        {"a second copy of the group", DesktopFolders::entry("Default", "browser %u", schemes) + "[Desktop Entry]\nExec=sh -c %u\n"},
+        // A word the shell could expand to names of files is not read exactly.
+        {"a pattern", DesktopFolders::entry("Default", "browser --x=* %u", schemes)},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        setDefault(c.entry);
+        EXPECT_EQ(open(address), false);
+        EXPECT_EQ(open(QUrl::fromLocalFile(file)), false);
+        EXPECT_TRUE(launcher.started.empty());
+    }
+    // Lines every opener reads as a browser given the address.
+    for (const char* exec : {"browser %u", "/usr/lib/firefox-esr/firefox-esr %u", "browser --new-tab %U",
+                             R"(sh -c 'exec browser "$1"' sh %u)"}) {
+        SCOPED_TRACE(exec);
+        setDefault(DesktopFolders::entry("Default", exec, schemes));
+        launcher.started.clear();
+        EXPECT_EQ(open(address), true);
+        ASSERT_EQ(launcher.started.size(), 1u);
+        EXPECT_EQ(launcher.started[0], (LaunchCommand{QStringLiteral("xdg-open"), {address.toString(QUrl::FullyEncoded)}, {}}));
+    }
+
+    // No default entry: the generic opener runs each program of $BROWSER (":" between them,
+    // "%s" standing for the address) until one succeeds.
+    QFile::remove(desktop.folders.configHome + QStringLiteral("/mimeapps.list"));
+    QFile::remove(desktop.systemApplications() + QStringLiteral("/default.desktop"));
+    for (const char* browser : {"sh -c", "sh -c %s", "firefox:sh -c", "perl -e", "browser *", "x\\c%s",
+                                "browser %s --x=%d", "env -S'sh\\_-c'"}) {
+        SCOPED_TRACE(browser);
+        environment.set("BROWSER", browser);
+        launcher.started.clear();
+        EXPECT_EQ(open(address), false);
+        EXPECT_TRUE(launcher.started.empty());
+    }
+    for (const char* browser : {"", "firefox", "firefox:chromium", "browser --new-tab %s", "/opt/web/run --private"}) {
+        SCOPED_TRACE(browser);
+        environment.set("BROWSER", browser);
+        launcher.started.clear();
+        EXPECT_EQ(open(address), true);
+        EXPECT_EQ(launcher.started.size(), 1u);
+    }
+    // It may reach $BROWSER with a default entry too (one it cannot find, no display).
+    setDefault(DesktopFolders::entry("Default", "browser %u", schemes));
+    environment.set("BROWSER", "sh -c");
+    launcher.started.clear();
+    EXPECT_EQ(open(address), false);
+    EXPECT_TRUE(launcher.started.empty());
 }
 
 TEST_F(DesktopWorkspaceTest, RefusesOtherSchemesAndMissingFilesAtOnce) {

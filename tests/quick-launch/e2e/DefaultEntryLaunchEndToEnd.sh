@@ -2,10 +2,13 @@
 # A pinned web shortcut clicked in the installed app on a real X server (run inside
 # xvfb-run by ctest), with no browser chosen, so that the address goes to xdg-open: the
 # desktop's default entry for https, planted in a private mimeapps.list, would run it
-# as code (`nice sh -c %u`, `perl -e %u`, `flock L sh -c %u`). The address is a live
-# payload that makes a marker file once any shell runs it. Such an entry is refused
-# before xdg-open starts: the launch fails (the quick-launch panel opens with the
-# failure) and nothing runs. A plain default entry receives the address as one argument.
+# as code (`nice sh -c %u`, `perl -e %u`, `flock L sh -c %u`, and `sh -\sc %u`, which
+# GLib reads as `sh - c URL` but xdg-open's own generic opener, used here as on sway,
+# reads as `sh -sc URL`); with no default entry xdg-open runs $BROWSER (`sh -c`). The
+# address is a live payload that makes a marker file once any shell runs it. Such an
+# entry or $BROWSER is refused before xdg-open starts: the launch fails (the quick-launch
+# panel opens with the failure) and nothing runs. A plain default entry, and a plain
+# $BROWSER, receive the address as one argument.
 #   DefaultEntryLaunchEndToEnd.sh <bundle bin/quillon-todo> <strip_probe>
 set -euo pipefail
 app=$(realpath "$1")
@@ -51,6 +54,11 @@ received_it() { [ -s "$received" ]; }
 click_shortcut() {
   printf '[Desktop Entry]\nType=Application\nName=Planted\nExec=%s\nMimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n' \
     "$1" >"$XDG_DATA_HOME/applications/planted.desktop"
+  click_pinned "$1"
+}
+
+# click_pinned <what>: starts the app and clicks the pinned shortcut.
+click_pinned() {
   rm -f "$marker" "$received" "$XDG_STATE_HOME"/Quillon*/events-*.jsonl
   "$app" &
   app_pid=$!
@@ -60,19 +68,41 @@ click_shortcut() {
   xdotool mousemove $(( (left + right) / 2 )) 12 click 1 || fail "xdotool could not click the pinned shortcut"
 }
 
-for exec in 'nice sh -c %u' 'perl -e %u' 'flock L sh -c %u' "$root/bin/recorder --flag sh -c %u"; do
-  click_shortcut "$exec"
+# refused <what>: the launch failed at once (the quick-launch panel opened with the
+# failure) and nothing ran.
+refused() {
   wait_for 30 has_records panel.opened '"reason":"launch_failed"' 1 ||
-    fail "$exec: the launch did not fail at once: $(log_lines | grep -F panel.opened || true)"
-  ! marker_made || fail "$exec: the address ran as code"
-  [ ! -e "$received" ] || fail "$exec: the default entry was started: $(cat "$received")"
-  echo "$exec: refused, the quick-launch panel shows the failure, nothing ran"
+    fail "$1: the launch did not fail at once: $(log_lines | grep -F panel.opened || true)"
+  ! marker_made || fail "$1: the address ran as code"
+  [ ! -e "$received" ] || fail "$1: the default entry was started: $(cat "$received")"
+  echo "$1: refused, the quick-launch panel shows the failure, nothing ran"
   end_app
+}
+
+# received_as <what> <first argument>: the address reached the recorder as one argument.
+received_as() {
+  wait_for 30 received_it || fail "$1 never received the address"
+  local expected="[$2][https://x.test/\$(touch\$IFS$marker)]"
+  [ "$(cat "$received")" = "$expected" ] || fail "$1 received $(cat "$received"), not $expected"
+  ! marker_made || fail "the address ran as code"
+  echo "$1 received $(cat "$received")"
+  end_app
+}
+
+for exec in 'nice sh -c %u' 'perl -e %u' 'flock L sh -c %u' "$root/bin/recorder --flag sh -c %u" 'sh -\sc %u'; do
+  click_shortcut "$exec"
+  refused "$exec"
 done
 
 click_shortcut "$root/bin/recorder --new-tab %u"
-wait_for 30 received_it || fail "a plain default entry never received the address"
-expected="[--new-tab][https://x.test/\$(touch\$IFS$marker)]"
-[ "$(cat "$received")" = "$expected" ] || fail "the default entry received $(cat "$received"), not $expected"
-! marker_made || fail "the address ran as code"
-echo "a plain default entry received $(cat "$received")"
+received_as "a plain default entry" --new-tab
+
+# No default entry: xdg-open runs $BROWSER.
+rm -f "$XDG_CONFIG_HOME/mimeapps.list" "$XDG_DATA_HOME/applications/planted.desktop"
+export BROWSER="sh -c"
+click_pinned "BROWSER=$BROWSER"
+refused "BROWSER=$BROWSER"
+
+export BROWSER="$root/bin/recorder --browser"
+click_pinned "BROWSER=$BROWSER"
+received_as "a plain \$BROWSER" --browser
