@@ -1,8 +1,12 @@
 #include "system-status/cleanup/CleanupBaseCheck.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
+#include <fcntl.h>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -97,6 +101,42 @@ std::string defaultFolder(Base kind, const std::string& home) {
     return {};
 }
 
+// Whether the folder's own name says it is a base of `kind`: a word of it (letters between
+// other characters) ends in "cache", "config", "state", or for the temporary folder "tmp"
+// or "temp", also in the plural (~/.mycache, /srv/cache-home, Caches, /var/tmp). A
+// temporary folder in the home folder is the user's scratch folder (~/tmp) whatever its
+// name: the user keeps things there as long as they like.
+bool namedForItsKind(Base kind, const std::string& folder, const std::string& home) {
+    if (kind == Base::temporary && isOrLiesIn(folder, home)) return false;
+    static const std::map<Base, QStringList> words{{Base::cache, {QStringLiteral("cache")}},
+                                                   {Base::config, {QStringLiteral("config")}},
+                                                   {Base::state, {QStringLiteral("state")}},
+                                                   {Base::temporary, {QStringLiteral("tmp"), QStringLiteral("temp")}}};
+    const QString name = QString::fromStdString(folder.substr(folder.rfind('/') + 1)).toLower();
+    static const QRegularExpression notLetters(QStringLiteral("[^a-z]+"));
+    for (const QString& part : name.split(notLetters, Qt::SkipEmptyParts)) {
+        for (const QString& word : words.at(kind)) {
+            if (part.endsWith(word) || part.endsWith(word + QLatin1Char('s'))) return true;
+        }
+    }
+    return false;
+}
+
+// Whether the folder holds a cache directory tag: a regular file CACHEDIR.TAG (not a link)
+// that begins with the tag's signature, which tools write into the caches they make.
+bool holdsCacheTag(const std::string& folder) {
+    static const std::string signature = "Signature: 8a477f597d28d172789f06886806bc55";
+    const std::string path = folder + "/CACHEDIR.TAG";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat status {};
+    std::string start(signature.size(), '\0');
+    const bool tagged = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+                        ::read(fd, start.data(), start.size()) == static_cast<ssize_t>(start.size()) && start == signature;
+    ::close(fd);
+    return tagged;
+}
+
 }  // namespace
 
 const char* variableOf(Base kind) {
@@ -131,6 +171,10 @@ std::optional<std::string> refusal(Base kind, const CleanupPlaces& places) {
     // ~/.thunderbird/profile) belongs to something else: only the default folder, a
     // folder inside it, or a folder directly in the home folder is known to be the base's.
     if (!home.empty() && isOrLiesIn(base, home) && !inOwnDefault && parentOf(base) != home) return "inside_other_folder";
+    // Anywhere else than its default, a folder of the user's (~/src, a data disk) may hold
+    // anything: only a folder whose name says what it is, or that is tagged as a cache,
+    // is known to be the base's. The default temporary folder is /tmp.
+    if (!inOwnDefault && !namedForItsKind(kind, base, home) && !holdsCacheTag(base)) return "unmarked_folder";
     // A cache, settings or state folder is the user's own; the temporary folder may be
     // shared (/tmp belongs to root).
     struct stat status {};

@@ -106,8 +106,10 @@ TEST_P(CleanupFixtureHomeTest, RemovesOnlyWhatItMayAndNothingOutsideTheHomeFolde
     ASSERT_EQ(::chmod(fixture.path(firefox + "read-only").c_str(), 0555), 0);
     const auto log = fixture.file("home/.local/state/app.log", 100, 60);
     const auto blob = fixture.file("home/.npm/_cacache/content-v2/blob", 100, 60);
+    // A temporary folder in the home folder is used only when tagged as a cache.
     const auto temporary = fixture.file("home/tmp/build.tmp", 100, 60);
     fixture.file("home/tmp/notes.txt", 100, 60);
+    test::writeFile(QString::fromStdString(home("tmp/CACHEDIR.TAG")), "Signature: 8a477f597d28d172789f06886806bc55\n");
 
     const CleanupPlaces p = places();
     SystemCacheCleaner cleaner;
@@ -174,8 +176,9 @@ TEST(CleanupPersonalRootTest, ARootHoldingTheUsersOwnFilesYieldsNothing) {
         {"TMPDIR above home", 0, [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.root(); }},
         {"TMPDIR holds the documents folder", 0,
          [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("data"); }},
+        // Named like a temporary folder, so that only the scan's own guard stands in its way.
         {"TMPDIR is an old home copy", 1,
-         [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("old-home"); }},
+         [](CleanupPlaces& p, const std::string&, const CleanupFixture& f) { p.temporary = f.path("old-home.tmp"); }},
     };
     for (const auto& [name, skipped, point] : cases) {
         SCOPED_TRACE(name);
@@ -187,7 +190,7 @@ TEST(CleanupPersonalRootTest, ARootHoldingTheUsersOwnFilesYieldsNothing) {
             fixture.file("home/Documents/experiment-2023.log", 100, 400),
             fixture.file("home/notes.log", 100, 400),
             fixture.file("data/Documents/draft.tmp", 100, 400),
-            fixture.file("old-home/Desktop/todo.tmp", 100, 400),
+            fixture.file("old-home.tmp/Desktop/todo.tmp", 100, 400),
         };
         const auto blob = fixture.file("home/.npm/_cacache/content-v2/blob", 100, 60);
         const auto npmLog = fixture.file("home/.npm/_logs/debug-0.log", 100, 60);

@@ -2,11 +2,13 @@
 // folder, is set to a place that is not known to be what its rules take it for: the home
 // folder, a folder above it, ~/.local, the data or settings folder, another base's
 // folder, a sandbox, key or user folder or a folder inside one, a folder deep inside
-// another, directly or through a link, or a relative folder. The places are read from
+// another, directly or through a link, a folder of the user's that nothing marks as what
+// the base is (~/src, ~/tmp, a data disk), or a relative folder. The places are read from
 // the real environment variables, and the cleaner scans and removes for real. Such a
 // base yields no rule at all (a relative one is ignored for its default), so none of the
-// user's old files goes; the other bases, and a base set to a folder of its own (also on
-// another file system), still get cleaned.
+// user's old files goes; the other bases, and a base set to a folder of its own whose
+// name says what it is (~/.mycache, a cache folder on tmpfs) or that holds a
+// CACHEDIR.TAG (also on another file system), still get cleaned.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -66,6 +68,9 @@ const char* const kUsersPlaces[] = {
     "home/.gnupg",
     "home/projects",  // where a relative value would lead from the working folder
     "home/projects/build",
+    "home/src",  // the user's folders directly in the home folder, named for nothing
+    "home/tmp",  // a scratch folder of the user's, kept as long as the user likes
+    "data",      // a data disk
 };
 
 // A browser's profile in the settings folder, named as the cache rules' folders are
@@ -90,8 +95,24 @@ const std::vector<BaseFiles> kCleanedFiles{
     {Base::state, {"app/events.log"}},
     {Base::temporary, {"build-1.tmp"}},
 };
-// The folders of their own where those files also lie, relative to the fixture root.
-const char* const kOwnFolders[] = {"home/mine", "home/.mycache", "elsewhere"};
+// The folders of their own, marked as caches by a CACHEDIR.TAG, where those files also
+// lie, relative to the fixture root.
+const char* const kOwnFolders[] = {"home/mine", "elsewhere"};
+// What a base's own folder is named for.
+std::string kindWord(Base base) {
+    switch (base) {
+    case Base::cache: return "cache";
+    case Base::config: return "config";
+    case Base::state: return "state";
+    case Base::temporary: return "tmp";
+    }
+    return {};
+}
+// Folders of a base's own named for what they are (~/.mycache, /srv/cache, a cache on
+// tmpfs), each holding that base's files only.
+std::vector<std::string> namedFolders(Base base) {
+    return {"home/.my" + kindWord(base), "named/" + kindWord(base), "tmpfs/" + kindWord(base)};
+}
 std::string defaultFolder(Base base) {
     switch (base) {
     case Base::cache: return "home/.cache";
@@ -120,6 +141,8 @@ struct Value {
     bool userDirsNeeded = false;
     // The base for which the value is its own default folder: there it is a folder of its own.
     std::optional<Base> defaultOf = std::nullopt;
+    // The outcome for each base, where it depends on the base.
+    std::function<Outcome(Base)> outcomeFor = nullptr;
 };
 
 // The default folder of another base than `base`.
@@ -166,12 +189,30 @@ const std::vector<Value>& values() {
              return std::nullopt;
          },
          Outcome::own, [](Base base) { return defaultFolder(base); }},
-        {"a folder of its own in the home folder", at("home/mine"), Outcome::own, [](Base) { return std::string("home/mine"); }},
-        {"a hidden folder of its own in the home folder", at("home/.mycache"), Outcome::own,
-         [](Base) { return std::string("home/.mycache"); }},
-        {"a folder of its own elsewhere", at("elsewhere"), Outcome::own, [](Base) { return std::string("elsewhere"); }},
-        {"a link to a folder of its own", at("link-to-mine"), Outcome::own, [](Base) { return std::string("home/mine"); }},
-        {"a folder of its own on another file system", at("other-fs"), Outcome::own, [](Base) { return std::string("other-fs"); }},
+        {"a tagged folder of its own in the home folder", at("home/mine"), Outcome::own, [](Base) { return std::string("home/mine"); }},
+        {"a tagged folder of its own elsewhere", at("elsewhere"), Outcome::own, [](Base) { return std::string("elsewhere"); }},
+        {"a link to a tagged folder of its own", at("link-to-mine"), Outcome::own, [](Base) { return std::string("home/mine"); }},
+        {"a tagged folder of its own on another file system", at("other-fs"), Outcome::own,
+         [](Base) { return std::string("other-fs"); }},
+        // Named for what it is: ~/.mycache, ~/.mystate… A temporary folder in the home
+        // folder is the user's scratch folder, whatever its name.
+        {"a hidden folder named for its kind in the home folder",
+         [](const CleanupFixture& f, Base base) -> std::optional<std::string> { return f.path(namedFolders(base)[0]); }, Outcome::own,
+         [](Base base) { return namedFolders(base)[0]; }, nullptr, false, std::nullopt,
+         [](Base base) { return base == Base::temporary ? Outcome::refused : Outcome::own; }},
+        {"a folder named for its kind elsewhere",
+         [](const CleanupFixture& f, Base base) -> std::optional<std::string> { return f.path(namedFolders(base)[1]); }, Outcome::own,
+         [](Base base) { return namedFolders(base)[1]; }},
+        {"a folder named for its kind on tmpfs",
+         [](const CleanupFixture& f, Base base) -> std::optional<std::string> { return f.path(namedFolders(base)[2]); }, Outcome::own,
+         [](Base base) { return namedFolders(base)[2]; }},
+        // Folders of the user's that nothing marks as what the base is.
+        {"~/src", at("home/src"), refused},
+        {"~/tmp", at("home/tmp"), refused},
+        {"a data disk", at("data"), refused},
+        {"a folder named for another kind", [](const CleanupFixture& f, Base base) -> std::optional<std::string> {
+             return f.path(namedFolders(base == Base::cache ? Base::state : Base::cache)[1]);
+         }, refused},
         // The working folder is the home folder: "projects" would be ~/projects. The default
         // temporary folder is the machine's, which this test leaves alone.
         {"a relative folder", [](const CleanupFixture&, Base) { return std::string("projects"); }, Outcome::ignored,
@@ -186,15 +227,18 @@ const std::vector<Value>& values() {
 // xdg-user-dirs writes a folder the user removed), and the links the values use.
 struct FixtureHome {
     CleanupFixture fixture;
-    // A folder on another file system where the machine has one (/dev/shm), reached from
-    // the fixture through the link "other-fs".
+    // A folder on another file system where the machine has one (/dev/shm, a tmpfs),
+    // reached from the fixture through the links "other-fs" and "tmpfs".
     QTemporaryDir otherFileSystem{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quillon-XXXXXX")
                                                                              : QString()};
     std::vector<std::string> usersFiles;
     std::map<std::string, Base> cleanable;  // full path -> the base whose rules may remove it
 
     FixtureHome() {
-        EXPECT_EQ(::symlink(otherFileSystem.path().toStdString().c_str(), fixture.path("other-fs").c_str()), 0);
+        // "other-fs" is a folder of the other file system, "tmpfs" the folder holding it.
+        QDir().mkpath(otherFileSystem.path() + QStringLiteral("/own"));
+        EXPECT_EQ(::symlink((otherFileSystem.path().toStdString() + "/own").c_str(), fixture.path("other-fs").c_str()), 0);
+        EXPECT_EQ(::symlink(otherFileSystem.path().toStdString().c_str(), fixture.path("tmpfs").c_str()), 0);
         for (const char* place : kUsersPlaces) {
             for (const char* file : kUsersFiles) {
                 const std::string relative = std::string(place).empty() ? file : std::string(place) + "/" + file;
@@ -209,10 +253,20 @@ struct FixtureHome {
         for (const auto& [base, files] : kCleanedFiles) {
             std::vector<std::string> folders{defaultFolder(base), "other-fs"};
             folders.insert(folders.end(), std::begin(kOwnFolders), std::end(kOwnFolders));
+            const auto named = namedFolders(base);
+            folders.insert(folders.end(), named.begin(), named.end());
             for (const auto& folder : folders) {
                 for (const auto& file : files) cleanable[fixture.file(folder + "/" + file, 100, kOld)] = base;
             }
         }
+        // The Cache Directory Tagging signature, as tools that make caches write it.
+        for (const char* folder : {"home/mine", "elsewhere", "other-fs"}) {
+            test::writeFile(QString::fromStdString(fixture.path(std::string(folder) + "/CACHEDIR.TAG")),
+                            "Signature: 8a477f597d28d172789f06886806bc55\n# a cache\n");
+        }
+        // A tag that is no tag: a link to one, or another signature.
+        test::writeFile(QString::fromStdString(fixture.path("data/CACHEDIR.TAG")), "Signature: 0000\n");
+        EXPECT_EQ(::symlink(fixture.path("home/mine/CACHEDIR.TAG").c_str(), fixture.path("home/src/CACHEDIR.TAG").c_str()), 0);
         fixture.file("home/.npm/_cacache/content-v2/blob", 100, kOld);
         fixture.folder("home/.config");
         test::writeFile(QString::fromStdString(fixture.path("home/.config/user-dirs.dirs")),
@@ -261,7 +315,8 @@ TEST(CleanupMissetBaseTest, ABaseNotKnownToBeItsOwnYieldsNoRuleAndTheOthersStill
         for (const auto& value : values()) {
             if (value.userDirsNeeded && base == Base::config) continue;  // user-dirs.dirs is not read then
             SCOPED_TRACE(std::string(variable) + " set to " + value.name);
-            const Outcome outcome = value.defaultOf == base ? Outcome::own : value.outcome;
+            const Outcome outcome =
+                value.defaultOf == base ? Outcome::own : value.outcomeFor ? value.outcomeFor(base) : value.outcome;
             FixtureHome home;
             ScopedEnvironment environment;
             const CleanupPlaces p =

@@ -2,10 +2,12 @@
 # Quick Clean clicked in the installed app on a real X server (run inside xvfb-run by
 # ctest), on a private home folder with 40-day-old files, once for each of the cache,
 # state and temporary folders set to ~/.config (where the cache rules' folder names are
-# the browsers' profiles), ~/.config/, ~/.var/app, ~/.ssh or a relative folder: the clean
-# removes none of the user's files and the event log says which variable it left alone.
-# By default, and with a cache folder of its own, the caches are still cleaned. An old
-# npm cache file, cleaned in every case, tells that the clean has run.
+# the browsers' profiles), ~/.config/, ~/.var/app, ~/.ssh or a relative folder, and to
+# folders of the user's that nothing marks as what the variable names (~/src, ~/.cargo,
+# ~/tmp, a data disk): the clean removes none of the user's files and the event log says
+# which variable it left alone. By default, and with a cache folder of its own named so
+# (~/.mycache, a cache folder on tmpfs), the caches are still cleaned. An old npm cache
+# file, cleaned in every case, tells that the clean has run.
 #   QuickCleanEndToEnd.sh <bundle bin/quillon-todo> <strip_probe>
 set -euo pipefail
 app=$(realpath "$1")
@@ -17,9 +19,10 @@ probe=$(realpath "$2")
 
 root=$(mktemp -d)
 app_pid=""
+shm=""
 cleanup() {
   end_app
-  rm -rf "$root"
+  rm -rf "$root" ${shm:+"$shm"}
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb
@@ -126,3 +129,26 @@ fresh_home
 export XDG_CACHE_HOME=$HOME/.mycache
 mapfile -t files < <(users_files)
 run_case 'a cache folder of its own' "${files[@]}" -- "$HOME/.mycache/chromium/Default/Cache/Cache_Data/f_000002"
+
+# Folders of the user's named for nothing: checkouts named like the cache rules' folders,
+# logs, temporary-looking files. A data disk stands beside the home folder.
+bait+=("pip/src/pip/__init__.py" "chromium/src/base/logging.cc" "yarn/package.json" "mozilla/firefox/notes.txt"
+       "notes.log" "old.cache")
+places=(src .cargo tmp ../data)
+for setting in 'XDG_CACHE_HOME=~/src' 'XDG_CACHE_HOME=~/../data' 'XDG_STATE_HOME=~/src' 'XDG_STATE_HOME=~/.cargo' \
+               'TMPDIR=~/tmp' 'TMPDIR=~/../data'; do
+  fresh_home
+  variable=${setting%%=*} value=${setting#*=}
+  export "$variable=${value/\~/$HOME}"
+  mapfile -t files < <(users_files)
+  run_case "$setting" "${files[@]}"
+  XDG_STATE_HOME=${XDG_STATE_HOME:-$HOME/.local/state} skipped_says "$variable"
+done
+
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  fresh_home
+  shm=$(mktemp -d /dev/shm/quillon-clean-XXXXXX)
+  export XDG_CACHE_HOME=$shm/cache
+  mapfile -t files < <(users_files)
+  run_case 'a cache folder on tmpfs' "${files[@]}" -- "$shm/cache/chromium/Default/Cache/Cache_Data/f_000003"
+fi
