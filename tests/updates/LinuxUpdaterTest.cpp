@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <QtEndian>
 #include <sys/stat.h>
@@ -192,6 +193,31 @@ TEST_F(LinuxUpdaterTest, ANewerSignedBuildInstallsAndRelaunches) {
         << "the old bundle is removed: " << besideBundle().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(test::readFile(folders.file(QStringLiteral("cache/QuillonTodo/updates/install-result"))).trimmed(),
               QByteArray("installed relaunched"));
+}
+
+// A release packed from inside the bundle with bsdtar (`bsdtar -a -cf u.zip -C
+// QuillonTodo.app .`, every name after "./") is checked and staged like any other.
+TEST_F(LinuxUpdaterTest, AnArchivePackedByBsdtarFromInsideTheBundleIsStaged) {
+    const QString bsdtar = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
+    if (bsdtar.isEmpty()) GTEST_SKIP() << "bsdtar is not installed (package libarchive-tools)";
+    const QString tree = folders.file(QStringLiteral("packed/QuillonTodo.app"));
+    for (const UpdateArchiveEntry& entry : releaseEntries()) {
+        const QString path = tree + QLatin1Char('/') + entry.name;
+        QDir().mkpath(entry.name.endsWith(QLatin1Char('/')) ? path : QFileInfo(path).absolutePath());
+        if (entry.name.endsWith(QLatin1Char('/'))) continue;
+        test::writeFile(path, entry.data);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), entry.mode & 07777), 0);
+    }
+    const QString zip = folders.file(QStringLiteral("packed/u.zip"));
+    QProcess pack;
+    pack.start(bsdtar, {QStringLiteral("-a"), QStringLiteral("-cf"), zip, QStringLiteral("-C"), tree, QStringLiteral(".")});
+    ASSERT_TRUE(pack.waitForFinished(30000));
+    ASSERT_EQ(pack.exitCode(), 0) << pack.readAllStandardError().toStdString();
+    publish(test::readFile(zip));
+    makeUpdater();
+    ASSERT_EQ(check(), UpdateStatus::readyToInstall) << failedCode().toStdString();
+    EXPECT_EQ(test::readFile(engine->stagedBundle() + QStringLiteral("/Info.json")), infoJson("2", "1.1.0"));
+    EXPECT_TRUE(QFileInfo(engine->stagedBundle() + QStringLiteral("/bin/quillon-todo")).isExecutable());
 }
 
 TEST_F(LinuxUpdaterTest, AStagedUpdateInstallsAtQuitWithoutRelaunch) {

@@ -175,29 +175,60 @@ TEST_F(UpdateArchiveNames, EntriesEndingInADataDescriptorUnpack) {
     EXPECT_EQ(test::readFile(staging + QStringLiteral("/notes.txt")), QByteArray("n"));
 }
 
-// The same from bsdtar itself, compressed, with a link inside the tree.
-TEST_F(UpdateArchiveNames, AnArchiveWrittenByBsdtarUnpacks) {
+// The same from bsdtar itself, compressed, with a link inside the tree, packed from inside
+// the bundle as an update is (`bsdtar -a -cf u.zip -C QuillonTodo.app .`): Info.json and
+// bin/ at the root, every name after "./", and the "./" entry itself.
+TEST_F(UpdateArchiveNames, AnArchiveWrittenByBsdtarFromInsideTheBundleUnpacksAtTheRoot) {
     const QString bsdtar = QStandardPaths::findExecutable(QStringLiteral("bsdtar"));
     if (bsdtar.isEmpty()) GTEST_SKIP() << "bsdtar is not installed (package libarchive-tools)";
-    const QString tree = folders.file(QStringLiteral("tree"));
-    QDir().mkpath(tree + QStringLiteral("/QuillonTodo.app/bin"));
+    const QString tree = folders.file(QStringLiteral("tree/QuillonTodo.app"));
+    QDir().mkpath(tree + QStringLiteral("/bin"));
     const QByteArray info = QByteArray("{\"CFBundleIdentifier\": \"x\"}").repeated(40);
-    test::writeFile(tree + QStringLiteral("/QuillonTodo.app/Info.json"), info);
-    test::writeFile(tree + QStringLiteral("/QuillonTodo.app/bin/run"), "#!/bin/sh\n");
-    ASSERT_TRUE(QFile::link(QStringLiteral("../Info.json"), tree + QStringLiteral("/QuillonTodo.app/bin/info")));
+    test::writeFile(tree + QStringLiteral("/Info.json"), info);
+    test::writeFile(tree + QStringLiteral("/bin/run"), "#!/bin/sh\n");
+    ASSERT_TRUE(QFile::link(QStringLiteral("../Info.json"), tree + QStringLiteral("/bin/info")));
     const QString zip = folders.file(QStringLiteral("update.zip"));
     QProcess process;
-    process.setWorkingDirectory(tree);
-    process.start(bsdtar, {QStringLiteral("-a"), QStringLiteral("-cf"), zip, QStringLiteral("QuillonTodo.app")});
+    process.start(bsdtar, {QStringLiteral("-a"), QStringLiteral("-cf"), zip, QStringLiteral("-C"), tree, QStringLiteral(".")});
     ASSERT_TRUE(process.waitForFinished(30000));
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    ASSERT_TRUE(test::readFile(zip).contains("./Info.json")) << "bsdtar no longer writes names after ./";
 
     const auto error = unpack(test::readFile(zip));
     ASSERT_FALSE(error.has_value()) << error->description.toStdString();
-    EXPECT_EQ(test::readFile(staging + QStringLiteral("/QuillonTodo.app/Info.json")), info);
-    EXPECT_EQ(test::readFile(staging + QStringLiteral("/QuillonTodo.app/bin/run")), QByteArray("#!/bin/sh\n"));
-    EXPECT_EQ(QFileInfo(staging + QStringLiteral("/QuillonTodo.app/bin/info")).symLinkTarget(),
-              QFileInfo(staging + QStringLiteral("/QuillonTodo.app/Info.json")).absoluteFilePath());
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/Info.json")), info);
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/bin/run")), QByteArray("#!/bin/sh\n"));
+    EXPECT_EQ(QFileInfo(staging + QStringLiteral("/bin/info")).symLinkTarget(),
+              QFileInfo(staging + QStringLiteral("/Info.json")).absoluteFilePath());
+    QStringList atTheRoot = QDir(staging).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    atTheRoot.sort();
+    EXPECT_EQ(atTheRoot, (QStringList{QStringLiteral("Info.json"), QStringLiteral("bin")}));
+}
+
+// A leading "./" is the root, and so is the "./" entry; "." anywhere else, or a name that
+// still climbs out after it, is refused.
+TEST_F(UpdateArchiveNames, ALeadingDotSlashIsTheRoot) {
+    const auto opened = unpack(dosZip({{"./", "", {}}, {"./Info.json", "{}", {}}, {"./bin/", "", {}}, {"./bin/run", "r", {}}}, true));
+    ASSERT_FALSE(opened.has_value()) << opened->description.toStdString();
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/Info.json")), QByteArray("{}"));
+    EXPECT_EQ(test::readFile(staging + QStringLiteral("/bin/run")), QByteArray("r"));
+
+    for (const QByteArray& name : {QByteArray("./../outside.txt"), QByteArray("././x"), QByteArray("a/./b"), QByteArray("."),
+                                   QByteArray(".//x"), QByteArray("./a/../../outside.txt"), QByteArray("./.")}) {
+        SCOPED_TRACE(name.toStdString());
+        QDir(staging).removeRecursively();
+        QDir().mkpath(staging);
+        const auto error = unpack(dosZip({{name, "x", {}}}));
+        ASSERT_TRUE(error.has_value());
+        EXPECT_TRUE(error->description.contains(QLatin1String("an unsafe name"))) << error->description.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folders.file(QStringLiteral("outside.txt"))));
+    }
+    // The root is a folder: a "./" entry that is a file or a link names nothing.
+    for (const mode_t mode : {mode_t(0100644), mode_t(0120777)}) {
+        const auto error = unpack(*writeUpdateArchive({{QStringLiteral("./"), "x", mode}}));
+        ASSERT_TRUE(error.has_value()) << mode;
+        EXPECT_TRUE(error->description.contains(QLatin1String("an unsafe name"))) << error->description.toStdString();
+    }
 }
 
 TEST_F(UpdateArchiveNames, ALinkLoopSaysSoAndALinkOutSaysItLeaves) {

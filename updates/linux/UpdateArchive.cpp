@@ -44,13 +44,17 @@ private:
     int fd_;
 };
 
-// The name's components, or nothing for a name that is not a plain relative path.
+// The name's components, or nothing for a name that is not a plain relative path. An
+// archive packed from inside a folder (`bsdtar -cf u.zip -C QuillonTodo.app .`) writes
+// every name after "./" and the folder itself as "./": one leading "./" is the root, and
+// the root itself has no components.
 std::optional<QStringList> components(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QChar(0))) {
+    if (name == QLatin1String("./")) return QStringList();
+    QString trimmed = name.startsWith(QLatin1String("./")) ? name.mid(2) : name;
+    if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\')) ||
+        trimmed.contains(QChar(0))) {
         return std::nullopt;
     }
-    QString trimmed = name;
     if (trimmed.endsWith(QLatin1Char('/'))) trimmed.chop(1);
     const QStringList parts = trimmed.split(QLatin1Char('/'));
     for (const QString& part : parts) {
@@ -275,6 +279,11 @@ std::optional<UpdateError> unpackUpdateArchive(const QByteArray& archive, const 
         const bool folder = S_ISDIR(mode);
         const bool link = S_ISLNK(mode);
         if (!folder && !link && !S_ISREG(mode)) return unpackError(QStringLiteral("a special file: %1").arg(name));
+        if (parts->isEmpty()) {
+            // The "./" entry is the staging folder itself, which is ours: nothing to make.
+            if (!folder) return unpackError(QStringLiteral("an unsafe name: %1").arg(name));
+            continue;
+        }
         // A bundle has no use for set-id programs: such an archive is refused outright.
         if (mode & (S_ISUID | S_ISGID)) return unpackError(QStringLiteral("a set-id file: %1").arg(name));
         if (stat.size > static_cast<zip_uint64_t>(limits.maximumTotalBytes - total)) {

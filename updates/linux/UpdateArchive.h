@@ -1,7 +1,9 @@
 #pragma once
 // Unpacks a verified update archive (zip) from its bytes in memory into an empty
 // folder, refusing anything that could write outside it or smuggle in privileges:
-// absolute names, names holding a NUL byte, "..", backslashes, empty or "." components,
+// absolute names, names holding a NUL byte, "..", backslashes, empty or "." components
+// (but for one leading "./", which is the root, as is the "./" entry of an archive packed
+// from inside the bundle),
 // entries other than regular files, folders and symbolic links (devices, FIFOs,
 // sockets), links whose target is absolute, leaves the tree or loops (resolved through
 // the archive's other links, in any order, as the system would follow them), writing
