@@ -1,5 +1,6 @@
 #pragma once
-// What the app says at start when its bundle's Info.json is damaged: the channel then
+// What the app says at start when its bundle's Info.json is damaged or cannot be read
+// (a FIFO, a device, over 16 MiB): the channel then
 // comes from the build's own settings (AppEnvironment::channelInfo), and the user and
 // the event log are told why the bundle's other settings (version, update feed) are
 // missing.
@@ -13,8 +14,8 @@ namespace quillon {
 class DiagnosticLog;
 
 // When `bundle` has a damaged Info.json: writes one line to `out` and records
-// "app"/"bundle_info.damaged" (level warning, fields "path" and "channel"). Otherwise
-// does nothing.
+// "app"/"bundle_info.damaged" (level warning, fields "path", "channel" and "reason").
+// Otherwise does nothing.
 void reportDamagedBundleInfo(const std::optional<Bundle>& bundle, DiagnosticLog& log, std::FILE* out);
 
 }  // namespace quillon

@@ -1,9 +1,14 @@
-// A bundle whose Info.json is damaged (cut short, nested too deep, not an object) keeps
-// the channel its intact file gives, so the app keeps its data and log folders, and it
-// says so on standard error and in the event log.
+// A bundle whose Info.json is damaged (cut short, nested too deep, not an object) or
+// cannot be read (a FIFO, a link to /dev/zero, a file over 16 MiB, a dangling link)
+// keeps the channel its intact file gives, so the app keeps its data and log folders,
+// and it says so on standard error and in the event log. Reading never waits on a FIFO.
 #include <QDir>
+#include <QFile>
 #include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/environment/AppEnvironment.h"
 #include "core/environment/BundleInfoReport.h"
@@ -15,11 +20,20 @@ using namespace quillon;
 
 namespace {
 
-std::optional<Bundle> bundleWithInfo(const test::TempFolder& folder, const QString& name, const QByteArray& info) {
+// A bundle whose Info.json `plant` makes.
+std::optional<Bundle> bundleWith(const test::TempFolder& folder, const QString& name, const std::function<void(const QString&)>& plant) {
     const QString path = folder.file(name + QStringLiteral(".app"));
     EXPECT_TRUE(QDir().mkpath(path));
-    test::writeFile(path + QStringLiteral("/Info.json"), info);
+    plant(path + QStringLiteral("/Info.json"));
     return Bundle::at(path);
+}
+
+std::optional<Bundle> bundleWithInfo(const test::TempFolder& folder, const QString& name, const QByteArray& info) {
+    return bundleWith(folder, name, [&](const QString& path) { test::writeFile(path, info); });
+}
+
+std::function<void(const QString&)> writing(const QByteArray& info) {
+    return [info](const QString& path) { test::writeFile(path, info); };
 }
 
 }  // namespace
@@ -36,15 +50,24 @@ TEST(DamagedBundleInfo, KeepsTheChannelOfTheIntactFileAndSaysSo) {
 
     const struct {
         const char* what;
-        QByteArray info;
+        std::function<void(const QString&)> plant;
     } cases[] = {
-        {"cut short", intact.left(intact.size() / 2)},
-        {"nested too deep", QByteArray(100000, '[') + QByteArray(100000, ']')},
-        {"an array", "[" + intact + "]"},
-        {"empty", ""},
+        {"cut short", writing(intact.left(intact.size() / 2))},
+        {"nested too deep", writing(QByteArray(100000, '[') + QByteArray(100000, ']'))},
+        {"an array", writing("[" + intact + "]")},
+        {"empty", writing("")},
+        // Files that cannot be read as one: no waiting for a writer, no endless bytes.
+        {"a FIFO", [](const QString& path) { ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0); }},
+        {"a link to dev zero", [](const QString& path) { ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path)); }},
+        {"over 16 MiB", [&](const QString& path) {
+             test::writeFile(path, intact);
+             ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 16 * 1024 * 1024 + 1), 0);
+         }},
+        {"a dangling link", [](const QString& path) { ASSERT_TRUE(QFile::link(path + QStringLiteral(".gone"), path)); }},
+        {"a folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }},
     };
     for (const auto& c : cases) {
-        const std::optional<Bundle> damaged = bundleWithInfo(folder, QString::fromLatin1(c.what).replace(' ', '-'), c.info);
+        const std::optional<Bundle> damaged = bundleWith(folder, QString::fromLatin1(c.what).replace(' ', '-'), c.plant);
         ASSERT_TRUE(damaged) << c.what;
         EXPECT_TRUE(damaged->infoIsDamaged()) << c.what;
         const AppEnvironment environment(AppEnvironment::channelInfo(damaged), library);
@@ -71,6 +94,9 @@ TEST(DamagedBundleInfo, KeepsTheChannelOfTheIntactFileAndSaysSo) {
         EXPECT_TRUE(records.contains(R"("event":"bundle_info.damaged")")) << c.what << ": " << records.toStdString();
         EXPECT_TRUE(records.contains(R"("level":"warning")")) << c.what;
     }
+
+    // A folder with no Info.json at all is no bundle.
+    EXPECT_FALSE(bundleWith(folder, QStringLiteral("None"), [](const QString&) {}).has_value());
 
     // An intact file is not reported.
     FakeTime clock{SystemClock::shared().now(), 1000.0};
