@@ -185,9 +185,15 @@ std::optional<OpenerCommand> genericEntryCommand(const QByteArray& entryText, co
 }
 
 std::optional<std::vector<OpenerCommand>> browserCommands(const QByteArray& browser, const QString& document) {
-    const QString value = QString::fromLocal8Bit(browser);
-    // xdg-open rewrites a list naming itself through an unquoted echo; such a list is not read here.
-    if (value.contains(QLatin1String("xdg-open")) || value.contains(QLatin1Char('\\')) || hasPattern(value)) return std::nullopt;
+    QString value = QString::fromLocal8Bit(browser);
+    if (value.contains(QLatin1Char('\\')) || hasPattern(value)) return std::nullopt;
+    // xdg-open drops itself from the list first: all of it when it is the list, else through
+    // an unquoted echo (which would join the words of a program with blanks differently).
+    if (value == QLatin1String("xdg-open")) return std::vector<OpenerCommand>();
+    if (value.endsWith(QLatin1String(":xdg-open")) || value.startsWith(QLatin1String("xdg-open:"))) {
+        if (std::any_of(value.begin(), value.end(), isShellBlank)) return std::nullopt;
+        value.replace(QLatin1String(":xdg-open"), QString()).replace(QLatin1String("xdg-open:"), QString());
+    }
     std::vector<OpenerCommand> commands;
     for (const QString& entry : value.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         const QStringList words = shellWords(entry);

@@ -124,14 +124,16 @@ TEST_F(DesktopWorkspaceTest, TheDefaultRouteIsReadAsEveryOpenerThatMayReadIt) {
     QFile::remove(desktop.folders.configHome + QStringLiteral("/mimeapps.list"));
     QFile::remove(desktop.systemApplications() + QStringLiteral("/default.desktop"));
     for (const char* browser : {"sh -c", "sh -c %s", "firefox:sh -c", "perl -e", "browser *", "x\\c%s",
-                                "browser %s --x=%d", "env -S'sh\\_-c'"}) {
+                                "browser %s --x=%d", "env -S'sh\\_-c'",
+                                "xdg-open:sh:-c", "sh -c:xdg-open"}) {
         SCOPED_TRACE(browser);
         environment.set("BROWSER", browser);
         launcher.started.clear();
         EXPECT_EQ(open(address), false);
         EXPECT_TRUE(launcher.started.empty());
     }
-    for (const char* browser : {"", "firefox", "firefox:chromium", "browser --new-tab %s", "/opt/web/run --private"}) {
+    for (const char* browser : {"", "firefox", "firefox:chromium", "browser --new-tab %s", "/opt/web/run --private", "xdg-open",
+                                "firefox:xdg-open"}) {
         SCOPED_TRACE(browser);
         environment.set("BROWSER", browser);
         launcher.started.clear();
