@@ -5,10 +5,17 @@
 
 #include <optional>
 
+#include "platform/workspace/DefaultOpeners.h"
 #include "platform/workspace/ExecCommand.h"
 #include "tests/support/QStringPrinter.h"
+#include "tests/support/TempFolders.h"
 
 #if QUILLON_GLIB_REFEREE
+// GIO names a member "signals", which Qt defines as a keyword.
+#pragma push_macro("signals")
+#undef signals
+#include <gio/gdesktopappinfo.h>
+#pragma pop_macro("signals")
 #include <glib.h>
 #endif
 
@@ -116,6 +123,32 @@ TEST(ExecQuotingGLib, SplitsEveryLineAsGLibDoes) {
         // GLib calls an empty line an error; it gives no command either way.
         if (ours && ours->isEmpty()) ours.reset();
         EXPECT_EQ(ours, glibSplit(raw));
+    }
+#endif
+}
+
+// The Exec line GLib's launcher takes from an entry file (the last of repeated keys, and of
+// repeated groups) is among those the default route reads. GLib loads only entries whose
+// program it finds.
+TEST(ExecQuotingGLib, TheExecLineGLibLaunchesIsAmongThoseRead) {
+#if !QUILLON_GLIB_REFEREE
+    GTEST_SKIP() << "GLib's headers are not installed (libglib2.0-dev)";
+#else
+    test::TempFolder folder;
+    for (const QByteArray& text : {
+             QByteArray("[Desktop Entry]\nType=Application\nName=A\nExec=true %u\n"),
+             QByteArray("[Desktop Entry]\nType=Application\nName=A\nExec=true %u\nExec=sh -c %u\n"),
+             QByteArray("[Desktop Entry]\nType=Application\nName=A\nExec=true %u\n[Other]\nExec=x\n[Desktop Entry]\nExec=sh -c %u\n"),
+             QByteArray("[Desktop Entry]\nType=Application\nName=A\n  Exec  =  sh -c %u\n"),
+         }) {
+        SCOPED_TRACE(text.toStdString());
+        const QString path = folder.file(QStringLiteral("entry.desktop"));
+        test::writeFile(path, text);
+        GDesktopAppInfo* info = g_desktop_app_info_new_from_filename(QFile::encodeName(path).constData());
+        ASSERT_NE(info, nullptr);
+        const QString launched = QString::fromUtf8(g_app_info_get_commandline(G_APP_INFO(info)));
+        g_object_unref(info);
+        EXPECT_TRUE(defaultOpeners::execValues(text).contains(launched)) << launched.toStdString();
     }
 #endif
 }
