@@ -31,14 +31,13 @@ SwayFocusChanges::SwayFocusChanges(std::function<void()> otherWindowFocused, QOb
     if (path.isEmpty()) return;
     socket_ = new QLocalSocket(this);
     connect(socket_, &QLocalSocket::readyRead, this, &SwayFocusChanges::readMessages);
+    connect(socket_, &QLocalSocket::connected, this, [this] {
+        send(swayipc::kGetTree, {});
+        send(swayipc::kSubscribe, QByteArrayLiteral("[\"window\"]"));
+    });
+    // Never waits on sway: a connection its listener has not taken yet completes in the
+    // event loop.
     socket_->connectToServer(path);
-    if (!socket_->waitForConnected(1000)) {
-        delete socket_;
-        socket_ = nullptr;
-        return;
-    }
-    send(swayipc::kGetTree, {});
-    send(swayipc::kSubscribe, QByteArrayLiteral("[\"window\"]"));
 }
 
 SwayFocusChanges::~SwayFocusChanges() = default;
