@@ -48,6 +48,12 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
         arrangeSoon(kTraySettleSeconds, true);
         emit itemsShownChanged();
     });
+    // A host that registers with a watcher that stayed (plasmashell restarted, kded kept
+    // the watcher) shows the icons it finds in an order of its own: all are made anew, in
+    // order, once it settled.
+    connect(host_.get(), &TrayHost::hostRegistered, this, [this] {
+        if (host_->hasStatusNotifierWatcher()) arrangeSoon(kTraySettleSeconds, true);
+    });
     // Icons of a tray that went away are dropped: Qt would otherwise register them again
     // by themselves, all at once and in no particular order, when it comes back.
     connect(host_.get(), &TrayHost::vanished, this, [this] {
