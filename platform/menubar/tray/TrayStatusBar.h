@@ -64,6 +64,8 @@ public:
     double picturePeriod() const override;
     // Only while a tray is there.
     bool showsItems() const override { return host_->isPresent(); }
+    // Still pictures only: an animation costs the desktop's panel a picture each frame.
+    bool showsMotion() const override { return false; }
 
     QList<ScreenInfo> screens() const override;
     QPointF mouseLocation() const override;

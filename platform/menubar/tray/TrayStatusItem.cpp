@@ -138,7 +138,8 @@ TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, 
     : StatusItem(autosaveName, length),
       bar_(bar),
       button_(new TrayStatusButton(bar, *this)),
-      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }),
+      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }, tray::TrayIconPacer::interval,
+             tray::TrayIconPacer::Budget{tray::TrayIconPacer::burstCount, tray::TrayIconPacer::burstRefill}),
       wordsPacer_(bar.clock(), bar.timers(), [this] { return sendWords(); }, tray::TrayIconPacer::wordsInterval) {}
 
 TrayStatusItem::~TrayStatusItem() {
