@@ -98,6 +98,40 @@ TEST_F(SwayFocusChangesTest, AnotherProgramsWindowTakingTheKeyboardIsReported) {
     EXPECT_EQ(reported, 3);
 }
 
+// A panel is a window sway focuses: a click back into the window that had the keyboard
+// before it is a change of focus and is reported; the focus sway hands on by itself when
+// the focused panel closes (as another panel opens) is not.
+TEST_F(SwayFocusChangesTest, AClickBackIntoThePreviousWindowCountsAndAPanelClosingDoesNot) {
+    int reported = 0;
+    SwayFocusChanges changes([&] { ++reported; });
+    QLocalSocket* peer = accept(changes);
+    ASSERT_NE(peer, nullptr);
+    const QJsonObject tree{{"id", 1}, {"nodes", QJsonArray{QJsonObject{{"id", 7}, {"focused", true}}}}};
+    deliver(peer, ipcMessage(4, QJsonDocument(tree).toJson()) + ipcMessage(2, "{\"success\":true}"));
+    const qint64 ours = QCoreApplication::applicationPid();
+    const auto closed = [](qint64 id, qint64 pid) {
+        const QJsonObject container{{"id", id}, {"pid", pid}};
+        return ipcMessage(0x80000003, QJsonDocument(QJsonObject{{"change", "close"}, {"container", container}}).toJson());
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int reported;
+    } steps[] = {
+        {"a panel opens and sway focuses it", focusEvent(20, ours), 0},
+        {"a click back into the terminal", focusEvent(7, 4242), 1},
+        {"the panel opens again", focusEvent(20, ours), 1},
+        {"it closes as another opens: sway hands the keyboard back", closed(20, ours) + focusEvent(7, 4242), 1},
+        {"the other panel takes it", focusEvent(21, ours), 1},
+        {"another program's window that was not focused closes", closed(30, 4243), 1},
+        {"a click on another program's window", focusEvent(9, 4243), 2},
+    };
+    for (const auto& step : steps) {
+        deliver(peer, step.bytes);
+        EXPECT_EQ(reported, step.reported) << step.what;
+    }
+}
+
 TEST_F(SwayFocusChangesTest, NothingWithoutSwayOrFromAPeerThatIsNotSway) {
     {
         test::ScopedEnvironment noSway;
