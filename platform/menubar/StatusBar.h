@@ -47,6 +47,10 @@ public:
     // tray sends each over the bus to the desktop's panel); 0: every frame shows. An
     // animation draws no more often than that.
     virtual double picturePeriod() const { return 0; }
+    // False where the bar shows still pictures only (the tray: every picture crosses the
+    // bus and the desktop's panel decodes and paints it, about 6 % of a core on Plasma for
+    // each picture a second): an animation shows its still picture there and does not tick.
+    virtual bool showsMotion() const { return true; }
     // False while nobody shows the items (a tray bar while the desktop has no tray):
     // animations rest until itemsShownChanged says otherwise.
     virtual bool showsItems() const { return true; }

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
+#include <utility>
 
 namespace quillon {
 
@@ -31,14 +32,13 @@ SwayFocusChanges::SwayFocusChanges(std::function<void()> otherWindowFocused, QOb
     if (path.isEmpty()) return;
     socket_ = new QLocalSocket(this);
     connect(socket_, &QLocalSocket::readyRead, this, &SwayFocusChanges::readMessages);
+    connect(socket_, &QLocalSocket::connected, this, [this] {
+        send(swayipc::kGetTree, {});
+        send(swayipc::kSubscribe, QByteArrayLiteral("[\"window\"]"));
+    });
+    // Never waits on sway: a connection its listener has not taken yet completes in the
+    // event loop.
     socket_->connectToServer(path);
-    if (!socket_->waitForConnected(1000)) {
-        delete socket_;
-        socket_ = nullptr;
-        return;
-    }
-    send(swayipc::kGetTree, {});
-    send(swayipc::kSubscribe, QByteArrayLiteral("[\"window\"]"));
 }
 
 SwayFocusChanges::~SwayFocusChanges() = default;
@@ -70,13 +70,22 @@ void SwayFocusChanges::handle(quint32 type, const QByteArray& payload) {
         if (!focused_) focused_ = focusedIn(message);
         return;
     }
-    if (type != swayipc::kWindowEvent || message.value(QStringLiteral("change")).toString() != QLatin1String("focus")) return;
+    if (type != swayipc::kWindowEvent) return;
+    const QString change = message.value(QStringLiteral("change")).toString();
     const QJsonObject container = message.value(QStringLiteral("container")).toObject();
     const qint64 id = container.value(QStringLiteral("id")).toInteger(-1);
+    const bool ours = container.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid();
+    if (change == QLatin1String("close")) {
+        // sway hands the keyboard on to another window itself when the focused one closes.
+        if (ours && focused_ == id) focusHandedOn_ = true;
+        return;
+    }
+    if (change != QLatin1String("focus")) return;
     const bool again = focused_ == id;
     focused_ = id;
     if (again) return;
-    if (container.value(QStringLiteral("pid")).toInteger() == QCoreApplication::applicationPid()) return;
+    const bool handedOn = std::exchange(focusHandedOn_, false);
+    if (ours || handedOn) return;
     if (otherWindowFocused_) otherWindowFocused_();
 }
 

@@ -3,7 +3,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocalSocket>
 #include <cstring>
 
 namespace quillon::swayipc {
@@ -14,7 +13,6 @@ constexpr char kMagic[] = "i3-ipc";
 constexpr int kMagicLength = 6;
 constexpr int kHeaderLength = kMagicLength + 8;
 constexpr quint32 kLongestMessage = 64 * 1024 * 1024;
-constexpr int kAnswerMilliseconds = 200;
 
 }  // namespace
 
@@ -47,24 +45,9 @@ std::optional<Message> takeMessage(QByteArray& buffer, bool& broken) {
     return taken;
 }
 
-QList<QRect> usableAreas() {
+QList<QRect> visibleWorkspaceAreas(const QByteArray& payload) {
     QList<QRect> areas;
-    const QString path = socketPath();
-    if (path.isEmpty()) return areas;
-    QLocalSocket socket;
-    socket.connectToServer(path);
-    if (!socket.waitForConnected(kAnswerMilliseconds)) return areas;
-    socket.write(message(kGetWorkspaces, {}));
-    socket.flush();
-    QByteArray buffer;
-    bool broken = false;
-    std::optional<Message> answer;
-    while (!answer && !broken && socket.waitForReadyRead(kAnswerMilliseconds)) {
-        buffer.append(socket.readAll());
-        answer = takeMessage(buffer, broken);
-    }
-    if (!answer || answer->type != kGetWorkspaces) return areas;
-    for (const QJsonValue& value : QJsonDocument::fromJson(answer->payload).array()) {
+    for (const QJsonValue& value : QJsonDocument::fromJson(payload).array()) {
         const QJsonObject workspace = value.toObject();
         if (!workspace.value(QStringLiteral("visible")).toBool()) continue;
         const QJsonObject rect = workspace.value(QStringLiteral("rect")).toObject();

@@ -9,6 +9,7 @@
 
 namespace quillon::swayipc {
 
+inline constexpr quint32 kRunCommand = 0;
 inline constexpr quint32 kGetWorkspaces = 1;
 inline constexpr quint32 kSubscribe = 2;
 inline constexpr quint32 kGetTree = 4;
@@ -27,10 +28,7 @@ struct Message {
 // `broken` when the bytes are not sway's (the connection is then of no use).
 std::optional<Message> takeMessage(QByteArray& buffer, bool& broken);
 
-// The area sway leaves to windows on each output (the output without the bars'
-// exclusive zones: its visible workspace's rectangle), in the layout's coordinates,
-// which XWayland's root window shares; empty without sway or when it does not answer
-// at once. (XWayland names its outputs XWAYLAND0 and so on, not as sway does.)
-QList<QRect> usableAreas();
+// The visible workspaces' rectangles in a GET_WORKSPACES answer (see SwayUsableAreas).
+QList<QRect> visibleWorkspaceAreas(const QByteArray& payload);
 
 }  // namespace quillon::swayipc

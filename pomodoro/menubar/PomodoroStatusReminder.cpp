@@ -110,9 +110,11 @@ void PomodoroStatusReminder::reducedMotionChanged(bool reduced) {
 
 void PomodoroStatusReminder::updateTimer() {
     const bool shown = !bar_ || bar_->showsItems();
-    const bool wanted = !reduceMotion_ && reminderID_.has_value() && shown;
+    const bool wanted = !holdsStill() && reminderID_.has_value() && shown;
     if (!wanted) {
+        const bool wasTicking = frameToken_ != 0;
         detach();
+        if (wasTicking) renderFrame(false);  // the still frame, if the last was not
         return;
     }
     // No faster than the bar shows pictures.
@@ -127,9 +129,14 @@ void PomodoroStatusReminder::updateTimer() {
     });
 }
 
+bool PomodoroStatusReminder::holdsStill() const {
+    // A bar of still pictures (the tray) shows the glyph upright, as reduced motion does.
+    return reduceMotion_ || (bar_ && !bar_->showsMotion());
+}
+
 void PomodoroStatusReminder::renderFrame(bool force) {
     if (!reminderID_ || !button_) return;
-    const double angle = reduceMotion_ ? 0 : PomodoroAlertMotion::angle(clock_.now() - began_);
+    const double angle = holdsStill() ? 0 : PomodoroAlertMotion::angle(clock_.now() - began_);
     if (!force && lastAngle_ && *lastAngle_ == angle) return;
     // Recorded first: a frame that cannot be drawn is tried again only when the angle moves.
     lastAngle_ = angle;

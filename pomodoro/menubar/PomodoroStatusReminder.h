@@ -95,6 +95,8 @@ public:
     static double screensScale();
 
 private:
+    // Reduced motion, or a bar of still pictures: the glyph stands upright, nothing ticks.
+    bool holdsStill() const;
     void renderFrame(bool force);
     void updateTimer();
     void reducedMotionChanged(bool reduced);

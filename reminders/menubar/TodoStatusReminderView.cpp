@@ -69,7 +69,9 @@ void TodoStatusReminderView::present(const std::weak_ptr<TodoReminderAlertSink>&
         id_ = id;
     }
 
-    const bool reduce = reduceMotion.value_or(reducedMotion_.isReduced());
+    // A bar of still pictures (the tray) shows the still alert, changed only when what it
+    // shows changes: a reminder falling due, one handled.
+    const bool reduce = reduceMotion.value_or(reducedMotion_.isReduced()) || !bar_.showsMotion();
     const double scale = bar_.largestScale();
     const std::shared_ptr<TodoReminderAlertSink> target = sink_.lock();
     const QFont font = target ? target->alertFont() : StatusButton::defaultFont();

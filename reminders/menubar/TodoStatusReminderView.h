@@ -7,7 +7,8 @@
 // either side. The clock ticks at the fastest screen's rate, at most 60 a second, and
 // no faster than the bar shows pictures (StatusBar::picturePeriod: the tray's two a
 // second); while the bar shows nothing (a tray bar without a tray) it does not tick.
-// A bar that shows square icons only (the tray) gets the capsule's badge alone.
+// A bar that shows square icons only (the tray) gets the capsule's badge alone, and a bar
+// of still pictures (StatusBar::showsMotion false: the tray) the still alert only.
 //
 // The desktop's reduced-motion setting and the screens (their scale and refresh
 // rates) are followed: a change presents the current alert again. GUI thread only.

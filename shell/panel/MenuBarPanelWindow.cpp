@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/menubar/SwayWindowPlacement.h"
+
 namespace quillon {
 
 namespace {
@@ -21,8 +23,9 @@ QAccessibleInterface* panelAccessibility(const QString&, QObject* object) {
 
 }  // namespace
 
-MenuBarPanelWindow::MenuBarPanelWindow(bool unmanaged)
-    : QWidget(nullptr, panelWindowFlags(unmanaged)), unmanaged_(unmanaged) {
+MenuBarPanelWindow::MenuBarPanelWindow(PanelWindowKind kind)
+    : QWidget(nullptr, panelWindowFlags(kind)), kind_(kind) {
+    if (kind_ == PanelWindowKind::swayPlaced) swayPlacement_ = new SwayWindowPlacement(this);
     static const bool factoryInstalled = (QAccessible::installFactory(panelAccessibility), true);
     Q_UNUSED(factoryInstalled);
     setProperty("level", kLevel);
@@ -76,7 +79,10 @@ void MenuBarPanelWindow::place() {
         if (!reserved_->contains(visible)) reserved_ = reserved_->united(visible);
         window = *reserved_;
     }
-    if (window != geometry()) setGeometry(window);
+    if (window != geometry()) {
+        setGeometry(window);
+        placeThroughSway();
+    }
     showContent(visible.translated(-window.topLeft()));
 }
 
@@ -108,8 +114,22 @@ bool MenuBarPanelWindow::hasScreen() const {
     return screen() != nullptr;
 }
 
+void MenuBarPanelWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    placeThroughSway();
+}
+
+void MenuBarPanelWindow::placeThroughSway() {
+    if (!swayPlacement_ || !isVisible()) return;
+    // sway's layout is in the X server's pixels.
+    const double ratio = devicePixelRatioF();
+    const QRect g = geometry();
+    const QRect pixels(qRound(g.x() * ratio), qRound(g.y() * ratio), qRound(g.width() * ratio), qRound(g.height() * ratio));
+    swayPlacement_->place(quint64(winId()), pixels);
+}
+
 void MenuBarPanelWindow::takeKeyboard() {
-    if (!unmanaged_) {
+    if (kind_ != PanelWindowKind::unmanaged) {
         activateWindow();
         return;
     }

@@ -1,6 +1,7 @@
 #pragma once
-// The window of a module panel: a frameless Qt::Tool window (an unmanaged plain one where
-// the window manager places windows itself, see PanelWindowKind.h) that stays on top, carries
+// The window of a module panel: a frameless Qt::Tool window (placed through sway's IPC under
+// sway, an unmanaged plain one under another window manager that places windows itself, see
+// PanelWindowKind.h) that stays on top, carries
 // window level 25 (the menu bar's) in its "level" property, can take the keyboard (so
 // text fields and Escape work), and closes through `dismiss` on an Escape that no
 // widget inside it used. A rounded mask (radius 20) gives it its shape; with a
@@ -27,6 +28,8 @@
 
 namespace quillon {
 
+class SwayWindowPlacement;
+
 class MenuBarPanelWindow final : public QWidget {
     Q_OBJECT
 
@@ -34,9 +37,8 @@ public:
     static constexpr int kLevel = 25;
     static constexpr double kCornerRadius = 20;
 
-    // `unmanaged`: the window manager places windows itself, so the panel bypasses it
-    // (see PanelWindowKind.h); asked of the desktop unless given.
-    explicit MenuBarPanelWindow(bool unmanaged = windowManagerPlacesWindowsItself());
+    // What kind of window (see PanelWindowKind.h); asked of the desktop unless given.
+    explicit MenuBarPanelWindow(PanelWindowKind kind = desktopPanelWindowKind());
 
     // Called on Escape (and by nothing else); the panel sets it to its close.
     std::function<void()> dismiss;
@@ -61,11 +63,11 @@ public:
     bool hasScreen() const;
 
     bool isTranslucent() const { return translucent_; }
-    // Bypasses the window manager (see PanelWindowKind.h).
-    bool isUnmanaged() const { return unmanaged_; }
-    // Takes the keyboard while shown: a managed window is activated; an unmanaged one
-    // grabs the keyboard (the compositor's window manager sets the X focus back where it
-    // had it when a client moves it, but leaves a grab alone).
+    PanelWindowKind kind() const { return kind_; }
+    // Takes the keyboard while shown: a managed window is activated (under sway it has
+    // sway's focus as a new window); an unmanaged one grabs the keyboard (the
+    // compositor's window manager sets the X focus back where it had it when a client
+    // moves it, but leaves a grab alone).
     void takeKeyboard();
 
     // Whole logical pixels for a frame: rounded edges, never smaller than 1 × 1.
@@ -79,10 +81,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void place();
+    // Under sway: tells sway where the shown window goes.
+    void placeThroughSway();
     void showContent(const QRect& content);
 
     QWidget* root_ = nullptr;
@@ -91,7 +96,8 @@ private:
     QRect contentRect_;
     QRegion mask_;
     bool translucent_ = false;
-    bool unmanaged_ = false;
+    PanelWindowKind kind_ = PanelWindowKind::managed;
+    SwayWindowPlacement* swayPlacement_ = nullptr;
 };
 
 // Whether a compositing manager runs on the X display (the owner of _NET_WM_CM_S0);

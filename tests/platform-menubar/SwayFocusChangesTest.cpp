@@ -9,14 +9,8 @@
 #include <QLocalSocket>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-#include <cstring>
-#include <thread>
 
 #include "platform/menubar/SwayFocusChanges.h"
-#include "platform/menubar/SwayIpc.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolders.h"
 
@@ -104,6 +98,40 @@ TEST_F(SwayFocusChangesTest, AnotherProgramsWindowTakingTheKeyboardIsReported) {
     EXPECT_EQ(reported, 3);
 }
 
+// A panel is a window sway focuses: a click back into the window that had the keyboard
+// before it is a change of focus and is reported; the focus sway hands on by itself when
+// the focused panel closes (as another panel opens) is not.
+TEST_F(SwayFocusChangesTest, AClickBackIntoThePreviousWindowCountsAndAPanelClosingDoesNot) {
+    int reported = 0;
+    SwayFocusChanges changes([&] { ++reported; });
+    QLocalSocket* peer = accept(changes);
+    ASSERT_NE(peer, nullptr);
+    const QJsonObject tree{{"id", 1}, {"nodes", QJsonArray{QJsonObject{{"id", 7}, {"focused", true}}}}};
+    deliver(peer, ipcMessage(4, QJsonDocument(tree).toJson()) + ipcMessage(2, "{\"success\":true}"));
+    const qint64 ours = QCoreApplication::applicationPid();
+    const auto closed = [](qint64 id, qint64 pid) {
+        const QJsonObject container{{"id", id}, {"pid", pid}};
+        return ipcMessage(0x80000003, QJsonDocument(QJsonObject{{"change", "close"}, {"container", container}}).toJson());
+    };
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        int reported;
+    } steps[] = {
+        {"a panel opens and sway focuses it", focusEvent(20, ours), 0},
+        {"a click back into the terminal", focusEvent(7, 4242), 1},
+        {"the panel opens again", focusEvent(20, ours), 1},
+        {"it closes as another opens: sway hands the keyboard back", closed(20, ours) + focusEvent(7, 4242), 1},
+        {"the other panel takes it", focusEvent(21, ours), 1},
+        {"another program's window that was not focused closes", closed(30, 4243), 1},
+        {"a click on another program's window", focusEvent(9, 4243), 2},
+    };
+    for (const auto& step : steps) {
+        deliver(peer, step.bytes);
+        EXPECT_EQ(reported, step.reported) << step.what;
+    }
+}
+
 TEST_F(SwayFocusChangesTest, NothingWithoutSwayOrFromAPeerThatIsNotSway) {
     {
         test::ScopedEnvironment noSway;
@@ -118,41 +146,6 @@ TEST_F(SwayFocusChangesTest, NothingWithoutSwayOrFromAPeerThatIsNotSway) {
     deliver(peer, QByteArray("HTTP/1.1 400 Bad Request\r\n\r\n") + focusEvent(9, 4243));
     EXPECT_EQ(reported, 0);
     EXPECT_FALSE(changes.isConnected());
-}
-
-// The room sway's bars leave, asked synchronously of a stand-in that answers from a
-// thread of its own: only visible workspaces count.
-TEST(SwayIpc, UsableAreasAreTheVisibleWorkspacesRectangles) {
-    test::TempFolder folder;
-    const QByteArray path = folder.file(QStringLiteral("sway.sock")).toLocal8Bit();
-    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof(address.sun_path) - 1);
-    ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(listening, 1), 0);
-    const QByteArray answer = ipcMessage(1, R"([
-        {"name":"1","output":"HEADLESS-1","visible":true,"rect":{"x":0,"y":30,"width":1440,"height":870}},
-        {"name":"2","output":"HEADLESS-1","visible":false,"rect":{"x":0,"y":0,"width":1440,"height":900}},
-        {"name":"3","output":"HDMI-A-1","visible":true,"rect":{"x":1440,"y":0,"width":1920,"height":1054}}])");
-    QByteArray asked;
-    std::thread sway([&] {
-        const int peer = ::accept(listening, nullptr, nullptr);
-        char request[14];
-        if (::read(peer, request, sizeof(request)) == sizeof(request)) asked = QByteArray(request, sizeof(request));
-        if (::write(peer, answer.constData(), size_t(answer.size())) != answer.size()) asked.clear();
-        ::close(peer);
-    });
-    test::ScopedEnvironment environment;
-    environment.set("SWAYSOCK", path);
-    const QList<QRect> areas = swayipc::usableAreas();
-    sway.join();
-    ::close(listening);
-    EXPECT_EQ(asked, ipcMessage(1, {}));
-    EXPECT_EQ(areas, (QList<QRect>{QRect(0, 30, 1440, 870), QRect(1440, 0, 1920, 1054)}));
-
-    environment.set("SWAYSOCK", folder.file(QStringLiteral("nobody.sock")).toLocal8Bit());
-    EXPECT_TRUE(swayipc::usableAreas().isEmpty());
 }
 
 }  // namespace

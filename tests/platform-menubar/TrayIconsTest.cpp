@@ -56,30 +56,56 @@ QColor inkAt(const TrayStatusItem* item) {
     return icon.pixelColor(24, 24);
 }
 
-TEST(TrayIcons, AnIconChangesAtMostTwiceASecondAndItsLastPictureIsNotLost) {
-    // A reminder capsule animating: a new picture every 40 ms for ten seconds.
-    TrayRig rig;
-    TrayStatusItem* item = rig.create(QStringLiteral("QuillonModule-todo"));
-    rig.settle();
-    ASSERT_TRUE(item->hasIcon());
-    IconChanges changes(item);
-    const double start = rig.time.uptime();
-    for (int frame = 0; frame < 250; ++frame) {
-        item->button()->setImage(StatusImage{glyph(frame), true});
-        rig.time.advance(0.04);
-        changes.look(rig.time.uptime() - start);
+TEST(TrayIcons, AStreamOfChangesCostsThePanelAPictureEveryTenSecondsAndItsLastIsNotLost) {
+    // Each picture costs the desktop's panel a D-Bus transfer it decodes and paints (Plasma:
+    // about 6 % of a core per picture a second): a few go out at once, then one every ten
+    // seconds however fast the item changes.
+    struct Case {
+        const char* what;
+        double step;     // seconds between two changes
+        double seconds;  // how long they go on
+    };
+    for (const Case& c : {Case{"a picture every 40 ms", 0.04, 60}, Case{"a figure that changes every second", 1, 120}}) {
+        SCOPED_TRACE(c.what);
+        TrayRig rig;
+        TrayStatusItem* item = rig.create(QStringLiteral("QuillonModule-systemStatus"));
+        rig.settle(30);
+        ASSERT_TRUE(item->hasIcon());
+        IconChanges changes(item);
+        const double start = rig.time.uptime();
+        const int steps = int(c.seconds / c.step);
+        for (int step = 1; step <= steps; ++step) {
+            item->button()->setImage(StatusImage{glyph(step), true});
+            rig.time.advance(c.step);
+            changes.look(rig.time.uptime() - start);
+        }
+        // Within any stretch of W seconds: at most the three at once and one per ten seconds
+        // (changes are looked at once a step: a stretch may be a step longer than seen).
+        for (size_t i = 0; i < changes.times.size(); ++i) {
+            for (size_t j = i + 1; j < changes.times.size(); ++j) {
+                const double stretch = changes.times[j] - changes.times[i];
+                EXPECT_LE(double(j - i + 1), 3 + (stretch + c.step) / 10 + 1e-6)
+                    << (j - i + 1) << " pictures within " << stretch << " s, from " << changes.times[i] << " s";
+            }
+        }
+        EXPECT_LE(changes.mostInOneSecond(), 2);
+        // Still flowing: a picture about every ten seconds, not frozen.
+        EXPECT_GE(double(changes.times.size()), c.seconds / 10);
+        // The last picture is the one the tray has once the pace allows.
+        rig.settle(10);
+        const QImage shown = item->icon().pixmap(QSize(48, 48)).toImage();
+        const QImage last = tray::trayArtwork(item->button()->cellContent(), item->button()->image(), 48, QColor(0, 0, 0));
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), last);
+
+        // After a quiet spell a change (a reminder falling due, then handled) shows at once.
+        rig.settle(30);
+        for (int change = 0; change < 2; ++change) {
+            const qint64 before = item->icon().cacheKey();
+            item->button()->setImage(StatusImage{glyph(1000 + change), true});
+            rig.settle(0.5);
+            EXPECT_NE(item->icon().cacheKey(), before) << "change " << change << " waited";
+        }
     }
-    for (int step = 0; step < 20; ++step) {
-        rig.time.advance(0.05);
-        changes.look(rig.time.uptime() - start);
-    }
-    EXPECT_LE(changes.mostInOneSecond(), 2);
-    EXPECT_GE(changes.times.size(), 19u);  // still about two a second, not fewer
-    EXPECT_LE(changes.times.size(), 22u);
-    // The burst's last picture is the one the tray has.
-    const QImage shown = item->icon().pixmap(QSize(48, 48)).toImage();
-    const QImage last = tray::trayArtwork(item->button()->cellContent(), item->button()->image(), 48, QColor(0, 0, 0));
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), last);
 }
 
 TEST(TrayIcons, ChangesInOneTurnGoOutTogetherAndTheSamePictureNotAtAll) {

@@ -12,6 +12,7 @@
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 #include "tests/platform-menubar/TrayTestRig.h"
 
 // The category Qt's status-notifier adaptor writes the position of Activate(x, y) to.
@@ -168,7 +169,7 @@ TEST_F(TrayItemTest, TheIconComesInEverySizeAndASquareFormIsDrawnForEach) {
     rig.settle(1);
     EXPECT_EQ(asked.size(), tray::iconSides.size());
     item->button()->setSquareForm(std::nullopt);  // back to the glyph: 18 of the square's 22 columns
-    rig.settle(1);
+    rig.settle(tray::TrayIconPacer::burstRefill);  // the fourth picture in seconds waits for the budget
     const auto [first, last] = inkColumns(item->icon().pixmap(QSize(48, 48)).toImage());
     EXPECT_NEAR(first, 4, 1);
     EXPECT_NEAR(last, 43, 1);

@@ -155,6 +155,29 @@ TEST_F(PomodoroStatusReminderTest, RingingFramesFollowTheBarsPictureRateAndRestW
     EXPECT_TRUE(reminder.isAnimating());
 }
 
+// A bar of still pictures (the tray) gets the capsule once, upright, and no ticks.
+TEST_F(PomodoroStatusReminderTest, ABarOfStillPicturesGetsTheUprightCapsuleOnceAndNoTicks) {
+    reminder.setBar(&bar);
+    bar.setPicturePeriod(0.5);
+    bar.setShowsMotion(false);
+    reminder.present(button, QString(), ringing);
+    EXPECT_TRUE(reminder.isRinging());
+    EXPECT_FALSE(reminder.isAnimating());
+    EXPECT_EQ(reminder.renderedFrameCount(), 1);
+    clock.advance(600);
+    EXPECT_EQ(reminder.renderedFrameCount(), 1);
+
+    // Rung on a bar that shows motion, then turned into one of still pictures: it stops.
+    bar.setShowsMotion(true);
+    EXPECT_TRUE(reminder.isAnimating());
+    clock.advance(0.3);
+    bar.setShowsMotion(false);
+    EXPECT_FALSE(reminder.isAnimating());
+    const int still = reminder.renderedFrameCount();
+    clock.advance(60);
+    EXPECT_EQ(reminder.renderedFrameCount(), still);
+}
+
 TEST_F(PomodoroStatusReminderTest, FramesFollowTheAngleAndTheSameReminderKeepsItsPhase) {
     reminder.present(button, QString(), ringing);
     clock.advance(0.5);

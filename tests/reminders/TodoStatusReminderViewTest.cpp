@@ -181,6 +181,31 @@ TEST_F(TodoStatusReminderViewTest, ATrayGetsTheSquareBadgeOnlyAsOftenAsItShowsPi
     EXPECT_EQ(view.lastFrame(), TodoCheckmarkFrame::still());
 }
 
+// A bar of still pictures (the tray, where every picture crosses the bus to the desktop's
+// panel) gets one still badge when a reminder falls due and one when it is handled: the
+// app's clock never ticks for it, however long the reminder stays due.
+TEST_F(TodoStatusReminderViewTest, ABarOfStillPicturesGetsTheStillBadgeAndNoTicks) {
+    bar.setReportsGeometry(false);
+    bar.setPicturePeriod(0.5);
+    bar.setShowsMotion(false);
+    present(run);
+    ASSERT_EQ(delivered(), 1);
+    EXPECT_EQ(sink->pictures.last().size(), QSizeF(24, 24));
+    EXPECT_FALSE(view.isAnimating());
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_FALSE(view.lastFrame());
+    clock.advance(600);
+    EXPECT_EQ(delivered(), 1);
+    // Another reminder falls due (a new run): the same still badge, drawn once more at most.
+    present(QUuid::createUuid(), QStringLiteral("待处理 3"));
+    EXPECT_LE(delivered(), 2);
+    EXPECT_FALSE(clock.isTicking());
+
+    // The strip, where motion shows, animates the same reminder again.
+    bar.setShowsMotion(true);
+    EXPECT_TRUE(view.isAnimating());
+}
+
 TEST_F(TodoStatusReminderViewTest, WhileNothingShowsTheItemNothingTicks) {
     bar.setReportsGeometry(false);
     bar.setPicturePeriod(0.5);

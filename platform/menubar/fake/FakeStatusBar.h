@@ -27,6 +27,7 @@ public:
     bool reportsReordering() const override { return reportsReordering_; }
     double picturePeriod() const override { return picturePeriod_; }
     bool showsItems() const override { return showsItems_; }
+    bool showsMotion() const override { return showsMotion_; }
     QList<ScreenInfo> screens() const override { return screens_; }
     QPointF mouseLocation() const override { return mouse_; }
     Qt::MouseButtons pressedMouseButtons() const override { return buttons_; }
@@ -36,6 +37,12 @@ public:
     void setThickness(double thickness) { thickness_ = thickness; }
     void setReportsGeometry(bool reports) { reportsGeometry_ = reports; }
     void setPicturePeriod(double seconds) { picturePeriod_ = seconds; }
+    // Sends itemsShownChanged when it changes, as a bar that turns into the tray does.
+    void setShowsMotion(bool shows) {
+        if (shows == showsMotion_) return;
+        showsMotion_ = shows;
+        emit itemsShownChanged();
+    }
     // Sends itemsShownChanged when it changes.
     void setShowsItems(bool shows) {
         if (shows == showsItems_) return;
@@ -74,6 +81,7 @@ private:
     bool reportsReordering_ = false;
     double picturePeriod_ = 0;
     bool showsItems_ = true;
+    bool showsMotion_ = true;
     QList<ScreenInfo> screens_;
     QPointF mouse_;
     Qt::MouseButtons buttons_ = Qt::NoButton;

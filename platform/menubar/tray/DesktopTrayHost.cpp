@@ -17,6 +17,7 @@ namespace quillon {
 namespace {
 
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
 xcb_atom_t internAtom(xcb_connection_t* c, const QByteArray& name) {
     xcb_intern_atom_reply_t* reply =
@@ -98,6 +99,9 @@ DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
             this);
         connect(serviceWatcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { setWatcher(true); });
         connect(serviceWatcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] { setWatcher(false); });
+        // Followed by name, so whichever process owns the watcher now is heard.
+        bus.connect(kWatcherService, kWatcherPath, kWatcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
+                    SLOT(watcherSawHost()));
         if (QDBusConnectionInterface* interface = bus.interface()) watcher_ = interface->isServiceRegistered(kWatcherService);
         if (watcher_) setWatcherProgram(ownerProgram(kWatcherService));
     }

@@ -2,8 +2,9 @@
 // The desktop's tray as it is: the status-notifier watcher's name on the session bus
 // (followed with a QDBusServiceWatcher) and the owner of the XEmbed tray selection
 // _NET_SYSTEM_TRAY_S<screen> (a new tray announces itself with a MANAGER message on the
-// root window; the owner's window is watched for its destruction). Only these two
-// things wake the app: no other window's events are asked for.
+// root window; the owner's window is watched for its destruction), and the watcher's
+// StatusNotifierHostRegistered signal. Only these things wake the app: no other window's
+// events are asked for.
 #include <QAbstractNativeEventFilter>
 
 #include "platform/menubar/tray/TrayHost.h"
@@ -33,6 +34,9 @@ public:
     bool reportsClicksInsideTheIcon() const override { return watcher_ && clicksInsideIcon_; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private slots:
+    void watcherSawHost() { emit hostRegistered(); }
 
 private:
     void setWatcher(bool present);

@@ -27,6 +27,9 @@ public:
         if (was && !isPresent()) emit vanished();
     }
 
+    // A host registers with the watcher that is there.
+    void registerHost() { emit hostRegistered(); }
+
 private:
     bool statusNotifier_;
     bool xembed_;

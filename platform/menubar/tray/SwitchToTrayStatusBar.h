@@ -38,6 +38,7 @@ public:
     bool reportsHover() const override { return bar_->reportsHover(); }
     double picturePeriod() const override { return bar_->picturePeriod(); }
     bool showsItems() const override { return bar_->showsItems(); }
+    bool showsMotion() const override { return bar_->showsMotion(); }
     QList<ScreenInfo> screens() const override { return bar_->screens(); }
     QPointF mouseLocation() const override { return bar_->mouseLocation(); }
     Qt::MouseButtons pressedMouseButtons() const override { return bar_->pressedMouseButtons(); }

@@ -33,6 +33,10 @@ signals:
     void appeared();
     // The last of them went away.
     void vanished();
+    // A status-notifier host registered with the watcher that stayed: a panel restarted
+    // while another process kept the watcher (Plasma's kded), and it orders the icons it
+    // finds as it likes; icons registered after it come in the order they are made.
+    void hostRegistered();
 };
 
 }  // namespace quillon

@@ -4,19 +4,43 @@
 
 namespace quillon::tray {
 
-TrayIconPacer::TrayIconPacer(const Clock& clock, TimerSource& timers, std::function<bool()> send, double pace)
-    : clock_(clock), timer_(timers.makeTimer()), send_(std::move(send)), pace_(pace) {
+TrayIconPacer::TrayIconPacer(const Clock& clock, TimerSource& timers, std::function<bool()> send, double pace,
+                             std::optional<Budget> budget)
+    : clock_(clock), timer_(timers.makeTimer()), send_(std::move(send)), pace_(pace), budget_(budget) {
     timer_->setCallback([this] { fire(); });
+}
+
+double TrayIconPacer::tokensAt(double now) const {
+    if (!budget_ || !tokensCounted_) return budget_ ? budget_->count : 0;
+    const double refilled = budget_->refill > 0 ? (now - *tokensCounted_) / budget_->refill : budget_->count;
+    return std::min(double(budget_->count), tokens_ + std::max(0.0, refilled));
+}
+
+double TrayIconPacer::nextAllowed(double now) const {
+    double next = lastSent_ ? *lastSent_ + pace_ : now;
+    if (budget_) {
+        const double tokens = tokensAt(now);
+        if (tokens < 1 - 1e-9) next = std::max(next, now + (1 - tokens) * budget_->refill);
+    }
+    return next;
+}
+
+void TrayIconPacer::record(double now) {
+    if (budget_) {
+        tokens_ = tokensAt(now) - 1;
+        tokensCounted_ = now;
+    }
+    lastSent_ = now;
 }
 
 void TrayIconPacer::request() {
     if (timer_->isActive()) return;  // the waiting send takes the latest picture
-    const double wait = lastSent_ ? std::max(0.0, *lastSent_ + pace_ - clock_.uptime()) : 0.0;
-    timer_->start(wait, false);
+    const double now = clock_.uptime();
+    timer_->start(std::max(0.0, nextAllowed(now) - now), false);
 }
 
 void TrayIconPacer::noteSent() {
-    lastSent_ = clock_.uptime();
+    record(clock_.uptime());
 }
 
 void TrayIconPacer::cancel() {
@@ -30,11 +54,12 @@ bool TrayIconPacer::isWaiting() const {
 void TrayIconPacer::fire() {
     const double now = clock_.uptime();
     // A timer may fire a little early; the pace is kept by the clock, not by the timer.
-    if (lastSent_ && now < *lastSent_ + pace_) {
-        timer_->start(std::max(*lastSent_ + pace_ - now, 0.001), false);
+    const double next = nextAllowed(now);
+    if (now < next) {
+        timer_->start(std::max(next - now, 0.001), false);
         return;
     }
-    if (send_()) lastSent_ = now;
+    if (send_()) record(now);
 }
 
 }  // namespace quillon::tray

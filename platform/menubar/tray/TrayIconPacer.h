@@ -1,11 +1,16 @@
 #pragma once
 // Paces the picture changes of one tray icon. Every change is a pixmap sent over D-Bus
-// (or to the XEmbed tray's window) that the desktop's panel decodes and paints, so an
-// icon changes at most once per interval (half a second: two changes a second): a
-// change asked for in a quiet moment goes out on the next turn of the event loop
-// (together with whatever else changed in that turn), one asked for sooner waits for
-// the next allowed moment, and however many come in between, only the latest picture
-// goes out then, once. Nothing is lost at the end of a burst.
+// (or to the XEmbed tray's window) that the desktop's panel decodes and paints (about 6 %
+// of a core on Plasma for each picture a second), so an icon changes at most once per
+// interval (half a second) and, where a budget is given, no more often than it allows: a
+// few changes at once (`count`), then one per `refill` seconds (a token bucket). A change
+// in a quiet moment goes out on the next turn of the event loop (together with whatever
+// else changed in that turn), so a reminder that falls due or is handled shows at once,
+// while a stream of changes (a figure that changes every second) goes out at the
+// budget's pace. One asked for sooner waits for the next allowed
+// moment, and however many come in between, only the latest picture goes out then, once.
+// Nothing is lost at the end of a burst, and a waiting change costs one timer, not a
+// wake-up per change.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,15 +23,26 @@ namespace quillon::tray {
 class TrayIconPacer {
 public:
     static constexpr double interval = 0.5;
+    // The pictures' budget: three at once, then one every ten seconds, so a stream of
+    // changes costs the host a picture every ten seconds (Plasma: well under 1 % of a core).
+    static constexpr int burstCount = 3;
+    static constexpr double burstRefill = 10;
     // The pace of an icon's words (its tooltip): a host such as Plasma reads the whole
     // item again for each change, so a timer's words go out every ten seconds, not each
     // second (the tooltip is at most that much behind the item's own clock).
     static constexpr double wordsInterval = 10;
 
+    struct Budget {
+        int count = 1;       // sends that may go out one after another (at the pace)
+        double refill = 0;   // seconds for each further one
+    };
+
     // `send` draws the current picture and gives it to the tray; it returns false when
     // nothing went out (the picture had not changed), which leaves the pace as it was.
-    // `pace`: the shortest time between two sends.
-    TrayIconPacer(const Clock& clock, TimerSource& timers, std::function<bool()> send, double pace = interval);
+    // `pace`: the shortest time between two sends; `budget`: how many may follow one
+    // another, and how soon one more may (none: no more than the pace says).
+    TrayIconPacer(const Clock& clock, TimerSource& timers, std::function<bool()> send, double pace = interval,
+                  std::optional<Budget> budget = std::nullopt);
 
     // The picture changed: send it at the next allowed moment.
     void request();
@@ -38,12 +54,19 @@ public:
 
 private:
     void fire();
+    // The earliest uptime, from `now` on, that the next send may go out at.
+    double nextAllowed(double now) const;
+    double tokensAt(double now) const;
+    void record(double now);
 
     const Clock& clock_;
     std::unique_ptr<Timer> timer_;
     std::function<bool()> send_;
     double pace_;
+    std::optional<Budget> budget_;
     std::optional<double> lastSent_;  // uptime
+    double tokens_ = 0;               // the budget's sends left at tokensCounted_
+    std::optional<double> tokensCounted_;
 };
 
 }  // namespace quillon::tray

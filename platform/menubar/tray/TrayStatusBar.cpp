@@ -6,7 +6,7 @@
 #include "platform/menubar/MenuTrackingWatcher.h"
 #include "platform/menubar/QtDesktop.h"
 #include "platform/menubar/tray/DesktopTrayBackground.h"
-#include "platform/menubar/SwayIpc.h"
+#include "platform/menubar/SwayUsableAreas.h"
 #include "platform/menubar/tray/DesktopTrayHost.h"
 #include "platform/menubar/tray/TrayArtwork.h"
 #include "platform/menubar/tray/TrayIconPacer.h"
@@ -33,7 +33,8 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
       host_(services.host ? std::move(services.host) : std::make_unique<DesktopTrayHost>()),
       background_(services.background ? std::move(services.background) : std::make_unique<DesktopTrayBackground>()),
       arrange_(timers_->makeTimer()),
-      menuTracking_(new MenuTrackingWatcher(this)) {
+      menuTracking_(new MenuTrackingWatcher(this)),
+      swayAreas_(new SwayUsableAreas(this)) {
     connect(menuTracking_, &MenuTrackingWatcher::began, this, &StatusBar::menuTrackingBegan);
     connect(menuTracking_, &MenuTrackingWatcher::ended, this, &StatusBar::menuTrackingEnded);
     tray::watchReportedPositions();
@@ -47,6 +48,12 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
         arrangeSoon(kTraySettleSeconds, true);
         emit itemsShownChanged();
     });
+    // A host that registers with a watcher that stayed (plasmashell restarted, kded kept
+    // the watcher) shows the icons it finds in an order of its own: all are made anew, in
+    // order, once it settled.
+    connect(host_.get(), &TrayHost::hostRegistered, this, [this] {
+        if (host_->hasStatusNotifierWatcher()) arrangeSoon(kTraySettleSeconds, true);
+    });
     // Icons of a tray that went away are dropped: Qt would otherwise register them again
     // by themselves, all at once and in no particular order, when it comes back.
     connect(host_.get(), &TrayHost::vanished, this, [this] {
@@ -57,6 +64,9 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
     });
     connect(background_.get(), &TrayBackground::changed, this, &TrayStatusBar::followBackground);
     followBackground();
+    // Asked at once, so the first panel opens inside the room sway's bars leave.
+    connect(swayAreas_, &SwayUsableAreas::changed, this, &StatusBar::screenParametersChanged);
+    swayAreas_->refresh();
 }
 
 TrayStatusBar::~TrayStatusBar() {
@@ -150,13 +160,11 @@ void TrayStatusBar::followBackground() {
 QList<ScreenInfo> TrayStatusBar::screens() const {
     QList<ScreenInfo> screens = qtScreens(0);
     // sway tells X clients of no work area: the room its bars leave comes from its own
-    // socket, asked at most once a second (a panel's animation asks on every frame).
-    if (!swayAreasAsked_.isValid() || swayAreasAsked_.hasExpired(1000)) {
-        swayAreas_ = swayipc::usableAreas();
-        swayAreasAsked_.start();
-    }
+    // socket, asked again at most once a second (a panel's animation asks on every frame)
+    // and never waited for; a new answer comes as screenParametersChanged.
+    swayAreas_->refresh();
     for (ScreenInfo& screen : screens) {
-        for (const QRect& area : swayAreas_) {
+        for (const QRect& area : swayAreas_->areas()) {
             if (!screen.frame.contains(QRectF(area).center())) continue;
             const QRectF usable = screen.visibleFrame.intersected(QRectF(area));
             if (!usable.isEmpty()) screen.visibleFrame = usable;

@@ -32,7 +32,6 @@
 #include "platform/menubar/tray/TrayBackground.h"
 #include "platform/menubar/tray/TrayHost.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QRect>
 
@@ -40,6 +39,7 @@ namespace quillon {
 
 class TrayStatusItem;
 class MenuTrackingWatcher;
+class SwayUsableAreas;
 
 // What the tray bar runs on; anything left empty is the desktop's own.
 struct TrayServices {
@@ -64,6 +64,8 @@ public:
     double picturePeriod() const override;
     // Only while a tray is there.
     bool showsItems() const override { return host_->isPresent(); }
+    // Still pictures only: an animation costs the desktop's panel a picture each frame.
+    bool showsMotion() const override { return false; }
 
     QList<ScreenInfo> screens() const override;
     QPointF mouseLocation() const override;
@@ -101,8 +103,7 @@ private:
     std::vector<TrayStatusItem*> items_;  // left to right
     std::vector<TrayStatusItem*> shown_;  // the items with an icon, in the order the icons were made
     MenuTrackingWatcher* menuTracking_ = nullptr;
-    mutable QList<QRect> swayAreas_;  // SwayIpc.h
-    mutable QElapsedTimer swayAreasAsked_;
+    SwayUsableAreas* swayAreas_;
 };
 
 }  // namespace quillon

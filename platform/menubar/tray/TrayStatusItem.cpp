@@ -1,5 +1,6 @@
 #include "platform/menubar/tray/TrayStatusItem.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
@@ -10,6 +11,7 @@
 #include <QWidget>
 #include <cmath>
 
+#include "platform/menubar/tray/StatusNotifierTitle.h"
 #include "platform/menubar/tray/TrayArtwork.h"
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
@@ -32,6 +34,12 @@ QPointF fromDevicePixels(QPoint native) {
         }
     }
     return QPointF(native);
+}
+
+// The Title an icon's item answers: the button's, else the application's name (as Qt's).
+QString titleText(const TrayStatusButton& button) {
+    const QString title = button.trayTitle();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
 }
 
 }  // namespace
@@ -87,8 +95,10 @@ void TrayStatusButton::changed(Aspect aspect) {
         item_.contentViewChanged();
         return;
     case Aspect::accessibility:
+        item_.updateToolTip();  // the Title may say it
+        return;
     case Aspect::highlight:
-        return;  // nothing in a tray icon shows them
+        return;  // nothing in a tray icon shows it
     case Aspect::marquee:
     case Aspect::marqueeColumn:
         return;  // a tray icon runs none (supportsMarquee() is false): callers send whole pictures
@@ -117,12 +127,20 @@ QString TrayStatusButton::trayToolTip() const {
     return words + u'\n' + toolTip();
 }
 
+QString TrayStatusButton::trayTitle() const {
+    const QString words = squareForm() ? squareForm()->text : QString();
+    if (!words.isEmpty()) return words;
+    if (!accessibilityLabel().isEmpty()) return accessibilityLabel();
+    return toolTip();
+}
+
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)
     : StatusItem(autosaveName, length),
       bar_(bar),
       button_(new TrayStatusButton(bar, *this)),
-      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }),
-      wordsPacer_(bar.clock(), bar.timers(), [this] { return sendToolTip(); }, tray::TrayIconPacer::wordsInterval) {}
+      pacer_(bar.clock(), bar.timers(), [this] { return sendPicture(); }, tray::TrayIconPacer::interval,
+             tray::TrayIconPacer::Budget{tray::TrayIconPacer::burstCount, tray::TrayIconPacer::burstRefill}),
+      wordsPacer_(bar.clock(), bar.timers(), [this] { return sendWords(); }, tray::TrayIconPacer::wordsInterval) {}
 
 TrayStatusItem::~TrayStatusItem() {
     delete icon_.data();
@@ -134,9 +152,12 @@ void TrayStatusItem::makeIcon() {
     connect(icon_, &QSystemTrayIcon::activated, this, &TrayStatusItem::activated);
     // The first picture goes with the icon (the tray reads it as it takes the icon in).
     if (bar_.trayIsPresent() && sendPicture()) pacer_.noteSent();
-    if (sendToolTip()) wordsPacer_.noteSent();
+    if (sendWords()) wordsPacer_.noteSent();
     updateMenu();
     icon_->setVisible(true);
+    // Qt registered the icon's status-notifier item just now: its Title becomes ours.
+    title_ = tray::StatusNotifierTitle::takeOverNewest(icon_);
+    if (title_) title_->setTitle(titleText(*button_));
 }
 
 void TrayStatusItem::dropIcon() {
@@ -170,15 +191,24 @@ QRect TrayStatusItem::iconGeometry() const {
     return icon_ ? icon_->geometry() : QRect();
 }
 
-void TrayStatusItem::updateToolTip() {
-    if (icon_ && icon_->toolTip() != button_->trayToolTip()) wordsPacer_.request();
+std::optional<QString> TrayStatusItem::statusNotifierTitle() const {
+    return title_ ? std::optional(title_->title()) : std::nullopt;
 }
 
-bool TrayStatusItem::sendToolTip() {
+bool TrayStatusItem::wordsChanged() const {
     if (!icon_) return false;
+    return icon_->toolTip() != button_->trayToolTip() || (title_ && title_->title() != titleText(*button_));
+}
+
+void TrayStatusItem::updateToolTip() {
+    if (wordsChanged()) wordsPacer_.request();
+}
+
+bool TrayStatusItem::sendWords() {
+    if (!wordsChanged()) return false;
     const QString text = button_->trayToolTip();
-    if (icon_->toolTip() == text) return false;
-    icon_->setToolTip(text);
+    if (icon_->toolTip() != text) icon_->setToolTip(text);
+    if (title_) title_->setTitle(titleText(*button_));
     return true;
 }
 

@@ -15,6 +15,9 @@ class QTimer;
 
 namespace quillon {
 
+namespace tray {
+class StatusNotifierTitle;
+}
 class TrayStatusBar;
 class TrayStatusItem;
 
@@ -42,6 +45,10 @@ public:
     // The icon's tooltip: the words of the square form (a title and its timer, which a
     // square cannot show), then the button's own tooltip.
     QString trayToolTip() const;
+    // The icon's status-notifier Title (shown by hosts that show no tooltips): the words
+    // of the square form, else the accessibility label, else the tooltip; empty where
+    // the button has none of them (the host then shows the application's name).
+    QString trayTitle() const;
 
 protected:
     void changed(Aspect aspect) override;
@@ -75,6 +82,9 @@ public:
     void contentViewChanged();
     // The icon as the tray has it now (null before the first picture).
     QIcon icon() const;
+    // The Title the icon's status-notifier item answers; none where the icon has no such
+    // item of ours (an XEmbed icon).
+    std::optional<QString> statusNotifierTitle() const;
     // The icon's geometry on screen where the tray reports one (XEmbed trays); empty
     // on status-notifier trays.
     QRect iconGeometry() const;
@@ -89,10 +99,12 @@ private:
     TrayStatusButton* button_;
     // Draws the picture and gives it to the icon; false when it had not changed.
     bool sendPicture();
-    // Gives the icon its tooltip; false when it had not changed.
-    bool sendToolTip();
+    // Gives the icon its tooltip and Title; false when neither had changed.
+    bool sendWords();
+    bool wordsChanged() const;
 
     QPointer<QSystemTrayIcon> icon_;
+    QPointer<tray::StatusNotifierTitle> title_;  // null where Qt's item could not be taken over
     QTimer* viewRefresh_ = nullptr;
     std::vector<QImage> lastImages_;
     tray::TrayIconPacer pacer_;

@@ -322,7 +322,7 @@ TEST_F(TrayBusTest, IconsReachTheTrayInTheBarsOrderAgainAfterARestartAndAroundOn
     EXPECT_EQ(tray.registered().size(), madeBeforeRemoval) << "no icon was made again";
 }
 
-TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWithoutATray) {
+TEST_F(TrayBusTest, IconSignalsKeepTheBudgetNoneForTheSamePictureAndNoneWithoutATray) {
     StandInTray tray(folder.filePath(QStringLiteral("items")));
     ASSERT_TRUE(tray.start());
     TrayStatusBar bar(services());
@@ -337,23 +337,24 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
     const int lastConnection = *std::max_element(first.begin(), first.end());
     allSignalsCounted(counter, items);
 
-    // A reminder due: the to-do picture changes every 40 ms for ten seconds.
+    // A picture that changes every 40 ms for twenty seconds: a few go out at once, then one
+    // every ten seconds (each costs the desktop's panel a transfer it decodes and paints).
     const int before = counter.count();
-    const std::vector<int> burst = run(todo, counter, 10.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i), true}); });
+    const std::vector<int> burst = run(todo, counter, 20.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i), true}); });
     const int sent = counter.count() - before;
     EXPECT_LE(mostInOneSecond(burst, 25), 2);
-    EXPECT_GE(sent, 18);
-    EXPECT_LE(sent, 21);
+    EXPECT_GE(sent, 2);
+    EXPECT_LE(sent, 5);
     // The last picture goes out after the burst (nothing lost at the end).
     const qint64 last = todo->icon().cacheKey();
-    run(todo, counter, 1.0, 1.0, nullptr);
+    run(todo, counter, 10.0, 1.0, nullptr);
     allSignalsCounted(counter, items);
     EXPECT_NE(todo->icon().cacheKey(), last) << "the last picture never went out";
     const int afterTail = counter.count();
 
     // The same picture written every tick: no signal at all.
     run(todo, counter, 3.0, 0.1, [&](int) {
-        todo->button()->setImage(StatusImage{frame(249), true});
+        todo->button()->setImage(StatusImage{frame(int(burst.size()) - 1), true});
         todo->redraw();
     });
     allSignalsCounted(counter, items);
@@ -380,9 +381,10 @@ TEST_F(TrayBusTest, IconSignalsStayAtTwoASecondNoneForTheSamePictureAndNoneWitho
         << tray.registered().join(u' ').toStdString();
     allSignalsCounted(counter, items);
     const int resumed = counter.count();
-    const std::vector<int> again = run(todo, counter, 4.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 7), true}); });
+    const std::vector<int> again = run(todo, counter, 12.0, 0.04, [&](int i) { todo->button()->setImage(StatusImage{frame(i + 7), true}); });
     EXPECT_LE(mostInOneSecond(again, 25), 2);
-    EXPECT_GE(counter.count() - resumed, 6);
+    EXPECT_GE(counter.count() - resumed, 1);
+    EXPECT_LE(counter.count() - resumed, 5);
 }
 
 // xfconfd as far as the panel's look goes: GetProperty answers from a table (an error

@@ -33,6 +33,7 @@
 #include "platform/menubar/tray/TrayIconPacer.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
 #include "platform/menubar/tray/TrayStatusItem.h"
+#include "tests/platform-menubar/trayitem/StatusNotifierProbe.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/PrivateBusTestMain.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -44,58 +45,11 @@ QString busAddress;
 QString trayProgram;
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
 
 bool watcherOnBus() { return QDBusConnection::sessionBus().interface()->isServiceRegistered(kWatcher); }
 
-// Counts one signal of every status-notifier item on the bus.
-class ItemSignalCounter : public QObject {
-    Q_OBJECT
-
-public:
-    explicit ItemSignalCounter(const QString& signal) : name_(QStringLiteral("counter-") + signal) {
-        QDBusConnection bus = QDBusConnection::connectToBus(busAddress, name_);
-        bus.connect(QString(), QString(), kItemInterface, signal, this, SLOT(seen()));
-    }
-    ~ItemSignalCounter() override { QDBusConnection::disconnectFromBus(name_); }
-    int count() const { return count_; }
-
-public slots:
-    void seen() { ++count_; }
-
-private:
-    QString name_;
-    int count_ = 0;
-};
-
-// The tooltip's title as a host reads it: ToolTip is (s icon, a(iiay) pixmaps, s title, s text).
-QString toolTipTitle(const QString& service) {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
-                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                       QStringLiteral("Get"));
-    call << kItemInterface << QStringLiteral("ToolTip");
-    // Asked without blocking: the item answers from this very thread's event loop.
-    QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(call);
-    QTest::qWaitFor([&] { return pending.isFinished(); }, 5000);
-    const QDBusReply<QDBusVariant> reply = pending.reply();
-    if (!reply.isValid()) return QStringLiteral("(no tooltip: %1)").arg(reply.error().message());
-    const QDBusArgument argument = reply.value().variant().value<QDBusArgument>();
-    QString icon, title, text;
-    argument.beginStructure();
-    argument >> icon;
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        argument.beginStructure();
-        int width = 0, height = 0;
-        QByteArray pixels;
-        argument >> width >> height >> pixels;
-        argument.endStructure();
-    }
-    argument.endArray();
-    argument >> title >> text;
-    argument.endStructure();
-    return title;
-}
+using test::ItemSignalCounter;
+using test::toolTipTitle;
 
 class TrayDesktopBusTest : public ::testing::Test {
 protected:
@@ -195,8 +149,8 @@ TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipAtAPaceWhileItsPictureIsSen
     ASSERT_TRUE(QTest::qWaitFor([&] { return toolTipTitle(service).startsWith(QStringLiteral("专注 24:59")); }, 5000))
         << toolTipTitle(service).toStdString();
 
-    ItemSignalCounter icons(QStringLiteral("NewIcon"));
-    ItemSignalCounter toolTips(QStringLiteral("NewToolTip"));
+    ItemSignalCounter icons(busAddress, QStringLiteral("NewIcon"));
+    ItemSignalCounter toolTips(busAddress, QStringLiteral("NewToolTip"));
     // Half a minute of a ticking timer: the words reach the host every ten seconds (a host
     // such as Plasma reads the whole item again for each), the picture never again.
     QString text;
@@ -223,4 +177,3 @@ int main(int argc, char** argv) {
     return quillon::test::runOnPrivateSessionBus(argc, argv, quillon::busAddress);
 }
 
-#include "TrayDesktopBusTest.moc"
