@@ -33,23 +33,9 @@ inline QColor commonestColor(const std::map<QRgb, int>& counts) {
     return QColor::fromRgb(ground);
 }
 
-// The contrast that at least `marks` pixels of `area` reach against its ground (one:
-// the strongest pixel; more: a stroke, not a stray pixel of an edge).
-inline double shownContrast(const QImage& picture, const QRect& area, int marks = 1) {
-    const std::map<QRgb, int> counts = colorCounts(picture, area);
-    const QColor ground = commonestColor(counts);
-    std::vector<std::pair<double, int>> ratios;
-    for (const auto& [color, count] : counts) ratios.emplace_back(contrastRatio(QColor::fromRgb(color), ground), count);
-    std::sort(ratios.begin(), ratios.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    int seen = 0;
-    for (const auto& [ratio, count] : ratios) {
-        seen += count;
-        if (seen >= marks) return ratio;
-    }
-    return 1;
-}
-
-// The strongest ink of `area` that at least `marks` pixels show, and its contrast on the ground.
+// The strongest ink of `area` that at least `marks` pixels show (one: the strongest
+// pixel; more: a stroke, not a stray pixel of an edge), and its contrast on the ground,
+// the commonest colour.
 struct ShownInk {
     QColor ink;
     double contrast = 1;
@@ -66,6 +52,11 @@ inline ShownInk shownInk(const QImage& picture, const QRect& area, int marks = 1
         if (seen >= marks) return {QColor::fromRgb(color), ratio};
     }
     return {ground, 1};
+}
+
+// The contrast that at least `marks` pixels of `area` reach against its ground.
+inline double shownContrast(const QImage& picture, const QRect& area, int marks = 1) {
+    return shownInk(picture, area, marks).contrast;
 }
 
 // Each entry of `menu` as drawn: the ink of its icon column and of its title (clear of
