@@ -57,7 +57,7 @@ QMenu* MottoItemMenu::makeMenu() const {
     add(QStringLiteral("归档座右铭"), ItemMenuIcon::outline(QuillonIcons::path(QuillonIcon::inbox), 11.5, std::nullopt, 1),
         MottoMenuCommand::archive);
     menu->addSeparator();
-    QAction* remove = add(QStringLiteral("删除座右铭"), ActionIcons::image(ActionIcon::deleteItem, colors.red, 1),
+    QAction* remove = add(QStringLiteral("删除座右铭"), ActionIcons::image(ActionIcon::deleteItem, PanelMenuStyle::destructiveInk(PanelEnvironment::of(this).scheme), 1),
                           MottoMenuCommand::deleteItem);
     PanelMenuStyle::markDestructive(*remove);
     return menu;

@@ -24,6 +24,7 @@ class DiscardingSink final : public MottoStatusSink {
 public:
     bool isAvailable() const override { return true; }
     void show(const StatusImage& picture, const QRectF&) override { benchmark::DoNotOptimize(picture.image.constBits()); }
+    void describe(const QString&, const QString&) override {}
     std::optional<QRectF> inkBounds(const QImage&) const override { return std::nullopt; }
     double scale() const override { return 2; }
     bool pointerInside() const override { return false; }
@@ -71,6 +72,7 @@ class BandSink final : public MottoStatusSink {
 public:
     bool isAvailable() const override { return true; }
     void show(const StatusImage& picture, const QRectF&) override { benchmark::DoNotOptimize(picture.image.constBits()); }
+    void describe(const QString&, const QString&) override {}
     std::optional<QRectF> inkBounds(const QImage&) const override { return std::nullopt; }
     double scale() const override { return 1; }
     bool pointerInside() const override { return false; }

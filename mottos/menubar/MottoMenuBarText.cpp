@@ -37,4 +37,12 @@ MottoDisplayMode MottoMenuBarText::presentedMode(const MottoSnapshot& snapshot) 
     return snapshot.mode;
 }
 
+QString MottoMenuBarText::toolTip(const QString& menuText) {
+    return menuText.isEmpty() ? QStringLiteral("打开座右铭") : menuText;
+}
+
+QString MottoMenuBarText::accessibilityLabel(const QString& menuText) {
+    return menuText.isEmpty() ? QStringLiteral("座右铭，暂无菜单栏展示内容") : QStringLiteral("座右铭：") + menuText;
+}
+
 }  // namespace quillon

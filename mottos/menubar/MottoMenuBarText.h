@@ -31,6 +31,11 @@ public:
     // The snapshot's mode, except that a horizontal line of fewer than two
     // displayed mottos is shown as direct (nothing to scroll between).
     static MottoDisplayMode presentedMode(const MottoSnapshot& snapshot);
+
+    // The item's tooltip: the menu text, or "打开座右铭" while it shows none.
+    static QString toolTip(const QString& menuText);
+    // Its accessibility label: "座右铭：" and the menu text, or "座右铭，暂无菜单栏展示内容".
+    static QString accessibilityLabel(const QString& menuText);
 };
 
 }  // namespace quillon

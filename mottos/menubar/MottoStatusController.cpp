@@ -37,6 +37,7 @@ void MottoStatusController::apply(const MottoStatus& status) {
     }
     const bool showsText = !status.menuText.isEmpty() && !layoutText_.isEmpty();
     view_.present(status.menuText, MottoMenuBarText::presentedMode(status.snapshot), showsText, layoutText_);
+    sink_.describe(MottoMenuBarText::toolTip(status.menuText), MottoMenuBarText::accessibilityLabel(status.menuText));
 }
 
 }  // namespace quillon

@@ -22,6 +22,9 @@ public:
     // picture's points) 3.5 points from the left edge; the item is the ink's width
     // plus 7 long, or its frozen width when that is larger. No title.
     virtual void show(const StatusImage& picture, const QRectF& ink) = 0;
+    // What the item says of itself, on the bar and to assistive technology: the
+    // tooltip and the accessibility label of the motto now shown (MottoMenuBarText).
+    virtual void describe(const QString& toolTip, const QString& accessibilityLabel) = 0;
     // The bar reports the pointer entering and leaving the item by itself (the
     // view's setHovered follows it), so a running marquee need not ask every 0.1 s.
     virtual bool reportsHover() const { return false; }

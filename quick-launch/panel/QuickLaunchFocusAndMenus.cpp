@@ -124,8 +124,9 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
     add(item.kind == QuickLaunchKind::web ? QStringLiteral("更改网址…") : QStringLiteral("重新选择目标…"),
         menuIcon(ActionIcons::image(ActionIcon::rename, std::nullopt, kMenuLineWidth), colors.label), kChangeTarget);
     menu->addSeparator();
+    const QColor red = PanelMenuStyle::destructiveInk(PanelEnvironment::of(from).scheme);
     QAction* remove = add(QStringLiteral("移除快捷项"),
-                          menuIcon(ActionIcons::image(ActionIcon::deleteItem, colors.red, kMenuLineWidth), colors.red), kRemove);
+                          menuIcon(ActionIcons::image(ActionIcon::deleteItem, red, kMenuLineWidth), red), kRemove);
     PanelMenuStyle::markDestructive(*remove);
     pendingMenu_ = menu;
     const QPointer<QWidget> button(from);

@@ -21,6 +21,14 @@ void MottoStatusItemSink::show(const StatusImage& picture, const QRectF& ink) {
     if (StatusButton* button = slot->button()) button->setMarquee(std::nullopt);
 }
 
+void MottoStatusItemSink::describe(const QString& toolTip, const QString& accessibilityLabel) {
+    MenuBarSlot* slot = items_.menuBar().slot(SettingsModule::motto);
+    StatusButton* button = slot ? slot->button() : nullptr;
+    if (!button) return;
+    button->setToolTip(toolTip);
+    button->setAccessibilityLabel(accessibilityLabel);
+}
+
 bool MottoStatusItemSink::runsMarquee() const {
     MenuBarSlot* slot = items_.menuBar().slot(SettingsModule::motto);
     return slot && slot->button() && slot->button()->supportsMarquee();

@@ -16,6 +16,7 @@ public:
 
     bool isAvailable() const override;
     void show(const StatusImage& picture, const QRectF& ink) override;
+    void describe(const QString& toolTip, const QString& accessibilityLabel) override;
     // On the strip: the band runs over the item's picture, and a move sets only its column.
     bool runsMarquee() const override;
     void showMarquee(const StatusImage& picture, const QRectF& ink, const StatusMarquee& band, int column) override;

@@ -19,6 +19,7 @@
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/panel/PanelMenu.h"
+#include "ui-kit/panel/PanelMenuStyle.h"
 
 namespace quillon {
 
@@ -113,6 +114,8 @@ QString SystemMetricRow::toggleTitle() const {
 }
 
 void SystemMetricRow::fillMenu(QMenu& menu) {
+    // A menu is a window of its own: it is given the panel's appearance, as the other panels' menus.
+    PanelMenuStyle::install(menu, PanelEnvironment::of(this).scheme);
     const SystemMetric metric = metric_;
     QObject::connect(menu.addAction(toggleTitle()), &QAction::triggered, this, [this, metric] {
         if (onToggle) onToggle(metric);

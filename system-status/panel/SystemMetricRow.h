@@ -38,7 +38,7 @@ public:
     SystemMetricRowContent* content() const { return content_; }
     void showReading(const SystemStatusSnapshot& snapshot, bool english);
 
-    // The menu's entries: show/hide, then Move Up and Move Down.
+    // The menu's entries (show/hide, then Move Up and Move Down), in the panel's appearance.
     void fillMenu(QMenu& menu);
     // The title of the show/hide entry, also the accessible action's name.
     QString toggleTitle() const;

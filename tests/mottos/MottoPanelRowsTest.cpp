@@ -94,6 +94,7 @@ TEST_F(MottoPanelRowsTest, EveryMenuIconShowsInBothAppearances) {
         const auto icons = test::menuIconContrasts(*menu);
         EXPECT_EQ(icons.size(), 4u);
         for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+        EXPECT_EQ(test::destructiveEntryFault(*menu, QStringLiteral("删除座右铭"), VisualStyle::palette(scheme).red), "");
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
 }

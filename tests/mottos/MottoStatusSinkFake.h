@@ -39,6 +39,12 @@ public:
 
     bool isAvailable() const override { return available; }
     void show(const StatusImage& picture, const QRectF& ink) override { shown.push_back({picture, ink}); }
+    QString toolTip;
+    QString accessibilityLabel;
+    void describe(const QString& tip, const QString& label) override {
+        toolTip = tip;
+        accessibilityLabel = label;
+    }
     std::optional<QRectF> inkBounds(const QImage& image) const override;
     double scale() const override { return barScale; }
     bool pointerInside() const override {

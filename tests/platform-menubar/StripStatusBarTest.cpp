@@ -199,6 +199,46 @@ TEST_F(StripStatusBarTest, EachShownItemIsAnAccessibleButtonNamedByItsLabel) {
     EXPECT_EQ(names, (QStringList{QStringLiteral("座右铭"), QStringLiteral("打开待办提醒")}));
 }
 
+// A screen reader walks the strip's items in the order the strip draws them, left to
+// right, however they were added or moved.
+TEST_F(StripStatusBarTest, AssistiveTechnologyMeetsTheItemsFromLeftToRight) {
+    StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
+    StatusItem* system = add(QStringLiteral("QuillonModule-systemStatus"), 50);
+    StatusItem* motto = add(QStringLiteral("QuillonModule-motto"), 40);
+    StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 60);
+    app->button()->setToolTip(QStringLiteral("app"));
+    system->button()->setToolTip(QStringLiteral("system"));
+    motto->button()->setToolTip(QStringLiteral("motto"));
+    todo->button()->setToolTip(QStringLiteral("todo"));
+    const auto heard = [&] {
+        QStringList names;
+        QAccessibleInterface* strip = QAccessible::queryAccessibleInterface(window());
+        for (int i = 0; strip && i < strip->childCount(); ++i) {
+            QAccessibleInterface* child = strip->child(i);
+            if (child->role() == QAccessible::Button && !child->state().invisible) names << child->text(QAccessible::Name);
+        }
+        return names;
+    };
+    const auto drawn = [&] {
+        QStringList names;
+        for (StatusItem* item : bar->orderedItems()) {
+            if (item->isVisible()) names << item->button()->toolTip();
+        }
+        return names;
+    };
+    EXPECT_EQ(drawn(), (QStringList{QStringLiteral("todo"), QStringLiteral("motto"), QStringLiteral("system"),
+                                    QStringLiteral("app")}));
+    EXPECT_EQ(heard(), drawn());
+
+    ctrlDragToTheRightEnd(todo);
+    ASSERT_EQ(drawn().last(), QStringLiteral("todo"));
+    EXPECT_EQ(heard(), drawn()) << "after a move";
+
+    StatusItem* pinned = add(QStringLiteral("QuillonShortcut-a"), 24);
+    pinned->button()->setToolTip(QStringLiteral("pinned"));
+    EXPECT_EQ(heard(), drawn()) << "after an item joined";
+}
+
 TEST_F(StripStatusBarTest, EnterAndExitFollowThePointerPerItem) {
     StatusItem* app = add(QStringLiteral("QuillonApp"), 30);
     StatusItem* todo = add(QStringLiteral("QuillonModule-todo"), 30);

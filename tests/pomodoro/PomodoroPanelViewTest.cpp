@@ -18,6 +18,7 @@
 #include "pomodoro/panel/PomodoroTodaySection.h"
 #include "tests/pomodoro/PomodoroFixture.h"
 #include "tests/support/ShownContrast.h"
+#include "ui-kit/style/VisualStyle.h"
 #include "ui-kit/controls/DurationSelector.h"
 #include "ui-kit/controls/TimerActionButton.h"
 #include "ui-kit/panel/HeaderIcon.h"
@@ -203,6 +204,28 @@ TEST_F(PomodoroPanelViewTest, TheEarlyStopQuestionReadsInBothAppearances) {
         }
     }
     EXPECT_EQ(view->stopQuestion()->cancelButton()->text(), QStringLiteral("Cancel"));
+}
+
+// The selected chip's minutes read at 4.5:1 on its capsule in both appearances, in the
+// accent's blue (its hue kept).
+TEST_F(PomodoroPanelViewTest, TheSelectedChipReadsInBothAppearances) {
+    open(lengths(25, 5));
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+        const QImage shot = host->grab().toImage();
+        QAbstractButton* selected = nullptr;
+        for (QAbstractButton* chip : view->choices()->selector(PomodoroKind::focus)->findChildren<QAbstractButton*>()) {
+            if (chip->isChecked()) selected = chip;
+        }
+        ASSERT_NE(selected, nullptr);
+        const double ratio = shot.devicePixelRatio();
+        const QRect area(selected->mapTo(host.get(), QPoint(6, 6)) * ratio, (selected->size() - QSize(12, 12)) * ratio);
+        const ShownInk shown = shownInk(shot, area, 6);
+        EXPECT_GE(shown.contrast, 4.5) << "drawn in " << shown.ink.name().toStdString() << " on " << commonestColor(colorCounts(shot, area)).name().toStdString();
+        EXPECT_NEAR(shown.ink.hslHueF(), VisualStyle::palette(scheme).blue.hslHueF(), 0.03) << shown.ink.name().toStdString();
+    }
 }
 
 TEST_F(PomodoroPanelViewTest, TheStopRingingControlShowsWhileAReminderRings) {

@@ -461,6 +461,9 @@ TEST_F(QuickLaunchPanelTest, EveryMenuIconShowsInBothAppearances) {
             const auto icons = test::menuIconContrasts(*menu);
             EXPECT_EQ(icons.size(), entry.icons);
             for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+            if (entry.icons == 3) {
+                EXPECT_EQ(test::destructiveEntryFault(*menu, QStringLiteral("移除快捷项"), VisualStyle::palette(scheme).red), "");
+            }
             menu->close();
             settle();
         }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QMenu>
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <map>
 #include <utility>
 #include <vector>
@@ -31,20 +33,73 @@ inline QColor commonestColor(const std::map<QRgb, int>& counts) {
     return QColor::fromRgb(ground);
 }
 
-// The contrast that at least `marks` pixels of `area` reach against its ground (one:
-// the strongest pixel; more: a stroke, not a stray pixel of an edge).
-inline double shownContrast(const QImage& picture, const QRect& area, int marks = 1) {
+// The strongest ink of `area` that at least `marks` pixels show (one: the strongest
+// pixel; more: a stroke, not a stray pixel of an edge), and its contrast on the ground,
+// the commonest colour.
+struct ShownInk {
+    QColor ink;
+    double contrast = 1;
+};
+inline ShownInk shownInk(const QImage& picture, const QRect& area, int marks = 1) {
     const std::map<QRgb, int> counts = colorCounts(picture, area);
     const QColor ground = commonestColor(counts);
-    std::vector<std::pair<double, int>> ratios;
-    for (const auto& [color, count] : counts) ratios.emplace_back(contrastRatio(QColor::fromRgb(color), ground), count);
+    std::vector<std::pair<double, QRgb>> ratios;
+    for (const auto& [color, count] : counts) ratios.emplace_back(contrastRatio(QColor::fromRgb(color), ground), color);
     std::sort(ratios.begin(), ratios.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     int seen = 0;
-    for (const auto& [ratio, count] : ratios) {
-        seen += count;
-        if (seen >= marks) return ratio;
+    for (const auto& [ratio, color] : ratios) {
+        seen += counts.at(color);
+        if (seen >= marks) return {QColor::fromRgb(color), ratio};
     }
-    return 1;
+    return {ground, 1};
+}
+
+// The contrast that at least `marks` pixels of `area` reach against its ground.
+inline double shownContrast(const QImage& picture, const QRect& area, int marks = 1) {
+    return shownInk(picture, area, marks).contrast;
+}
+
+// Each entry of `menu` as drawn: the ink of its icon column and of its title (clear of
+// the icon), by the entry's text.
+struct ShownEntry {
+    QString title;
+    ShownInk icon;
+    ShownInk text;
+};
+inline std::vector<ShownEntry> menuEntryInks(QMenu& menu) {
+    menu.ensurePolished();
+    menu.adjustSize();
+    const QImage shot = menu.grab().toImage();
+    const double scale = shot.devicePixelRatio();
+    const auto device = [scale](const QRect& r) {
+        return QRect(QPoint(int(r.left() * scale), int(r.top() * scale)), r.size() * scale);
+    };
+    std::vector<ShownEntry> found;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator()) continue;
+        const QRect entry = menu.actionGeometry(action);
+        const QRect iconColumn(entry.left() + 2, entry.top() + 1, 20, entry.height() - 2);
+        const QRect titleArea(entry.left() + 26, entry.top() + 1, entry.width() - 30, entry.height() - 2);
+        found.push_back({action->text(), shownInk(shot, device(iconColumn), 12), shownInk(shot, device(titleArea), 6)});
+    }
+    return found;
+}
+
+// How `red` reads where `menu` draws the entry `title`: its words at least 4.5:1 on the
+// menu and both words and icon in `red`'s hue; empty when so, else what is wrong.
+inline std::string destructiveEntryFault(QMenu& menu, const QString& title, const QColor& red) {
+    for (const ShownEntry& entry : menuEntryInks(menu)) {
+        if (entry.title != title) continue;
+        std::string fault;
+        if (entry.text.contrast < 4.5) fault += " words at " + std::to_string(entry.text.contrast) + ":1";
+        for (const auto& [part, ink] : {std::pair{"words", entry.text.ink}, std::pair{"icon", entry.icon.ink}}) {
+            if (ink.hslHueF() < 0 || std::abs(ink.hslHueF() - red.hslHueF()) > 0.03) {
+                fault += std::string(" ") + part + " in " + ink.name().toStdString();
+            }
+        }
+        return fault;
+    }
+    return "no entry " + title.toStdString();
 }
 
 // Each entry's icon as `menu` draws it: the contrast its stroke (a dozen pixels)

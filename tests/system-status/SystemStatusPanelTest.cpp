@@ -22,10 +22,13 @@
 #include "system-status/panel/SystemUsageTrack.h"
 #include "system-status/store/SystemStatusStore.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ShownContrast.h"
 #include "tests/support/TempFolders.h"
 #include "tests/system-status/CleanupFixture.h"
 #include "ui-kit/panel/HeaderIcon.h"
+#include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/SystemColors.h"
+#include "ui-kit/style/VisualStyle.h"
 #include "ui-kit/sections/PanelDisplaySectionHeading.h"
 #include "ui-kit/sections/PanelDisplaySectionTail.h"
 
@@ -320,6 +323,27 @@ TEST_F(SystemStatusPanelTest, RowMenusToggleAndMoveWithinTheSection) {
     EXPECT_EQ(menuOf(M::gpu)[0].title, "在菜单栏展示");
     EXPECT_EQ(menuOf(M::gpu)[1].title, "上移");
     EXPECT_EQ(menuOf(M::gpu)[2].title, "下移");
+}
+
+// A row's menu is drawn in the panel's appearance, as the other panels' menus are:
+// dark in Dark, its entries readable on it.
+TEST_F(SystemStatusPanelTest, RowMenusFollowThePanelsAppearance) {
+    view().show();
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        QCoreApplication::processEvents();
+        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+        QMenu menu;
+        row(M::cpu)->fillMenu(menu);
+        EXPECT_NEAR(qGray(test::menuGround(menu).rgb()), qGray(VisualStyle::palette(scheme).surface.rgb()), 10);
+        for (const test::ShownEntry& entry : test::menuEntryInks(menu)) {
+            if (!menu.actions().isEmpty() && entry.title == menu.actions().first()->text()) {
+                EXPECT_GE(entry.text.contrast, 4.5) << entry.title.toStdString();
+            }
+        }
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 TEST_F(SystemStatusPanelTest, ARowIsOneAccessibleElementWithItsToggleAction) {

@@ -182,6 +182,7 @@ TEST_F(CardMenuActionsTest, EveryIconShowsOnTheMenuInBothAppearances) {
         const auto icons = test::menuIconContrasts(*menu);
         EXPECT_GE(icons.size(), 6u);
         for (const auto& [title, contrast] : icons) EXPECT_GE(contrast, 3.0) << title.toStdString();
+        EXPECT_EQ(test::destructiveEntryFault(*menu, QStringLiteral("删除待办"), VisualStyle::palette(scheme).red), "");
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
 }

@@ -14,7 +14,9 @@
 #include "todo-panel/drag/view/TodoDragOverlay.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
-#include "todo-panel/frame/TodoPlainToast.h"
+#include "ui-kit/toast/PanelToastButton.h"
+#include "ui-kit/toast/PanelToastLabel.h"
+#include "ui-kit/toast/PanelToastView.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -160,9 +162,13 @@ TEST_F(DragPanelTest, ASubtaskPulledOutsideItsTodoShowsTheBoundaryToastUntilItCo
     QWidget* row = list->row(TodoDragAnchor::child(parent.id, parent.subtasks[1].id));
     mouse.drag(row, -150, false);
     ASSERT_TRUE(drag().state().childDrag);
-    auto* toast = qobject_cast<TodoPlainToast*>(view->toast());
+    PanelToastView* toast = view->toast();
     ASSERT_NE(toast, nullptr);
-    EXPECT_EQ(toast->content().message, QStringLiteral("仅限当前待办内排序：To-do 2"));
+    EXPECT_EQ(toast->messageLabel()->text(), QStringLiteral("仅限当前待办内排序：To-do 2"));
+    // The sort symbol in place of the check mark, and nothing to close.
+    EXPECT_EQ(toast->markSymbol(), QStringLiteral("arrow.up.arrow.down"));
+    EXPECT_TRUE(toast->dismissButton()->isHidden());
+    EXPECT_TRUE(toast->actionButton()->isHidden());
 
     mouse.moveTo(-10);  // back inside the subtasks
     EXPECT_FALSE(drag().scene().childAtBoundary());

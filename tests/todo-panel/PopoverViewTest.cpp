@@ -17,7 +17,6 @@
 #include "todo-panel/archive/TodoArchiveContent.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelHeader.h"
-#include "todo-panel/frame/TodoPlainToast.h"
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "todo-panel/frame/TodoTextButton.h"
 #include "todo-panel/timer/TodoCountdownSetupView.h"
@@ -32,6 +31,9 @@
 #include "ui-kit/panel/PanelBackTitle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/StyleSettings.h"
+#include "ui-kit/toast/PanelFeedbackToast.h"
+#include "ui-kit/toast/PanelToastButton.h"
+#include "ui-kit/toast/PanelToastLabel.h"
 
 namespace quillon {
 namespace {
@@ -135,10 +137,9 @@ TEST_F(PopoverViewTest, DeletionConfirmationThenUndoToast) {
     QTest::mouseClick(button(QStringLiteral("todo-delete-confirm")), Qt::LeftButton);
     runLaterTurns();
     EXPECT_TRUE(store->snapshot().active.isEmpty());
-    auto* toast = qobject_cast<TodoPlainToast*>(view->toast());
+    auto* toast = qobject_cast<PanelFeedbackToast*>(view->toast());
     ASSERT_TRUE(toast);
-    EXPECT_EQ(toast->content().message, QStringLiteral("买菜"));
-    ASSERT_TRUE(toast->actionButton());
+    EXPECT_EQ(toast->messageLabel()->text(), QStringLiteral("买菜"));
     EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("撤销删除"));
 
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
@@ -162,6 +163,46 @@ TEST_F(PopoverViewTest, AToastDismissedWhileFadingInGoesAwayWithoutACrash) {
     EXPECT_EQ(store->snapshot().archived.first().id, id);
 }
 
+// The kit's toast, as the motto and Pomodoro panels show it: the check mark, the undo
+// and "关闭提示", 40 high, 16 in from the panel's sides and bottom. A keyboard user who
+// has moved onto the undo keeps the toast as long as the focus stays there.
+TEST_F(PopoverViewTest, TheFeedbackToastIsTheKitsAndKeyboardFocusHoldsIt) {
+    add(QStringLiteral("买菜"));
+    store->complete(store->snapshot().active.first());
+    runLaterTurns();
+    auto* toast = qobject_cast<PanelFeedbackToast*>(view->toast());
+    ASSERT_TRUE(toast) << "the panel's toast is the kit's feedback toast";
+    EXPECT_EQ(toast->markSymbol(), std::nullopt);
+    EXPECT_FALSE(toast->markWarning());
+    EXPECT_TRUE(toast->mark() && toast->mark()->isVisibleTo(toast)) << "the leading check mark";
+    EXPECT_EQ(toast->dismissButton()->accessibleName(), QStringLiteral("关闭提示"));
+    EXPECT_EQ(toast->actionButton()->text(), QStringLiteral("撤销完成"));
+    EXPECT_EQ(toast->accessibilityText(), QStringLiteral("已完成：买菜"));
+    const QRect resting(16, view->height() - 16 - 40, PopoverView::kWidth - 32, 40);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toast->geometry() == resting; }, 5000))
+        << "the toast slides in to rest 16 above the bottom; it is at y " << toast->y();
+
+    QEvent leave(QEvent::Leave);  // the pointer rests away from the toast
+    QCoreApplication::sendEvent(toast, &leave);
+    ASSERT_FALSE(toast->isHovered());
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isActiveWindow(); }));
+    toast->actionButton()->setFocus(Qt::TabFocusReason);
+    runLaterTurns();
+    ASSERT_TRUE(toast->isControlFocused());
+    time.advance(10);
+    runLaterTurns();
+    ASSERT_TRUE(store->feedback()) << "the focus on the undo holds the toast";
+    EXPECT_EQ(view->toast(), toast);
+
+    view->header()->setFocus(Qt::TabFocusReason);
+    runLaterTurns();
+    time.advance(3.1);
+    runLaterTurns();
+    EXPECT_FALSE(store->feedback()) << "with the focus gone the toast runs out";
+    EXPECT_FALSE(view->toast());
+}
+
 TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
     const QUuid id = add(QStringLiteral("写周报"));
     panel->requestTimer(TodoTimerIntent::start(id, ClockMode::countdown, 25));
@@ -179,8 +220,8 @@ TEST_F(PopoverViewTest, SessionCardAnswersReturnAndEscape) {
     pressKey(Qt::Key_Return);
     runLaterTurns();
     EXPECT_TRUE(store->snapshot().active.isEmpty());
-    ASSERT_TRUE(qobject_cast<TodoPlainToast*>(view->toast()));
-    EXPECT_EQ(qobject_cast<TodoPlainToast*>(view->toast())->actionButton()->text(), QStringLiteral("撤销完成"));
+    ASSERT_TRUE(view->toast());
+    EXPECT_EQ(view->toast()->actionButton()->text(), QStringLiteral("撤销完成"));
 }
 
 // The questions, as the user meets them: the timer runs on another to-do, so that
@@ -307,9 +348,9 @@ TEST_F(PopoverViewTest, ArchiveRowsRestore) {
     QTest::mouseClick(restore, Qt::LeftButton);
     EXPECT_EQ(store->snapshot().active.first().id, id);
     EXPECT_TRUE(view->emptyArchiveText()->isVisible());
-    auto* toast = qobject_cast<TodoPlainToast*>(view->toast());
+    PanelToastView* toast = view->toast();
     ASSERT_TRUE(toast);
-    EXPECT_EQ(toast->content().message, QStringLiteral("已恢复到待办提醒"));
+    EXPECT_EQ(toast->messageLabel()->text(), QStringLiteral("已恢复到待办提醒"));
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
     EXPECT_TRUE(panel->state().page.isList());
     EXPECT_FALSE(store->feedback());

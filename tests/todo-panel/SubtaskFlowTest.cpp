@@ -10,6 +10,9 @@
 #include <QWindow>
 
 #include "ListFixture.h"
+#include "tests/support/ShownContrast.h"
+#include "ui-kit/style/StyleSettings.h"
+#include "ui-kit/style/VisualStyle.h"
 #include "todo-panel/card/CircleControl.h"
 #include "todo-panel/card/TodoAddButton.h"
 #include "todo-panel/card/TodoIconButton.h"
@@ -161,6 +164,23 @@ TEST_F(SubtaskFlowTest, TheContextMenuIsThePanelsOwnWindowAndItsEntryAsksToDelet
     QCoreApplication::sendEvent(row(0), &menuEvent);
     EXPECT_TRUE(owned);
     EXPECT_EQ(controller->state().pending, PendingAction::deleteSubtask(parent, subtask(0).id));
+}
+
+// The context menu's delete entry reads like the other rows' destructive entries: its
+// words and its trash in the style's red, at 4.5:1 on the menu, in Light and in Dark.
+TEST_F(SubtaskFlowTest, TheContextMenusDeleteEntryIsRedAndReadsInBothAppearances) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    settle();
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        settle();
+        const std::unique_ptr<QMenu> menu = row(0)->makeContextMenu();
+        ASSERT_NE(menu, nullptr);
+        const ColorScheme scheme = appearance == AppAppearance::dark ? ColorScheme::dark : ColorScheme::light;
+        EXPECT_EQ(test::destructiveEntryFault(*menu, menu->actions().first()->text(), VisualStyle::palette(scheme).red), "");
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 TEST_F(SubtaskFlowTest, SortModeAndOpenDraftsDisableTheRowsControls) {

@@ -2,12 +2,16 @@
 // Ctrl+[ / Ctrl+]), the sidebar in its fixed order, the window title, a language
 // change redrawing in place, and the error banner's precedence.
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "tests/support/ShownContrast.h"
 #include "tests/windows/SettingsTestSupport.h"
+#include "ui-kit/settings/SettingsStyle.h"
+#include "ui-kit/style/Contrast.h"
 #include "windows/settings/SettingsErrorBanner.h"
 
 namespace quillon::testing {
@@ -121,6 +125,31 @@ TEST_F(SettingsFrameTest, DisabledControlsLookDisabledInBothAppearances) {
         ASSERT_TRUE(mode->isEnabled());
         EXPECT_LT(inkContrast(interval) * 10, inkContrast(mode) * 6)
             << inkContrast(interval) << " against " << inkContrast(mode);
+    }
+}
+
+// The selected sidebar row's title reads at 4.5:1 on its highlight in both appearances,
+// the highlight in the accent's hue, with the window active and inactive.
+TEST_F(SettingsFrameTest, TheSelectedSidebarRowReadsInBothAppearances) {
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        const SharedAppearance shown(appearance);
+        open(SettingsModule::motto);
+        QListWidget* sidebar = view->sidebar();
+        const QRect row = sidebar->visualItemRect(sidebar->currentItem());
+        ASSERT_FALSE(row.isEmpty());
+        const QImage shot = sidebar->viewport()->grab().toImage();
+        const double ratio = shot.devicePixelRatio();
+        const QRect area(row.topLeft() * ratio, row.size() * ratio);
+        const test::ShownInk ink = test::shownInk(shot, area, 6);
+        const QColor ground = test::commonestColor(test::colorCounts(shot, area));
+        EXPECT_GE(ink.contrast, 4.5) << ink.ink.name().toStdString() << " on " << ground.name().toStdString();
+        EXPECT_NEAR(ground.hslHueF(), settingsStyle::accent().hslHueF(), 0.03) << ground.name().toStdString();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_GE(contrastRatio(sidebar->palette().color(group, QPalette::HighlightedText),
+                                    sidebar->palette().color(group, QPalette::Highlight)),
+                      4.5);
+        }
     }
 }
 

@@ -76,7 +76,9 @@ QMenu* TodoItemMenu::makeMenu() const {
         action->setData(int(*entry.command));
         PanelMenuStyle::markDestructive(*action, entry.destructive);
         if (entry.glyph) {
-            if (auto image = glyphImage(*entry.glyph, colors.red)) action->setIcon(image->icon(colors.ink));
+            if (auto image = glyphImage(*entry.glyph, PanelMenuStyle::destructiveInk(environment.scheme))) {
+                action->setIcon(image->icon(colors.ink));
+            }
         }
     }
     return menu;

@@ -235,18 +235,26 @@ void TodoSubtaskRow::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
-void TodoSubtaskRow::contextMenuEvent(QContextMenuEvent* event) {
+std::unique_ptr<QMenu> TodoSubtaskRow::makeContextMenu() const {
     const QStringList entries = contextMenuEntries();
-    if (entries.isEmpty()) return;
+    if (entries.isEmpty()) return nullptr;
     const PanelEnvironment environment = PanelEnvironment::of(this);
-    const VisualPalette& colors = environment.colors();
-    QMenu menu;
-    PanelMenuStyle::install(menu, environment.scheme);
-    QAction* remove = menu.addAction(entries.first());
+    auto menu = std::make_unique<QMenu>();
+    PanelMenuStyle::install(*menu, environment.scheme);
+    QAction* remove = menu->addAction(entries.first());
     PanelMenuStyle::markDestructive(*remove);
-    if (auto image = ActionIcons::image(ActionIcon::deleteItem, std::nullopt, 1)) remove->setIcon(image->icon(colors.ink));
+    // The trash in the entry's red, as on the other rows' menus.
+    const QColor red = PanelMenuStyle::destructiveInk(environment.scheme);
+    if (auto image = ActionIcons::image(ActionIcon::deleteItem, red, 1)) remove->setIcon(image->icon(red));
+    return menu;
+}
+
+void TodoSubtaskRow::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu = makeContextMenu();
+    if (!menu) return;
+    QAction* remove = menu->actions().first();
     const QPointer<TodoSubtaskRow> self(this);
-    QAction* chosen = PanelMenu::exec(menu, *this, event->globalPos());
+    QAction* chosen = PanelMenu::exec(*menu, *this, event->globalPos());
     if (self && chosen == remove) requestDelete();
 }
 

@@ -6,11 +6,14 @@
 // row draws from the store's snapshot and the panel's state and forwards every intent.
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 #include "todo-panel/drafts/InlineTodoTitleEditor.h"
 
 #include "core/todo/TodoItem.h"
 #include "todo-panel/list/TodoDragHandles.h"
+
+class QMenu;
 
 namespace quillon {
 
@@ -56,6 +59,8 @@ public:
     TodoIconButton* cancelButton() const { return cancel_; }
     // The entries the context menu offers now (none in sort mode or while a draft is open).
     QStringList contextMenuEntries() const;
+    // The context menu as it opens now, its delete entry first; none when it offers nothing.
+    std::unique_ptr<QMenu> makeContextMenu() const;
     // What the context menu's delete entry does.
     void requestDelete();
 

@@ -1,20 +1,17 @@
 #include "todo-panel/frame/PopoverView.h"
 
 #include <QFontMetricsF>
-#include <QGraphicsOpacityEffect>
 #include <QPointer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QVariantAnimation>
 #include <cmath>
 
 #include "todo-panel/archive/TodoArchiveContent.h"
 #include "todo-panel/frame/TodoPanelController.h"
 #include "todo-panel/frame/TodoPanelHeader.h"
-#include "todo-panel/frame/TodoPlainToast.h"
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "todo-panel/heights/TodoArchiveLayout.h"
@@ -29,6 +26,7 @@
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/TextLayout.h"
+#include "ui-kit/toast/PanelFeedbackToast.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
 
 namespace quillon {
@@ -36,10 +34,6 @@ namespace quillon {
 namespace {
 
 constexpr int kHeaderHeight = 62;
-constexpr double kToastPadding = 16;
-constexpr int kToastInMilliseconds = 220;
-constexpr int kToastOutMilliseconds = 180;
-constexpr double kToastOffset = 8;
 constexpr double kBannerInset = 23;
 constexpr double kBannerTint = 0.055;
 constexpr int kFirstTaskHorizontal = 24;
@@ -95,49 +89,12 @@ private:
     QPointer<QWidget> card_;
 };
 
-void fadeIn(QWidget* widget, bool reduceMotion, int targetY) {
-    // A fade-out that starts before this ends replaces (and deletes) the effect; the
-    // fade-in then leaves the opacity alone.
-    const QPointer<QGraphicsOpacityEffect> effect = new QGraphicsOpacityEffect(widget);
-    effect->setOpacity(0);
-    widget->setGraphicsEffect(effect);
-    auto* animation = new QVariantAnimation(widget);
-    animation->setDuration(kToastInMilliseconds);
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
-    animation->setEasingCurve(curve);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, widget,
-                     [widget, effect, reduceMotion, targetY](const QVariant& value) {
-                         const double progress = value.toDouble();
-                         if (effect) effect->setOpacity(progress);
-                         if (!reduceMotion) widget->move(widget->x(), int(std::lround(targetY + kToastOffset * (1 - progress))));
-                     });
-    QObject::connect(animation, &QVariantAnimation::finished, widget, [widget, effect] {
-        if (effect && widget->graphicsEffect() == effect) widget->setGraphicsEffect(nullptr);
-    });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
-void fadeOutAndDelete(QWidget* widget) {
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* effect = new QGraphicsOpacityEffect(widget);
-    widget->setGraphicsEffect(effect);
-    auto* animation = new QVariantAnimation(widget);
-    animation->setDuration(kToastOutMilliseconds);
-    animation->setStartValue(1.0);
-    animation->setEndValue(0.0);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, widget,
-                     [effect](const QVariant& value) { effect->setOpacity(value.toDouble()); });
-    QObject::connect(animation, &QVariantAnimation::finished, widget, &QObject::deleteLater);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
-}
-
 }  // namespace
 
 PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
-    : QWidget(parent), controller_(controller) {
+    : QWidget(parent),
+      controller_(controller),
+      toastPresentation_([this] { return controller_.reduceMotion(); }) {
     setObjectName(QStringLiteral("todo-panel"));
     setFixedWidth(kWidth);
     setFocusPolicy(Qt::StrongFocus);
@@ -179,7 +136,10 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     render();
 }
 
-PopoverView::~PopoverView() = default;
+PopoverView::~PopoverView() {
+    // A feedback toast ends its report to the store as it goes: while the controller is there.
+    delete toast_;
+}
 
 QSize PopoverView::sizeHint() const {
     return {kWidth, int(std::ceil(std::min(controller_.naturalHeight(), controller_.maximumHeight())))};
@@ -316,32 +276,40 @@ void PopoverView::syncToast() {
         wanted = feedback->id;
     }
     if (wanted == toastFor_ && (toast_ || !wanted)) return;
-
-    if (toast_) fadeOutAndDelete(toast_);
-    toast_ = nullptr;
     toastFor_ = wanted;
-    if (!wanted) return;
+    if (!wanted) {
+        toast_ = nullptr;
+        toastPresentation_.dismiss();
+        return;
+    }
 
-    TodoToastContent content;
-    content.id = *wanted;
     if (boundaryTitle_) {
+        PanelToastContent content;
         content.message = QStringLiteral("仅限当前待办内排序：") + *boundaryTitle_;
+        content.symbol = QStringLiteral("arrow.up.arrow.down");
+        content.showsDismiss = false;
+        toast_ = new PanelToastView(content);
+        toast_->setFixedHeight(PanelFeedbackToast::toastHeight);
     } else {
         const TodoFeedbackPresentation presentation =
             TodoFeedbackPresentation::of(feedback->title, feedback->detail, feedback->offersUndo);
+        PanelFeedbackToastContent content;
+        content.feedback = *feedback;
         content.message = presentation.message;
         content.actionTitle = presentation.actionTitle;
         content.action = [this] { controller_.performFeedbackAction(); };
         content.dismiss = [this] { controller_.dismissFeedback(); };
         content.onInteractionChange = [this](bool interacting) { controller_.setFeedbackInteraction(interacting); };
+        // A new feedback in the toast on show takes its place and is reported afresh.
+        auto* shown = qobject_cast<PanelFeedbackToast*>(toastPresentation_.presented());
+        if (shown && shown == toast_) {
+            shown->setContent(std::move(content));
+        } else {
+            toast_ = new PanelFeedbackToast(std::move(content));
+        }
     }
-    QWidget* toast = toastFactory_ ? toastFactory_(content, this) : new TodoPlainToast(content, this);
-    toast->setParent(this);
-    toast_ = toast;
+    toastPresentation_.present(toast_, this);
     relayout();
-    toast->show();
-    toast->raise();
-    fadeIn(toast, controller_.reduceMotion(), toast->y());
 }
 
 void PopoverView::syncConfirmation() {
@@ -421,12 +389,7 @@ void PopoverView::relayout() {
         dragOverlay_->setGeometry(rect());
         dragOverlay_->raise();
     }
-    if (toast_) {
-        const int toastHeight = toast_->sizeHint().height();
-        toast_->setGeometry(int(kToastPadding), height() - int(kToastPadding) - toastHeight,
-                            kWidth - int(2 * kToastPadding), toastHeight);
-        toast_->raise();
-    }
+    if (toast_) toast_->raise();  // the presentation keeps it in place
     if (confirmation_) {
         confirmation_->setGeometry(rect());
         confirmation_->raise();

@@ -17,7 +17,8 @@
 
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "core/todo/TodoItem.h"
-#include "todo-panel/frame/TodoPanelParts.h"
+#include "ui-kit/toast/PanelToastPresentation.h"
+#include "ui-kit/toast/PanelToastView.h"
 #include "todo-panel/model/PendingAction.h"
 #include "todo-panel/model/TodoTimerConfirmation.h"
 
@@ -53,8 +54,6 @@ public:
     // While a dragged subtask is beyond its to-do: the boundary toast in place of the feedback.
     void setBoundaryToast(const std::optional<QString>& parentTitle);
 
-    void setToastFactory(TodoToastFactory factory) { toastFactory_ = std::move(factory); }
-
     // --- Parts, for the shell and tests ------------------------------------------
     TodoPanelHeader* header() const { return header_; }
     QWidget* errorBanner() const { return banner_; }
@@ -62,7 +61,9 @@ public:
     QScrollArea* archivePage() const { return archiveScroll_; }
     TodoArchiveContent* archiveContent() const { return archiveContent_; }
     QLabel* emptyArchiveText() const { return emptyArchive_; }
-    QWidget* toast() const { return toast_; }
+    // The kit's toast on show: the store's feedback (a PanelFeedbackToast) or, while a
+    // subtask is dragged beyond its to-do, the boundary toast; none while one slides out.
+    PanelToastView* toast() const { return toast_; }
     QWidget* confirmationLayer() const { return confirmation_; }
     TodoQuestionCard* timerQuestion() const { return timerQuestion_; }
     // The page widget on screen now (one of the slots or the archive).
@@ -102,9 +103,9 @@ private:
     QPointer<QWidget> dragOverlay_;
     QWidget* currentPage_ = nullptr;
 
-    TodoToastFactory toastFactory_;
     std::optional<QString> boundaryTitle_;
-    QPointer<QWidget> toast_;
+    PanelToastPresentation toastPresentation_;
+    QPointer<PanelToastView> toast_;
     std::optional<QUuid> toastFor_;  // the feedback the toast shows (null id: the boundary toast)
     QPointer<QWidget> confirmation_;
     std::optional<PendingAction> confirmationFor_;

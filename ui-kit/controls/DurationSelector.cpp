@@ -27,19 +27,39 @@ constexpr double kPencilSide = 16;
 constexpr double kPencilSpacing = 3;
 constexpr double kFieldPadding = 6;
 constexpr double kFieldSpacing = 2;
+constexpr double kSelectedInkRatio = 5.0;
 
 QFont regularFont() { return fontOfPixelSize(13); }
 
 // The capsule behind a selected entry: the control colour, half strength in dark,
 // 2 points in from the top and the bottom.
-void paintSelectionCapsule(QPainter& painter, const QRectF& rect, ColorScheme scheme) {
+// The track all entries sit in.
+QColor trackFill(ColorScheme scheme) {
+    return scheme == ColorScheme::dark ? SystemColors::of(scheme).tertiaryFill : VisualStyle::palette(scheme).controlTrack;
+}
+
+QColor selectionFill(ColorScheme scheme) {
     QColor fill = VisualStyle::palette(scheme).controlSelection;
     if (scheme == ColorScheme::dark) fill.setAlphaF(fill.alphaF() * 0.5f);
+    return fill;
+}
+
+void paintSelectionCapsule(QPainter& painter, const QRectF& rect, ColorScheme scheme) {
+    const QColor fill = selectionFill(scheme);
     const QRectF capsule = rect.adjusted(0, 2, 0, -2);
     const double radius = capsule.height() / 2;
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(capsule, radius, radius);
+}
+
+// The selected entry's words: the accent blue, deepened (Light) or brightened (Dark)
+// just enough to read at 4.5:1 on the capsule (over the track, over the panel), with
+// room for the antialiased strokes of small digits.
+QColor selectedInk(ColorScheme scheme) {
+    const VisualPalette& colors = VisualStyle::palette(scheme);
+    const QColor ground = composedOver(selectionFill(scheme), composedOver(trackFill(scheme), colors.surface));
+    return legibleInk(colors.blue, ground, kSelectedInkRatio);
 }
 
 }  // namespace
@@ -64,7 +84,7 @@ protected:
         const bool selected = isChecked();
         if (selected) paintSelectionCapsule(painter, QRectF(rect()), environment.scheme);
         painter.setFont(selected ? DurationControlTypography::selectedFont() : regularFont());
-        painter.setPen(selected ? environment.colors().blue : environment.colors().ink);
+        painter.setPen(selected ? selectedInk(environment.scheme) : environment.colors().ink);
         painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
     }
 
@@ -88,7 +108,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing, true);
         const PanelEnvironment environment = PanelEnvironment::of(this);
         if (selected_) paintSelectionCapsule(painter, QRectF(rect()), environment.scheme);
-        const QColor color = selected_ ? environment.colors().blue : environment.colors().ink;
+        const QColor color = selected_ ? selectedInk(environment.scheme) : environment.colors().ink;
 
         // One line that shrinks to 90 % of its size before it is cut short.
         QFont font = selected_ ? DurationControlTypography::selectedFont() : regularFont();
@@ -309,8 +329,7 @@ void DurationSelector::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     const ColorScheme scheme = PanelEnvironment::of(this).scheme;
-    const QColor track = scheme == ColorScheme::dark ? SystemColors::of(scheme).tertiaryFill
-                                                     : VisualStyle::palette(scheme).controlTrack;
+    const QColor track = trackFill(scheme);
     const QRectF custom = customRect(chips_.size(), configuration_.optionWidth, width());
     const QRectF capsule(0, 0, custom.right() + trackPadding, height);
     painter.setPen(Qt::NoPen);

@@ -5,6 +5,7 @@
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
 
+#include "ui-kit/confirmation/ConfirmationStyle.h"
 #include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/VisualStyle.h"
 
@@ -13,6 +14,7 @@ namespace quillon::PanelMenuStyle {
 namespace {
 
 const char* const kDestructive = "quillonDestructive";
+constexpr double kStrokeHeadroom = 0.5;
 
 class DestructiveItemStyle final : public QProxyStyle {
 public:
@@ -68,9 +70,16 @@ void install(QMenu& menu, ColorScheme scheme) {
         palette.setColor(group, QPalette::Light, surface);
     }
     menu.setPalette(palette);
-    auto* style = new DestructiveItemStyle(colors.red);
+    auto* style = new DestructiveItemStyle(destructiveInk(scheme));
     style->setParent(&menu);
     menu.setStyle(style);
+}
+
+QColor destructiveInk(ColorScheme scheme) {
+    const VisualPalette& colors = VisualStyle::palette(scheme);
+    // With room to spare: a menu's small words are drawn with thin antialiased strokes,
+    // whose strongest pixels fall short of the ink itself.
+    return legibleInk(colors.red, colors.surface, ConfirmationStyle::kLegibleRatio + kStrokeHeadroom);
 }
 
 void markDestructive(QAction& action, bool destructive) { action.setProperty(kDestructive, destructive); }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/SystemColors.h"
 
@@ -14,6 +15,8 @@ namespace {
 
 bool dark() { return StyleSettings::shared().colorScheme() == ColorScheme::dark; }
 const SystemColors& colors() { return SystemColors::of(StyleSettings::shared().colorScheme()); }
+// White words on the selection at 4.5:1, with room for their antialiased strokes.
+constexpr double kSelectionRatio = 5.0;
 
 }  // namespace
 
@@ -33,6 +36,7 @@ QColor sidebarBackground() { return dark() ? QColor(40, 40, 42) : QColor(242, 24
 QColor accent() { return colors().blue; }
 QColor orange() { return colors().orange; }
 QColor red() { return colors().red; }
+QColor selectionFill() { return legibleInk(accent(), Qt::white, kSelectionRatio); }
 
 void applyPalette(QWidget& window) {
     // Built from the application's palette, not the window's current one, so that
@@ -54,6 +58,9 @@ void applyPalette(QWidget& window) {
     }
     for (auto group : {QPalette::Active, QPalette::Inactive}) {
         for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, ink());
+        // A selection (the sidebar's current page) in the accent, deep enough for white words.
+        palette.setColor(group, QPalette::Highlight, selectionFill());
+        palette.setColor(group, QPalette::HighlightedText, Qt::white);
     }
     // Disabled controls draw their text (and a switch its fill) in the disabled colour.
     for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})

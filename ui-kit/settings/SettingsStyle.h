@@ -22,6 +22,8 @@ QColor sidebarBackground();
 QColor accent();
 QColor orange();
 QColor red();
+// The background of selected rows: the accent, deepened until white words read on it.
+QColor selectionFill();
 // Gives `window` the scheme's window, base and text colours.
 void applyPalette(QWidget& window);
 // A push button in the settings action style: bordered, regular size, text colour.

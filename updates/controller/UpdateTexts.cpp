@@ -1,9 +1,9 @@
 #include "updates/controller/UpdateTexts.h"
 
 #include <QLocale>
-#include <QRegularExpression>
 
 #include "platform/foundation/Bilingual.h"
+#include "updates/controller/LocaleDatePattern.h"
 
 namespace quillon::updateTexts {
 
@@ -76,19 +76,18 @@ QString title(const UpdateStatus& status, UpdateFailureStage stage, bool english
     return {};
 }
 
-QString abbreviatedDateTime(const QDateTime& when, const QLocale& locale) {
+QString abbreviatedDate(const QDate& date, const QLocale& locale) {
     // The locale's long date without its weekday and with the month's short name
-    // ("17 Dec 2026", "Dec 17, 2026", "2026年12月17日"), then its short time.
-    QString format = locale.dateFormat(QLocale::LongFormat);
-    static const QRegularExpression weekday(QStringLiteral("[,，\\s]*dddd[,，\\s]*"));
-    const QRegularExpressionMatch found = weekday.match(format);
-    if (found.hasMatch()) {
-        // At either end the weekday goes with its separators; between two parts a space stays.
-        const bool inside = found.capturedStart() > 0 && found.capturedEnd() < format.size();
-        format.replace(found.capturedStart(), found.capturedLength(), inside ? QStringLiteral(" ") : QString());
-    }
-    format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
-    return locale.toString(when.date(), format) + u' ' + locale.toString(when.time(), QLocale::ShortFormat);
+    // ("17 Dec 2026", "Dec 17, 2026", "2026年12月17日").
+    return locale.toString(date, localeDatePattern::abbreviatedDate(locale.dateFormat(QLocale::LongFormat)));
+}
+
+QString shortTime(const QTime& time, const QLocale& locale) {
+    return locale.toString(time, localeDatePattern::shortTime(locale.timeFormat(QLocale::ShortFormat)));
+}
+
+QString abbreviatedDateTime(const QDateTime& when, const QLocale& locale) {
+    return abbreviatedDate(when.date(), locale) + u' ' + shortTime(when.time(), locale);
 }
 
 QString lastCheckLine(const std::optional<Date>& lastCheckedAt, bool english) {

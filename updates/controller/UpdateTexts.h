@@ -23,6 +23,10 @@ QString lastCheckLine(const std::optional<Date>& lastCheckedAt, bool english);
 // A date with the month's short name and no weekday, then the short time, in `locale`:
 // "17 Dec 2026 10:30", "2026年12月17日 10:30".
 QString abbreviatedDateTime(const QDateTime& when, const QLocale& locale);
+// The date alone: the month's short name, no weekday ("17 Dec 2026").
+QString abbreviatedDate(const QDate& date, const QLocale& locale);
+// The time to the minute ("10:30", "10:30 AM", "上午10:30").
+QString shortTime(const QTime& time, const QLocale& locale);
 
 // Never while checking, downloading, preparing or installing; while ready only with an
 // install action held; otherwise when a check is possible.

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <numeric>
 #include <cmath>
 
 #include "platform/menubar/MenuTrackingWatcher.h"
@@ -234,6 +235,8 @@ void StripStatusBar::buttonChanged(StripStatusItem* item, StatusButton::Aspect a
     if (index < 0) return;
     switch (aspect) {
     case Aspect::toolTip:
+        if (window_) window_->toolTipChanged(item);
+        [[fallthrough]];
     case Aspect::accessibility:
         if (strip::StripItemAccess* access = item->access()) access->refresh();
         return;
@@ -458,6 +461,7 @@ void StripStatusBar::relayout() {
         placeWindow();
         for (size_t index = 0; index < slots_.size(); ++index) placeOverlays(int(index));
         if (window_) window_->update();
+        exposeInDrawnOrder();
         pointer_->layoutChanged();
         return;
     }
@@ -469,7 +473,34 @@ void StripStatusBar::relayout() {
         slots_[index] = next[index];
         placeOverlays(int(index));
     }
+    exposeInDrawnOrder();
     pointer_->layoutChanged();
+}
+
+void StripStatusBar::exposeInDrawnOrder() {
+    if (!window_) return;
+    // Assistive technology lists a window's children in the order of its child list,
+    // which is the order the items were made (right to left) until raising reorders it:
+    // the buttons are raised left to right, then the items' own views over them. Raising
+    // repaints, so only when the order differs.
+    std::vector<size_t> leftToRight(order_.size());
+    std::iota(leftToRight.begin(), leftToRight.end(), size_t(0));
+    std::stable_sort(leftToRight.begin(), leftToRight.end(),
+                     [this](size_t a, size_t b) { return slots_[a].rect.left() < slots_[b].rect.left(); });
+    QList<QObject*> wanted;
+    for (size_t index : leftToRight) {
+        if (strip::StripItemAccess* access = order_[index]->access()) wanted.append(access);
+    }
+    QList<QObject*> listed;
+    for (QObject* child : window_->children()) {
+        if (wanted.contains(child)) listed.append(child);
+    }
+    if (listed == wanted) return;
+    for (QObject* access : wanted) static_cast<QWidget*>(access)->raise();
+    for (size_t index : leftToRight) {
+        QWidget* view = order_[index]->button()->contentView();
+        if (view && view->parentWidget() == window_) view->raise();
+    }
 }
 
 void StripStatusBar::placeOverlays(int index) {

@@ -119,6 +119,7 @@ private:
     void relayout();
     // The item's accessible button and its content view, over its slot.
     void placeOverlays(int index);
+    void exposeInDrawnOrder();
     // Where the item's image starts, in device pixels of its picture's ratio (the
     // strip's own pixels when the ratios agree), and the marquee's window in the strip.
     QPoint pictureOrigin(size_t index) const;

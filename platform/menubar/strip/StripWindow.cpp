@@ -1,5 +1,6 @@
 #include "platform/menubar/strip/StripWindow.h"
 
+#include <QCursor>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -40,6 +41,11 @@ void StripWindow::mousePressEvent(QMouseEvent* event) {
 }
 
 void StripWindow::mouseMoveEvent(QMouseEvent* event) {
+    // The tooltip is bound to its item, not to a place: items move as the strip's widths change.
+    if (tipItem_ && bar_.itemAtIndex(bar_.indexAt(event->position())) != tipItem_) {
+        tipItem_ = nullptr;
+        QToolTip::hideText();
+    }
     bar_.pointer().moved(event->position(), event->buttons());
 }
 
@@ -48,7 +54,19 @@ void StripWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void StripWindow::leaveEvent(QEvent*) {
+    tipItem_ = nullptr;
     bar_.pointer().left();
+}
+
+void StripWindow::toolTipChanged(StripStatusItem* item) {
+    if (!item || item != tipItem_ || !QToolTip::isVisible()) return;
+    const QString text = item->button()->toolTip();
+    if (text.isEmpty()) {
+        tipItem_ = nullptr;
+        QToolTip::hideText();
+    } else {
+        QToolTip::showText(QCursor::pos(), text, this);
+    }
 }
 
 bool StripWindow::event(QEvent* event) {
@@ -57,11 +75,14 @@ bool StripWindow::event(QEvent* event) {
         const int index = bar_.indexAt(help->pos());
         StripStatusItem* item = bar_.itemAtIndex(index);
         const QString text = item ? item->button()->toolTip() : QString();
+        tipItem_ = text.isEmpty() ? nullptr : item;
         if (text.isEmpty()) {
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(), text, this, bar_.slotRect(item).toAlignedRect());
+            // No area to stay in: the item's slot moves when widths change; leaving the
+            // item is seen in mouseMoveEvent.
+            QToolTip::showText(help->globalPos(), text, this);
         }
         return true;
     }

@@ -185,6 +185,36 @@ TEST_F(StripX11Test, EachItemsTooltipShowsOnHoverThoughTheStripIsNeverActive) {
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
 }
 
+// A tooltip on show follows its item's text: a reminder falling due under the resting
+// pointer changes the to-do item's words and width, and the tooltip shows the new words
+// at once and stays, until the pointer leaves the item.
+TEST_F(StripX11Test, AShowingTooltipFollowsItsTextUntilThePointerLeavesTheItem) {
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1) GTEST_SKIP() << "written for a scale of 1";
+    app->button()->setToolTip(QStringLiteral("皮瑞菜单"));
+    todo->button()->setToolTip(QStringLiteral("打开待办提醒"));
+    const auto window = xcb_window_t(bar->stripWindow()->winId());
+    // Near the item's right end, which stays put when the item grows to the left.
+    const QPoint resting = client.rootGeometry(window).topLeft() + bar->slotRect(todo).topRight().toPoint() + QPoint(-5, 12);
+    client.warpPointer(resting);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("打开待办提醒"); }, 5000))
+        << "shown: " << QToolTip::text().toStdString();
+
+    todo->setLength(140);
+    todo->button()->setToolTip(QStringLiteral("1 条提醒待处理：写周报"));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::text() == QStringLiteral("1 条提醒待处理：写周报"); }, 2000));
+    QTest::qWait(700);  // longer than a tooltip takes to go
+    EXPECT_TRUE(QToolTip::isVisible()) << "the tooltip stays while the pointer rests on the item";
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("1 条提醒待处理：写周报"));
+
+    // Onto the app item: its own tooltip.
+    const QPoint onApp = client.rootGeometry(window).topLeft() + bar->slotRect(app).center().toPoint();
+    client.warpPointer(onApp);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible() && QToolTip::text() == QStringLiteral("皮瑞菜单"); }, 5000))
+        << "shown: " << QToolTip::text().toStdString();
+    client.warpPointer(QPoint(400, 350));
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 5000));
+}
+
 TEST_F(StripX11Test, ItemFramesAreWhereTheServerHasTheWindow) {
     const auto window = xcb_window_t(bar->stripWindow()->winId());
     const QRect onServer = client.rootGeometry(window);
