@@ -60,6 +60,22 @@ public:
     ~ItemSignalCounter() override { QDBusConnection::disconnectFromBus(name_); }
     int count() const { return count_; }
 
+    // Waits until every signal the item `service` sent so far has been counted: the bus
+    // keeps one sender's messages to one receiver in order, so the item's answer to a
+    // call from this counter's own connection comes after them.
+    bool caughtUpWith(const QString& service) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << kItemInterface << QStringLiteral("Id");
+        // Asked without blocking: the item answers from this very thread's event loop.
+        QDBusPendingCall pending = QDBusConnection(name_).asyncCall(call);
+        const bool answered = QTest::qWaitFor([&] { return pending.isFinished(); }, 10000);
+        // The signals that came before the answer were handed on to this thread first.
+        QCoreApplication::processEvents();
+        return answered && !pending.isError();
+    }
+
 public slots:
     void seen() { ++count_; }
 
@@ -209,7 +225,7 @@ TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipAtAPaceWhileItsPictureIsSen
     time.advance(tray::TrayIconPacer::wordsInterval);
     ASSERT_TRUE(QTest::qWaitFor([&] { return toolTipTitle(service) == text + QStringLiteral("\n打开番茄钟"); }, 5000))
         << toolTipTitle(service).toStdString();
-    QTest::qWait(100);  // the counters are on the same bus: anything sent has arrived by now
+    ASSERT_TRUE(toolTips.caughtUpWith(service) && icons.caughtUpWith(service)) << "the item did not answer the counters";
     EXPECT_GE(toolTips.count(), 3);
     EXPECT_LE(toolTips.count(), 4);
     EXPECT_EQ(icons.count(), 0);
