@@ -52,7 +52,8 @@ int main(int argc, char* argv[]) {
 
     // The menu-bar strip, panel placement and pointer queries need X11: XWayland on a
     // Wayland desktop, whatever QT_QPA_PLATFORM says; without X, Wayland and the tray.
-    const quillon::DisplayPlatform display = quillon::chooseDisplayPlatform(quillon::probeDisplayServers());
+    quillon::DisplayServerProbe displayProbe;
+    const quillon::DisplayPlatform display = quillon::chooseDisplayPlatform(displayProbe.servers());
     if (display.problem) {
         std::fprintf(stderr, "quillon-todo: %s\n", display.problem->toLocal8Bit().constData());
         return 1;
@@ -60,6 +61,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", display.platform);
 
     QApplication application(argc, argv);
+    // Qt is connected now: the probe's X connection can go without leaving the server
+    // without clients (a bare X server would reset under Qt).
+    displayProbe.releaseXConnection();
     QApplication::setApplicationName(QStringLiteral("QuillonTodo"));
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOrganizationName(quillon::DesktopAppPlatform::settingsOrganization());

@@ -16,12 +16,15 @@ namespace quillon {
 
 namespace {
 
-bool xDisplayReachable() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) return false;
+// A connection to the X display in DISPLAY, or null when there is none to be had.
+xcb_connection_t* connectToXDisplay() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) return nullptr;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reachable = connection && !xcb_connection_has_error(connection);
+    if (connection && !xcb_connection_has_error(connection)) return connection;
+    // A connection that failed (xcb hands back an error object, never null) never ran
+    // on the server, so closing it resets nothing.
     xcb_disconnect(connection);
-    return reachable;
+    return nullptr;
 }
 
 // A compositor that started us may hand over a connected socket by its descriptor number
@@ -75,15 +78,23 @@ QStringList qtPlatformPluginFolders() {
     return folders;
 }
 
-DisplayServers probeDisplayServers(const QStringList& platformPluginFolders) {
-    DisplayServers servers;
-    servers.requestedPlatform = qgetenv("QT_QPA_PLATFORM");
-    servers.xReachable = xDisplayReachable();
+DisplayServerProbe::DisplayServerProbe(const QStringList& platformPluginFolders) {
+    servers_.requestedPlatform = qgetenv("QT_QPA_PLATFORM");
+    xConnection_ = connectToXDisplay();
+    servers_.xReachable = xConnection_ != nullptr;
     // With X at hand the rest does not count.
-    if (servers.xReachable) return servers;
-    servers.waylandReachable = waylandDisplayReachable();
-    servers.waylandPluginInstalled = waylandPluginIn(platformPluginFolders);
-    return servers;
+    if (servers_.xReachable) return;
+    servers_.waylandReachable = waylandDisplayReachable();
+    servers_.waylandPluginInstalled = waylandPluginIn(platformPluginFolders);
+}
+
+DisplayServerProbe::~DisplayServerProbe() {
+    releaseXConnection();
+}
+
+void DisplayServerProbe::releaseXConnection() {
+    if (xConnection_) xcb_disconnect(xConnection_);
+    xConnection_ = nullptr;
 }
 
 }  // namespace quillon

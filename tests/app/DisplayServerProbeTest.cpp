@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cstring>
 
@@ -129,7 +130,7 @@ TEST_F(DisplayServerProbeTest, AWaylandDisplayIsReachableOnlyWhenItsSocketTakesA
             scoped.set("XDG_RUNTIME_DIR", QByteArray());
             qunsetenv("XDG_RUNTIME_DIR");
         }
-        const DisplayServers servers = probeDisplayServers({withPlugin()});
+        const DisplayServers servers = DisplayServerProbe({withPlugin()}).servers();
         EXPECT_FALSE(servers.xReachable);
         EXPECT_EQ(servers.waylandReachable, c.reachable);
     }
@@ -161,7 +162,7 @@ TEST_F(DisplayServerProbeTest, ASocketHandedOverCountsOnlyWhenItIsAnOpenSocket) 
         SCOPED_TRACE(c.what);
         test::ScopedEnvironment scoped;
         scoped.set("WAYLAND_SOCKET", c.waylandSocket);
-        EXPECT_EQ(probeDisplayServers({withPlugin()}).waylandReachable, c.reachable);
+        EXPECT_EQ(DisplayServerProbe({withPlugin()}).servers().waylandReachable, c.reachable);
     }
     ::close(pair[0]);
     ::close(pair[1]);
@@ -170,10 +171,10 @@ TEST_F(DisplayServerProbeTest, ASocketHandedOverCountsOnlyWhenItIsAnOpenSocket) 
 TEST_F(DisplayServerProbeTest, QtsWaylandPluginIsLookedForInTheFoldersQtLoadsPluginsFrom) {
     ListeningSocket compositor(runtime() + QStringLiteral("/wayland-0"));
     ASSERT_TRUE(compositor.listening());
-    EXPECT_TRUE(probeDisplayServers({withPlugin()}).waylandPluginInstalled);
-    EXPECT_FALSE(probeDisplayServers({withoutPlugin()}).waylandPluginInstalled);
-    EXPECT_TRUE(probeDisplayServers({withoutPlugin(), withPlugin()}).waylandPluginInstalled);
-    EXPECT_FALSE(probeDisplayServers({folder.file(QStringLiteral("missing"))}).waylandPluginInstalled);
+    EXPECT_TRUE(DisplayServerProbe({withPlugin()}).servers().waylandPluginInstalled);
+    EXPECT_FALSE(DisplayServerProbe({withoutPlugin()}).servers().waylandPluginInstalled);
+    EXPECT_TRUE(DisplayServerProbe({withoutPlugin(), withPlugin()}).servers().waylandPluginInstalled);
+    EXPECT_FALSE(DisplayServerProbe({folder.file(QStringLiteral("missing"))}).servers().waylandPluginInstalled);
 
     // The folders named by Qt's variables come first, then Qt's own.
     environment.set("QT_QPA_PLATFORM_PLUGIN_PATH", withoutPlugin().toUtf8());
@@ -181,7 +182,7 @@ TEST_F(DisplayServerProbeTest, QtsWaylandPluginIsLookedForInTheFoldersQtLoadsPlu
     const QStringList folders = qtPlatformPluginFolders();
     ASSERT_GE(folders.size(), 4);
     EXPECT_EQ(folders.mid(0, 3), (QStringList{withoutPlugin(), folder.file(QStringLiteral("elsewhere/platforms")), withPlugin()}));
-    EXPECT_TRUE(probeDisplayServers().waylandPluginInstalled) << "found through QT_PLUGIN_PATH";
+    EXPECT_TRUE(DisplayServerProbe().servers().waylandPluginInstalled) << "found through QT_PLUGIN_PATH";
 }
 
 TEST_F(DisplayServerProbeTest, AnXDisplayCountsWhenItTakesAConnectionAndThenWaylandIsNotLookedAt) {
@@ -192,7 +193,7 @@ TEST_F(DisplayServerProbeTest, AnXDisplayCountsWhenItTakesAConnectionAndThenWayl
     ASSERT_FALSE(live.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
 
     environment.set("DISPLAY", live);
-    const DisplayServers withX = probeDisplayServers({withPlugin()});
+    const DisplayServers withX = DisplayServerProbe({withPlugin()}).servers();
     EXPECT_TRUE(withX.xReachable);
     EXPECT_FALSE(withX.waylandReachable);
 
@@ -200,11 +201,60 @@ TEST_F(DisplayServerProbeTest, AnXDisplayCountsWhenItTakesAConnectionAndThenWayl
     for (const QByteArray& display : {QByteArray(":" + QByteArray::number(live.mid(1).toInt() + 1000)), QByteArray("nonsense")}) {
         SCOPED_TRACE(display.constData());
         environment.set("DISPLAY", display);
-        const DisplayServers without = probeDisplayServers({withPlugin()});
+        const DisplayServers without = DisplayServerProbe({withPlugin()}).servers();
         EXPECT_FALSE(without.xReachable);
         EXPECT_TRUE(without.waylandReachable);
         EXPECT_TRUE(without.waylandPluginInstalled);
     }
+}
+
+// An X server resets when its last running client leaves, and a reset forgets every atom
+// interned since it started. A mark interned by a client that leaves with its resources
+// kept (which resets nothing) tells whether the server has reset since.
+class ServerResetMark {
+public:
+    static constexpr const char* kName = "QUILLON_PROBE_TEST_MARK";
+
+    static bool place() {
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        bool placed = false;
+        if (!xcb_connection_has_error(connection)) {
+            xcb_set_close_down_mode(connection, XCB_CLOSE_DOWN_RETAIN_PERMANENT);
+            xcb_intern_atom_reply_t* reply =
+                xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(kName), kName), nullptr);
+            placed = reply && reply->atom != XCB_ATOM_NONE;
+            std::free(reply);
+        }
+        xcb_disconnect(connection);
+        return placed;
+    }
+    // Whether `connection` still works and the server still knows the mark.
+    static bool stillThere(xcb_connection_t* connection) {
+        if (xcb_connection_has_error(connection)) return false;
+        xcb_intern_atom_reply_t* reply =
+            xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(kName), kName), nullptr);
+        const bool there = reply && reply->atom != XCB_ATOM_NONE;
+        std::free(reply);
+        return there && !xcb_connection_has_error(connection);
+    }
+};
+
+TEST_F(DisplayServerProbeTest, AServerWhoseFirstClientIsTheAppDoesNotResetBetweenTheProbeAndQt) {
+    OwnXServer server;
+    const QByteArray display = server.start();
+    ASSERT_FALSE(display.isEmpty()) << "Xvfb (scripts/packages.txt) did not start";
+    environment.set("DISPLAY", display);
+    ASSERT_TRUE(ServerResetMark::place()) << "no mark could be placed on the server";
+
+    // As the entry point does: probe, Qt connects, then the probe lets its connection go.
+    DisplayServerProbe probe({withPlugin()});
+    ASSERT_TRUE(probe.servers().xReachable);
+    xcb_connection_t* qt = xcb_connect(nullptr, nullptr);
+    probe.releaseXConnection();
+    EXPECT_TRUE(ServerResetMark::stillThere(qt))
+        << "the server reset under the connection that followed the probe (connection error "
+        << xcb_connection_has_error(qt) << ")";
+    xcb_disconnect(qt);
 }
 
 }  // namespace

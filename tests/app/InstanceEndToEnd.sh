@@ -16,6 +16,7 @@ cleanup() {
   rm -rf "$root"
 }
 on_exit cleanup
+use_private_session_bus "$root"
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST

@@ -21,6 +21,7 @@ cleanup() {
   rm -rf "$top"
 }
 on_exit cleanup
+use_private_session_bus "$top"
 export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST
 ticks_per_second=$(getconf CLK_TCK)

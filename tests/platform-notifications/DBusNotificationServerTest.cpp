@@ -9,12 +9,15 @@
 #include <QDBusMessage>
 #include <QElapsedTimer>
 #include <QDBusReply>
+#include <QDir>
 #include <QTest>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
 #include "tests/platform-notifications/TestNotificationService.h"
 #include "tests/support/PrivateSessionBus.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolders.h"
 
 namespace quillon {
 namespace {
@@ -37,9 +40,19 @@ TEST(DBusNotificationServerTest, WithoutABusItAnswersAtOnceThatNoServiceIsThere)
 
 class PrivateBusTest : public ::testing::Test {
 protected:
+    test::TempFolder desktop;
+    test::ScopedEnvironment environment;
     test::PrivateSessionBus bus;
 
     void SetUp() override {
+        // A notification server installed as a desktop has one: a session bus that looks
+        // in the usual service folders could start it. The bus gets these folders with
+        // its environment.
+        ASSERT_TRUE(QDir().mkpath(desktop.file(QStringLiteral("dbus-1/services"))));
+        test::writeFile(desktop.file(QStringLiteral("dbus-1/services/org.freedesktop.Notifications.service")),
+                        "[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n");
+        environment.set("XDG_DATA_HOME", desktop.path().toUtf8());
+        environment.set("XDG_DATA_DIRS", desktop.path().toUtf8());
         QString reason;
         if (!bus.start(&reason)) GTEST_SKIP() << reason.toStdString();
     }

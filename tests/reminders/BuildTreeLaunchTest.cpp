@@ -1,6 +1,9 @@
 // The build-tree program (not the installed bundle) schedules no reminder and asks
 // nothing of the desktop's notification service: started on a private session bus
-// where a notification service listens, it makes no call to it.
+// where a notification service listens, it makes no call to it from its start until
+// it has ended.
+#include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +17,17 @@
 
 namespace quillon::test {
 namespace {
+
+// The other connections on the bus (unique names) as the bus lists them.
+QStringList othersOnBus(const QDBusConnection& own) {
+    const QDBusReply<QStringList> names = own.interface()->registeredServiceNames();
+    if (!names.isValid()) return {QStringLiteral("(the bus did not answer: %1)").arg(names.error().message())};
+    QStringList others;
+    for (const QString& name : names.value()) {
+        if (name.startsWith(u':') && name != own.baseService()) others.append(name);
+    }
+    return others;
+}
 
 TEST(BuildTreeLaunchTest, TheBuildTreeProgramMakesNoCallToTheNotificationService) {
 #ifndef QUILLON_BUILD_TREE_APP
@@ -46,14 +60,27 @@ TEST(BuildTreeLaunchTest, TheBuildTreeProgramMakesNoCallToTheNotificationService
     app.start(QStringLiteral(QUILLON_BUILD_TREE_APP), {});
     ASSERT_TRUE(app.waitForStarted(5000));
 
-    // Running, past its launch and the first passes of its loop, with the bus open.
-    QTest::qWait(2500);
+    // Past its launch: the welcome a fresh home gets is decided last, after everything
+    // that would ask the notification service (an installed bundle asks as it starts).
+    const QString dataHome = home.file(QStringLiteral("XDG_DATA_HOME"));
+    const auto welcomeDecided = [&] {
+        for (const QString& folder : QDir(dataHome).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QFile::exists(dataHome + u'/' + folder + QStringLiteral("/welcome.json"))) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(welcomeDecided, 60000))
+        << "the program never decided its welcome; state " << app.state() << ", exit code " << app.exitCode();
     ASSERT_EQ(app.state(), QProcess::Running) << "the program stopped: " << app.exitCode();
-    EXPECT_TRUE(service.calls.isEmpty()) << service.calls.join(QLatin1Char(',')).toStdString();
 
     ::kill(pid_t(app.processId()), SIGTERM);
-    ASSERT_TRUE(app.waitForFinished(10000));
+    ASSERT_TRUE(app.waitForFinished(30000));
     EXPECT_EQ(app.exitCode(), 0);
+    // Everything the program sent has reached the service once the bus has seen its
+    // connections close (it reads each to its end first) and the service's own queue is run.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return othersOnBus(serviceBus).isEmpty(); }, 30000))
+        << "still on the bus: " << othersOnBus(serviceBus).join(u' ').toStdString();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(service.calls.isEmpty()) << service.calls.join(QLatin1Char(',')).toStdString();
 #endif
 }

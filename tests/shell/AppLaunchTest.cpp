@@ -135,6 +135,8 @@ TEST_F(AppLaunchTest, TheCleanStopRemovesTheItemsStopsHoverAndEndsTheRun) {
     ASSERT_TRUE(todoPanel().isVisible());
     ASSERT_TRUE(app->isMonitoringOutsideClicks());
     ASSERT_TRUE(app->hoverMonitor().isEnabled());
+    // The marker is written on the log's own thread: wait for what is queued.
+    log->drain();
     ASSERT_TRUE(QFile::exists(logFolder() + QStringLiteral("/running.marker")));
 
     app->applicationWillTerminate();

@@ -134,6 +134,15 @@ start_private_session_bus() {
   export DBUS_SESSION_BUS_ADDRESS
 }
 
+# The rest of the script runs on a private session bus (start_private_session_bus, its files
+# in the folder $1) that stops when the script ends: what the caller's bus offers (a tray
+# that would take the app's items, a notification server) stays out of the run.
+use_private_session_bus() {
+  start_private_session_bus "$1"
+  on_exit stop_private_session_bus
+}
+stop_private_session_bus() { kill "$bus_pid" 2>/dev/null || true; }
+
 # Runs "$@" (the script again) inside a session bus of its own and ends with its status:
 # the inner run states its own reasons. Then removes the folder $QUILLON_E2E_ROOT; the
 # desktop's settings daemon may still be writing there as the bus goes away, so a folder

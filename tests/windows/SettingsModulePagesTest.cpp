@@ -38,10 +38,10 @@ protected:
         picker->choose(QStringLiteral("add"));
         ASSERT_FALSE(dialogs.files.empty());
         dialogs.choose(file);
-        QElapsedTimer waited;
-        waited.start();
-        while (picker->isImporting() && waited.elapsed() < 10000) QTest::qWait(20);
-        ASSERT_FALSE(picker->isImporting());
+        // The check runs GStreamer, whose first use in a process with no plugin registry
+        // at hand scans every plugin: seconds on a busy machine.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->isImporting(); }, 120000))
+            << "the import did not end within 120 s";
         ASSERT_TRUE(dialogs.alerts.empty()) << dialogs.alerts.back().alert.message.toStdString();
     }
     QString sampleSound() {

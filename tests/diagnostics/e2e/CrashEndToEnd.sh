@@ -19,6 +19,7 @@ cleanup() {
   rm -rf "$root"
 }
 on_exit cleanup
+use_private_session_bus "$root"
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 export QUILLON_E2E_SECRET="QSECRET-$RANDOM-$RANDOM"

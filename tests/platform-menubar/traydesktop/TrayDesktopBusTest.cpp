@@ -163,7 +163,7 @@ TEST_F(TrayDesktopBusTest, AnItemsWordsGoToItsTooltipAtAPaceWhileItsPictureIsSen
     time.advance(tray::TrayIconPacer::wordsInterval);
     ASSERT_TRUE(QTest::qWaitFor([&] { return toolTipTitle(service) == text + QStringLiteral("\n打开番茄钟"); }, 5000))
         << toolTipTitle(service).toStdString();
-    QTest::qWait(100);  // the counters are on the same bus: anything sent has arrived by now
+    ASSERT_TRUE(toolTips.caughtUpWith(service) && icons.caughtUpWith(service)) << "the item did not answer the counters";
     EXPECT_GE(toolTips.count(), 3);
     EXPECT_LE(toolTips.count(), 4);
     EXPECT_EQ(icons.count(), 0);

@@ -2,6 +2,7 @@
 // What a status-notifier host sees of the app's tray items on a test's session bus: a
 // count of one signal of every item, and an item's properties, asked without blocking
 // (the items answer from the test's own event loop).
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -25,6 +26,22 @@ public:
     }
     ~ItemSignalCounter() override { QDBusConnection::disconnectFromBus(name_); }
     int count() const { return count_; }
+
+    // Waits until every signal the item `service` sent so far has been counted: the bus
+    // keeps one sender's messages to one receiver in order, so the item's answer to a
+    // call from this counter's own connection comes after them.
+    bool caughtUpWith(const QString& service) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, QStringLiteral("/StatusNotifierItem"),
+                                                           QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                           QStringLiteral("Get"));
+        call << kStatusNotifierItemInterface << QStringLiteral("Id");
+        // Asked without blocking: the item answers from this very thread's event loop.
+        QDBusPendingCall pending = QDBusConnection(name_).asyncCall(call);
+        const bool answered = QTest::qWaitFor([&] { return pending.isFinished(); }, 10000);
+        // The signals that came before the answer were handed on to this thread first.
+        QCoreApplication::processEvents();
+        return answered && !pending.isError();
+    }
 
 public slots:
     void seen() { ++count_; }

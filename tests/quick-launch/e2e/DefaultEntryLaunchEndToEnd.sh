@@ -26,6 +26,7 @@ cleanup() {
   rm -rf "$root"
 }
 on_exit cleanup
+use_private_session_bus "$root"
 export HOME=$root/home QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST TMPDIR XDG_CACHE_HOME XDG_CURRENT_DESKTOP DESKTOP_SESSION BROWSER
 use_private_xdg_folders "$root"

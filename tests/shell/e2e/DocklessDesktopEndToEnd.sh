@@ -9,9 +9,8 @@
 #   on the to-do item opens the panel right under the item where the strip really is
 #   (no "panel.open_rejected"), and neither the strip nor the panel asks to be listed in
 #   a task bar or pager.
-# - Without any display the app stops at once with a message, not Qt's abort; with only
-#   a Wayland socket and no Wayland plugin (hidden in a mount namespace where it is
-#   installed) the message names qt6-wayland.
+# - Without any display the app stops at once with a message, not Qt's abort (with a
+#   Wayland socket but no Wayland plugin: WaylandWithoutPluginEndToEnd.sh).
 #   DocklessDesktopEndToEnd.sh <bundle bin/quillon-todo> <strip_probe> <status_notifier_tray> <desktop_stand_ins>
 set -euo pipefail
 app=$1
@@ -22,15 +21,15 @@ standins=$4
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-for tool in xdotool xprop dbus-daemon dbus-send qtpaths6 unshare; do
+for tool in xdotool xprop dbus-daemon dbus-send; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
 
 root=$(mktemp -d)
-app_pid="" tray_pid="" bus_pid="" wm_pid="" socket_pid=""
+app_pid="" tray_pid="" bus_pid="" wm_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in $tray_pid $socket_pid $wm_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in $tray_pid $wm_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$root"
 }
@@ -163,39 +162,4 @@ no_display WAYLAND_SOCKET=99
 [ "$status" -eq 1 ] || fail "with WAYLAND_SOCKET=99 the app ended with status $status: $(cat "$root/none.out")"
 grep -q "no display can be reached" "$root/none.out" || fail "no clear message with WAYLAND_SOCKET=99: $(cat "$root/none.out")"
 
-# A Wayland compositor's socket, without Qt's Wayland plugin. Where the plugin is
-# installed, the app runs in a mount namespace of its own whose Qt platform-plugin folder
-# is a copy without it, so that neither the app's search nor Qt's finds one; only a
-# machine that allows no mount namespace at all leaves this case out, and says so.
-qt_platforms=$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null)/platforms
-[ -d "$qt_platforms" ] || fail "no Qt platform-plugin folder (qtpaths6, qt6-base-dev-tools)"
-without_wayland_plugin=()
-if compgen -G "$qt_platforms/libqwayland*.so" >/dev/null; then
-  mkdir "$root/platforms"
-  for plugin in "$qt_platforms"/*.so; do
-    [[ ${plugin##*/} == libqwayland* ]] || cp "$plugin" "$root/platforms/"
-  done
-  without_wayland_plugin=(unshare --mount --propagation private)
-  [ "$(id -u)" -eq 0 ] || without_wayland_plugin+=(--map-root-user)
-  # shellcheck disable=SC2016
-  without_wayland_plugin+=(sh -c 'mount --bind "$0" "$1" && shift && exec "$@"' "$root/platforms" "$qt_platforms")
-  if ! "${without_wayland_plugin[@]}" true 2>"$root/unshare.err"; then
-    echo "NOT RUN: Wayland without its plugin (Qt's Wayland plugin is installed and no mount namespace" \
-      "can hide it: $(cat "$root/unshare.err"))"
-    echo "1 passed, 0 failed"
-    exit 0
-  fi
-fi
-"$standins" wayland-socket "$XDG_RUNTIME_DIR/wayland-quillon" >"$root/socket.out" 2>&1 &
-socket_pid=$!
-wait_for 60 said_ready "$root/socket.out" || fail "no stand-in Wayland socket: $(cat "$root/socket.out")"
-status=0
-${without_wayland_plugin[@]+"${without_wayland_plugin[@]}"} env -u DISPLAY QT_QPA_PLATFORM=wayland \
-  WAYLAND_DISPLAY=wayland-quillon timeout 60 "$app" >"$root/wayland.out" 2>&1 || status=$?
-kill "$socket_pid" 2>/dev/null || true
-wait "$socket_pid" 2>/dev/null || true
-socket_pid=""
-[ "$status" -eq 1 ] || fail "with Wayland but no plugin the app ended with status $status: $(cat "$root/wayland.out")"
-grep -q "qt6-wayland" "$root/wayland.out" || fail "the message does not name qt6-wayland: $(cat "$root/wayland.out")"
-echo "Wayland without its plugin: $(head -1 "$root/wayland.out")"
 echo "1 passed, 0 failed"

@@ -23,6 +23,7 @@ cleanup() {
   rm -rf "$root"
 }
 on_exit cleanup
+use_private_session_bus "$root"
 use_private_xdg_folders "$root"
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
@@ -59,6 +60,11 @@ click_todo() { xdotool mousemove "$todo_x" 12 click 1 || fail "xdotool could not
 has_keyboard() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 opened=0 closed=0
 
+# The to-do view's height takes in whether reminders can be delivered, which the app asks
+# the notification service at start; an answer that comes after the click (a busy machine,
+# a slow bus) grows the open panel by the warning it shows. This run measures the height
+# the panel opens at, so the answer is in first.
+wait_for 60 has_records reminder.settings '"event"' 1 || fail "the app never read the notification settings"
 click_todo
 opened=$((opened + 1))
 wait_for 30 has_records panel.opened '"reason":"click"' "$opened" || fail "a click did not open the to-do panel"

@@ -25,6 +25,7 @@ cleanup() {
   rm -rf "$root" ${shm:+"$shm"}
 }
 on_exit cleanup
+use_private_session_bus "$root"
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
 export XDG_RUNTIME_DIR=$root/runtime

@@ -47,13 +47,6 @@ start_app() {
   app_pid=$!
   wait_for 60 find_welcome || fail "no welcome window on start $1: $(cat "$root/app.err")"
 }
-stop_app() {
-  kill -TERM "$app_pid" 2>/dev/null || fail "the app ended before SIGTERM: $(cat "$root/app.err")"
-  local status=0
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "SIGTERM ended the app with status $status"
-}
 
 xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
 wm_pid=$!
