@@ -1,5 +1,6 @@
 #include "platform/notifications/DesktopNotificationCenter.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "platform/notifications/NotificationError.h"
@@ -250,11 +251,14 @@ std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& pat
     const PendingNotificationFile::Loaded loaded = file.load();
     if (loaded.error) return loaded.error;  // left alone: nothing is written to it
     pendingFile_ = std::move(file);
+    // A request the app made already, or an identifier stored twice, is taken once.
+    QSet<QString> known;
+    known.reserve(pending_.size() + loaded.pending.size());
+    for (const Pending& entry : std::as_const(pending_)) known.insert(entry.request.identifier);
     for (const Pending& stored : loaded.pending) {
-        const bool known = std::any_of(pending_.cbegin(), pending_.cend(), [&](const Pending& entry) {
-            return entry.request.identifier == stored.request.identifier;
-        });
-        if (!known) pending_.append(stored);
+        if (known.contains(stored.request.identifier)) continue;
+        known.insert(stored.request.identifier);
+        pending_.append(stored);
     }
     savePending();
     // What fell due while the app was not running goes out on the next pass.

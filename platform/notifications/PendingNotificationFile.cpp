@@ -12,18 +12,25 @@ namespace quillon {
 
 namespace {
 
+// Fields that hold what the reader assumes when they are missing are left out, so a
+// stored entry is written back about as short as it was read.
 QJsonObject encodeOne(const PendingNotification& entry) {
     const NotificationRequest& request = entry.request;
     QJsonObject object{
         {QStringLiteral("identifier"), request.identifier},
-        {QStringLiteral("title"), request.content.title},
-        {QStringLiteral("body"), request.content.body},
-        {QStringLiteral("hasSound"), request.content.hasSound},
-        {QStringLiteral("category"), request.content.categoryIdentifier},
-        {QStringLiteral("thread"), request.content.threadIdentifier},
-        {QStringLiteral("userInfo"), QJsonObject::fromVariantMap(request.content.userInfo)},
         {QStringLiteral("fireAt"), entry.fireAt.seconds},
     };
+    const auto text = [&object](const char* name, const QString& value) {
+        if (!value.isEmpty()) object.insert(QLatin1String(name), value);
+    };
+    text("title", request.content.title);
+    text("body", request.content.body);
+    if (request.content.hasSound) object.insert(QStringLiteral("hasSound"), true);
+    text("category", request.content.categoryIdentifier);
+    text("thread", request.content.threadIdentifier);
+    if (!request.content.userInfo.isEmpty()) {
+        object.insert(QStringLiteral("userInfo"), QJsonObject::fromVariantMap(request.content.userInfo));
+    }
     if (request.trigger) object.insert(QStringLiteral("trigger"), request.trigger->seconds);
     return object;
 }
@@ -77,7 +84,7 @@ std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const 
 
 PendingNotificationFile::Loaded PendingNotificationFile::load() const {
     Error error;
-    const std::optional<QByteArray> bytes = files::readAll(path_, &error);
+    const std::optional<QByteArray> bytes = files::readAll(path_, &error, kReadLimit);
     if (!bytes) {
         if (error.domain == kPosixDomain && error.code == ENOENT) return {};
         return Loaded{{}, error};
@@ -87,7 +94,10 @@ PendingNotificationFile::Loaded PendingNotificationFile::load() const {
 }
 
 std::optional<Error> PendingNotificationFile::save(const QList<PendingNotification>& pending) const {
-    return files::writeAtomically(path_, encode(pending));
+    const QByteArray bytes = encode(pending);
+    // A file the next start would refuse loses every reminder in it: the one there stays.
+    if (bytes.size() > kReadLimit) return Error::posix(EFBIG);
+    return files::writeAtomically(path_, bytes);
 }
 
 }  // namespace quillon
