@@ -79,8 +79,11 @@ TEST(ShownText, CutsCharactersToTheirFirstMarksAndLeavesOrdinaryTextAlone) {
         {"a million choseong", kChoseong, -1, repeated(0x1100, cap), true},
         {"a million prepended marks", kPrepended, -1, repeated(0x0600, cap), true},
         {"a family of 300,000", kFamily, -1, QString::fromUtf8("👨\u200D").repeated(cap / 3), true},
-        {"text after a long character", QLatin1Char('x') + kChoseong + QStringLiteral(" ok"), -1,
+        {"text after a long character", QLatin1Char('x') + repeated(0x1100, 10000) + QStringLiteral(" ok"), -1,
          QLatin1Char('x') + repeated(0x1100, cap) + kCut + QStringLiteral(" ok"), true},
+        // Beyond what is followed, a character is taken to run on to the end.
+        {"text after an endless character", QLatin1Char('x') + kChoseong + QStringLiteral(" ok"), -1,
+         QLatin1Char('x') + repeated(0x1100, cap), true},
         {"choseong closed by syllables", kSyllables, 2, repeated(0x1100, cap) + kCut + repeated(0x1100, cap), true},
         {"marks up to the bound", QLatin1Char('a') + marks(cap - 1), -1, QLatin1Char('a') + marks(cap - 1), false},
         {"a pair is never split", QLatin1Char('a') + marks(cap - 2) + QString::fromUcs4(&tremolo, 1) + marks(5), -1,

@@ -96,6 +96,7 @@ qsizetype after(const QString& text, qsizetype from) {
     Joining last = joiningOf(codeBefore(text, from));
     qsizetype at = from;
     while (at < text.size()) {
+        if (at - from > kLongestFollowed) return text.size();
         qsizetype length = 1;
         const Joining next = joiningOf(codeAt(text, at, &length));
         if (!joins(last, next)) break;
