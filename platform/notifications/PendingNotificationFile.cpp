@@ -74,10 +74,12 @@ std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const 
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("version")).toInt(-1) != kVersion) return std::nullopt;
+    const QJsonArray stored = root.value(QStringLiteral("pending")).toArray();
     QList<PendingNotification> pending;
-    for (const QJsonValue& value : root.value(QStringLiteral("pending")).toArray()) {
+    pending.reserve(stored.size());  // growing a list of these copies every entry
+    for (const QJsonValue& value : stored) {
         // One damaged entry costs that entry, not the others.
-        if (auto entry = decodeOne(value)) pending.append(*entry);
+        if (auto entry = decodeOne(value)) pending.append(std::move(*entry));
     }
     return pending;
 }
@@ -89,7 +91,7 @@ PendingNotificationFile::Loaded PendingNotificationFile::load() const {
         if (error.domain == kPosixDomain && error.code == ENOENT) return {};
         return Loaded{{}, error};
     }
-    if (auto pending = decode(*bytes)) return Loaded{*pending, std::nullopt};
+    if (auto pending = decode(*bytes)) return Loaded{std::move(*pending), std::nullopt};
     return Loaded{{}, Error::application(1, QStringLiteral("未能读取待发送的通知"))};
 }
 
