@@ -16,15 +16,14 @@ constexpr QChar kAcute(0x0301);
 
 QString marks(qsizetype count) { return QString(count, kAcute); }
 
-// `count` copies of a base letter followed by `perBase` marks, the copies joined by
-// `separator`.
-QString markedLetters(int count, qsizetype perBase, const QString& separator = QString()) {
-    QStringList letters;
-    for (int i = 0; i < count; ++i) letters.append(QLatin1Char('a') + marks(perBase));
-    return letters.join(separator);
+// `count` copies of a base letter followed by `perBase` marks.
+QString markedLetters(int count, qsizetype perBase) {
+    QString text;
+    for (int i = 0; i < count; ++i) text += QLatin1Char('a') + marks(perBase);
+    return text;
 }
 
-// What a cut character is followed by in shown text when more follows.
+// What a cut character is followed by in shown text when the next would join it.
 const QString kCut(TextHeadFit::kCutCharacterSeparator);
 
 QString repeated(char32_t code, qsizetype count) { return QString::fromUcs4(&code, 1).repeated(count); }
@@ -74,13 +73,13 @@ TEST(ShownText, CutsCharactersToTheirFirstMarksAndLeavesOrdinaryTextAlone) {
         {"the first characters", emoji, 3, QString::fromUtf8("👨‍👩‍👧‍👦 e\u0301"), true},
         {"a letter with a million marks", QLatin1Char('a') + marks(1000000), -1, QLatin1Char('a') + marks(cap - 1), true},
         {"a million marks alone", marks(1000000), -1, marks(cap), true},
-        {"a hundred letters of 10,000 marks", markedLetters(100, 10000), -1, markedLetters(100, cap - 1, kCut), true},
-        {"three of them", markedLetters(100, 10000), 3, markedLetters(3, cap - 1, kCut), true},
+        {"a hundred letters of 10,000 marks", markedLetters(100, 10000), -1, markedLetters(100, cap - 1), true},
+        {"three of them", markedLetters(100, 10000), 3, markedLetters(3, cap - 1), true},
         {"a million choseong", kChoseong, -1, repeated(0x1100, cap), true},
         {"a million prepended marks", kPrepended, -1, repeated(0x0600, cap), true},
         {"a family of 300,000", kFamily, -1, QString::fromUtf8("👨\u200D").repeated(cap / 3), true},
         {"text after a long character", QLatin1Char('x') + repeated(0x1100, 10000) + QStringLiteral(" ok"), -1,
-         QLatin1Char('x') + repeated(0x1100, cap) + kCut + QStringLiteral(" ok"), true},
+         QLatin1Char('x') + repeated(0x1100, cap) + QStringLiteral(" ok"), true},
         // Beyond what is followed, a character is taken to run on to the end.
         {"text after an endless character", QLatin1Char('x') + kChoseong + QStringLiteral(" ok"), -1,
          QLatin1Char('x') + repeated(0x1100, cap), true},

@@ -50,7 +50,7 @@ Joining joiningOf(char32_t code) {
 }
 
 // Whether a code point of class `next` stays in the character whose last one is `last`.
-bool joins(Joining last, Joining next) {
+bool classesJoin(Joining last, Joining next) {
     if (last == Joining::control || next == Joining::control) return false;
     if (next == Joining::extend || next == Joining::joiner) return true;
     switch (last) {
@@ -89,6 +89,12 @@ char32_t codeBefore(const QString& text, qsizetype at) {
 
 }  // namespace
 
+bool joinsAcross(const QString& text, qsizetype lastEnd, qsizetype nextStart) {
+    if (lastEnd <= 0 || nextStart >= text.size()) return false;
+    qsizetype length = 1;
+    return classesJoin(joiningOf(codeBefore(text, lastEnd)), joiningOf(codeAt(text, nextStart, &length)));
+}
+
 qsizetype after(const QString& text, qsizetype from) {
     if (from <= 0) return from;
     // A window may end between the halves of a pair: the pair belongs to what follows.
@@ -99,7 +105,7 @@ qsizetype after(const QString& text, qsizetype from) {
         if (at - from > kLongestFollowed) return text.size();
         qsizetype length = 1;
         const Joining next = joiningOf(codeAt(text, at, &length));
-        if (!joins(last, next)) break;
+        if (!classesJoin(last, next)) break;
         last = next;
         at += length;
     }

@@ -19,4 +19,8 @@ inline constexpr qsizetype kLongestFollowed = 16384;
 // ends there, the text's end when it goes on beyond kLongestFollowed units from `from`.
 qsizetype after(const QString& text, qsizetype from);
 
+// Whether the code point of `text` that ends at `lastEnd` and the one that starts at
+// `nextStart` would be one character if they stood side by side, by the same rules.
+bool joinsAcross(const QString& text, qsizetype lastEnd, qsizetype nextStart);
+
 }  // namespace quillon::LongClusterEnd

@@ -50,10 +50,10 @@ private:
 };
 
 // Appends the character of `text` from `start` to `end` as shown: at most
-// kMaximumClusterUnits of its units, never half a pair. A cut character is followed by
-// a zero-width space when `more` follows, since its head may join with the next one
-// (Hangul jamo, prepended marks, a joiner before an emoji) and a run of cut characters
-// would be one long character again.
+// kMaximumClusterUnits of its units, never half a pair. When `more` follows and the next
+// character would join the cut head (Hangul jamo, prepended marks, a joiner before an
+// emoji), a zero-width space stands between them: a run of cut characters would
+// otherwise be one long character again.
 // Tells whether the character was cut.
 bool appendShown(QString& shown, const QString& text, qsizetype start, qsizetype end, bool more) {
     qsizetype kept = end - start;
@@ -64,7 +64,7 @@ bool appendShown(QString& shown, const QString& text, qsizetype start, qsizetype
     kept = kMaximumClusterUnits;
     if (text[start + kept - 1].isHighSurrogate()) --kept;
     shown.append(QStringView(text).mid(start, kept));
-    if (more) shown.append(kCutCharacterSeparator);
+    if (more && LongClusterEnd::joinsAcross(text, start + kept, end)) shown.append(kCutCharacterSeparator);
     return true;
 }
 

@@ -29,8 +29,8 @@ using Measure = std::function<double(const QString& text)>;
 // stream-safe form allows 30 combining marks in a row, and the longest emoji sequences
 // are about half this.
 inline constexpr qsizetype kMaximumClusterUnits = 64;
-// Put after a character shown cut when more text follows: a zero-width space, which
-// no character joins across, so that cut characters never run together into one.
+// Put after a character shown cut when the next one would join its head: a zero-width
+// space, which no character joins across, so that cut characters never run together.
 inline constexpr QChar kCutCharacterSeparator{0x200B};
 
 // The end of the longest head of `text` that ends on a grapheme boundary, is at most
@@ -65,7 +65,7 @@ qsizetype characterEnd(const QString& text, qsizetype from = 0, qsizetype count 
 
 // The part of `text` that can be shown: its first `characters` user-perceived characters
 // (all when negative), each cut to its first kMaximumClusterUnits units (and followed by
-// kCutCharacterSeparator when more follows). The text itself
+// kCutCharacterSeparator when the next would join it). The text itself
 // when nothing is left out; `cut` tells whether anything was, and `read` where in `text`
 // the head ends. Reads about as much of the text as it returns.
 QString shownHead(const QString& text, qsizetype characters = -1, bool* cut = nullptr, qsizetype* read = nullptr);
