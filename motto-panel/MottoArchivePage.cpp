@@ -12,6 +12,7 @@
 #include "mottos/style/MottoVisualStyle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/Units.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -43,10 +44,13 @@ QWidget* group(MottoStore& store, const QString& title, const QList<MottoItem>& 
         auto* row = new QHBoxLayout;
         row->setContentsMargins(0, 12, 0, 12);
         row->setSpacing(16);
-        auto* text = new QLabel(item.text, box);
+        // The label lays out all it holds: a character of a million marks is shown (and
+        // laid out) with its first marks only.
+        const QString shown = TextHeadFit::shownHead(item.text);
+        auto* text = new QLabel(shown, box);
         text->setFont(fontOfPixelSize(14.5));
         text->setWordWrap(true);
-        text->setToolTip(item.text);
+        text->setToolTip(shown);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 1);  // at most two lines
         row->addWidget(text, 1, Qt::AlignLeft | Qt::AlignTop);
         auto* restore = new QPushButton(MottoPanelTexts::restore(english), box);
@@ -56,7 +60,7 @@ QWidget* group(MottoStore& store, const QString& title, const QList<MottoItem>& 
         restore->setCursor(Qt::PointingHandCursor);
         restore->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
         paint(*restore, PanelEnvironment::of(parent).colors().blue);
-        restore->setAccessibleName(MottoPanelTexts::restoreLabel(item.text, english));
+        restore->setAccessibleName(MottoPanelTexts::restoreLabel(shown, english));
         MottoStore* target = &store;
         QObject::connect(restore, &QPushButton::clicked, restore, [target, item] { target->restore(item); });
         row->addWidget(restore, 0, Qt::AlignTop);

@@ -11,6 +11,7 @@
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/panel/PanelMenu.h"
 #include "ui-kit/panel/PanelMenuStyle.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -24,7 +25,7 @@ MottoItemMenu::MottoItemMenu(QWidget* parent) : QWidget(parent), button_(new Ite
 
 void MottoItemMenu::setItem(const MottoItem& item) {
     item_ = item;
-    button_->setAccessibleName(MottoPanelTexts::moreLabel(item.text));
+    button_->setAccessibleName(MottoPanelTexts::moreLabel(TextHeadFit::shownHead(item.text)));
     button_->update();
 }
 

@@ -122,25 +122,21 @@ MottoListPage::~MottoListPage() {
     controller_.clearFrameSource(this);
 }
 
-QString MottoListPage::structureKey() const {
+MottoListPage::Structure MottoListPage::structure() const {
     const MottoStore& store = controller_.store();
-    const MottoSnapshot& snapshot = store.snapshot();
-    QString key = store.archivePage() ? QStringLiteral("archive|") : QStringLiteral("list|");
-    key += QString::fromStdString(snapshot.toJson().dump());
-    key += store.draft() ? QStringLiteral("|draft|") : QStringLiteral("|none|");
-    if (store.draftRegion()) key += caseName(*store.draftRegion());
-    if (store.editingID()) key += store.editingID()->toString();
-    if (!store.draft() && store.error()) key += QStringLiteral("|error|") + *store.error();
-    return key;
+    Structure structure{store.archivePage(), store.snapshot(), store.draft().has_value(), store.draftRegion(),
+                        store.editingID(), std::nullopt};
+    if (!store.draft() && store.error()) structure.error = store.error();
+    return structure;
 }
 
 void MottoListPage::refresh() {
     const MottoStore& store = controller_.store();
     const bool archive = store.archivePage();
     spacer_->setFixedHeight(store.feedback() ? kToastRoom : (archive ? 0 : kListBottom));
-    const QString key = structureKey();
-    if (key != key_) {
-        key_ = key;
+    Structure now = structure();
+    if (now != built_) {
+        built_ = std::move(now);
         rebuild();
     }
     if (archiveShown_ && !archive) leaveArchive();

@@ -6,10 +6,13 @@
 // controller and the measured frames of rows, sections and viewport for dragging, and
 // scrolls the list when a dragged row nears its top or bottom edge.
 #include <QPointer>
+#include <QUuid>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "mottos/drag/MottoDrag.h"
+#include "mottos/model/MottoSnapshot.h"
 
 class QLabel;
 class QScrollArea;
@@ -67,7 +70,18 @@ private:
     void followDrag();
     void placeMarker();
     void leaveArchive();
-    QString structureKey() const;
+    // Everything the built rows show: the page, the mottos and the open draft's place.
+    // Compared as values, not written out as text (a motto may hold a million units).
+    struct Structure {
+        bool archive = false;
+        MottoSnapshot snapshot;
+        bool drafting = false;
+        std::optional<MottoRegion> draftRegion;
+        std::optional<QUuid> editingID;
+        std::optional<QString> error;
+        friend bool operator==(const Structure&, const Structure&) = default;
+    };
+    Structure structure() const;
 
     MottoPanelController& controller_;
     QWidget* panelRoot_;
@@ -77,7 +91,7 @@ private:
     QWidget* spacer_;
     QLabel* hint_;
     QWidget* marker_;
-    QString key_;
+    std::optional<Structure> built_;
     std::unique_ptr<Timer> scrollTimer_;
     bool archiveShown_ = false;
     bool grabbing_ = false;

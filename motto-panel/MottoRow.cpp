@@ -18,6 +18,7 @@
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/TextLayout.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -44,8 +45,10 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
 
     text_ = new QWidget(this);
     text_->setObjectName(QStringLiteral("motto-row-text"));
-    text_->setToolTip(item.text);
-    text_->setAccessibleName(item.text);
+    // Shown as drawn: a character of a million marks would hold up every hover.
+    const QString shown = TextHeadFit::shownHead(item.text);
+    text_->setToolTip(shown);
+    text_->setAccessibleName(shown);
     text_->setAccessibleDescription(MottoPanelTexts::kRowHint);
     text_->setFocusPolicy(Qt::TabFocus);
     text_->installEventFilter(this);

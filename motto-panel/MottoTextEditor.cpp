@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mottos/model/MottoText.h"
+#include "core/todo/UserCharacters.h"
 #include "ui-kit/text/CompositionEditorSession.h"
 #include "ui-kit/text/ContentTypography.h"
 
@@ -24,7 +24,7 @@ MottoInputCoordinator::MottoInputCoordinator(MottoTextEditorCallbacks callbacks,
 }
 
 bool MottoInputCoordinator::acceptsValue(const QString& candidate, const QString&) const {
-    return mottoText::length(candidate) <= kLimit;
+    return !exceedsCharacterLimit(candidate, kLimit);
 }
 
 TextAttributes MottoTextEditor::attributes(const MottoTextEditorStyle& style) {
@@ -40,6 +40,8 @@ MottoTextEditor::MottoTextEditor(const MottoTextEditorStyle& style, MottoTextEdi
     const QString initial = callbacks.text.read ? callbacks.text.read() : QString();
     coordinator_ = new MottoInputCoordinator(std::move(callbacks), attributes(style), this);
     setUndoRedoEnabled(true);
+    // No motto may be longer than this, so nothing beyond it is worth laying out.
+    setPasteLimit(int(kMaximumTextUnits));
     setCaretColor(palette().color(QPalette::Highlight));
     setFixedSize(int(kWidth), int(std::ceil(style.viewportHeight)));
     coordinator_->replaceContents(*this, initial);

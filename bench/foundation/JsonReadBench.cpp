@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/foundation/Json.h"
+#include "tests/platform/CollidingKeys.h"
 
 using namespace quillon;
 
@@ -39,5 +40,22 @@ void readManySmallObjects(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
 BENCHMARK(readManySmallObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Keys built to share one std::hash value, 256 bytes each: 2^16 of them are the 16 MB a
+// crafted mottos.json or Info.json may hold. They must read as fast as distinct keys of
+// their size (the goal: well under a second for the 16 MB).
+void readCollidingKeys(benchmark::State& state) {
+    QByteArray text = "{\"version\":1,\"wide\":{";
+    const std::vector<std::string> keys = quillon::testing::collidingKeys(int(state.range(0)));
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) text += ',';
+        text += QByteArray::fromStdString(quillon::testing::jsonString(keys[i])) + ':' + QByteArray::number(qsizetype(i % 10));
+    }
+    text += "}}";
+    for (auto _ : state) benchmark::DoNotOptimize(json::parse(text));
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+    state.SetLabel(std::to_string(keys.size()) + " keys");
+}
+BENCHMARK(readCollidingKeys)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -48,6 +48,32 @@ void firstLinesOfLongTitle(benchmark::State& state) {
 }
 BENCHMARK(firstLinesOfLongTitle)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// A title of one character that runs on for 1k, 100k or 1M units, of each kind Unicode
+// holds together (0: a letter and its marks, 1: Hangul choseong, 2: Arabic prepended
+// marks, 3: emoji joined by ZWJ): the first two lines must cost what a short title's do
+// (goal: a fraction of a millisecond), plus only the hashing and copying of the text that
+// every cache key and paragraph costs (about a millisecond per million units).
+void firstLinesOfEndlessCharacter(benchmark::State& state) {
+    const TextAttributes attributes = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const qsizetype units = state.range(0);
+    QString text;
+    switch (state.range(1)) {
+    case 0: text = QLatin1Char('a') + QString(units - 1, QChar(0x0301)); break;
+    case 1: text = QString(units, QChar(0x1100)); break;
+    case 2: text = QString(units - 1, QChar(0x0600)) + QLatin1Char('a'); break;
+    default: text = QString::fromUtf8("👨\u200D").repeated(units / 3) + QString::fromUtf8("👧"); break;
+    }
+    double width = 200;
+    for (auto _ : state) {
+        width += 0.001;  // a new key every time: a full layout
+        benchmark::DoNotOptimize(TextLayout::fragments(text, width, attributes, {}, 2));
+    }
+    state.SetLabel(std::to_string(units) + " units, kind " + std::to_string(state.range(1)));
+}
+BENCHMARK(firstLinesOfEndlessCharacter)
+    ->ArgsProduct({{1000, 100000, 1000000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

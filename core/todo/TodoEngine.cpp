@@ -44,7 +44,7 @@ QString cleanTitle(const QString& title) {
     // QChar::isSpace is exactly the trimmed set: Zs, Zl, Zp, U+0009–U+000D and U+0085.
     QString trimmed = title.trimmed();
     if (trimmed.isEmpty()) fail(TodoFailure::Case::emptyTitle);
-    if (userCharacterCount(trimmed) > kMaxTitleLength) fail(TodoFailure::Case::titleTooLong);
+    if (exceedsCharacterLimit(trimmed, kMaxTitleLength)) fail(TodoFailure::Case::titleTooLong);
     return trimmed;
 }
 

@@ -12,6 +12,16 @@ qsizetype userCharacterCount(const QString& text) {
     return count;
 }
 
+bool exceedsCharacterLimit(const QString& text, qsizetype characters) {
+    if (text.size() > kMaximumTextUnits) return true;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    for (qsizetype start = 0, end = finder.toNextBoundary(); end != -1; start = end, end = finder.toNextBoundary()) {
+        if (++count > characters || end - start > kMaximumCharacterUnits) return true;
+    }
+    return false;
+}
+
 QString userCharacterPrefix(const QString& text, qsizetype count) {
     if (count <= 0) return QString();
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);

@@ -1,16 +1,13 @@
 #include "mottos/menubar/MottoMenuBarText.h"
 
-#include <QFontMetricsF>
 #include <QStringList>
 
 #include "mottos/rules/MottoTextRules.h"
+#include "ui-kit/text/TextLayout.h"
 
 namespace quillon {
 
-double MottoMenuBarText::width(const QString& text, const QFont& font) {
-    if (text.isEmpty()) return 0;
-    return QFontMetricsF(font).horizontalAdvance(text);
-}
+double MottoMenuBarText::width(const QString& text, const QFont& font) { return TextLayout::width(text, font); }
 
 QString MottoMenuBarText::layoutText(const MottoSnapshot& snapshot, const QFont& font) {
     QStringList lines;

@@ -20,7 +20,8 @@ public:
     // The most width, in points, the text takes in the item however long it is.
     static constexpr double kMaximumTextWidth = 260;
 
-    // The width of `text` drawn in `font` alone.
+    // The width of `text` drawn in `font` alone, remembered (TextLayout::width): every
+    // present measures the same few texts again.
     static double width(const QString& text, const QFont& font);
 
     // The text the status item is sized by: in the horizontal mode the displayed

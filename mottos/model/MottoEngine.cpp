@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/todo/UserCharacters.h"
 #include "mottos/model/MottoText.h"
 
 namespace quillon::MottoEngine {
@@ -28,7 +29,7 @@ void removeAll(const QUuid& id, MottoSnapshot& snapshot) {
 QString validated(const QString& text) {
     QString trimmed = mottoText::trimmed(text);
     if (trimmed.isEmpty()) fail(MottoFailure::Case::empty);
-    if (mottoText::length(text) > kMaximumInputLength) fail(MottoFailure::Case::tooLong);
+    if (exceedsCharacterLimit(text, kMaximumInputLength)) fail(MottoFailure::Case::tooLong);
     return trimmed;
 }
 

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "ui-kit/text/ContentTypography.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon::MottoTextRules {
 
@@ -31,7 +32,7 @@ QString menuBarText(const QString& text) {
         piece.clear();
     }
     if (!piece.isEmpty()) pieces.append(piece);
-    return pieces.join(QLatin1Char(' '));
+    return TextHeadFit::shownHead(pieces.join(QLatin1Char(' ')));
 }
 
 }  // namespace quillon::MottoTextRules

@@ -11,7 +11,9 @@ QFont::Weight fontWeight();
 
 // The text split at every line break (LF, VT, FF, CR, CR LF, U+0085, U+2028,
 // U+2029), empty pieces dropped, the rest joined with one space. Spaces and tabs
-// inside the pieces stay; a text without line breaks comes back unchanged.
+// inside the pieces stay; a text without line breaks comes back unchanged. Each
+// user-perceived character comes as shown (TextHeadFit::shownHead): one stored with a
+// million marks would cost the bar a minute to measure and draw.
 QString menuBarText(const QString& text);
 
 }  // namespace quillon::MottoTextRules

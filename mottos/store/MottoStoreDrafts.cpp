@@ -2,6 +2,7 @@
 // its validation sentences and its saving through the gate, and the read-outs
 // with which the panel chooses its empty state or lone composer.
 #include "core/errors/MottoFailure.h"
+#include "core/todo/UserCharacters.h"
 #include "mottos/model/MottoEngine.h"
 #include "mottos/model/MottoText.h"
 #include "mottos/store/MottoStore.h"
@@ -49,7 +50,7 @@ bool MottoStore::canSaveDraft() const {
 
 std::optional<QString> MottoStore::draftMessage() const {
     if (error_) return error_;
-    if (draft_ && mottoText::length(*draft_) > MottoEngine::kMaximumInputLength) {
+    if (draft_ && exceedsCharacterLimit(*draft_, MottoEngine::kMaximumInputLength)) {
         return MottoFailure(MottoFailure::Case::tooLong).description();
     }
     return draftNotice_;

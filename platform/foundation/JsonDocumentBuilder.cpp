@@ -1,9 +1,10 @@
 #include "platform/foundation/JsonDocumentBuilder.h"
 
+#include <QHashFunctions>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <string>
 #include <optional>
 #include <utility>
@@ -23,15 +24,18 @@ constexpr std::size_t kIndexedFrom = 32;
 // The positions of an object's members by the hash of their names: open addressing in
 // a table kept at most three quarters full, each slot holding 32 bits of a name's hash
 // and its member's position, so that finding a repeated key costs the same at any size
-// and compares a name only when the hashes agree.
+// and compares a name only when the hashes agree. The hash is keyed with a secret drawn
+// once per process: with a fixed one (std::hash's), a file could hold tens of thousands
+// of names built to share one hash, and each would walk past all those before it.
 class NameIndex {
 public:
     // The position of an earlier member named like `members[last]`; otherwise records
     // `last` and gives none.
-    std::optional<std::size_t> findOrAdd(const Members& members, std::size_t last) {
+    std::optional<std::size_t> findOrAdd(const Members& members, std::size_t last, BuildCost& cost) {
         if (4 * (count_ + 1) > 3 * slots_.size()) grow();
         const std::uint32_t hash = hashOf(members[last].first);
         for (std::size_t at = hash & mask();; at = (at + 1) & mask()) {
+            ++cost.slotsVisited;
             Slot& slot = slots_[at];
             if (slot.position == kEmpty) {
                 slot = {hash, std::uint32_t(last)};
@@ -49,7 +53,10 @@ private:
         std::uint32_t position = kEmpty;
     };
 
-    static std::uint32_t hashOf(const std::string& name) { return std::uint32_t(std::hash<std::string>{}(name)); }
+    static std::uint32_t hashOf(const std::string& name) {
+        static const std::size_t secret = std::size_t(QRandomGenerator::system()->generate64());
+        return std::uint32_t(qHashBits(name.data(), name.size(), secret));
+    }
     std::size_t mask() const { return slots_.size() - 1; }
 
     void grow() {
@@ -76,7 +83,7 @@ struct Frame {
 
     // Appends a member. The storage grows by moving its values: the vector would copy
     // them whole (its elements' keys are const, so it cannot move them without risk).
-    void append(Json value) {
+    void append(Json value, BuildCost& cost) {
         Members& all = members();
         if (all.size() == all.capacity()) {
             Members larger;
@@ -85,12 +92,12 @@ struct Frame {
             all.swap(larger);
         }
         all.emplace_back(std::move(key), std::move(value));
-        settleLastMember(all);
+        settleLastMember(all, cost);
     }
 
     // The member just appended, unless its key came before: then the earlier member
     // takes its value and keeps its place, as the library's reader does.
-    void settleLastMember(Members& all) {
+    void settleLastMember(Members& all, BuildCost& cost) {
         const std::size_t last = all.size() - 1;
         std::optional<std::size_t> earlier;
         if (all.size() <= kIndexedFrom) {
@@ -98,10 +105,10 @@ struct Frame {
                 if (all[i].first == all[last].first) earlier = i;
             }
             if (!earlier && all.size() == kIndexedFrom) {
-                for (std::size_t i = 0; i < all.size(); ++i) index.findOrAdd(all, i);
+                for (std::size_t i = 0; i < all.size(); ++i) index.findOrAdd(all, i, cost);
             }
         } else {
-            earlier = index.findOrAdd(all, last);
+            earlier = index.findOrAdd(all, last, cost);
         }
         if (!earlier) return;
         all[*earlier].second = std::move(all[last].second);
@@ -143,6 +150,7 @@ public:
     bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
 
     Json take() { return std::move(root_); }
+    const BuildCost& cost() const { return cost_; }
 
 private:
     bool add(Json value) {
@@ -152,7 +160,7 @@ private:
         }
         Frame& frame = open_.back();
         if (frame.isObject) {
-            frame.append(std::move(value));
+            frame.append(std::move(value), cost_);
         } else {
             frame.value.get_ref<Json::array_t&>().push_back(std::move(value));
         }
@@ -167,20 +175,22 @@ private:
 
     std::deque<Frame> open_;
     Json root_;
+    BuildCost cost_;
 };
 
 }  // namespace
 
-std::optional<Json> buildDocument(const QByteArray& bytes) {
+std::optional<Json> buildDocument(const QByteArray& bytes, BuildCost* cost) {
     Builder builder;
+    bool read = false;
     try {
-        if (!Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &builder, nlohmann::json::input_format_t::json,
-                             /*strict=*/true, /*ignore_comments=*/false)) {
-            return std::nullopt;
-        }
+        read = Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &builder, nlohmann::json::input_format_t::json,
+                               /*strict=*/true, /*ignore_comments=*/false);
     } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
+        read = false;
     }
+    if (cost) *cost = builder.cost();
+    if (!read) return std::nullopt;
     return builder.take();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/notifications/DesktopNotificationCenter.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "platform/notifications/NotificationError.h"
@@ -116,7 +117,8 @@ void DesktopNotificationCenter::add(const NotificationRequest& request,
 
 void DesktopNotificationCenter::getPendingRequests(std::function<void(QList<NotificationRequest>)> completion) {
     QList<NotificationRequest> requests;
-    for (const Pending& entry : pending_) requests.append(entry.request);
+    requests.reserve(pending_.size());
+    for (const Pending& entry : std::as_const(pending_)) requests.append(entry.request);
     complete([completion = std::move(completion), requests] { completion(requests); });
 }
 
@@ -247,16 +249,26 @@ void DesktopNotificationCenter::withdrawForExit() {
 
 std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& path) {
     PendingNotificationFile file(path);
-    const PendingNotificationFile::Loaded loaded = file.load();
+    PendingNotificationFile::Loaded loaded = file.load();
     if (loaded.error) return loaded.error;  // left alone: nothing is written to it
     pendingFile_ = std::move(file);
-    for (const Pending& stored : loaded.pending) {
-        const bool known = std::any_of(pending_.cbegin(), pending_.cend(), [&](const Pending& entry) {
-            return entry.request.identifier == stored.request.identifier;
-        });
-        if (!known) pending_.append(stored);
+    // A request the app made already, or an identifier stored twice, is taken once.
+    const bool madeBefore = !pending_.isEmpty();
+    QSet<QString> known;
+    known.reserve(pending_.size() + loaded.pending.size());
+    for (const Pending& entry : std::as_const(pending_)) known.insert(entry.request.identifier);
+    pending_.reserve(pending_.size() + loaded.pending.size());
+    bool dropped = false;
+    for (Pending& stored : loaded.pending) {
+        if (known.contains(stored.request.identifier)) {
+            dropped = true;
+            continue;
+        }
+        known.insert(stored.request.identifier);
+        pending_.append(std::move(stored));
     }
-    savePending();
+    // The file already holds just these unless something was added or dropped.
+    if (madeBefore || dropped) savePending();
     // What fell due while the app was not running goes out on the next pass.
     armTimer();
     return std::nullopt;

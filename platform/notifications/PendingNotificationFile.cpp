@@ -12,18 +12,25 @@ namespace quillon {
 
 namespace {
 
+// Fields that hold what the reader assumes when they are missing are left out, so a
+// stored entry is written back about as short as it was read.
 QJsonObject encodeOne(const PendingNotification& entry) {
     const NotificationRequest& request = entry.request;
     QJsonObject object{
         {QStringLiteral("identifier"), request.identifier},
-        {QStringLiteral("title"), request.content.title},
-        {QStringLiteral("body"), request.content.body},
-        {QStringLiteral("hasSound"), request.content.hasSound},
-        {QStringLiteral("category"), request.content.categoryIdentifier},
-        {QStringLiteral("thread"), request.content.threadIdentifier},
-        {QStringLiteral("userInfo"), QJsonObject::fromVariantMap(request.content.userInfo)},
         {QStringLiteral("fireAt"), entry.fireAt.seconds},
     };
+    const auto text = [&object](const char* name, const QString& value) {
+        if (!value.isEmpty()) object.insert(QLatin1String(name), value);
+    };
+    text("title", request.content.title);
+    text("body", request.content.body);
+    if (request.content.hasSound) object.insert(QStringLiteral("hasSound"), true);
+    text("category", request.content.categoryIdentifier);
+    text("thread", request.content.threadIdentifier);
+    if (!request.content.userInfo.isEmpty()) {
+        object.insert(QStringLiteral("userInfo"), QJsonObject::fromVariantMap(request.content.userInfo));
+    }
     if (request.trigger) object.insert(QStringLiteral("trigger"), request.trigger->seconds);
     return object;
 }
@@ -67,27 +74,32 @@ std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const 
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("version")).toInt(-1) != kVersion) return std::nullopt;
+    const QJsonArray stored = root.value(QStringLiteral("pending")).toArray();
     QList<PendingNotification> pending;
-    for (const QJsonValue& value : root.value(QStringLiteral("pending")).toArray()) {
+    pending.reserve(stored.size());  // growing a list of these copies every entry
+    for (const QJsonValue& value : stored) {
         // One damaged entry costs that entry, not the others.
-        if (auto entry = decodeOne(value)) pending.append(*entry);
+        if (auto entry = decodeOne(value)) pending.append(std::move(*entry));
     }
     return pending;
 }
 
 PendingNotificationFile::Loaded PendingNotificationFile::load() const {
     Error error;
-    const std::optional<QByteArray> bytes = files::readAll(path_, &error);
+    const std::optional<QByteArray> bytes = files::readAll(path_, &error, kReadLimit);
     if (!bytes) {
         if (error.domain == kPosixDomain && error.code == ENOENT) return {};
         return Loaded{{}, error};
     }
-    if (auto pending = decode(*bytes)) return Loaded{*pending, std::nullopt};
+    if (auto pending = decode(*bytes)) return Loaded{std::move(*pending), std::nullopt};
     return Loaded{{}, Error::application(1, QStringLiteral("未能读取待发送的通知"))};
 }
 
 std::optional<Error> PendingNotificationFile::save(const QList<PendingNotification>& pending) const {
-    return files::writeAtomically(path_, encode(pending));
+    const QByteArray bytes = encode(pending);
+    // A file the next start would refuse loses every reminder in it: the one there stays.
+    if (bytes.size() > kReadLimit) return Error::posix(EFBIG);
+    return files::writeAtomically(path_, bytes);
 }
 
 }  // namespace quillon

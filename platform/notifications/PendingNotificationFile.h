@@ -4,13 +4,15 @@
 // have done on time. One JSON file, written whole and atomically with mode 0600:
 // {"version": 1, "pending": [{"identifier", "title", "body", "hasSound", "category",
 // "thread", "userInfo", "trigger", "fireAt"}]}; "fireAt" in seconds since 2001-01-01
-// UTC. A missing file is an empty list; an unreadable one is reported and left alone.
+// UTC; fields that hold their default (an empty text, no sound) are left out. A missing
+// file is an empty list; an unreadable one is reported and left alone.
 #include <QList>
 #include <QString>
 #include <optional>
 
 #include "platform/foundation/Date.h"
 #include "platform/foundation/Error.h"
+#include "platform/foundation/Files.h"
 #include "platform/notifications/NotificationTypes.h"
 
 namespace quillon {
@@ -25,6 +27,11 @@ struct PendingNotification {
 class PendingNotificationFile {
 public:
     static constexpr int kVersion = 1;
+    // The largest file read, and so the largest written. Writing an entry back can take
+    // more room than it was read in (a number written short, 1e9, comes back in full; at
+    // most a few times the room of the smallest entry), so this stands well above the
+    // limit other stored files are read with, and nothing larger is ever written.
+    static constexpr qint64 kReadLimit = 4 * files::kDefaultReadLimit;
 
     explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }

@@ -3,7 +3,11 @@
 # can hold: a to-do title of 1,000,000 characters (letters, or one letter with combining
 # marks), a data file (each store's, and the
 # bundle's Info.json) with an ignored object of 1,000,000 keys (12 MB), and a pinned
-# shortcut named by 1,000,000 combining marks shown beside its icon. Each start must
+# shortcut named by 1,000,000 combining marks shown beside its icon; mottos and to-do
+# titles of one character that runs on for a million units (marks, Hangul jamo, Arabic
+# prepended marks, emoji joined by ZWJ); data files and Info.json with 32,768 keys built
+# to share one std::hash value; 100,000 and 300,000 pending reminders, and the file the
+# app wrote of them read again by its next start. Each start must
 # show the menu-bar strip with the store loaded (no load failure), settle, and end
 # normally on SIGTERM; the CPU seconds each start took are printed beside a plain
 # start's. A damaged Info.json keeps the release folders and says so.
@@ -128,6 +132,57 @@ release_folders_kept() {
     has_records bundle_info.damaged '"level":"warning"' 1 && grep -qF 'Info.json is damaged' "$root/app.err"
 }
 
+# One character that runs on: a letter and 999,999 U+0301; 1,000,000 Hangul choseong
+# (U+1100); 1,000,000 Arabic number signs (U+0600) before a letter; 300,000 men joined
+# by ZWJ (U+1F468 U+200D) before a girl.
+repeat_bytes() { head -c "$2" /dev/zero | tr '\0' 'x' | sed "s/x/$1/g"; }
+choseong=$(repeat_bytes '\xe1\x84\x80' 1000000)
+prepended=$(repeat_bytes '\xd8\x80' 1000000)a
+family=$(repeat_bytes '\xf0\x9f\x91\xa8\xe2\x80\x8d' 300000)$(printf '\xf0\x9f\x91\xa7')
+motto_item() { # <number> <text> [region]
+  printf '{"id":"6F9619FF-8B86-D011-B42D-00CF4FC964F%s","text":"%s","region":"%s","createdAt":700000000}' "$1" "$2" "${3:-displayed}"
+}
+# Shown one after another (a line of them would scroll, and a scrolling motto never lets
+# the CPU count settle).
+plant_long_mottos() {
+  plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[$(motto_item 1 "$marks"),$(motto_item 2 "$choseong"),$(motto_item 3 "$prepended"),$(motto_item 4 "$family"),$(motto_item 5 "$marks" hidden)],\"mode\":\"vertical\",\"interval\":15}}"
+}
+plant_long_titles() {
+  local second=6F9619FF-8B86-D011-B42D-00CF4FC964FE
+  plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"$choseong\",\"subtasks\":[],\"createdAt\":700000000}],\"archived\":[{\"id\":\"$second\",\"title\":\"$prepended\",\"subtasks\":[],\"createdAt\":700000000,\"completedAt\":700000100}],\"selectedID\":\"$id\"}"
+}
+
+# 2^15 keys of 240 bytes (13 MB) with one std::hash value: each 16 bytes is one of two
+# blocks whose mixes cancel out (ASCII, written with JSON escapes where needed).
+colliding=$(A='8xd0yo|z8xd0yo|z' B='8x!J\u0014U$\u00098x!J\u0014U$\u0009' awk 'BEGIN {
+  printf "{"
+  for (n = 0; n < 32768; n++) {
+    key = ""; m = n
+    for (i = 0; i < 15; i++) { key = key (m % 2 ? ENVIRON["B"] : ENVIRON["A"]); m = int(m / 2) }
+    printf "%s\"%s\":%d", (n ? "," : ""), key, n % 10
+  }
+  printf "}"
+}')
+plant_colliding_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$colliding}"; }
+plant_colliding_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$colliding")"; }
+colliding_info_app=$(bundle_with_info "$top/colliding-bundle" "${intact_info%\}},\"wide\":$colliding}")
+
+# Pending reminders as short as the file takes them, due in 2064.
+pending_file() { echo "$(data)/pending-notifications.json"; }
+plant_pending() { # <count>
+  mkdir -p "$(data)"
+  awk -v count="$1" 'BEGIN {
+    printf "{\"version\":1,\"pending\":["
+    for (n = 0; n < count; n++) printf "%s{\"identifier\":\"r%d\",\"fireAt\":2e9}", (n ? "," : ""), n
+    printf "]}"
+  }' >"$(pending_file)"
+}
+plant_pending_100k() { plant_pending 100000; }
+plant_pending_300k() { plant_pending 300000; }
+# What the 300,000 start wrote, for the next start to read.
+plant_pending_written() { mkdir -p "$(data)" && cp "$top/pending-300k/data/QuillonTodo/pending-notifications.json" "$(pending_file)"; }
+pending_taken() { [ "$(count_records pending.load_failed)" -eq 0 ]; }
+
 run_case plain
 run_case long-title "" plant_title
 run_case mark-title "" plant_mark_title
@@ -140,4 +195,12 @@ run_case wide-shortcuts "" plant_wide_shortcuts
 run_case wide-welcome "" plant_wide_welcome
 run_case wide-info "$wide_info_app" ""
 run_case damaged-info "$damaged_info_app" plant_release_todo release_folders_kept
+run_case long-character-mottos "" plant_long_mottos
+run_case long-character-titles "" plant_long_titles
+run_case colliding-mottos "" plant_colliding_mottos
+run_case colliding-preferences "" plant_colliding_preferences
+run_case colliding-info "$colliding_info_app" ""
+run_case pending-100k "" plant_pending_100k pending_taken
+run_case pending-300k "" plant_pending_300k pending_taken
+run_case pending-written "" plant_pending_written pending_taken
 echo "CPU seconds when settled: ${results[*]}"

@@ -115,6 +115,19 @@ TEST_F(MottoDraftTest, RefusedTextsSetTheNoticeWithoutTheGate) {
     EXPECT_EQ(events(), (Strings{"load.succeeded"}));
 }
 
+// One character that runs on for a million units counts one, yet is far too long to
+// save: it is warned about like any long text, and the save refused.
+TEST_F(MottoDraftTest, OneEndlessCharacterIsTooLong) {
+    startWith(snapshotOf({motto(1, "A")}));
+    store->beginEditing(std::nullopt);
+    store->updateDraft(QLatin1Char('e') + QString(999999, QChar(0x0301)));
+    EXPECT_EQ(store->draftMessage(), kTooLongText);
+    EXPECT_FALSE(store->canSaveDraft());
+    EXPECT_FALSE(store->saveDraft());
+    EXPECT_EQ(store->draftNotice(), kTooLongText);
+    EXPECT_EQ(store->snapshot().items.size(), 1);
+}
+
 TEST_F(MottoDraftTest, AnOpenCompositionBlocksSavingAndIsWhatCanSaveJudges) {
     startWith(snapshotOf({motto(1, "A")}));
     store->beginEditing(std::nullopt);

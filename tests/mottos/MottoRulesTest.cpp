@@ -21,6 +21,9 @@ TEST(MottoTextRulesTest, MenuBarLineCollapsesEveryKindOfLineBreak) {
         {QStringLiteral("a\u000Bb\u000Cc\rd\u0085e\u2029f"), QStringLiteral("a b c d e f")},
         {QStringLiteral("keeps  two\tspaces"), QStringLiteral("keeps  two\tspaces")},
         {QStringLiteral("\n\r\n\u2028"), QString()},
+        // A character is one line's worth at most, as it is drawn.
+        {QStringLiteral("a\n") + QString(1000000, QChar(0x1100)), QStringLiteral("a ") + QString(64, QChar(0x1100))},
+        {QLatin1Char('e') + QString(999999, QChar(0x0301)), QLatin1Char('e') + QString(63, QChar(0x0301))},
     };
     for (const auto& [text, line] : cases) EXPECT_EQ(MottoTextRules::menuBarText(text), line) << text.toStdString();
     EXPECT_EQ(MottoTextRules::fontWeight(), QFont::Normal);

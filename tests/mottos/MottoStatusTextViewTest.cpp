@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cmath>
 
 #include "mottos/menubar/MottoFrameRenderer.h"
@@ -428,6 +429,34 @@ TEST_F(MottoStatusControllerTest, FollowsTheStoreAndKeepsTheLayoutTextWhileTheWi
     EXPECT_EQ(controller.layoutText(), QStringLiteral("A  \u00B7  Bbbbbbbbbbbb  \u00B7  C"));
     EXPECT_GT(sink.length(), length);
     EXPECT_FALSE(controller.view().state().isLooping()) << "a line that fits stands still";
+}
+
+// Stored mottos of one character that runs on for 200,000 units, of each kind that
+// Unicode holds together: the bar measures and draws what it shows of them, so they cost
+// what a short motto does in every mode. Measured whole, each held the start for tens
+// of seconds; the deadline is one only a freeze would miss.
+TEST_F(MottoStatusControllerTest, MottosOfOneEndlessCharacterShowAtOnce) {
+    const auto repeated = [](const char* piece, int count) { return QString::fromUtf8(piece).repeated(count); };
+    const QString texts[] = {
+        QLatin1Char('e') + QString(200000, QChar(0x0301)),  // a letter and its marks
+        QString(200000, QChar(0x1100)),                       // Hangul leading jamo
+        QString(200000, QChar(0x0600)) + QLatin1Char('a'),    // Arabic prepended marks
+        repeated("👨\u200D", 70000) + repeated("👧", 1),       // emoji joined by ZWJ
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    startWith(snapshotOf({motto(1, texts[0]), motto(2, texts[1]), motto(3, texts[2]), motto(4, texts[3])}));
+    MottoStatusController controller(*store, sink, clock, motion);
+    QCoreApplication::processEvents();
+    for (const MottoDisplayMode mode : {MottoDisplayMode::horizontal, MottoDisplayMode::vertical, MottoDisplayMode::direct}) {
+        ASSERT_TRUE(store->configure(mode));
+        QCoreApplication::processEvents();
+        controller.redraw();
+        EXPECT_LE(controller.layoutText().size(), 4 * (64 + 6)) << "what is laid out is what is shown";
+        EXPECT_LE(controller.view().state().text().size(), 4 * (64 + 6));
+        EXPECT_GT(sink.length(), 40) << "text is shown";
+    }
+    EXPECT_LT(elapsed.elapsed(), 10000) << "ms to load, lay out and draw the mottos";
 }
 
 TEST_F(MottoStatusControllerTest, WithoutDisplayedMottosOnlyTheGlyphShows) {

@@ -1,6 +1,7 @@
 // The motto text field on its own: the 30-character rule with the over-long draft kept,
 // Return and Escape around input-method composition, the placeholder and the caret.
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -88,6 +89,19 @@ TEST_F(MottoTextEditorTest, ThirtyEmojiAreThirtyCharacters) {
     key(editor, Qt::Key_Return);
     EXPECT_EQ(submits, 1);
     EXPECT_EQ(rejects, 0);
+}
+
+// One pasted character of a million units counts one, yet is far too long: the field
+// takes no more than any text may hold, says so, and Return saves nothing.
+TEST_F(MottoTextEditorTest, APastedEndlessCharacterIsCutAndRefused) {
+    MottoTextEditor* editor = open(QString());
+    QGuiApplication::clipboard()->setText(QLatin1Char('e') + QString(999999, QChar(0x0301)));
+    editor->paste();
+    EXPECT_EQ(editor->toPlainText().size(), 1000);
+    EXPECT_EQ(bound, editor->toPlainText()) << "kept in the draft, so the panel can warn";
+    EXPECT_GE(rejects, 1);
+    key(editor, Qt::Key_Return);
+    EXPECT_EQ(submits, 0);
 }
 
 TEST_F(MottoTextEditorTest, TheReturnThatPicksACandidateDoesNotSave) {

@@ -4,9 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/foundation/FakeTime.h"
+#include "platform/foundation/Files.h"
 #include "platform/foundation/JsonNesting.h"
 #include "platform/notifications/FakeNotificationServer.h"
 #include "platform/notifications/NotificationError.h"
@@ -370,6 +373,54 @@ TEST_F(DesktopNotificationCenterTest, APendingFileNestedDeeperThanEveryOtherStor
         runLaterPasses();
         EXPECT_EQ(test::readFile(file), deep) << "a file it could not read is never written";
     }
+}
+
+// A stored list of `count` reminders as small as the reader takes them: an identifier and
+// a fire time in seconds, written short (1e9).
+QByteArray smallPendingFile(int count) {
+    QByteArray text = R"({"version":1,"pending":[)";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text += R"({"identifier":")" + QByteArray::number(i, 36) + R"(","fireAt":1e9})";
+    }
+    return text + "]}";
+}
+
+// A hundred thousand stored reminders are taken in one pass: each was once compared
+// with every one taken before it, which held the start for half a minute. The deadline
+// is one only such a freeze misses.
+TEST_F(DesktopNotificationCenterTest, AHundredThousandStoredRemindersAreTakenAtOnce) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    test::writeFile(file, smallPendingFile(100000));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    EXPECT_LT(elapsed.elapsed(), 10000) << "ms to take the stored reminders";
+    EXPECT_EQ(pendingIdentifiers().size(), 100000);
+}
+
+// What the centre writes, its next start reads: a file under the read limit that its
+// own writing would make larger (every field written out, numbers in full) comes back
+// whole, so no pending reminder is lost.
+TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryReminder) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    const QByteArray stored = smallPendingFile(450000);
+    ASSERT_LT(stored.size(), files::kDefaultReadLimit) << "a file any reader of ours takes";
+    test::writeFile(file, stored);
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    ASSERT_EQ(add(request(QStringLiteral("r.new"), 3600)), std::nullopt);  // written again with one more
+    center.reset();
+
+    DesktopNotificationCenter next(std::make_unique<FakeNotificationServer>(), time, time);
+    ASSERT_EQ(next.keepPendingIn(file), std::nullopt) << "the file it wrote is " << QFileInfo(file).size() << " bytes";
+    QList<NotificationRequest> pending;
+    next.getPendingRequests([&](const QList<NotificationRequest>& requests) { pending = requests; });
+    runLaterPasses();
+    ASSERT_EQ(pending.size(), 450001);
+    EXPECT_EQ(pending.front().identifier, QStringLiteral("0"));
+    EXPECT_EQ(pending.back().identifier, QStringLiteral("r.new"));
 }
 
 }  // namespace

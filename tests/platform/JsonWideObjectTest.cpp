@@ -2,10 +2,15 @@
 // repeated keys included, and an object of a million keys reads in one pass instead of
 // one walk of the keys before it per key.
 #include <QDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
+#include "tests/platform/CollidingKeys.h"
 #include "tests/support/TempFolders.h"
 
 using namespace quillon;
@@ -94,4 +99,27 @@ TEST(JsonReading, AMillionKeysReadInOnePass) {
     EXPECT_EQ(wide.begin().key(), "k0");
     EXPECT_EQ(std::prev(wide.end()).key(), "k999999");
     EXPECT_EQ(json::intAt(wide, "k500007"), 7);
+}
+
+// Keys built to share one std::hash value (as a file may hold tens of thousands of,
+// within the read limit) cost what any keys cost: about one index slot each. With that
+// fixed hash, each such key walked past all those before it.
+TEST(JsonReading, KeysBuiltToCollideCostWhatOtherKeysCost) {
+    const std::vector<std::string> keys = quillon::testing::collidingKeys(12);  // 4,096 keys of 192 bytes
+    const std::size_t shared = std::hash<std::string>{}(keys.front());
+    for (const std::string& key : keys) ASSERT_EQ(std::hash<std::string>{}(key), shared) << "the keys collide";
+    QByteArray text = "{";
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0) text += ',';
+        text += QByteArray::fromStdString(quillon::testing::jsonString(keys[i])) + ':' + QByteArray::number(qsizetype(i));
+    }
+    text += ',' + QByteArray::fromStdString(quillon::testing::jsonString(keys[7])) + ":\"again\"}";  // one written twice
+
+    json::BuildCost cost;
+    const std::optional<Json> value = json::buildDocument(text, &cost);
+    ASSERT_TRUE(value);
+    ASSERT_EQ(value->size(), keys.size());
+    EXPECT_EQ((*value)[keys[7]], "again");
+    EXPECT_EQ(value->begin().key(), keys.front()) << "written order";
+    EXPECT_LT(cost.slotsVisited, 8 * keys.size()) << "index slots visited for " << keys.size() << " keys";
 }

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
@@ -81,14 +82,20 @@ TEST_F(DraftEditorTest, AThirtyFirstCharacterStaysVisibleButReturnDoesNotSubmitI
 
 // A paste far over the limit (a whole document from the clipboard) is cut to what the
 // editor holds: enough for the panel's over-limit warning, never enough to make the
-// editor lay out a book on every keystroke. What is cut never ends inside a character.
+// editor lay out a book on every keystroke. What is cut never ends inside a character,
+// unless one character alone is longer than the editor holds.
 TEST_F(DraftEditorTest, AHugePasteIsCutToWhatTheEditorHoldsAndStillWarns) {
     const struct {
         const char* name;
         QString pasted;
+        bool wholeCharacters;
     } cases[] = {
-        {"one long word", QString(100'000, u'a')},
-        {"emoji", QString::fromUtf8("😀").repeated(50'000)},
+        {"one long word", QString(100'000, u'a'), true},
+        {"emoji", QString::fromUtf8("😀").repeated(50'000), true},
+        {"flags", QString::fromUtf8("🇫🇷").repeated(1000), true},
+        {"accented letters", QStringLiteral("e\u0301").repeated(1000).insert(0, u'x'), true},
+        {"families", QString::fromUtf8("👨‍👩‍👧‍👦").repeated(100), true},
+        {"one endless character", QLatin1Char('e') + QString(999'999, QChar(0x0301)), false},
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -101,6 +108,12 @@ TEST_F(DraftEditorTest, AHugePasteIsCutToWhatTheEditorHoldsAndStillWarns) {
         EXPECT_LE(shown.size(), 1000);
         EXPECT_TRUE(shown.startsWith(QStringLiteral("买菜") + entry.pasted.left(8)));
         EXPECT_FALSE(shown.back().isHighSurrogate());
+        if (entry.wholeCharacters) {
+            const QString head = entry.pasted.left(2000);
+            QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
+            finder.setPosition(shown.size() - 2);
+            EXPECT_TRUE(finder.isAtBoundary()) << "cut inside a character at " << shown.size() - 2;
+        }
         EXPECT_EQ(bound, shown);
         key(editor, Qt::Key_Return);
         EXPECT_EQ(submits, 0);

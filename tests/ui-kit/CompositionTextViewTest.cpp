@@ -291,3 +291,32 @@ TEST(CompositionTextView, TextThatFitsStaysAtTheTop) {
 }
 
 }  // namespace
+
+// A paste cut at the limit keeps whole user-perceived characters: never half a flag, a
+// letter without its accent or a broken family. Only a first character longer than the
+// limit itself is cut, at the room left, so the editor holds no more than the limit.
+TEST(CompositionTextView, APasteIsCutBetweenCharacters) {
+    const QString flag = QString::fromUtf8("🇫🇷");                      // two regional indicators, 4 units
+    const QString accented = QStringLiteral("e\u0301");                   // 2 units
+    const QString family = QString::fromUtf8("👨‍👩‍👧‍👦");                // 11 units
+    const QString huge = QLatin1Char('e') + QString(999999, QChar(0x0301));
+    const struct {
+        const char* what;
+        QString pasted;
+        int kept;
+        qsizetype cut;
+    } cases[] = {
+        {"fits", flag, 996, 4},
+        {"a flag across the limit", QStringLiteral("ab") + flag, 996, 2},
+        {"an accent across the limit", QStringLiteral("abc") + accented, 996, 3},
+        {"a family across the limit", QStringLiteral("x") + family, 990, 1},
+        {"nothing fits", flag, 998, 0},
+        {"no room at all", QStringLiteral("a"), 1000, 0},
+        {"a long first character that would fit an emptier text", family, 995, 0},
+        {"a first character longer than the limit", huge, 0, 1000},
+        {"the same beside some text", huge, 10, 990},
+        {"a long character after others", QStringLiteral("ab") + huge, 0, 2},
+        {"never inside a pair", QLatin1Char('e') + QString::fromUtf8("\U0001D167").repeated(600), 0, 999},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CompositionTextView::pasteCut(c.pasted, 1000, c.kept), c.cut) << c.what;
+}

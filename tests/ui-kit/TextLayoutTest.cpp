@@ -1,10 +1,14 @@
 #include <QFontMetricsF>
+#include <QElapsedTimer>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "TestFonts.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/ExclusionGeometry.h"
+#include "ui-kit/text/TextHeadFit.h"
 #include "ui-kit/text/TextLayout.h"
 
 using namespace quillon;
@@ -229,6 +233,42 @@ TEST_F(TextLayoutTest, AMillionCharactersGiveTheirFirstLinesAtOnce) {
         EXPECT_EQ(first.lines, ofHead.lines) << text.left(12).toStdString();
         EXPECT_FALSE(first.hasTrailingCaretLine);
     }
+}
+
+// Titles made of characters that run on for thousands of units, held together by
+// something other than marks: each line holds only short characters, which is what Qt
+// shapes and breaks, so the whole layout costs what a short title's does.
+TEST_F(TextLayoutTest, EndlessCharactersAreLaidOutAsShown) {
+    const TextAttributes body = ContentTypography::attributes(ContentTypography::weight(), 16, 24);
+    const auto repeated = [](char32_t code, qsizetype count) { return QString::fromUcs4(&code, 1).repeated(count); };
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"a million choseong", repeated(0x1100, 1000000)},
+        {"a million prepended marks", repeated(0x0600, 1000000) + QLatin1Char('a')},
+        {"emoji joined by ZWJ", QString::fromUtf8("👨\u200D").repeated(300000) + QString::fromUtf8("👧")},
+        {"choseong closed by syllables", (repeated(0x1100, 300) + QChar(0xAC00)).repeated(3000)},
+        {"prepended marks before letters", (repeated(0x0600, 300) + QLatin1Char('a')).repeated(3000)},
+    };
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (const auto& c : cases) {
+        for (const int lineLimit : {2, 0}) {
+            const TextLayout::Fragments fragments = TextLayout::fragments(c.text, 223, body, {}, lineLimit);
+            ASSERT_FALSE(fragments.lines.isEmpty()) << c.what;
+            qsizetype longest = 0;
+            for (const QString& line : fragments.lines) {
+                QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, line);
+                for (qsizetype start = 0, end = finder.toNextBoundary(); end > 0;
+                     start = end, end = finder.toNextBoundary()) {
+                    longest = std::max(longest, end - start);
+                }
+            }
+            EXPECT_LE(longest, TextHeadFit::kMaximumClusterUnits) << c.what << ", line limit " << lineLimit;
+        }
+    }
+    EXPECT_LT(elapsed.elapsed(), 20000) << "ms for all the layouts";
 }
 
 TEST(ContentTypography, BodyAttributesFixTheLineHeightAndCarryNoColour) {

@@ -9,6 +9,7 @@
 #include "todo-panel/model/TodoPanelText.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/Units.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -57,7 +58,10 @@ protected:
         painter.setFont(font);
         painter.setPen(PanelEnvironment::of(this).colors().ink);
         const double baseline = (height() - metrics.height()) / 2 + metrics.ascent();
-        painter.drawText(QPointF(0, baseline), metrics.elidedText(title_, Qt::ElideRight, room));
+        // Elided from all the line can show of the title, never from the whole title.
+        const QString shown = TextHeadFit::overflowingHead(
+            title_, room, [&metrics](const QString& head) { return metrics.horizontalAdvance(head); });
+        painter.drawText(QPointF(0, baseline), metrics.elidedText(shown, Qt::ElideRight, room));
     }
 
 private:

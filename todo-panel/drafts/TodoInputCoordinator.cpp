@@ -13,7 +13,7 @@ TodoInputCoordinator::TodoInputCoordinator(TodoTitleEditorCallbacks callbacks, T
 }
 
 bool TodoInputCoordinator::acceptsValue(const QString& candidate, const QString&) const {
-    return userCharacterCount(candidate) <= TodoDraftText::kLimit;
+    return !exceedsCharacterLimit(candidate, TodoDraftText::kLimit);
 }
 
 }  // namespace quillon

@@ -5,16 +5,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/todo/UserCharacters.h"
 #include "ui-kit/text/CompositionEditorSession.h"
 
 namespace quillon {
-
-namespace {
-// Far more than a title may hold, so an over-long paste still reaches the draft and the
-// panel warns about it, yet bounded: the editor lays its whole text out on every change,
-// and one long word costs that layout time that grows with the square of its length.
-constexpr int kTitlePasteLimit = 1000;
-}  // namespace
 
 TodoTitleTextView::TodoTitleTextView(TodoTitleEditorCallbacks callbacks, const TextAttributes& attributes,
                                      CompositionEditorSession* session, std::optional<QPointF> clickLocation,
@@ -23,7 +17,10 @@ TodoTitleTextView::TodoTitleTextView(TodoTitleEditorCallbacks callbacks, const T
     const QString initial = callbacks.text.read ? callbacks.text.read() : QString();
     coordinator_ = new TodoInputCoordinator(std::move(callbacks), attributes, this);
     setUndoRedoEnabled(true);
-    setPasteLimit(kTitlePasteLimit);
+    // As much as any saved text may hold, so an over-long paste still reaches the draft and
+    // the panel warns about it, yet bounded: the editor lays its whole text out on every
+    // change, and one long word costs that layout time that grows with the square of its length.
+    setPasteLimit(int(kMaximumTextUnits));
     placeholderAttributes_ = attributes;
     placeholderAttributes_.foreground = palette().color(QPalette::PlaceholderText);
     coordinator_->replaceContents(*this, initial);

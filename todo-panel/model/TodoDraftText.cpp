@@ -9,11 +9,11 @@ QString editingText(const QString& draftText, const std::optional<QString>& comp
 }
 
 bool exceedsLimit(const std::optional<Draft>& draft, const QString& editingText) {
-    return draft && userCharacterCount(editingText) > kLimit;
+    return draft && exceedsCharacterLimit(editingText, kLimit);
 }
 
 bool canSave(const QString& editingText) {
-    return !editingText.trimmed().isEmpty() && userCharacterCount(editingText) <= kLimit;
+    return !editingText.trimmed().isEmpty() && !exceedsCharacterLimit(editingText, kLimit);
 }
 
 bool editingCurrentChild(const std::optional<Draft>& draft, const TodoSnapshot& snapshot) {

@@ -19,6 +19,7 @@
 
 #include "ui-kit/panel/PanelFocusRoot.h"
 #include "ui-kit/text/CaretGeometry.h"
+#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon {
 
@@ -244,20 +245,24 @@ QVariant CompositionTextView::inputMethodQuery(Qt::InputMethodQuery query) const
     return QTextEdit::inputMethodQuery(query);
 }
 
+qsizetype CompositionTextView::pasteCut(const QString& pasted, int limit, int kept) {
+    const qsizetype room = std::max(0, limit - kept);
+    if (pasted.size() <= room) return pasted.size();
+    // Whole user-perceived characters only: no half flag, no letter without its accent.
+    const qsizetype whole = TextHeadFit::longestHead(pasted, [](qsizetype) { return true; }, room).value_or(0);
+    if (whole > 0 || room == 0 || TextHeadFit::characterEnd(pasted) <= limit) return whole;
+    // A first character longer than any text may be is cut where the room ends (never
+    // inside a pair); the editor then holds a character too long to save and says so.
+    return pasted.at(room - 1).isHighSurrogate() ? room - 1 : room;
+}
+
 void CompositionTextView::insertFromMimeData(const QMimeData* source) {
     if (!source) return;
     // Only the text is taken: the view holds plain text whatever the source offers.
     QString text = source->text();
     const QTextCursor cursor = textCursor();
     const int replaced = cursor.selectionEnd() - cursor.selectionStart();
-    if (pasteLimit_) {
-        const int room = std::max(0, *pasteLimit_ - int(document()->characterCount() - 1) + replaced);
-        if (text.size() > room) {
-            int cut = room;
-            if (cut > 0 && text.at(cut - 1).isHighSurrogate()) --cut;
-            text.truncate(cut);
-        }
-    }
+    if (pasteLimit_) text.truncate(pasteCut(text, *pasteLimit_, int(document()->characterCount() - 1) - replaced));
     if (text.isEmpty()) return;
     if (delegate_ && !delegate_->shouldChangeText(*this, cursor.selectionStart(), replaced, text)) return;
     QMimeData plain;

@@ -43,10 +43,14 @@ public:
     void setContents(const QString& text, const TextAttributes& attributes);
 
     // The most UTF-16 units a paste or drop may bring the committed text to; what goes
-    // beyond is cut off (never inside a character), as a line edit's maximum length does.
-    // Unset, a paste is taken whole.
+    // beyond is cut off, as a line edit's maximum length does, at the end of a
+    // user-perceived character (pasteCut). Unset, a paste is taken whole.
     void setPasteLimit(std::optional<int> units) { pasteLimit_ = units; }
     std::optional<int> pasteLimit() const { return pasteLimit_; }
+    // How much of `pasted` a paste takes when the text keeps `kept` units beside it and may
+    // hold `limit`: whole user-perceived characters as far as they fit, except that a
+    // first character longer than `limit` itself is cut at the room left.
+    static qsizetype pasteCut(const QString& pasted, int limit, int kept);
 
     // Composition.
     bool hasMarkedText() const { return !markedText_.isEmpty(); }

@@ -1,5 +1,7 @@
 #include "ui-kit/text/TextHeadFit.h"
 
+#include "ui-kit/text/LongClusterEnd.h"
+
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <limits>
@@ -8,16 +10,6 @@
 namespace quillon::TextHeadFit {
 
 namespace {
-
-bool isCombining(char32_t code) {
-    if (code >= 0x0300 && code <= 0x036F) return true;  // the common accents, without a table lookup
-    switch (QChar::category(code)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing: return true;
-    default: return code == 0x200D;  // the zero-width joiner
-    }
-}
 
 // The grapheme boundaries of a text from its start, found a window at a time, so that
 // only as much of the text is read as the boundaries asked for reach. A window starts
@@ -29,19 +21,21 @@ public:
     explicit GraphemeWalk(const QString& text, qsizetype from = 0) : text_(text), position_(from) {}
 
     // The end of the next user-perceived character, or none at the end of the text. One
-    // longer than a whole window is far longer than anything shown: it is taken to end
-    // after the combining marks that follow the window, without reading their boundaries.
+    // longer than a whole window is far longer than anything shown: its end is found by
+    // the few rules that hold such a character together, without reading its boundaries.
     std::optional<qsizetype> next() {
         if (pending_ < found_.size()) return found_[pending_++];
         if (position_ >= text_.size()) return std::nullopt;
         found_.clear();
         pending_ = 0;
-        const qsizetype end = std::min(text_.size(), position_ + kWindow);
+        qsizetype end = std::min(text_.size(), position_ + kWindow);
+        // A pair cut in two would show the finder a boundary before its lone first half.
+        if (end < text_.size() && text_[end - 1].isHighSurrogate()) --end;
         QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, QStringView(text_).mid(position_, end - position_));
         for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
             if (position_ + at < end || end == text_.size()) found_.push_back(position_ + at);
         }
-        if (found_.empty()) found_.push_back(afterMarks(end));
+        if (found_.empty()) found_.push_back(LongClusterEnd::after(text_, end));
         position_ = found_.back();
         return found_[pending_++];
     }
@@ -49,26 +43,30 @@ public:
 private:
     static constexpr qsizetype kWindow = 4 * kMaximumClusterUnits;
 
-    qsizetype afterMarks(qsizetype from) const {
-        qsizetype at = from;
-        while (at < text_.size()) {
-            char32_t code = text_[at].unicode();
-            qsizetype length = 1;
-            if (QChar::isHighSurrogate(code) && at + 1 < text_.size() && text_[at + 1].isLowSurrogate()) {
-                code = QChar::surrogateToUcs4(text_[at], text_[at + 1]);
-                length = 2;
-            }
-            if (!isCombining(code)) break;
-            at += length;
-        }
-        return at;
-    }
-
     const QString& text_;
     qsizetype position_;  // where the next window starts: a boundary
     std::vector<qsizetype> found_;
     std::size_t pending_ = 0;
 };
+
+// Appends the character of `text` from `start` to `end` as shown: at most
+// kMaximumClusterUnits of its units, never half a pair. When `more` follows and the next
+// character would join the cut head (Hangul jamo, prepended marks, a joiner before an
+// emoji), a zero-width space stands between them: a run of cut characters would
+// otherwise be one long character again.
+// Tells whether the character was cut.
+bool appendShown(QString& shown, const QString& text, qsizetype start, qsizetype end, bool more) {
+    qsizetype kept = end - start;
+    if (kept <= kMaximumClusterUnits) {
+        shown.append(QStringView(text).mid(start, kept));
+        return false;
+    }
+    kept = kMaximumClusterUnits;
+    if (text[start + kept - 1].isHighSurrogate()) --kept;
+    shown.append(QStringView(text).mid(start, kept));
+    if (more && LongClusterEnd::joinsAcross(text, start + kept, end)) shown.append(kCutCharacterSeparator);
+    return true;
+}
 
 // The grapheme boundaries up to a limit, kept as they are found.
 class Boundaries {
@@ -97,22 +95,19 @@ public:
     }
 
     // The head that ends at the `index`-th boundary (already found), as shown: built from
-    // the boundaries, so a long character is not walked over again.
-    QString shown(std::size_t index) const {
+    // the boundaries, so a long character is not walked over again. `cut`, when given,
+    // the head tells whether any of its characters was cut.
+    QString shown(std::size_t index, bool* cut = nullptr) const {
         QString head;
-        for (std::size_t i = 1; i <= index; ++i) head.append(clipped(found_[i - 1], found_[i]));
+        bool anyCut = false;
+        for (std::size_t i = 1; i <= index; ++i) {
+            if (appendShown(head, text_, found_[i - 1], found_[i], i < index)) anyCut = true;
+        }
+        if (cut) *cut = anyCut;
         return head;
     }
 
 private:
-    QStringView clipped(qsizetype start, qsizetype end) const {
-        qsizetype kept = end - start;
-        if (kept > kMaximumClusterUnits) {
-            kept = kMaximumClusterUnits;
-            if (text_[start + kept - 1].isHighSurrogate()) --kept;
-        }
-        return QStringView(text_).mid(start, kept);
-    }
 
     const QString& text_;
     GraphemeWalk walk_;
@@ -203,8 +198,8 @@ QString shownHead(const QString& text, qsizetype characters, bool* cut, qsizetyp
     std::size_t index = 0;
     const qsizetype end =
         boundaries.at(characters < 0 ? std::numeric_limits<std::size_t>::max() : std::size_t(characters), &index);
-    QString shown = boundaries.shown(index);
-    const bool clipped = shown.size() != end;
+    bool clipped = false;
+    QString shown = boundaries.shown(index, &clipped);
     if (cut) *cut = clipped || end < text.size();
     if (read) *read = end;
     return !clipped && end == text.size() ? text : shown;

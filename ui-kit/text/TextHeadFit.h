@@ -29,6 +29,9 @@ using Measure = std::function<double(const QString& text)>;
 // stream-safe form allows 30 combining marks in a row, and the longest emoji sequences
 // are about half this.
 inline constexpr qsizetype kMaximumClusterUnits = 64;
+// Put after a character shown cut when the next one would join its head: a zero-width
+// space, which no character joins across, so that cut characters never run together.
+inline constexpr QChar kCutCharacterSeparator{0x200B};
 
 // The end of the longest head of `text` that ends on a grapheme boundary, is at most
 // `limit` long (the whole text when `limit` is negative or beyond it) and for which
@@ -61,7 +64,8 @@ EllipsisCut ellipsisCut(const QString& text, const QString& ellipsis, double wid
 qsizetype characterEnd(const QString& text, qsizetype from = 0, qsizetype count = 1);
 
 // The part of `text` that can be shown: its first `characters` user-perceived characters
-// (all when negative), each cut to its first kMaximumClusterUnits units. The text itself
+// (all when negative), each cut to its first kMaximumClusterUnits units (and followed by
+// kCutCharacterSeparator when the next would join it). The text itself
 // when nothing is left out; `cut` tells whether anything was, and `read` where in `text`
 // the head ends. Reads about as much of the text as it returns.
 QString shownHead(const QString& text, qsizetype characters = -1, bool* cut = nullptr, qsizetype* read = nullptr);
