@@ -266,15 +266,17 @@ std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& pat
     // A request the app made already, or an identifier stored twice, is taken once.
     const bool madeBefore = !pending_.isEmpty();
     pendingIdentifiers_.reserve(pending_.size() + loaded.pending.size());
-    pending_.reserve(pending_.size() + loaded.pending.size());
-    bool dropped = false;
-    for (Pending& stored : loaded.pending) {
-        if (pendingIdentifiers_.contains(stored.request.identifier)) {
-            dropped = true;
-            continue;
-        }
-        pendingIdentifiers_.insert(stored.request.identifier);
-        pending_.append(std::move(stored));
+    // Sieved where they were read, then taken whole: a second list as long would cost
+    // as much memory again.
+    const bool dropped = loaded.pending.removeIf([this](const Pending& stored) {
+                             if (pendingIdentifiers_.contains(stored.request.identifier)) return true;
+                             pendingIdentifiers_.insert(stored.request.identifier);
+                             return false;
+                         }) > 0;
+    if (madeBefore) {
+        pending_.append(std::move(loaded.pending));
+    } else {
+        pending_ = std::move(loaded.pending);
     }
     // The file already holds just these unless something was added or dropped.
     if (madeBefore || dropped) savePending();

@@ -437,6 +437,35 @@ TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryRemind
     EXPECT_EQ(pending.back().identifier, QStringLiteral("r.new"));
 }
 
+// An identifier stored twice, or one the app asked for before the file was taken, is
+// taken once: the app's own request stands, and the file is written back without the rest.
+TEST_F(DesktopNotificationCenterTest, EachIdentifierIsTakenFromTheFileOnce) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    for (const bool madeBefore : {false, true}) {
+        SCOPED_TRACE(madeBefore);
+        center = std::make_unique<DesktopNotificationCenter>(std::make_unique<FakeNotificationServer>(), time, time);
+        test::writeFile(file, pendingFile(pendingEntries(2, "r.", "1e9", "first") + ',' +
+                                          pendingEntries(3, "r.", "1e9", "second")));
+        if (madeBefore) add(request(QStringLiteral("r.1"), 60, QStringLiteral("app")));
+        ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+        const QStringList expected = madeBefore ? QStringList{QStringLiteral("r.1"), QStringLiteral("r.0"),
+                                                              QStringLiteral("r.2")}
+                                                : QStringList{QStringLiteral("r.0"), QStringLiteral("r.1"),
+                                                              QStringLiteral("r.2")};
+        EXPECT_EQ(pendingIdentifiers(), expected);
+        center.reset();
+        const QList<NotificationRequest> stored = storedIn(file);
+        ASSERT_EQ(stored.size(), 3);
+        for (const NotificationRequest& taken : stored) {
+            const QString category = taken.identifier == QStringLiteral("r.2") ? QStringLiteral("second")
+                                     : madeBefore && taken.identifier == QStringLiteral("r.1") ? QStringLiteral("app")
+                                                                                                : QStringLiteral("first");
+            EXPECT_EQ(taken.content.categoryIdentifier, category) << taken.identifier.toStdString();
+        }
+    }
+}
+
 // Many reminders handled in one call: each is looked up by its identifier, never
 // compared with every other one, and the file is written once per call, not once per
 // reminder. The deadlines are ones only a freeze (seconds to hours) misses.
