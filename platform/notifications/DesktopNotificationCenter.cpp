@@ -24,6 +24,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(std::unique_ptr<Notificatio
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter() {
+    // A write put off to the next pass happens now, so no retry waiting for it is lost.
+    if (retriesQueued_) savePending();
     // Calls still in flight at the server complete now (as failures), then whatever is queued runs.
     closing_ = true;
     timer_->stop();
@@ -97,7 +99,9 @@ void DesktopNotificationCenter::getNotificationSettings(std::function<void(Notif
 
 void DesktopNotificationCenter::add(const NotificationRequest& request,
                                     std::function<void(std::optional<Error>)> completion) {
-    pending_.removeIf([&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+    if (pendingIdentifiers_.remove(request.identifier)) {
+        pending_.removeIf([&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+    }
     if (!request.trigger) {
         savePending();
         armTimer();
@@ -110,6 +114,7 @@ void DesktopNotificationCenter::add(const NotificationRequest& request,
     if (!(seconds >= 1)) seconds = 1;  // also a NaN
     // An absolute wall-clock time: the monotonic timer stops while the machine sleeps.
     pending_.append(Pending{request, clock_.now().addingSeconds(seconds)});
+    pendingIdentifiers_.insert(request.identifier);
     savePending();
     armTimer();
     complete([completion] { completion(std::nullopt); });
@@ -132,7 +137,7 @@ void DesktopNotificationCenter::getDeliveredNotifications(
     complete([completion = std::move(completion), notifications] { completion(notifications); });
 }
 
-void DesktopNotificationCenter::withdrawInFlight(const QStringList& identifiers) {
+void DesktopNotificationCenter::withdrawInFlight(const QSet<QString>& identifiers) {
     for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
         if (identifiers.contains(it.value().request.identifier)) withdrawn_.insert(it.key());
     }
@@ -140,20 +145,27 @@ void DesktopNotificationCenter::withdrawInFlight(const QStringList& identifiers)
 
 void DesktopNotificationCenter::removePendingRequests(const QStringList& identifiers) {
     if (identifiers.isEmpty()) return;
-    withdrawInFlight(identifiers);
-    const qsizetype removed =
-        pending_.removeIf([&](const Pending& entry) { return identifiers.contains(entry.request.identifier); });
+    // Looked up by hash: the app may name as many as are pending.
+    const QSet<QString> named(identifiers.cbegin(), identifiers.cend());
+    withdrawInFlight(named);
+    const qsizetype removed = pending_.removeIf([&](const Pending& entry) {
+        if (!named.contains(entry.request.identifier)) return false;
+        pendingIdentifiers_.remove(entry.request.identifier);
+        return true;
+    });
     if (removed > 0) savePending();
     armTimer();
 }
 
 void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
     if (identifiers.isEmpty()) return;
-    withdrawInFlight(identifiers);
+    const QSet<QString> named(identifiers.cbegin(), identifiers.cend());
+    withdrawInFlight(named);
     delivered_.removeIf([&](const Delivered& entry) {
-        if (!identifiers.contains(entry.notification.request.identifier)) return false;
+        if (!named.contains(entry.notification.request.identifier)) return false;
         if (server_) server_->close(entry.serverId);
         activationTokens_.remove(entry.serverId);
+        deliveredIdentifiers_.remove(entry.notification.request.identifier);
         return true;
     });
 }
@@ -164,6 +176,7 @@ void DesktopNotificationCenter::reevaluate() {
     pending_.removeIf([&](const Pending& entry) {
         if (entry.fireAt > now) return false;
         due.append(entry);
+        pendingIdentifiers_.remove(entry.request.identifier);
         return true;
     });
     std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.fireAt < b.fireAt; });
@@ -175,30 +188,29 @@ void DesktopNotificationCenter::reevaluate() {
 void DesktopNotificationCenter::deliverDue(const Pending& entry) {
     deliver(entry.request, [this, entry](std::optional<Error> error, const QString& serverFailure) {
         if (!error) {
-            if (delegate_ && !closing_) {
-                for (const Delivered& delivered : std::as_const(delivered_)) {
-                    if (delivered.notification.request.identifier == entry.request.identifier) {
-                        delegate_->didDeliver(delivered.notification);
-                        break;
-                    }
-                }
+            if (delegate_ && !closing_ && deliveredIdentifiers_.contains(entry.request.identifier)) {
+                // Just appended: found from the end at once, however many are on screen.
+                const auto delivered = std::find_if(delivered_.crbegin(), delivered_.crend(), [&](const Delivered& d) {
+                    return d.notification.request.identifier == entry.request.identifier;
+                });
+                if (delivered != delivered_.crend()) delegate_->didDeliver(delivered->notification);
             }
             return;
         }
         if (closing_ || isNotificationError(*error, NotificationErrorCode::centreClosed)) return;
         DeliveryFailure failure{entry.request, *error, serverFailure, entry.failures + 1, false};
         // Tried again later, unless the app asked for the same identifier again meanwhile.
-        const bool replaced = std::any_of(pending_.cbegin(), pending_.cend(), [&](const Pending& other) {
-            return other.request.identifier == entry.request.identifier;
-        });
+        const bool replaced = pendingIdentifiers_.contains(entry.request.identifier);
         if (failure.attempt <= kDeliveryRetries && !replaced) {
             failure.willRetry = true;
             Pending retry = entry;
             retry.failures = failure.attempt;
             retry.fireAt = clock_.now().addingSeconds(kRetryDelay * failure.attempt);
             pending_.append(retry);
-            savePending();
-            armTimer();
+            pendingIdentifiers_.insert(retry.request.identifier);
+            // Many deliveries may fail in one pass: the file is written and the timer armed
+            // once for all of them.
+            settleRetriesSoon();
         }
         if (delegate_) delegate_->didFailToDeliver(failure);
     });
@@ -211,8 +223,7 @@ void DesktopNotificationCenter::withdrawForExit() {
     QList<Pending> again;
     // A newer request for the same identifier stands in for the notification on screen.
     const auto superseded = [&](const NotificationRequest& request) {
-        return std::any_of(pending_.cbegin(), pending_.cend(),
-                           [&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+        return pendingIdentifiers_.contains(request.identifier);
     };
     const auto showAgain = [&](const DeliveredNotification& notification) {
         if (!superseded(notification.request)) again.append(Pending{notification.request, notification.deliveredAt});
@@ -254,18 +265,18 @@ std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& pat
     pendingFile_ = std::move(file);
     // A request the app made already, or an identifier stored twice, is taken once.
     const bool madeBefore = !pending_.isEmpty();
-    QSet<QString> known;
-    known.reserve(pending_.size() + loaded.pending.size());
-    for (const Pending& entry : std::as_const(pending_)) known.insert(entry.request.identifier);
-    pending_.reserve(pending_.size() + loaded.pending.size());
-    bool dropped = false;
-    for (Pending& stored : loaded.pending) {
-        if (known.contains(stored.request.identifier)) {
-            dropped = true;
-            continue;
-        }
-        known.insert(stored.request.identifier);
-        pending_.append(std::move(stored));
+    pendingIdentifiers_.reserve(pending_.size() + loaded.pending.size());
+    // Sieved where they were read, then taken whole: a second list as long would cost
+    // as much memory again.
+    const bool dropped = loaded.pending.removeIf([this](const Pending& stored) {
+                             if (pendingIdentifiers_.contains(stored.request.identifier)) return true;
+                             pendingIdentifiers_.insert(stored.request.identifier);
+                             return false;
+                         }) > 0;
+    if (madeBefore) {
+        pending_.append(std::move(loaded.pending));
+    } else {
+        pending_ = std::move(loaded.pending);
     }
     // The file already holds just these unless something was added or dropped.
     if (madeBefore || dropped) savePending();
@@ -277,6 +288,20 @@ std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& pat
 void DesktopNotificationCenter::savePending() {
     if (!pendingFile_ || closing_) return;
     pendingFile_->save(pending_);
+}
+
+void DesktopNotificationCenter::settleRetriesSoon() {
+    if (retriesQueued_ || closing_) return;
+    retriesQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!retriesQueued_) return;
+            retriesQueued_ = false;
+            savePending();
+            armTimer();
+        },
+        Qt::QueuedConnection);
 }
 
 void DesktopNotificationCenter::armTimer() {
@@ -332,9 +357,13 @@ void DesktopNotificationCenter::deliver(const NotificationRequest& request,
             }
             if (!closing_) {
                 // The service replaced the earlier notification of this identifier in place.
-                delivered_.removeIf(
-                    [&](const Delivered& entry) { return entry.notification.request.identifier == request.identifier; });
+                if (deliveredIdentifiers_.contains(request.identifier)) {
+                    delivered_.removeIf([&](const Delivered& entry) {
+                        return entry.notification.request.identifier == request.identifier;
+                    });
+                }
                 delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *reply.id});
+                deliveredIdentifiers_.insert(request.identifier);
             }
             done(std::nullopt, QString());
         });
@@ -345,8 +374,10 @@ ServerNotification DesktopNotificationCenter::serverNotification(const Notificat
     ServerNotification notification;
     notification.appName = identity_.appName;
     notification.appIcon = identity_.appIcon;
-    for (const Delivered& entry : delivered_) {
-        if (entry.notification.request.identifier == request.identifier) notification.replacesId = entry.serverId;
+    if (deliveredIdentifiers_.contains(request.identifier)) {
+        for (const Delivered& entry : delivered_) {
+            if (entry.notification.request.identifier == request.identifier) notification.replacesId = entry.serverId;
+        }
     }
     notification.summary = request.content.title;
     notification.body = bodyText(request.content.body, facts_);
@@ -394,7 +425,11 @@ void DesktopNotificationCenter::onActionInvoked(uint id, const QString& actionKe
 
 void DesktopNotificationCenter::onNotificationClosed(uint id) {
     // A closed notification only leaves the delivered list: the category asks for no dismiss answer.
-    delivered_.removeIf([&](const Delivered& entry) { return entry.serverId == id; });
+    delivered_.removeIf([&](const Delivered& entry) {
+        if (entry.serverId != id) return false;
+        deliveredIdentifiers_.remove(entry.notification.request.identifier);
+        return true;
+    });
     activationTokens_.remove(id);
 }
 

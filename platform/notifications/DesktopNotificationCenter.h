@@ -98,8 +98,11 @@ private:
     void deliver(const NotificationRequest& request, std::function<void(std::optional<Error>, QString)> done);
     void deliverDue(const Pending& entry);
     void savePending();
+    // Writes the file and re-arms the timer on the next pass of the event loop, once for
+    // every retry queued before it.
+    void settleRetriesSoon();
     // Deliveries of these identifiers still on their way are closed when the service answers.
-    void withdrawInFlight(const QStringList& identifiers);
+    void withdrawInFlight(const QSet<QString>& identifiers);
     ServerNotification serverNotification(const NotificationRequest& request) const;
     // Whether the request belongs to a registered category: then it carries actions and
     // stays on screen until the user deals with it.
@@ -121,6 +124,10 @@ private:
     QHash<QString, NotificationCategory> categories_;
     QList<Pending> pending_;
     QList<Delivered> delivered_;
+    // The identifiers in `pending_` and in `delivered_` (each list holds an identifier
+    // once), so that a lookup costs the same however many there are.
+    QSet<QString> pendingIdentifiers_;
+    QSet<QString> deliveredIdentifiers_;
     QHash<uint, QString> activationTokens_;
     // Deliveries whose Notify has not been answered yet (by token), and those of them
     // whose request was withdrawn meanwhile.
@@ -132,6 +139,7 @@ private:
     NotificationServerFacts facts_;
     CompletionQueue completions_;
     bool closing_ = false;
+    bool retriesQueued_ = false;
 };
 
 }  // namespace quillon

@@ -1,83 +1,138 @@
 #include "platform/notifications/PendingNotificationFile.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <cerrno>
 
 #include "platform/foundation/Files.h"
-#include "platform/foundation/JsonNesting.h"
+#include "platform/foundation/Json.h"
 
 namespace quillon {
 
 namespace {
 
+// User info keeps each value's kind: a text, a number (read back as a double), a
+// Boolean, a list or a map of these.
+Json userInfoValue(const QVariant& value) {
+    switch (value.metaType().id()) {
+    case QMetaType::QString:
+        return json::utf8(value.toString());
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Float:
+    case QMetaType::Double:
+        return value.toDouble();
+    case QMetaType::QVariantMap: {
+        Json object = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) object[json::utf8(it.key())] = userInfoValue(it.value());
+        return object;
+    }
+    case QMetaType::QVariantList: {
+        Json list = Json::array();
+        for (const QVariant& item : value.toList()) list.push_back(userInfoValue(item));
+        return list;
+    }
+    default:
+        return value.canConvert<QString>() ? Json(json::utf8(value.toString())) : Json();
+    }
+}
+
+QVariant userInfoVariant(const Json& value) {
+    if (value.is_string()) return json::text(value.get_ref<const std::string&>());
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number()) return value.get<double>();
+    if (value.is_object()) {
+        QVariantMap map;
+        for (auto it = value.cbegin(); it != value.cend(); ++it) map.insert(json::text(it.key()), userInfoVariant(*it));
+        return map;
+    }
+    if (value.is_array()) {
+        QVariantList list;
+        list.reserve(qsizetype(value.size()));
+        for (const Json& item : value) list.append(userInfoVariant(item));
+        return list;
+    }
+    return QVariant::fromValue(nullptr);
+}
+
 // Fields that hold what the reader assumes when they are missing are left out, so a
 // stored entry is written back about as short as it was read.
-QJsonObject encodeOne(const PendingNotification& entry) {
+Json encodeOne(const PendingNotification& entry) {
     const NotificationRequest& request = entry.request;
-    QJsonObject object{
-        {QStringLiteral("identifier"), request.identifier},
-        {QStringLiteral("fireAt"), entry.fireAt.seconds},
-    };
+    Json object = Json::object();
+    object["identifier"] = json::utf8(request.identifier);
+    object["fireAt"] = entry.fireAt.seconds;
     const auto text = [&object](const char* name, const QString& value) {
-        if (!value.isEmpty()) object.insert(QLatin1String(name), value);
+        if (!value.isEmpty()) object[name] = json::utf8(value);
     };
     text("title", request.content.title);
     text("body", request.content.body);
-    if (request.content.hasSound) object.insert(QStringLiteral("hasSound"), true);
+    if (request.content.hasSound) object["hasSound"] = true;
     text("category", request.content.categoryIdentifier);
     text("thread", request.content.threadIdentifier);
-    if (!request.content.userInfo.isEmpty()) {
-        object.insert(QStringLiteral("userInfo"), QJsonObject::fromVariantMap(request.content.userInfo));
-    }
-    if (request.trigger) object.insert(QStringLiteral("trigger"), request.trigger->seconds);
+    if (!request.content.userInfo.isEmpty()) object["userInfo"] = userInfoValue(request.content.userInfo);
+    if (request.trigger) object["trigger"] = request.trigger->seconds;
     return object;
 }
 
-std::optional<PendingNotification> decodeOne(const QJsonValue& value) {
-    if (!value.isObject()) return std::nullopt;
-    const QJsonObject object = value.toObject();
-    const QJsonValue identifier = object.value(QStringLiteral("identifier"));
-    const QJsonValue fireAt = object.value(QStringLiteral("fireAt"));
-    if (!identifier.isString() || !fireAt.isDouble()) return std::nullopt;
+// A text field, or the empty text when it is missing or not a text.
+QString textOf(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? json::text(found->get_ref<const std::string&>()) : QString();
+}
+
+std::optional<PendingNotification> decodeOne(const Json& object) {
+    if (!object.is_object()) return std::nullopt;
+    const auto identifier = object.find("identifier");
+    const auto fireAt = object.find("fireAt");
+    if (identifier == object.end() || !identifier->is_string()) return std::nullopt;
+    if (fireAt == object.end() || !fireAt->is_number()) return std::nullopt;
     PendingNotification entry;
-    entry.request.identifier = identifier.toString();
-    entry.request.content.title = object.value(QStringLiteral("title")).toString();
-    entry.request.content.body = object.value(QStringLiteral("body")).toString();
-    entry.request.content.hasSound = object.value(QStringLiteral("hasSound")).toBool();
-    entry.request.content.categoryIdentifier = object.value(QStringLiteral("category")).toString();
-    entry.request.content.threadIdentifier = object.value(QStringLiteral("thread")).toString();
-    // Numbers come back as doubles and texts as strings, as they were stored.
-    entry.request.content.userInfo = object.value(QStringLiteral("userInfo")).toObject().toVariantMap();
-    if (const QJsonValue trigger = object.value(QStringLiteral("trigger")); trigger.isDouble()) {
-        entry.request.trigger = TimeIntervalTrigger{trigger.toDouble(), false};
+    entry.request.identifier = json::text(identifier->get_ref<const std::string&>());
+    entry.request.content.title = textOf(object, "title");
+    entry.request.content.body = textOf(object, "body");
+    if (const auto sound = object.find("hasSound"); sound != object.end() && sound->is_boolean()) {
+        entry.request.content.hasSound = sound->get<bool>();
     }
-    entry.fireAt = Date(fireAt.toDouble());
+    entry.request.content.categoryIdentifier = textOf(object, "category");
+    entry.request.content.threadIdentifier = textOf(object, "thread");
+    // Numbers come back as doubles and texts as strings, as they were stored.
+    if (const auto info = object.find("userInfo"); info != object.end() && info->is_object()) {
+        entry.request.content.userInfo = userInfoVariant(*info).toMap();
+    }
+    if (const auto trigger = object.find("trigger"); trigger != object.end() && trigger->is_number()) {
+        entry.request.trigger = TimeIntervalTrigger{trigger->get<double>(), false};
+    }
+    entry.fireAt = Date(fireAt->get<double>());
     return entry;
 }
 
 }  // namespace
 
 QByteArray PendingNotificationFile::encode(const QList<PendingNotification>& pending) {
-    QJsonArray list;
-    for (const PendingNotification& entry : pending) list.append(encodeOne(entry));
-    return QJsonDocument(QJsonObject{{QStringLiteral("version"), kVersion}, {QStringLiteral("pending"), list}})
-        .toJson(QJsonDocument::Compact);
+    Json list = Json::array();
+    list.get_ref<Json::array_t&>().reserve(std::size_t(pending.size()));
+    for (const PendingNotification& entry : pending) list.push_back(encodeOne(entry));
+    Json root = Json::object();
+    root["version"] = kVersion;
+    root["pending"] = std::move(list);
+    return json::dump(root);
 }
 
 std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const QByteArray& bytes) {
-    // The same nesting bound as every other stored JSON text, before the parser builds anything.
-    if (!json::nestsWithin(bytes)) return std::nullopt;
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
-    const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("version")).toInt(-1) != kVersion) return std::nullopt;
-    const QJsonArray stored = root.value(QStringLiteral("pending")).toArray();
+    // Bounds nesting like every other stored JSON text, before the parser builds anything.
+    const std::optional<Json> document = json::parse(bytes);
+    if (!document || !document->is_object()) return std::nullopt;
+    const auto version = document->find("version");
+    if (version == document->end() || !version->is_number() || version->get<double>() != kVersion) return std::nullopt;
     QList<PendingNotification> pending;
-    pending.reserve(stored.size());  // growing a list of these copies every entry
-    for (const QJsonValue& value : stored) {
+    const auto stored = document->find("pending");
+    if (stored == document->end() || !stored->is_array()) return pending;
+    pending.reserve(qsizetype(stored->size()));  // growing a list of these copies every entry
+    for (const Json& value : *stored) {
         // One damaged entry costs that entry, not the others.
         if (auto entry = decodeOne(value)) pending.append(std::move(*entry));
     }

@@ -88,6 +88,15 @@ protected:
         runLaterPasses();
         return identifiers;
     }
+    // The requests the next start takes from `file`.
+    QList<NotificationRequest> storedIn(const QString& file) {
+        DesktopNotificationCenter next(std::make_unique<FakeNotificationServer>(), time, time);
+        EXPECT_EQ(next.keepPendingIn(file), std::nullopt);
+        QList<NotificationRequest> pending;
+        next.getPendingRequests([&](const QList<NotificationRequest>& requests) { pending = requests; });
+        runLaterPasses();
+        return pending;
+    }
     QStringList deliveredIdentifiers() {
         QStringList identifiers;
         center->getDeliveredNotifications([&](const QList<DeliveredNotification>& delivered) {
@@ -376,15 +385,20 @@ TEST_F(DesktopNotificationCenterTest, APendingFileNestedDeeperThanEveryOtherStor
 }
 
 // A stored list of `count` reminders as small as the reader takes them: an identifier and
-// a fire time in seconds, written short (1e9).
-QByteArray smallPendingFile(int count) {
-    QByteArray text = R"({"version":1,"pending":[)";
+// a fire time in seconds, written short (1e9, after the test clock's now), and
+// optionally a category.
+QByteArray pendingEntries(int count, const QByteArray& prefix, const QByteArray& fireAt, const QByteArray& category) {
+    QByteArray text;
     for (int i = 0; i < count; ++i) {
         if (i > 0) text += ',';
-        text += R"({"identifier":")" + QByteArray::number(i, 36) + R"(","fireAt":1e9})";
+        text += R"({"identifier":")" + prefix + QByteArray::number(i, 36) + R"(","fireAt":)" + fireAt;
+        if (!category.isEmpty()) text += R"(,"category":")" + category + '"';
+        text += '}';
     }
-    return text + "]}";
+    return text;
 }
+QByteArray pendingFile(const QByteArray& entries) { return R"({"version":1,"pending":[)" + entries + "]}"; }
+QByteArray smallPendingFile(int count) { return pendingFile(pendingEntries(count, {}, "1e9", {})); }
 
 // A hundred thousand stored reminders are taken in one pass: each was once compared
 // with every one taken before it, which held the start for half a minute. The deadline
@@ -421,6 +435,102 @@ TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryRemind
     ASSERT_EQ(pending.size(), 450001);
     EXPECT_EQ(pending.front().identifier, QStringLiteral("0"));
     EXPECT_EQ(pending.back().identifier, QStringLiteral("r.new"));
+}
+
+// An identifier stored twice, or one the app asked for before the file was taken, is
+// taken once: the app's own request stands, and the file is written back without the rest.
+TEST_F(DesktopNotificationCenterTest, EachIdentifierIsTakenFromTheFileOnce) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    for (const bool madeBefore : {false, true}) {
+        SCOPED_TRACE(madeBefore);
+        center = std::make_unique<DesktopNotificationCenter>(std::make_unique<FakeNotificationServer>(), time, time);
+        test::writeFile(file, pendingFile(pendingEntries(2, "r.", "1e9", "first") + ',' +
+                                          pendingEntries(3, "r.", "1e9", "second")));
+        if (madeBefore) add(request(QStringLiteral("r.1"), 60, QStringLiteral("app")));
+        ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+        const QStringList expected = madeBefore ? QStringList{QStringLiteral("r.1"), QStringLiteral("r.0"),
+                                                              QStringLiteral("r.2")}
+                                                : QStringList{QStringLiteral("r.0"), QStringLiteral("r.1"),
+                                                              QStringLiteral("r.2")};
+        EXPECT_EQ(pendingIdentifiers(), expected);
+        center.reset();
+        const QList<NotificationRequest> stored = storedIn(file);
+        ASSERT_EQ(stored.size(), 3);
+        for (const NotificationRequest& taken : stored) {
+            const QString category = taken.identifier == QStringLiteral("r.2") ? QStringLiteral("second")
+                                     : madeBefore && taken.identifier == QStringLiteral("r.1") ? QStringLiteral("app")
+                                                                                                : QStringLiteral("first");
+            EXPECT_EQ(taken.content.categoryIdentifier, category) << taken.identifier.toStdString();
+        }
+    }
+}
+
+// Many reminders handled in one call: each is looked up by its identifier, never
+// compared with every other one, and the file is written once per call, not once per
+// reminder. The deadlines are ones only a freeze (seconds to hours) misses.
+constexpr qint64 kManyAtOnceMs = 10000;
+
+TEST_F(DesktopNotificationCenterTest, AHundredThousandPendingRequestsAreRemovedAtOnce) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    test::writeFile(file, pendingFile(pendingEntries(100000, "r.", "1e9", {}) + ',' +
+                                      pendingEntries(1, "kept.", "1e9", {})));
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    QStringList named;
+    for (int i = 100000 - 1; i >= 0; --i) named.append(QStringLiteral("r.") + QString::number(i, 36));
+    named.append(QStringLiteral("unknown"));
+    QElapsedTimer elapsed;
+    elapsed.start();
+    center->removePendingRequests(named);
+    EXPECT_LT(elapsed.elapsed(), kManyAtOnceMs) << "ms to remove them";
+    EXPECT_EQ(pendingIdentifiers(), QStringList{QStringLiteral("kept.0")});
+    center.reset();
+    const QList<NotificationRequest> stored = storedIn(file);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first().identifier, QStringLiteral("kept.0"));
+}
+
+// With no service, every due reminder fails; each is kept to be tried again, and the
+// file the next start reads holds every one of them.
+TEST_F(DesktopNotificationCenterTest, AHundredThousandFailedDeliveriesAreAllKeptForTheirRetryAtOnce) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    test::writeFile(file, pendingFile(pendingEntries(100000, "r.", "0", "todo-reminder")));
+    server->setFacts({});
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    time.advance(0);
+    runLaterPasses();
+    EXPECT_LT(elapsed.elapsed(), kManyAtOnceMs) << "ms to fail and keep them";
+    EXPECT_EQ(pendingIdentifiers().size(), 100000);
+    EXPECT_EQ(storedIn(file).size(), 100000) << "written once they all failed";
+
+    // Still kept when the app quits before the write that follows the second failures.
+    time.advance(DesktopNotificationCenter::kRetryDelay);
+    center.reset();
+    EXPECT_EQ(storedIn(file).size(), 100000);
+}
+
+// A hundred thousand reminders on screen at quit beside a hundred thousand pending: each
+// bubble is withdrawn and stored to show again, none is lost.
+TEST_F(DesktopNotificationCenterTest, AHundredThousandBubblesAreWithdrawnAtExitAndAllShowAgain) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    test::writeFile(file, pendingFile(pendingEntries(100000, "shown.", "0", "todo-reminder") + ',' +
+                                      pendingEntries(100000, "later.", "1e9", "todo-reminder")));
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    time.advance(0);
+    runLaterPasses();
+    ASSERT_EQ(server->shown().size(), 100000);
+    const std::shared_ptr<const QList<uint>> closed = server->closedRecord();
+    center.reset();
+    EXPECT_LT(elapsed.elapsed(), kManyAtOnceMs) << "ms to show and withdraw them";
+    EXPECT_EQ(closed->size(), 100000);
+    EXPECT_EQ(storedIn(file).size(), 200000);
 }
 
 }  // namespace
