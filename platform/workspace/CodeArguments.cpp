@@ -13,6 +13,7 @@ namespace {
 
 // Programs that join their arguments into a shell command, run them as another user or
 // on another machine, or read them as commands of their own: every argument is code.
+// Shells themselves are read by ShellScript, whatever their name.
 bool runsItsArguments(const QString& name) {
     static const QSet<QString> names{
         QStringLiteral("su"),      QStringLiteral("sudo"),   QStringLiteral("doas"),        QStringLiteral("cmd"),
@@ -29,7 +30,10 @@ bool runsItsArguments(const QString& name) {
         QStringLiteral("pnpx"),    QStringLiteral("uv"),     QStringLiteral("uvx"),         QStringLiteral("pipx"),
         // GNU parallel's semaphore runs its arguments as a shell command line; socat runs
         // the command of its EXEC: and SYSTEM: addresses.
-        QStringLiteral("sem"),     QStringLiteral("socat")};
+        QStringLiteral("sem"),     QStringLiteral("socat"),
+        // Terminal multiplexers hand the command they are given to a shell.
+        QStringLiteral("dvtm"),    QStringLiteral("tmate"),  QStringLiteral("zellij"),      QStringLiteral("mtm"),
+        QStringLiteral("byobu-tmux"), QStringLiteral("byobu-screen")};
     return names.contains(name);
 }
 

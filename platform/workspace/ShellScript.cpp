@@ -1,94 +1,70 @@
 #include "platform/workspace/ShellScript.h"
 
+#include <QRegularExpression>
 #include <QSet>
 
 namespace quillon::commandCode {
 
 namespace {
 
-// Shells whose -c is a flag: the script is their first operand after the options.
-bool isPosixShell(const QString& name) {
-    static const QSet<QString> names{QStringLiteral("sh"),   QStringLiteral("bash"), QStringLiteral("dash"), QStringLiteral("zsh"),
-                                     QStringLiteral("ksh"),  QStringLiteral("ash"),  QStringLiteral("mksh"), QStringLiteral("rbash"),
-                                     QStringLiteral("yash"), QStringLiteral("posh"), QStringLiteral("hush"),
-                                     QStringLiteral("lksh"), QStringLiteral("loksh"), QStringLiteral("oksh"), QStringLiteral("pdksh"),
-                                     QStringLiteral("sash"), QStringLiteral("rc"),   QStringLiteral("es")};
-    return names.contains(name);
+// Shell names by pattern, not by list: a shell the lists below do not know is still a
+// shell, and then nothing it is given can be read as data.
+bool isShell(const QString& name) {
+    static const QRegularExpression shellName(QStringLiteral("^[a-z0-9_+]*sh([.-].*)?$"));
+    static const QSet<QString> otherNames{QStringLiteral("rc"),  QStringLiteral("es"),     QStringLiteral("nu"),
+                                          QStringLiteral("elvish"), QStringLiteral("ion"), QStringLiteral("murex"),
+                                          QStringLiteral("oil"), QStringLiteral("scsh")};
+    return shellName.match(name).hasMatch() || otherNames.contains(name);
 }
 
-// Shells whose -c takes the script as its own value, with the short options that take a
-// value: the rest of their cluster, or else the next argument.
-QString valueOptionsOfCommandShell(const QString& name) {
-    if (name == QLatin1String("fish")) return QStringLiteral("cCdfop");
-    if (name == QLatin1String("csh") || name == QLatin1String("tcsh")) return QStringLiteral("c");
-    return {};
+// The shells that read `-c SCRIPT NAME ARGS` alike, and their restricted forms ("rbash",
+// "rksh"; "rsh" is the remote shell).
+bool readsPosixCommand(const QString& name) {
+    static const QSet<QString> names{QStringLiteral("sh"),   QStringLiteral("ash"),   QStringLiteral("dash"), QStringLiteral("bash"),
+                                     QStringLiteral("zsh"),  QStringLiteral("ksh"),   QStringLiteral("mksh"), QStringLiteral("lksh"),
+                                     QStringLiteral("oksh"), QStringLiteral("loksh"), QStringLiteral("pdksh"), QStringLiteral("hush"),
+                                     QStringLiteral("yash"), QStringLiteral("posh")};
+    if (names.contains(name)) return true;
+    return name.startsWith(QLatin1Char('r')) && name != QLatin1String("rsh") && names.contains(name.mid(1));
 }
 
-// `sh [options] -c [options] SCRIPT [NAME [ARGS...]]`: options may take a value (-o NAME).
-// Without -c the first operand is a script file, unless -s reads the script from the input.
-QList<qsizetype> posixScript(const Tokens& tokens, qsizetype shell) {
+// `SHELL [OPTIONS] -c [OPTIONS] SCRIPT [NAME [ARGS...]]` with options this reading knows:
+// clusters of the switches below after "-" (-o and -O take the next word), a few long
+// switches, "--" before the script. Nothing for any other form.
+std::optional<QList<qsizetype>> fixedScript(const Tokens& tokens, qsizetype shell) {
+    static const QString switches = QStringLiteral("aCefhlnuvx");
+    static const QSet<QString> longSwitches{QStringLiteral("--norc"), QStringLiteral("--noprofile"), QStringLiteral("--posix"),
+                                            QStringLiteral("--login"), QStringLiteral("--noediting")};
     QList<qsizetype> read;
     bool command = false;
-    bool fromInput = false;
     qsizetype at = shell + 1;
     while (at < tokens.size()) {
         const QString& word = tokens[at].text;
-        const bool option = word.size() > 1 && (word.front() == QLatin1Char('-') || word.front() == QLatin1Char('+'));
-        if (!option && word != QLatin1String("-")) break;
-        read.append(tokens[at].source);
-        ++at;
-        if (word == QLatin1String("--") || word == QLatin1String("-")) break;
-        if (word.startsWith(QLatin1String("--"))) {
-            if (word == QLatin1String("--rcfile") || word == QLatin1String("--init-file") || word == QLatin1String("--emulate")) {
-                if (at < tokens.size()) read.append(tokens[at++].source);
-            }
-            continue;
-        }
-        if (word.front() == QLatin1Char('-') && word.contains(QLatin1Char('c'))) command = true;
-        if (word.front() == QLatin1Char('-') && word.contains(QLatin1Char('s'))) fromInput = true;
-        // -o NAME and -O NAME take the next argument, once for each in a cluster (-eo pipefail).
-        for (const QChar letter : word.mid(1)) {
-            if ((letter == QLatin1Char('o') || letter == QLatin1Char('O')) && at < tokens.size()) read.append(tokens[at++].source);
-        }
-    }
-    if ((command || !fromInput) && at < tokens.size()) read.append(tokens[at].source);
-    return read;
-}
-
-// `fish [options] -c SCRIPT [ARGS...]`, `fish --command=SCRIPT`, `csh -c SCRIPT`; fish's -C
-// (--init-command) runs its value too.
-QList<qsizetype> commandOptionScript(const Tokens& tokens, qsizetype shell, const QString& valueOptions) {
-    QList<qsizetype> read;
-    bool command = false;
-    for (qsizetype at = shell + 1; at < tokens.size(); ++at) {
-        const QString& word = tokens[at].text;
-        if (word == QLatin1String("--") || !word.startsWith(QLatin1Char('-'))) {
-            // Without a command the first operand is a script file.
-            if (!command && word == QLatin1String("--")) ++at;
-            if (!command && at < tokens.size()) read.append(tokens[at].source);
-            return read;
-        }
-        read.append(tokens[at].source);
-        const bool longOption = word.startsWith(QLatin1String("--"));
-        const QString name = longOption ? word.section(QLatin1Char('='), 0, 0) : QString();
-        if (longOption) {
-            const bool runs = name == QLatin1String("--command") || name == QLatin1String("--init-command");
-            command = command || runs;
-            if (!word.contains(QLatin1Char('=')) && at + 1 < tokens.size() &&
-                (runs || name == QLatin1String("--debug") || name == QLatin1String("--debug-output") || name == QLatin1String("--features"))) {
-                read.append(tokens[++at].source);
-            }
-            continue;
-        }
-        // A short option that takes a value takes the rest of its cluster, or else the next argument.
-        for (qsizetype letter = 1; letter < word.size(); ++letter) {
-            const QChar c = word.at(letter);
-            if (!valueOptions.contains(c)) continue;
-            if (c == QLatin1Char('c') || c == QLatin1Char('C')) command = true;
-            if (letter + 1 == word.size() && at + 1 < tokens.size()) read.append(tokens[++at].source);
+        if (word == QLatin1String("--")) {
+            read.append(tokens[at++].source);
             break;
         }
+        if (word.startsWith(QLatin1String("--"))) {
+            if (!longSwitches.contains(word)) return std::nullopt;
+            read.append(tokens[at++].source);
+            continue;
+        }
+        if (word.startsWith(QLatin1Char('+')) || word == QLatin1String("-")) return std::nullopt;
+        if (!word.startsWith(QLatin1Char('-'))) break;
+        read.append(tokens[at++].source);
+        for (const QChar letter : word.mid(1)) {
+            if (letter == QLatin1Char('o') || letter == QLatin1Char('O')) {
+                if (at >= tokens.size()) return std::nullopt;
+                read.append(tokens[at++].source);
+            } else if (letter == QLatin1Char('c')) {
+                command = true;
+            } else if (!switches.contains(letter)) {
+                return std::nullopt;
+            }
+        }
     }
+    if (!command || at >= tokens.size()) return std::nullopt;
+    read.append(tokens[at].source);
     return read;
 }
 
@@ -96,11 +72,13 @@ QList<qsizetype> commandOptionScript(const Tokens& tokens, qsizetype shell, cons
 
 std::optional<QList<qsizetype>> shellScript(const Tokens& tokens, qsizetype program) {
     const QString name = programName(tokens[program].text);
-    if (isPosixShell(name)) return posixScript(tokens, program);
-    if (const QString valueOptions = valueOptionsOfCommandShell(name); !valueOptions.isEmpty()) {
-        return commandOptionScript(tokens, program, valueOptions);
+    if (!isShell(name)) return std::nullopt;
+    if (readsPosixCommand(name)) {
+        if (auto script = fixedScript(tokens, program)) return script;
     }
-    return std::nullopt;
+    QList<qsizetype> all;
+    for (qsizetype at = program + 1; at < tokens.size(); ++at) all.append(tokens[at].source);
+    return all;
 }
 
 }  // namespace quillon::commandCode

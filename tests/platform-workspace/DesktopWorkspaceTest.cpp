@@ -148,6 +148,60 @@ TEST_F(DesktopWorkspaceTest, TheDefaultRouteIsReadAsEveryOpenerThatMayReadIt) {
     EXPECT_TRUE(launcher.started.empty());
 }
 
+// Each hostile line is refused on every route the address may take: as the chosen
+// browser, as the default https entry xdg-open would start, and as $BROWSER.
+TEST_F(DesktopWorkspaceTest, AHostileLineIsRefusedOnEveryRoute) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray schemes = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    const QString list = desktop.folders.configHome + QStringLiteral("/mimeapps.list");
+    for (const char* exec : kHostileExecLines) {
+        SCOPED_TRACE(exec);
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec, schemes));
+        const auto chosen = workspace.application(QStringLiteral("entry.desktop"));
+        ASSERT_TRUE(chosen.has_value());
+        std::optional<bool> answer;
+        workspace.open(address, *chosen, [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answer, false) << "chosen";
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=entry.desktop;\n");
+        EXPECT_EQ(open(address), false) << "default entry";
+        QFile::remove(list);
+        QFile::remove(desktop.systemApplications() + QStringLiteral("/entry.desktop"));
+        const QByteArray line(exec);
+        if (line.endsWith(" %u") && line.count('%') == 1) {
+            environment.set("BROWSER", line.chopped(3));
+            EXPECT_EQ(open(address), false) << "$BROWSER";
+            environment.set("BROWSER", QByteArray());
+        }
+        EXPECT_TRUE(launcher.started.empty());
+    }
+    // The browser forms of every route still open. xdg-open's generic opener splits a line
+    // at blanks whatever its quotes, so a quoted `env -S` value is refused as a default entry.
+    for (const char* exec : {"firefox %u", "chromium %U", "/usr/lib/firefox-esr/firefox-esr %u", "env MOZ_X11=1 firefox %u",
+                             R"(env -S"firefox --new-tab" %u)", "flatpak run org.mozilla.firefox %u",
+                             "systemd-run --user --scope -- firefox %u", "runuser -u web -- firefox %u", "nice -n 5 firefox %u",
+                             "xterm -e firefox %u", R"(sh -c 'firefox "$1"' sh %u)"}) {
+        SCOPED_TRACE(exec);
+        const bool genericSplitsIt = QByteArray(exec).contains("-S\"");
+        launcher.started.clear();
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec, schemes));
+        std::optional<bool> answer;
+        workspace.open(address, *workspace.application(QStringLiteral("entry.desktop")), [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answer, true) << "chosen";
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=entry.desktop;\n");
+        EXPECT_EQ(open(address), !genericSplitsIt) << "default entry";
+        EXPECT_EQ(launcher.started.size(), genericSplitsIt ? 1u : 2u);
+        QFile::remove(list);
+    }
+    environment.set("BROWSER", "firefox");
+    EXPECT_EQ(open(address), true) << "$BROWSER";
+}
+
 TEST_F(DesktopWorkspaceTest, RefusesOtherSchemesAndMissingFilesAtOnce) {
     for (const char* url : {"javascript:alert(1)", "ftp://example.com/x", "mailto:a@b.org", "smb://server/share"}) {
         EXPECT_EQ(open(QUrl(QString::fromLatin1(url))), false) << url;

@@ -213,6 +213,43 @@ TEST(ExecCommand, AnAddressIsReadAsTheProgramsThatRunItReadIt) {
                  hostile);
 }
 
+// A shell, of whatever family or name, may take the address only as a parameter of a
+// script fixed by -c: every other form of a shell line, and every option the reading does
+// not know, is code. The csh family takes the word after any "c" as its command and is
+// code as a whole; a program that runs its arguments through a shell is code too.
+TEST(ExecCommand, AShellTakesTheAddressOnlyAsAParameterOfAFixedScript) {
+    const QString hostile = QStringLiteral("https://x.test/;pwnmark");
+    for (const char* exec : {
+             // "+c" is "-c" to dash, bash, zsh and busybox
+             "sh -s +c %u", "sh +c -s %u", "bash -s +c %u", "zsh -s +c %u", "busybox sh -s +c %u", "nice -n 5 sh -s +c %u",
+             "env -S'sh -s +c' %u", "sh +c %u", "sh -e +c %u", "dash +ce %u", "sh -c +c %u",
+             // csh takes the next word as its command wherever "c" stands in a cluster
+             "csh -cf %u", "tcsh -cf %u", "bsd-csh -cf %u", "csh -fc 'x' %u", "tcsh -c 'exec browser $1' %u", "csh -f %u",
+             // shells off any list: restricted, versioned, rebuilt
+             "rksh93 +c %u", "rbash -s %u", "bash5.2 -s +c %u", "mksh-static +c %u", "sh.distrib -s %u",
+             "fish -c 'x' %u", "rc -s %u", "xonsh %u",
+             // every other shell line: input scripts, script files, options the reading does not know
+             "sh -s %u", "bash -s %u", "sh %u", "sh -i -c 'x' sh %u", "bash --rcfile %u -c 'x' sh", "sh -o %u -c 'x' sh",
+             "sh -c %u sh", "zsh -c -s 'x' %u", "bash -O extglob %u",
+             // programs that run their arguments through a shell, also as a terminal's command
+             "xterm -e dvtm %u", "xterm -e tmate new-session %u", "dvtm %u", "tmate new-session %u", "zellij run -- %u",
+             "abduco -c web %u", "byobu new-session %u", "screen %u"}) {
+        EXPECT_FALSE(execCommand::expand(app(QString::fromLatin1(exec)), {hostile}).has_value()) << exec;
+    }
+    expectOpened({{R"(sh -c 'firefox "$1"' sh %u)", {"-c", "firefox \"$1\"", "sh", "%u"}},
+                  {R"(bash -lc 'exec browser "$1"' bash %u)", {"-lc", "exec browser \"$1\"", "bash", "%u"}},
+                  {R"(dash -e -c 'exec browser "$1"' sh %u)", {"-e", "-c", "exec browser \"$1\"", "sh", "%u"}},
+                  {R"(bash -eo pipefail -c 'exec browser "$1"' bash %u)", {"-eo", "pipefail", "-c", "exec browser \"$1\"", "bash", "%u"}},
+                  {R"(bash --norc --noprofile -c 'exec browser "$1"' bash %u)",
+                   {"--norc", "--noprofile", "-c", "exec browser \"$1\"", "bash", "%u"}},
+                  {R"(zsh -c 'exec browser "$1"' %u)", {"-c", "exec browser \"$1\"", "%u"}},
+                  {R"(rksh93 -c 'exec browser "$1"' sh %u)", {"-c", "exec browser \"$1\"", "sh", "%u"}},
+                  {R"(busybox ash -c 'exec browser "$1"' sh %u)", {"ash", "-c", "exec browser \"$1\"", "sh", "%u"}},
+                  {R"(env -S"sh -c 'exec browser \\"\\$1\\"' sh" %u)", {R"(-Ssh -c 'exec browser "$1"' sh)", "%u"}},
+                  {"xterm -e firefox %u", {"-e", "firefox", "%u"}}},
+                 hostile);
+}
+
 // %c and %k hand on the entry's own name and path, which the program reads like any
 // other word: a name "-c" makes "sh %c %u" a shell given the address as its script.
 TEST(ExecCommand, TheNameTheLineHandsOnIsReadAsTheProgramReadsIt) {
@@ -243,7 +280,6 @@ TEST(ExecCommand, DocumentsAfterTheCodeAreItsArgumentsAndStayOneArgumentEach) {
         {R"(sh -c 'exec browser "$1"' sh %u)", {"-c", "exec browser \"$1\"", "sh", "%u"}},
         {R"(bash -c 'exec "$0" "$@"' browser --private %u)", {"-c", "exec \"$0\" \"$@\"", "browser", "--private", "%u"}},
         {R"(/usr/bin/env LC_ALL=C sh -ec 'x=$1; exec browser "$x"' sh %u)", {"LC_ALL=C", "sh", "-ec", "x=$1; exec browser \"$x\"", "sh", "%u"}},
-        {"bash -s %u", {"-s", "%u"}},
         {R"(nice -n 19 sh -c 'exec browser "$1"' sh %u)", {"-n", "19", "sh", "-c", "exec browser \"$1\"", "sh", "%u"}},
         {R"(busybox sh -c 'exec browser "$1"' sh %u)", {"sh", "-c", "exec browser \"$1\"", "sh", "%u"}},
         // Interpreters given their code by an option, or a script file, take the address as an argument.

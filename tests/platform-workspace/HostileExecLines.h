@@ -15,12 +15,17 @@ inline constexpr std::array kHostileExecLines{
     "x-terminal-emulator -e sh -c %u", "tmux new %u", "watch %u", "bash %u",
     "flatpak run --command=sh org.example.App -c @@u %u @@", "flatpak-spawn --host sh -c %u",
     "sh -c 'echo %u'", "sh -c \"echo %u\"", "flock L sh -c %u", "setarch x86_64 sh -c %u",
-    "find / -maxdepth 0 -exec sh -c %u ;", "systemd-run --user sh -c %u"};
+    "find / -maxdepth 0 -exec sh -c %u ;", "systemd-run --user sh -c %u",
+    // shell forms read past: "+c" as "-c", the csh family, shells off any list, multiplexers
+    "sh -s +c %u", "sh +c -s %u", "bash -s +c %u", "zsh -s +c %u", "busybox sh -s +c %u", "nice -n 5 sh -s +c %u",
+    "env -S'sh -s +c' %u", "csh -cf %u", "tcsh -cf %u", "bsd-csh -cf %u", "rksh93 +c %u", "xterm -e dvtm %u",
+    "xterm -e tmate new-session %u"};
 
 // The programs those lines start, for the stand-ins a test puts first on PATH.
 inline constexpr std::array kHostileExecPrograms{"sh", "bash", "env", "nice", "setsid", "nohup", "timeout", "stdbuf", "ionice",
                                                  "chrt", "taskset", "busybox", "perl", "python3", "node", "script", "su", "sudo",
                                                  "xterm", "x-terminal-emulator", "tmux", "watch", "flatpak", "flatpak-spawn",
-                                                 "flock", "setarch", "find", "systemd-run"};
+                                                 "flock", "setarch", "find", "systemd-run", "zsh", "csh", "tcsh",
+                                                 "bsd-csh", "rksh93", "dvtm", "tmate"};
 
 }  // namespace quillon::test
