@@ -72,6 +72,18 @@ bool ApplicationIndex::isShown(const DesktopApplication& application) const {
     return true;
 }
 
+QStringList ApplicationIndex::defaultIDs(const QString& mimeType) const {
+    QStringList ids;
+    for (const AssociationFile& file : folders_.associationFiles()) {
+        const auto text = files::readAll(file.path);
+        if (!text) continue;
+        const auto defaults = DesktopEntryGroup::parse(*text, QStringLiteral("Default Applications"));
+        if (defaults) ids.append(defaults->list(mimeType));
+    }
+    ids.removeDuplicates();
+    return ids;
+}
+
 std::vector<DesktopApplication> ApplicationIndex::handlers(const QString& mimeType) const {
     // Each list adds (and removes) associations for the entries of its folder and later
     // ones, and cannot undo what a list before it added; its defaults only put associated

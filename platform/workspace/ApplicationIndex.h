@@ -35,6 +35,9 @@ public:
     static std::optional<DesktopApplication> applicationAt(const ApplicationFolders& folders, const QString& path);
     // The handlers of `mimeType`, preferred first, each once.
     std::vector<DesktopApplication> handlers(const QString& mimeType) const;
+    // Every ID a [Default Applications] group names for `mimeType`, list by list, each once,
+    // whether or not its entry declares the type or exists (GLib takes such a default).
+    QStringList defaultIDs(const QString& mimeType) const;
 
 private:
     bool isShown(const DesktopApplication& application) const;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <QSet>
+
 #include "platform/workspace/CodeArguments.h"
+#include "platform/workspace/CommandTokens.h"
 
 namespace quillon::defaultOpeners {
 
@@ -220,6 +223,27 @@ std::optional<std::vector<OpenerCommand>> browserCommands(const QByteArray& brow
 bool runsTheDocument(const OpenerCommand& command) {
     const auto code = commandCode::codeArguments(command.arguments);
     return std::any_of(command.document.begin(), command.document.end(), [&](qsizetype at) { return code.contains(at); });
+}
+
+OpenerUse openerUse(const QStringList& arguments, const QString& document) {
+    // Openers that look up the default entry of the document's type and start it.
+    static const QSet<QString> openers{QStringLiteral("xdg-open"),  QStringLiteral("gvfs-open"), QStringLiteral("gnome-open"),
+                                       QStringLiteral("mate-open"), QStringLiteral("kde-open"),  QStringLiteral("kioclient"),
+                                       QStringLiteral("kfmclient"), QStringLiteral("dde-open"),  QStringLiteral("handlr"),
+                                       QStringLiteral("mimeo"),     QStringLiteral("mimeopen")};
+    OpenerUse use = OpenerUse::none;
+    // Any word may be the program a wrapper or a program the reading does not know starts.
+    for (qsizetype at = 0; at < arguments.size(); ++at) {
+        if (arguments[at].contains(document)) continue;
+        const QString name = commandCode::programName(arguments[at]);
+        if (name == QLatin1String("gio")) {
+            if (at + 1 >= arguments.size() || arguments[at + 1] != QLatin1String("open")) return OpenerUse::unknown;
+            use = OpenerUse::defaultEntry;
+        } else if (openers.contains(name)) {
+            use = OpenerUse::defaultEntry;
+        }
+    }
+    return use;
 }
 
 }  // namespace quillon::defaultOpeners

@@ -40,4 +40,11 @@ std::optional<std::vector<OpenerCommand>> browserCommands(const QByteArray& brow
 // Whether some program of `command` could run its document as code (CodeArguments).
 bool runsTheDocument(const OpenerCommand& command);
 
+// How a command line hands a document on to the desktop's default entry for it:
+// `none`, through an opener that starts that entry (`xdg-open`, `gio open`, `kde-open`…:
+// `defaultEntry`), or through an opener this reading cannot follow (`gio launch`: `unknown`).
+// Words that hold `document` are its data, never an opener.
+enum class OpenerUse { none, defaultEntry, unknown };
+OpenerUse openerUse(const QStringList& arguments, const QString& document);
+
 }  // namespace quillon::defaultOpeners

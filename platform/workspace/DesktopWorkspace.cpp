@@ -10,9 +10,11 @@
 #include "platform/foundation/Files.h"
 #include "platform/workspace/ApplicationIndex.h"
 #include "platform/workspace/DefaultOpeners.h"
+#include "platform/workspace/DesktopEntry.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
 #include "platform/workspace/LaunchEnvironment.h"
 #include "platform/workspace/ExecCommand.h"
+#include "platform/workspace/GenericDefaultEntry.h"
 #include "platform/workspace/TerminalCommand.h"
 
 namespace quillon {
@@ -61,26 +63,68 @@ void DesktopWorkspace::launch(const DesktopApplication& application, const QStri
     launcher_.start(*command, std::move(completion));
 }
 
+namespace {
+
+// Whether the entry file at `path`, as an opener of the default route would start it for
+// `document`, keeps the document data and hands it to no opener that would come back to
+// the default entry: every Exec line GLib may take, and the line xdg-open's generic opener
+// reads. An entry file an opener may start is read even when the index would not list it
+// (hidden by another copy of its ID, no Type): the opener does not ask.
+bool entryTakes(const QString& path, const QString& document, const ApplicationFolders& folders) {
+    const auto text = files::readAll(path);
+    if (!text) return false;
+    DesktopApplication entry = DesktopApplication::read(path, QString(), folders.locale).value_or(DesktopApplication{});
+    if (entry.path.isEmpty()) {
+        entry.path = QFileInfo(path).absoluteFilePath();
+        if (const auto group = DesktopEntryGroup::parse(*text, QStringLiteral("Desktop Entry"))) {
+            entry.name = group->localeString(QStringLiteral("Name"), folders.locale).value_or(QString());
+            entry.iconName = group->string(QStringLiteral("Icon")).value_or(QString());
+        }
+    }
+    for (const QString& exec : defaultOpeners::execValues(*text)) {
+        entry.exec = exec;
+        const auto command = execCommand::expand(entry, {document});
+        if (!command) return false;
+        if (defaultOpeners::openerUse(QStringList{command->program} + command->arguments, document) != defaultOpeners::OpenerUse::none) {
+            return false;
+        }
+    }
+    const auto generic = defaultOpeners::genericEntryCommand(*text, document);
+    return generic && !defaultOpeners::runsTheDocument(*generic) &&
+           defaultOpeners::openerUse(generic->arguments, document) == defaultOpeners::OpenerUse::none;
+}
+
+}  // namespace
+
 bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString& document) const {
+    const LaunchEnvironment environment = LaunchEnvironment::original();
     // $BROWSER is run when xdg-open finds no entry of its own (none set, one it looks up
     // elsewhere, no display), so it is held to the rule whenever it is set.
-    if (const auto browser = LaunchEnvironment::original().value("BROWSER"); browser && !browser->isEmpty()) {
+    if (const auto browser = environment.value("BROWSER"); browser && !browser->isEmpty()) {
         const auto commands = defaultOpeners::browserCommands(*browser, document);
         if (!commands || std::any_of(commands->begin(), commands->end(), defaultOpeners::runsTheDocument)) return false;
     }
-    const auto handlers = ApplicationIndex(folders()).handlers(mimeType);
-    if (handlers.empty()) return true;
-    const DesktopApplication& entry = handlers.front();
-    const auto text = files::readAll(entry.path);
-    if (!text) return false;
-    // Every Exec line GLib may take, and the one the generic opener reads.
-    for (const QString& exec : defaultOpeners::execValues(*text)) {
-        DesktopApplication asGLibReadsIt = entry;
-        asGLibReadsIt.exec = exec;
-        if (!execCommand::expand(asGLibReadsIt, {document})) return false;
+    const ApplicationFolders folders = this->folders();
+    const ApplicationIndex index(folders);
+    QStringList entries;
+    // GLib's default: an entry a [Default Applications] line names, whether or not it
+    // declares the type, else the first handler.
+    for (const QString& id : index.defaultIDs(mimeType)) {
+        if (const auto application = index.application(id)) entries.append(application->path);
     }
-    const auto generic = defaultOpeners::genericEntryCommand(*text, document);
-    return generic && !defaultOpeners::runsTheDocument(*generic) && execCommand::expand(entry, {document}).has_value();
+    if (const auto handlers = index.handlers(mimeType); !handlers.empty()) entries.append(handlers.front().path);
+    // The entry file xdg-open's generic opener finds for the ID xdg-mime names.
+    const genericDefault::ToolEnvironment tools{environment.searchPath(),
+                                                QString::fromLocal8Bit(environment.value("XDG_MENU_PREFIX").value_or(QByteArray()))};
+    const auto ids = genericDefault::defaultIDs(folders, mimeType, tools);
+    if (!ids) return false;
+    for (const QString& id : *ids) {
+        const auto files = genericDefault::entryFiles(folders, id);
+        if (!files) return false;
+        entries += *files;
+    }
+    entries.removeDuplicates();
+    return std::all_of(entries.begin(), entries.end(), [&](const QString& path) { return entryTakes(path, document, folders); });
 }
 
 void DesktopWorkspace::open(const QUrl& url, Completion completion) {
@@ -108,7 +152,18 @@ void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& applicati
         QMetaObject::invokeMethod(context, [completion, started] { completion(started); }, Qt::QueuedConnection);
     };
     if (!isWebScheme(url.scheme()) || !execCommand::takesURLs(application)) return answer(false);
-    launch(application, {url.toString(QUrl::FullyEncoded)}, std::move(answer));
+    const QString address = url.toString(QUrl::FullyEncoded);
+    // A browser line that hands the address to an opener of the default entry is read as
+    // the default route; one that leads back to itself is refused there.
+    if (const auto command = execCommand::expand(application, {address})) {
+        const auto use = defaultOpeners::openerUse(QStringList{command->program} + command->arguments, address);
+        if (use == defaultOpeners::OpenerUse::unknown) return answer(false);
+        if (use == defaultOpeners::OpenerUse::defaultEntry &&
+            !defaultEntryTakes(QStringLiteral("x-scheme-handler/") + url.scheme().toLower(), address)) {
+            return answer(false);
+        }
+    }
+    launch(application, {address}, std::move(answer));
 }
 
 QIcon DesktopWorkspace::icon(const DesktopApplication& application) const {

@@ -35,10 +35,11 @@ public:
 
 private:
     void launch(const DesktopApplication& application, const QStringList& documents, Completion completion);
-    // Whether xdg-open may be given `document`: the default entry for `mimeType` it would
-    // start, and $BROWSER, read as each opener that may run them reads them
-    // (DefaultOpeners), hold to the rule every Exec line is held to (true when there is
-    // nothing to read: xdg-open then tries the browsers it knows by name).
+    // Whether xdg-open may be given `document`: every entry file for `mimeType` GLib or
+    // xdg-open's generic opener would start (GenericDefaultEntry), and $BROWSER, read as each
+    // opener that may run them reads them (DefaultOpeners), hold to the rule every Exec line
+    // is held to and hand the document to no opener that would come back to them (true when
+    // there is nothing to read: xdg-open then tries the browsers it knows by name).
     bool defaultEntryTakes(const QString& mimeType, const QString& document) const;
     ApplicationFolders folders() const;
 

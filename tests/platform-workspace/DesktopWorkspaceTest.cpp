@@ -202,6 +202,84 @@ TEST_F(DesktopWorkspaceTest, AHostileLineIsRefusedOnEveryRoute) {
     EXPECT_EQ(open(address), true) << "$BROWSER";
 }
 
+// The default route reads the entry xdg-open starts, found as xdg-mime and xdg-open's own
+// search find it: a default that declares no type, a file in a subfolder of the user's
+// applications before the system's own. An entry that hands the address back to an
+// opener of the default entry would start that opener again without end.
+TEST_F(DesktopWorkspaceTest, TheDefaultRouteReadsTheEntryXdgOpenStarts) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    const QString firefox = DesktopFolders::put(desktop.root.file(QStringLiteral("bin")), QStringLiteral("firefox"), "#!/bin/sh\n");
+    QFile::setPermissions(firefox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray browser = DesktopFolders::entry("Firefox", QFile::encodeName(firefox) + " %u", web);
+    const auto defaultIs = [&](const char* id) {
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=" + QByteArray(id) + ";\n");
+    };
+    const struct {
+        const char* what;
+        const char* defaultID;
+        std::vector<std::pair<QString, QByteArray>> files;
+    } refused[] = {
+        {"a default that declares no type", "plain.desktop",
+         {{desktop.systemApplications() + QStringLiteral("/plain.desktop"), DesktopFolders::entry("Plain", "sh -c %u")},
+          {desktop.systemApplications() + QStringLiteral("/firefox.desktop"), browser}}},
+        {"a user's subfolder holding the file xdg-open starts", "firefox.desktop",
+         {{desktop.systemApplications() + QStringLiteral("/firefox.desktop"), browser},
+          {desktop.userApplications() + QStringLiteral("/sub/firefox.desktop"), DesktopFolders::entry("Firefox", "sh -c %u")}}},
+        {"a default entry that hands the address back to xdg-open", "opener.desktop",
+         {{desktop.systemApplications() + QStringLiteral("/opener.desktop"), DesktopFolders::entry("Opener", "xdg-open %u", web)}}},
+        {"a default entry that hands the address back to gio open", "opener.desktop",
+         {{desktop.systemApplications() + QStringLiteral("/opener.desktop"), DesktopFolders::entry("Opener", "env gio open %u", web)}}},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        QDir(desktop.folders.dataHome).removeRecursively();
+        QDir(desktop.systemApplications()).removeRecursively();
+        for (const auto& [path, text] : c.files) DesktopFolders::put(QFileInfo(path).absolutePath(), QFileInfo(path).fileName(), text);
+        defaultIs(c.defaultID);
+        EXPECT_EQ(open(address), false);
+        EXPECT_TRUE(launcher.started.empty());
+    }
+
+    // A chosen opener is read as the default route it takes.
+    QDir(desktop.folders.dataHome).removeRecursively();
+    QDir(desktop.systemApplications()).removeRecursively();
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("firefox.desktop"), browser);
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("hostile.desktop"), DesktopFolders::entry("Hostile", "nice sh -c %u", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("xdg.desktop"), DesktopFolders::entry("Xdg", "xdg-open %u", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("gio.desktop"), DesktopFolders::entry("Gio", "gio open %u", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("launch.desktop"),
+                        DesktopFolders::entry("Launch", "gio launch /tmp/other.desktop %u", web));
+    const auto chosen = [&](const char* id) {
+        std::optional<bool> answer;
+        workspace.open(address, *workspace.application(QString::fromLatin1(id)), [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        return answer;
+    };
+    defaultIs("hostile.desktop");
+    for (const char* id : {"xdg.desktop", "gio.desktop", "launch.desktop"}) EXPECT_EQ(chosen(id), false) << id;
+    EXPECT_TRUE(launcher.started.empty());
+    defaultIs("firefox.desktop");
+    EXPECT_EQ(chosen("launch.desktop"), false);
+    EXPECT_EQ(chosen("xdg.desktop"), true);
+    EXPECT_EQ(chosen("gio.desktop"), true);
+    ASSERT_EQ(launcher.started.size(), 2u);
+    EXPECT_EQ(launcher.started[0], (LaunchCommand{QStringLiteral("xdg-open"), {address.toString(QUrl::FullyEncoded)}, {}}));
+    // With no default entry the opener itself is the entry it would start: it would call
+    // itself without end.
+    launcher.started.clear();
+    QFile::remove(desktop.folders.configHome + QStringLiteral("/mimeapps.list"));
+    for (const char* other : {"/firefox.desktop", "/hostile.desktop", "/gio.desktop", "/launch.desktop"}) {
+        QFile::remove(desktop.systemApplications() + QString::fromLatin1(other));
+    }
+    EXPECT_EQ(chosen("xdg.desktop"), false);
+    EXPECT_EQ(open(address), false);
+    EXPECT_TRUE(launcher.started.empty());
+}
+
 TEST_F(DesktopWorkspaceTest, RefusesOtherSchemesAndMissingFilesAtOnce) {
     for (const char* url : {"javascript:alert(1)", "ftp://example.com/x", "mailto:a@b.org", "smb://server/share"}) {
         EXPECT_EQ(open(QUrl(QString::fromLatin1(url))), false) << url;
