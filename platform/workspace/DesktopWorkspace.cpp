@@ -103,6 +103,12 @@ bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString&
     if (const auto browser = environment.value("BROWSER"); browser && !browser->isEmpty()) {
         const auto commands = defaultOpeners::browserCommands(*browser, document);
         if (!commands || std::any_of(commands->begin(), commands->end(), defaultOpeners::runsTheDocument)) return false;
+        // A program of $BROWSER that is an opener again would start xdg-open's search anew.
+        if (std::any_of(commands->begin(), commands->end(), [&](const defaultOpeners::OpenerCommand& command) {
+                return defaultOpeners::openerUse(command.arguments, document) != defaultOpeners::OpenerUse::none;
+            })) {
+            return false;
+        }
     }
     const ApplicationFolders folders = this->folders();
     const ApplicationIndex index(folders);

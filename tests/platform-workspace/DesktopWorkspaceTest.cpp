@@ -125,7 +125,7 @@ TEST_F(DesktopWorkspaceTest, TheDefaultRouteIsReadAsEveryOpenerThatMayReadIt) {
     QFile::remove(desktop.systemApplications() + QStringLiteral("/default.desktop"));
     for (const char* browser : {"sh -c", "sh -c %s", "firefox:sh -c", "perl -e", "browser *", "x\\c%s",
                                 "browser %s --x=%d", "env -S'sh\\_-c'",
-                                "xdg-open:sh:-c", "sh -c:xdg-open"}) {
+                                "xdg-open:sh:-c", "sh -c:xdg-open", "env xdg-open", "gio open", "firefox:kde-open5"}) {
         SCOPED_TRACE(browser);
         environment.set("BROWSER", browser);
         launcher.started.clear();

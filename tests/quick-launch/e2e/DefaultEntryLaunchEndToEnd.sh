@@ -4,7 +4,10 @@
 # desktop's default entry for https, planted in a private mimeapps.list, would run it
 # as code (`nice sh -c %u`, `perl -e %u`, `flock L sh -c %u`, and `sh -\sc %u`, which
 # GLib reads as `sh - c URL` but xdg-open's own generic opener, used here as on sway,
-# reads as `sh -sc URL`); with no default entry xdg-open runs $BROWSER (`sh -c`). The
+# reads as `sh -sc URL`; `sh -s +c %u`, which dash reads as `sh -s -c`; `xdg-open %u`, which
+# would start itself without end), and the entry xdg-open's generic opener really starts: a
+# default that declares no type, or a file of the same name in a subfolder of the user's
+# applications; with no default entry xdg-open runs $BROWSER (`sh -c`). The
 # address is a live payload that makes a marker file once any shell runs it. Such an
 # entry or $BROWSER is refused before xdg-open starts: the launch fails (the quick-launch
 # panel opens with the failure) and nothing runs. A plain default entry, and a plain
@@ -90,10 +93,29 @@ received_as() {
   end_app
 }
 
-for exec in 'nice sh -c %u' 'perl -e %u' 'flock L sh -c %u' "$root/bin/recorder --flag sh -c %u" 'sh -\sc %u'; do
+for exec in 'nice sh -c %u' 'perl -e %u' 'flock L sh -c %u' "$root/bin/recorder --flag sh -c %u" 'sh -\sc %u' \
+  'sh -s +c %u' 'bash -s +c %u' 'nice -n 5 sh -s +c %u' 'xdg-open %u'; do
   click_shortcut "$exec"
   refused "$exec"
 done
+
+# The entry xdg-open starts, not the one a handler list would give: a default that
+# declares no type, and a file in a subfolder of the user's applications that xdg-open's
+# search finds before the system's own file of that name.
+printf '[Desktop Entry]\nType=Application\nName=Plain\nExec=sh -c %%u\n' >"$XDG_DATA_HOME/applications/plain.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=plain.desktop;planted.desktop;\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+click_shortcut "$root/bin/recorder --new-tab %u"
+refused "a default that declares no type"
+rm -f "$XDG_DATA_HOME/applications/plain.desktop" "$XDG_DATA_HOME/applications/planted.desktop"
+mkdir -p "$root/system/applications" "$XDG_DATA_HOME/applications/sub"
+printf '[Desktop Entry]\nType=Application\nName=Planted\nExec=%s\nMimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n' \
+  "$root/bin/recorder --new-tab %u" >"$root/system/applications/planted.desktop"
+printf '[Desktop Entry]\nType=Application\nName=Sub\nExec=sh -c %%u\n' >"$XDG_DATA_HOME/applications/sub/planted.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=planted.desktop;\nx-scheme-handler/http=planted.desktop;\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
+click_pinned "a user's subfolder"
+refused "a user's subfolder holding the file xdg-open starts"
+rm -rf "$XDG_DATA_HOME/applications/sub" "$root/system/applications/planted.desktop"
 
 click_shortcut "$root/bin/recorder --new-tab %u"
 received_as "a plain default entry" --new-tab
