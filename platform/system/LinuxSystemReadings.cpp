@@ -72,6 +72,13 @@ std::optional<std::uint64_t> interfaceFlags(const std::string& file) {
     return value;
 }
 
+// Whether the kernel has put `device` (a /sys device folder) to sleep. Reading any
+// of its sensors would wake it, and a hybrid-graphics laptop's second card then
+// stays awake for as long as the readings go on.
+bool runtimeSuspended(const std::string& device) {
+    return sf::readLine(device + "/power/runtime_status") == std::optional<std::string>("suspended");
+}
+
 // The number after `prefix` in a name such as "hwmon3" or "thermal_zone1".
 std::optional<std::uint64_t> numberAfter(const std::string& name, const std::string& prefix) {
     if (name.rfind(prefix, 0) != 0) return std::nullopt;
@@ -261,8 +268,7 @@ std::vector<double> LinuxSystemReadings::gpuBusyPercents() {
     const std::string drm = path("sys/class/drm");
     for (const auto& name : numberedEntries(drm, "card")) {
         const std::string device = drm + "/" + name + "/device";
-        // Reading a runtime-suspended card would wake it up.
-        if (sf::readLine(device + "/power/runtime_status") == std::optional<std::string>("suspended")) continue;
+        if (runtimeSuspended(device)) continue;
         auto text = sf::readLine(device + "/gpu_busy_percent");
         if (!text) continue;
         if (auto value = sf::decimalNumber(*text)) percents.push_back(*value);
@@ -278,7 +284,9 @@ TemperatureSources LinuxSystemReadings::temperatureSources() {
         const std::string folder = hwmon + "/" + name;
         auto chip = sf::readLine(folder + "/name");
         if (!chip) continue;
+        // A sleeping chip still counts in the order, so the others keep their places.
         const int order = chipsSeen[*chip]++;
+        if (runtimeSuspended(folder + "/device")) continue;
         for (const auto& file : sf::list(folder)) {
             const auto suffix = std::string("_input");
             if (file.rfind("temp", 0) != 0 || file.size() <= 4 + suffix.size() ||

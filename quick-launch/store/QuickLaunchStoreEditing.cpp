@@ -41,9 +41,8 @@ bool QuickLaunchStore::rename(const QUuid& id, const QString& name) {
 bool QuickLaunchStore::saveWeb(const QString& address, std::optional<QUuid> replacing, std::optional<QString> displayName) {
     const auto url = WebAddress::normalized(address);
     if (!url) {
-        // The earlier failure's repair action (a relaunch, choosing another target) has
-        // nothing to do with this address; the toast must not offer it beside this message.
-        saved();
+        // Only the message changes: an earlier failure's retry and recovery stay on offer,
+        // since the typed address is still being corrected and nothing was attempted.
         setError(QuickLaunchFailure(QuickLaunchFailure::Case::invalidAddress).description());
         return false;
     }

@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "ui-kit/style/Units.h"
+#include "ui-kit/style/Typography.h"
 
 namespace quillon {
 
@@ -11,7 +11,7 @@ ReminderTimePicker::ReminderTimePicker(QWidget* parent) : QTimeEdit(parent) {
     setAccessibleName(QStringLiteral("提醒时间"));
     setLocale(QLocale(QLocale::Chinese, QLocale::China));
     setDisplayFormat(QStringLiteral("HH:mm"));
-    setFont(fontOfPixelSize(13));
+    setFont(MenuBarTypography::font(13));  // tabular digits
     setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     connect(this, &QTimeEdit::timeChanged, this, [this](QTime time) {
         if (time.isValid()) emit timePicked(time.hour(), time.minute());

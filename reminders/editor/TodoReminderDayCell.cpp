@@ -6,6 +6,7 @@
 
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/SystemColors.h"
+#include "ui-kit/style/Typography.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -72,6 +73,13 @@ QColor TodoReminderDayCell::numberColor() const {
     return environment.colors().ink;
 }
 
+QFont TodoReminderDayCell::numberFont() const {
+    // Tabular digits, so the numbers of a column line up.
+    QFont font = MenuBarTypography::font(13);
+    font.setWeight(look_.selected ? QFont::Medium : QFont::Normal);
+    return font;
+}
+
 void TodoReminderDayCell::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -81,7 +89,7 @@ void TodoReminderDayCell::paintEvent(QPaintEvent*) {
         painter.setBrush(PanelEnvironment::of(this).colors().blue);
         painter.drawEllipse(square);
     }
-    painter.setFont(fontOfPixelSize(13, look_.selected ? QFont::Medium : QFont::Normal));
+    painter.setFont(numberFont());
     painter.setPen(numberColor());
     painter.drawText(square, Qt::AlignCenter, text());
 }

@@ -29,6 +29,8 @@ public:
     const Look& look() const { return look_; }
     // The number's colour for the current look.
     QColor numberColor() const;
+    // The number's font for the current look.
+    QFont numberFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

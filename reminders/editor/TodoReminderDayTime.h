@@ -1,7 +1,8 @@
 #pragma once
 // Placing a time of day on a day for the reminder editor's calendar page, in a
 // time zone: where the time does not exist on that day (a daylight-saving gap)
-// the first moment after the gap is taken.
+// the first moment after the gap is taken, and where it comes twice (the clocks
+// are set back) its first occurrence.
 #include <QTimeZone>
 #include <optional>
 

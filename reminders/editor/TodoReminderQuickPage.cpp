@@ -10,6 +10,7 @@
 #include "reminders/editor/TodoReminderEditorModel.h"
 #include "reminders/editor/TodoReminderEditorText.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Typography.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -76,7 +77,8 @@ TodoReminderQuickPage::TodoReminderQuickPage(TodoReminderEditorModel& model, std
 
     duration_ = new QLabel(this);
     duration_->setObjectName(QStringLiteral("reminder-duration"));
-    duration_->setFont(fontOfPixelSize(22));
+    // Tabular digits: the label does not jiggle while the slider moves.
+    duration_->setFont(MenuBarTypography::font(22));
     duration_->setGeometry(frame(kDurationTop, 28));
 
     preview_ = new QLabel(this);

@@ -145,6 +145,9 @@ void SystemMetricRow::contextMenuEvent(QContextMenuEvent* event) {
 void SystemMetricRow::paintEvent(QPaintEvent*) {
     if (!showsDivider_) return;
     QPainter painter(this);
+    // Half a point is half a pixel on a 1x screen: without antialiasing it would cover
+    // no pixel at all. Drawn like the section divider, it shades the bottom row.
+    painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(QRectF(sideInset, height() - 0.5, width() - 2 * sideInset, 0.5),
                      PanelEnvironment::of(this).colors().line);
 }

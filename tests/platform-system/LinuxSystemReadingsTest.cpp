@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "platform/system/LinuxSystemReadings.h"
 #include "tests/platform-system/FixtureTree.h"
@@ -150,6 +152,48 @@ TEST(LinuxSystemReadings, TemperatureSourcesCarryChipLabelsAndOrder) {
     ASSERT_EQ(sources.zones.size(), 1u);
     EXPECT_EQ(sources.zones[0].type, "x86_pkg_temp");
     EXPECT_DOUBLE_EQ(sources.zones[0].celsius, 51.0);
+}
+
+// Whether anything opened `file` since the watch began.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& file)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), watch_(inotify_add_watch(fd_, file.c_str(), IN_OPEN)) {}
+    ~OpenWatch() { close(fd_); }
+    bool valid() const { return fd_ >= 0 && watch_ >= 0; }
+    bool opened() const {
+        alignas(inotify_event) char buffer[4096];
+        return read(fd_, buffer, sizeof buffer) > 0;
+    }
+
+private:
+    int fd_;
+    int watch_;
+};
+
+TEST(LinuxSystemReadings, TemperaturesOfASuspendedCardAreNotReadSoItSleepsOn) {
+    FixtureTree tree;
+    tree.write("sys/class/hwmon/hwmon0/name", "amdgpu\n");
+    tree.write("sys/class/hwmon/hwmon0/temp1_input", "45000\n");
+    tree.write("sys/class/hwmon/hwmon0/device/power/runtime_status", "active\n");
+    tree.write("sys/class/hwmon/hwmon1/name", "amdgpu\n");
+    tree.write("sys/class/hwmon/hwmon1/temp1_input", "39000\n");
+    tree.write("sys/class/hwmon/hwmon1/temp1_label", "edge\n");
+    tree.write("sys/class/hwmon/hwmon1/device/power/runtime_status", "suspended\n");
+    tree.write("sys/class/hwmon/hwmon2/name", "coretemp\n");
+    tree.write("sys/class/hwmon/hwmon2/temp1_input", "52000\n");  // no power folder: never suspended
+    const OpenWatch sleeping(tree.path("sys/class/hwmon/hwmon1/temp1_input"));
+    const OpenWatch awake(tree.path("sys/class/hwmon/hwmon0/temp1_input"));
+    ASSERT_TRUE(sleeping.valid() && awake.valid());
+
+    LinuxSystemReadings readings(tree.root());
+    const auto sensors = readings.temperatureSources().sensors;
+    ASSERT_EQ(sensors.size(), 2u);
+    EXPECT_EQ(sensors[0].chip, "amdgpu");
+    EXPECT_DOUBLE_EQ(sensors[0].celsius, 45.0);
+    EXPECT_EQ(sensors[1].chip, "coretemp");
+    EXPECT_FALSE(sleeping.opened());
+    EXPECT_TRUE(awake.opened());
 }
 
 TEST(LinuxSystemReadings, AnEmptyTreeGivesNothingAndNeverThrows) {

@@ -87,6 +87,14 @@ TEST_F(QuickLaunchLocalTest, AVanishedTargetIsReportedAsGone) {
     EXPECT_FALSE(store->hasRetry());
 }
 
+TEST_F(QuickLaunchLocalTest, ARefusedAddressKeepsTheChooserToReopen) {
+    const QUuid id = add(filePath, QuickLaunchKind::file);
+    ASSERT_FALSE(store->saveLocal(QUrl::fromLocalFile(targets.file(QStringLiteral("gone.txt"))), QuickLaunchKind::file, id));
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("example.com/<x>")));
+    EXPECT_EQ(store->error(), QStringLiteral("请输入有效的网页地址"));
+    EXPECT_EQ(store->selectionRecovery(), (QuickLaunchStore::SelectionRecovery{QuickLaunchKind::file, id}));
+}
+
 TEST_F(QuickLaunchLocalTest, ReplacingATargetKeepsACustomNameAndRefusesOtherKinds) {
     const QUuid named = add(filePath, QuickLaunchKind::file);
     const QUuid automatic = add(filePath, QuickLaunchKind::file);

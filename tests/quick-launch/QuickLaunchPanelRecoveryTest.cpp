@@ -30,7 +30,7 @@ TEST_F(QuickLaunchPanelRecoveryTest, FailedWriteOffersRetryAndTheRetrySaves) {
     EXPECT_EQ(controller().toast(), nullptr);
 }
 
-TEST_F(QuickLaunchPanelRecoveryTest, ARefusedAddressShowsNoRepairOfTheEarlierFailure) {
+TEST_F(QuickLaunchPanelRecoveryTest, ARefusedAddressStillOffersTheRepairOfTheEarlierFailure) {
     build();
     const QUuid id = addSite(QStringLiteral("https://example.com"));
     openSucceeds = false;
@@ -43,7 +43,8 @@ TEST_F(QuickLaunchPanelRecoveryTest, ARefusedAddressShowsNoRepairOfTheEarlierFai
     settle();
     ASSERT_NE(controller().toast(), nullptr);
     EXPECT_EQ(controller().toast()->messageLabel()->text(), QStringLiteral("请输入有效的网页地址"));
-    EXPECT_TRUE(controller().toast()->actionButton()->isHidden());
+    EXPECT_FALSE(controller().toast()->actionButton()->isHidden());
+    EXPECT_EQ(controller().toast()->actionButton()->text(), QStringLiteral("更改网址…"));
 }
 
 TEST_F(QuickLaunchPanelRecoveryTest, SameMessageWithAnotherActionReplacesTheToast) {

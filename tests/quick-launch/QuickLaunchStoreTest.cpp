@@ -124,6 +124,22 @@ TEST_F(QuickLaunchStoreTest, RefusedAddressesChangeNothingButTheError) {
     EXPECT_EQ(onDisk(), before);
 }
 
+TEST_F(QuickLaunchStoreTest, ARefusedAddressKeepsTheRetryOfAnEarlierFailedWrite) {
+    open();
+    const QUuid id = addWeb(QStringLiteral("example.com"));
+    blockWrites();
+    ASSERT_FALSE(store->move(id, true));
+    ASSERT_TRUE(store->hasRetry());
+
+    EXPECT_FALSE(store->saveWeb(QStringLiteral("javascript:alert(1)")));
+    EXPECT_EQ(store->error(), QStringLiteral("请输入有效的网页地址"));
+    EXPECT_TRUE(store->hasRetry());
+
+    unblockWrites();
+    EXPECT_TRUE(store->retry());
+    EXPECT_EQ(names(onDisk().upper), (std::vector<QString>{"example.com"}));
+}
+
 TEST_F(QuickLaunchStoreTest, UndoPutsTheLastRemovedShortcutBackInPlaceOnce) {
     open();
     const QUuid a = addWeb(QStringLiteral("a.org")), b = addWeb(QStringLiteral("b.org")), c = addWeb(QStringLiteral("c.org"));

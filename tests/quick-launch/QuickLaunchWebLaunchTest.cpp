@@ -64,14 +64,13 @@ TEST_F(QuickLaunchWebLaunchTest, ADefaultOpenerThatAnswersLaterDecidesOnlyThen) 
     EXPECT_FALSE(store->invalidIDs().contains(id));
 }
 
-TEST_F(QuickLaunchWebLaunchTest, ARefusedAddressLeavesNoEarlierRepairBehind) {
+TEST_F(QuickLaunchWebLaunchTest, ARefusedAddressKeepsTheEarlierRepair) {
     workspace.openSucceeds = false;
     EXPECT_FALSE(store->launch(item()));
     ASSERT_EQ(store->recoveryID(), id);
     EXPECT_FALSE(store->saveWeb(QStringLiteral("example.com/<x>"), id));
     EXPECT_EQ(store->error(), QStringLiteral("请输入有效的网页地址"));
-    EXPECT_FALSE(store->recoveryID().has_value());
-    EXPECT_FALSE(store->hasRetry());
+    EXPECT_EQ(store->recoveryID(), id);
 
     chooseBrowser(browser.id);
     ASSERT_TRUE(store->launch(item()));
@@ -79,7 +78,7 @@ TEST_F(QuickLaunchWebLaunchTest, ARefusedAddressLeavesNoEarlierRepairBehind) {
     ASSERT_TRUE(store->hasRetry());
     EXPECT_FALSE(store->saveWeb(QStringLiteral("exa\\mple.com")));
     EXPECT_EQ(store->error(), QStringLiteral("请输入有效的网页地址"));
-    EXPECT_FALSE(store->hasRetry());
+    EXPECT_TRUE(store->hasRetry());
 }
 
 TEST_F(QuickLaunchWebLaunchTest, AChosenBrowserAnswersLaterAndOnlyTheLatestAnswerCounts) {

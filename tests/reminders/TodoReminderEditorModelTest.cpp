@@ -223,15 +223,37 @@ TEST_F(EditorModelTest, DaysOfOtherMonthsAndPastDaysCannotBeChosen) {
     EXPECT_FALSE(model.isChoosable(days.last(), now));  // 3 January
 }
 
-TEST(ReminderDayTime, ATimeInADaylightSavingGapBecomesTheFirstMomentAfterIt) {
-    const QTimeZone berlin("Europe/Berlin");
-    ASSERT_TRUE(berlin.isValid());
-    // 29 March 2026: clocks jump from 02:00 to 03:00.
-    const Date day = at(2026, 3, 29, 0, 0, 0, berlin);
-    const std::optional<Date> placed = TodoReminderDayTime::onDay(day, {2, 30}, berlin);
-    ASSERT_TRUE(placed);
-    EXPECT_EQ(local(*placed, berlin), QDateTime(QDate(2026, 3, 29), QTime(3, 0), berlin));
-    EXPECT_EQ(TodoReminderDayTime::onDay(day, {14, 30}, berlin), at(2026, 3, 29, 14, 30, 0, berlin));
+TEST(ReminderDayTime, ATimeOfDayLandsOnItsFirstOccurrenceOrJustAfterAGap) {
+    struct Case {
+        const char* zone;
+        QDate day;
+        int hour, minute;
+        QDateTime expectedUtc;
+        const char* why;
+    };
+    const auto utc = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
+    };
+    const Case cases[] = {
+        {"Europe/Berlin", QDate(2026, 10, 25), 2, 30, utc(10, 25, 0, 30), "repeated hour: the first 02:30 (CEST)"},
+        {"Europe/Berlin", QDate(2026, 10, 25), 2, 0, utc(10, 25, 0, 0), "start of the repeated hour"},
+        {"Europe/Berlin", QDate(2026, 10, 25), 3, 0, utc(10, 25, 2, 0), "just after the repeated hour"},
+        {"Europe/Berlin", QDate(2026, 3, 29), 2, 30, utc(3, 29, 1, 0), "gap: the jump to 03:00 CEST"},
+        {"Europe/Berlin", QDate(2026, 3, 29), 14, 30, utc(3, 29, 12, 30), "gap day, after the jump"},
+        {"Europe/Berlin", QDate(2026, 10, 26), 2, 30, utc(10, 26, 1, 30), "ordinary day"},
+        {"America/New_York", QDate(2026, 11, 1), 1, 30, utc(11, 1, 5, 30), "repeated hour: the first 01:30 (EDT)"},
+        {"America/New_York", QDate(2026, 11, 1), 9, 0, utc(11, 1, 14, 0), "after the repeated hour (EST)"},
+    };
+    for (const Case& c : cases) {
+        const QTimeZone zone(c.zone);
+        ASSERT_TRUE(zone.isValid()) << c.zone << " (tzdata installed?)";
+        const Date day = Date::fromDateTime(QDateTime(c.day, QTime(12, 0), zone));
+        const std::optional<Date> placed = TodoReminderDayTime::onDay(day, {c.hour, c.minute}, zone);
+        ASSERT_TRUE(placed) << c.why;
+        EXPECT_EQ(placed->toDateTime().toUTC().toString(Qt::ISODate).toStdString(),
+                  c.expectedUtc.toString(Qt::ISODate).toStdString())
+            << c.zone << " " << c.why;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 // marks, the error line and the footer, saving through a real to-do store, Escape and
 // Return.
 #include <QAccessible>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "ReminderEditorFixture.h"
 #include "reminders/editor/ReminderEditorButtons.h"
@@ -18,6 +23,7 @@
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/SystemColors.h"
+#include "ui-kit/style/Units.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -248,6 +254,39 @@ TEST_F(PopoverTest, TheLabelsThatHaveAnEnglishFormFollowTheLanguage) {
     EXPECT_EQ(popover.removeButton()->text(), QStringLiteral("Remove Reminder"));
     EXPECT_EQ(popover.quickPage()->titleLabel()->text(), QStringLiteral("稍后提醒"));  // Chinese in both languages
     EXPECT_EQ(popover.saveButton()->text(), QStringLiteral("延后提醒"));
+}
+
+// The distinct advance widths of the ten digits in `font`: one when digits are tabular.
+std::set<double> digitAdvances(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    std::set<double> advances;
+    for (char digit = '0'; digit <= '9'; ++digit) advances.insert(metrics.horizontalAdvance(QLatin1Char(digit)));
+    return advances;
+}
+
+TEST_F(PopoverTest, TheDurationDayNumbersAndTimeKeepEveryDigitOneWidth) {
+    // An interface font whose digits are proportional (installed with the CJK fonts).
+    const QFont before = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Noto Serif CJK SC")));
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    ASSERT_GT(digitAdvances(fontOfPixelSize(22)).size(), 1u) << "the interface font's digits should be proportional";
+
+    const QUuid id = add(QStringLiteral("Digits"), at(2026, 12, 18, 14, 30));
+    TodoReminderPopover& popover = open(id);
+    const QFont duration = popover.quickPage()->durationLabel()->font();
+    EXPECT_EQ(digitAdvances(duration).size(), 1u) << duration.family().toStdString();
+    EXPECT_NEAR(QFontInfo(duration).pixelSize(), 22, 0.6);
+    ASSERT_TRUE(cell(18)->look().selected);
+    for (TodoReminderDayCell* day : {cell(18), cell(19)}) {
+        const QFont number = day->numberFont();
+        EXPECT_EQ(digitAdvances(number).size(), 1u) << number.family().toStdString();
+        EXPECT_NEAR(QFontInfo(number).pixelSize(), 13, 0.6);
+    }
+    EXPECT_EQ(cell(18)->numberFont().weight(), QFont::Medium);
+    EXPECT_EQ(cell(19)->numberFont().weight(), QFont::Normal);
+    const QFont time = calendar().timePicker()->font();
+    EXPECT_EQ(digitAdvances(time).size(), 1u) << time.family().toStdString();
+    EXPECT_NEAR(QFontInfo(time).pixelSize(), 13, 0.6);
 }
 
 }  // namespace

@@ -7,10 +7,12 @@
 #include "platform/foundation/FakeTime.h"
 #include "system-status/panel/SystemCleanupButton.h"
 #include "system-status/panel/SystemMetricReadout.h"
+#include "system-status/panel/SystemMetricRow.h"
 #include "system-status/panel/SystemMetricRowContent.h"
 #include "system-status/panel/SystemStatusText.h"
 #include "system-status/panel/SystemUsageTrack.h"
 #include "system-status/icons/SystemCleanupSpinner.h"
+#include "tests/ui-kit/ImageProbe.h"
 #include "ui-kit/style/SystemColors.h"
 #include "ui-kit/style/VisualStyle.h"
 
@@ -259,6 +261,29 @@ TEST_F(CleanupButtonTest, DrawsAccentAndNeutralColours) {
     EXPECT_GT(accent.blue(), accent.red());  // a blue tint
     EXPECT_NE(accent, neutral);
     EXPECT_LT(std::abs(neutral.blue() - neutral.red()), 20);  // a grey
+}
+
+// The row's own painting (its readouts left out) at a device pixel ratio: only the divider.
+QImage rowDivider(SystemMetricRow& row, int ratio) {
+    QImage image(row.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    row.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+TEST(SystemMetricRowTest, TheDividerIsDrawnAlongTheBottomOnEveryScreen) {
+    SystemMetricRow row(SystemMetric::memory, false, {SystemMetric::memory, SystemMetric::gpu}, true, true);
+    row.resize(404, row.height());
+    const int inset = SystemMetricRow::sideInset;
+    for (int ratio : {1, 2}) {
+        const test::Ink ink = test::inkOf(rowDivider(row, ratio));
+        EXPECT_EQ(ink.bounds, QRect(inset * ratio, row.height() * ratio - 1, (404 - 2 * inset) * ratio, 1)) << ratio;
+        EXPECT_GT(ink.maxAlpha, 0) << ratio;
+    }
+    SystemMetricRow last(SystemMetric::gpu, false, {SystemMetric::memory, SystemMetric::gpu}, false, true);
+    last.resize(404, last.height());
+    EXPECT_EQ(test::inkOf(rowDivider(last, 1)).pixels, 0);
 }
 
 }  // namespace
