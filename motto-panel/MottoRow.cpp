@@ -199,7 +199,7 @@ bool MottoRow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         // Activating the text from the keyboard edits it with the caret at the end.
         const int pressedKey = static_cast<QKeyEvent*>(event)->key();
-        if (source == text_ && (pressedKey == Qt::Key_Return || pressedKey == Qt::Key_Enter || pressedKey == Qt::Key_Space)) {
+        if (source == text_ && source->isEnabled() && (pressedKey == Qt::Key_Return || pressedKey == Qt::Key_Enter || pressedKey == Qt::Key_Space)) {
             controller_.beginEditing(item_);
             return true;
         }
