@@ -10,6 +10,7 @@
 #include "motto-panel/MottoPanelTexts.h"
 #include "mottos/store/MottoStore.h"
 #include "mottos/style/MottoVisualStyle.h"
+#include "ui-kit/accessibility/AccessibleHiding.h"
 #include "ui-kit/controls/PanelAddIcon.h"
 #include "ui-kit/icons/MottoEmptyQuotation.h"
 #include "ui-kit/panel/PanelEnvironment.h"
@@ -87,6 +88,7 @@ MottoEmptyPage::MottoEmptyPage(MottoStore& store, QWidget* parent) : QWidget(par
     connect(add_, &QAbstractButton::clicked, this, [this] { store_.beginEditing(std::nullopt); });
     hint_ = textLine(QStringLiteral("例如：先完成，再完美"), fontOfPixelSize(11, QFont::Medium), secondary, 14, this);
     hint_->setGraphicsEffect(new QGraphicsOpacityEffect(hint_));
+    AccessibleHiding::allow(hint_, QAccessible::StaticText);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 0, 24, 62);
@@ -115,7 +117,7 @@ void MottoEmptyPage::refresh() {
     const bool toast = store_.feedback().has_value();
     // Invisible and unannounced while a toast shows, but it keeps its place.
     static_cast<QGraphicsOpacityEffect*>(hint_->graphicsEffect())->setOpacity(toast ? 0 : 1);
-    hint_->setAccessibleName(toast ? QString() : hint_->text());
+    AccessibleHiding::setHidden(hint_, toast);
     hint_->setAttribute(Qt::WA_TransparentForMouseEvents, toast);
 }
 

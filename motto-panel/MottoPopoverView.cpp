@@ -16,6 +16,7 @@
 #include "mottos/store/MottoStore.h"
 #include "mottos/style/MottoVisualStyle.h"
 #include "shell/panel/MenuBarPanelSizing.h"
+#include "ui-kit/accessibility/AccessibleHiding.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
@@ -35,6 +36,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     new PanelBackground(this);
 
     viewport_ = new PanelViewport(this);
+    AccessibleHiding::allow(viewport_, QAccessible::Client);
     column_ = new QWidget;
     column_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* stack = new QVBoxLayout(column_);
@@ -52,6 +54,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     colours.setColor(QPalette::WindowText, mottoColor(MottoVisualStyle::secondary(), this));
     notice_->setPalette(colours);
     notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    AccessibleHiding::allow(notice_, QAccessible::StaticText);
 
     preview_ = new MottoDragPreview(controller, this);
 
@@ -159,9 +162,8 @@ void MottoPopoverView::showToast() {
 
 void MottoPopoverView::showConfirmation() {
     const std::optional<MottoItem>& deleting = controller_.deleting();
-    // The content behind the confirmation takes no clicks and is not announced.
-    viewport_->setAttribute(Qt::WA_TransparentForMouseEvents, deleting.has_value());
     if (!deleting) {
+        blockContent(false);
         if (confirmation_) confirmation_->deleteLater();
         confirmation_ = nullptr;
         return;
@@ -178,6 +180,17 @@ void MottoPopoverView::showConfirmation() {
     }
     confirmation_->show();
     confirmation_->raise();
+    // Once the question holds the keyboard focus, so that it gives it back where it was.
+    blockContent(true);
+}
+
+void MottoPopoverView::blockContent(bool blocked) {
+    // The content behind the confirmation takes no clicks, no keys and no accessibility
+    // actions, and a screen reader meets none of it.
+    viewport_->setAttribute(Qt::WA_TransparentForMouseEvents, blocked);
+    viewport_->setEnabled(!blocked);
+    AccessibleHiding::setHidden(viewport_, blocked);
+    AccessibleHiding::setHidden(notice_, blocked);
 }
 
 bool MottoPopoverView::event(QEvent* event) {

@@ -59,6 +59,7 @@ private:
     void followStore();
     void showToast();
     void showConfirmation();
+    void blockContent(bool blocked);
     void applyMinimumHeight();
     void rebuildForEnvironment();
 

@@ -12,6 +12,7 @@
 #include "motto-panel/MottoItemMenu.h"
 #include "motto-panel/MottoPanelController.h"
 #include "motto-panel/MottoPanelTexts.h"
+#include "motto-panel/MottoRowText.h"
 #include "mottos/store/MottoStore.h"
 #include "mottos/style/MottoVisualStyle.h"
 #include "ui-kit/controls/PanelSortGrip.h"
@@ -43,7 +44,9 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
     grip_->setToolTip(MottoPanelTexts::kGripToolTip);
     grip_->installEventFilter(this);
 
-    text_ = new QWidget(this);
+    // The floating copy of a dragged row offers nothing.
+    text_ = new MottoRowText([this] { if (panelRoot_) controller_.beginEditing(item_); },
+                             [this] { return panelRoot_ ? moveActions() : QList<QAction*>(); }, this);
     text_->setObjectName(QStringLiteral("motto-row-text"));
     // Shown as drawn: a character of a million marks would hold up every hover.
     const QString shown = TextHeadFit::shownHead(item.text);
@@ -196,7 +199,7 @@ bool MottoRow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress: {
         // Activating the text from the keyboard edits it with the caret at the end.
         const int pressedKey = static_cast<QKeyEvent*>(event)->key();
-        if (source == text_ && (pressedKey == Qt::Key_Return || pressedKey == Qt::Key_Enter || pressedKey == Qt::Key_Space)) {
+        if (source == text_ && source->isEnabled() && (pressedKey == Qt::Key_Return || pressedKey == Qt::Key_Enter || pressedKey == Qt::Key_Space)) {
             controller_.beginEditing(item_);
             return true;
         }

@@ -11,6 +11,7 @@
 
 #include "mottos/model/MottoItem.h"
 #include "motto-panel/MottoComposerParts.h"
+#include "motto-panel/MottoRowText.h"
 
 class QAction;
 
@@ -36,7 +37,7 @@ public:
     PanelSortGrip* grip() const { return grip_; }
     QWidget* textColumn() const { return text_; }
     MottoItemMenu* menu() const { return menu_; }
-    // The accessibility actions offered now ("上移", "下移").
+    // The moves offered now ("上移", "下移"), the text column's accessibility actions.
     QList<QAction*> moveActions() const;
     // The lines the text is drawn in.
     const QStringList& lines() const { return lines_; }
@@ -70,7 +71,7 @@ private:
     MottoRowMetrics metrics_;
     QStringList lines_;
     PanelSortGrip* grip_;
-    QWidget* text_;
+    MottoRowText* text_;
     MottoItemMenu* menu_;
     QAction* moveUp_;
     QAction* moveDown_;

@@ -33,6 +33,27 @@ void styleField(QWidget* field, double size) {
     field->setAttribute(Qt::WA_MacShowFocusRect, false);
 }
 
+// A line field's caret and the other end of its selection (the caret itself when nothing
+// is selected), to put both back after a rebuild.
+struct LineEditSelection {
+    int anchor = 0;
+    int caret = 0;
+};
+
+LineEditSelection selectionOf(const QLineEdit& field) {
+    const int caret = field.cursorPosition();
+    if (!field.hasSelectedText()) return {caret, caret};
+    return {caret == field.selectionStart() ? field.selectionEnd() : field.selectionStart(), caret};
+}
+
+void restoreSelection(QLineEdit& field, const LineEditSelection& selection) {
+    if (selection.anchor == selection.caret) {
+        field.setCursorPosition(selection.caret);
+    } else {
+        field.setSelection(selection.anchor, selection.caret - selection.anchor);
+    }
+}
+
 }  // namespace
 
 QuickLaunchViewController::QuickLaunchViewController(QuickLaunchStore& store, QuickLaunchIcons& icons,
@@ -124,7 +145,6 @@ void QuickLaunchViewController::loadView() {
     validationLabel_->setFont(quickLaunchFont(11));
     validationLabel_->setGeometry(22, 154, 360, 18);
     validationLabel_->setObjectName(QStringLiteral("quick-launch-web-error"));
-    validationLabel_->setAccessibleName(QStringLiteral("quick-launch-web-error"));
     validationLabel_->hide();
 
     const QPointer<QuickLaunchViewController> weak(this);
@@ -224,9 +244,9 @@ void QuickLaunchViewController::refresh() {
     // What the keyboard is on, to put it back after the rebuild.
     QWidget* focus = QApplication::focusWidget();
     std::optional<QTextCursor> urlCursor;
-    std::optional<std::pair<int, int>> nameSelection;
+    std::optional<LineEditSelection> nameSelection;
     if (focus == urlField_) urlCursor = urlField_->textCursor();
-    if (focus == websiteNameField_) nameSelection = {websiteNameField_->cursorPosition(), websiteNameField_->selectionStart()};
+    if (focus == websiteNameField_) nameSelection = selectionOf(*websiteNameField_);
     std::optional<QUuid> focusedTile;
     if (auto* tile = qobject_cast<QuickLaunchTile*>(focus)) focusedTile = tile->item().id;
 
@@ -354,7 +374,7 @@ void QuickLaunchViewController::refresh() {
     }
     if (nameSelection && websiteNameField_->parent()) {
         websiteNameField_->setFocus();
-        websiteNameField_->setCursorPosition(nameSelection->first);
+        restoreSelection(*websiteNameField_, *nameSelection);
     }
     syncCaptionTooltip(root_->isVisible());
 }

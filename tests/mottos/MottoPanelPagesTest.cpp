@@ -1,5 +1,6 @@
 // The motto panel's first-use page and archive page, and the overlay scroll bars of its list.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QDateTime>
 #include <QLabel>
 #include <QProxyStyle>
@@ -11,6 +12,7 @@
 #include "motto-panel/MottoEmptyPage.h"
 #include "motto-panel/MottoItemMenu.h"
 #include "tests/mottos/MottoPanelFixture.h"
+#include "tests/support/AccessibleTree.h"
 #include "motto-panel/MottoPanelTexts.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
@@ -73,11 +75,17 @@ TEST_F(MottoPanelPagesTest, AToastHidesTheExampleLineWithoutMovingAnything) {
     MottoEmptyPage* page = view->emptyPage();
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->showsHint());
+    const QString hint = QStringLiteral("例如：先完成，再完美");
+    // A screen reader passes over the faded line, though a label would read out its text.
+    EXPECT_FALSE(accessibleNamesMet(view.get()).contains(hint)) << accessibleNamesMet(view.get()).join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(page->hintLine())->state().invisible);
     const QRect hintFrame = page->hintLine()->geometry();
     const QRect buttonFrame = page->addButton()->geometry();
     store->dismissFeedback();
     settle();
     EXPECT_TRUE(page->showsHint());
+    EXPECT_TRUE(accessibleNamesMet(view.get()).contains(hint));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page->hintLine())->role(), QAccessible::StaticText);
     EXPECT_EQ(page->hintLine()->geometry(), hintFrame);
     EXPECT_EQ(page->addButton()->geometry(), buttonFrame);
 }

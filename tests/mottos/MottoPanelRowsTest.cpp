@@ -1,5 +1,6 @@
 // The motto rows and their item menu: sizes by region, the click that opens the inline
 // editor, the menu's entries and actions, the keyboard-free moves, and the highlight.
+#include <QAccessible>
 #include <QAction>
 #include <QMenu>
 
@@ -159,6 +160,47 @@ TEST_F(MottoPanelRowsTest, MovesAreOfferedOnlyWhereTheyArePossible) {
     EXPECT_TRUE(names(row(4)).isEmpty());
     row(3)->moveActions().first()->trigger();
     EXPECT_EQ(listed(), (std::vector<std::string>{"A", "C", "B"}));
+}
+
+// A screen reader meets each motto's text as a button named after the motto: pressing it
+// edits the motto, and "上移"/"下移" reorder it within its region, offered only where the
+// move is possible.
+TEST_F(MottoPanelRowsTest, AScreenReaderEditsAndReordersAMottoFromItsText) {
+    open(snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C"), motto(4, "D", MottoRegion::hidden)}));
+    auto node = [this](int n) { return QAccessible::queryAccessibleInterface(row(n)->textColumn()); };
+    QAccessibleInterface* b = node(2);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->role(), QAccessible::Button);
+    EXPECT_EQ(b->text(QAccessible::Name), QStringLiteral("B"));
+    EXPECT_EQ(b->text(QAccessible::Description), QStringLiteral("点击编辑，拖拽排序"));
+    ASSERT_NE(b->actionInterface(), nullptr);
+    const QString press = QAccessibleActionInterface::pressAction();
+    auto offered = [&](int n) {
+        QStringList moves;
+        for (const QString& name : node(n)->actionInterface()->actionNames()) {
+            if (name == QStringLiteral("上移") || name == QStringLiteral("下移")) moves.append(name);
+        }
+        return moves;
+    };
+    EXPECT_EQ(node(1)->actionInterface()->actionNames().first(), press) << "pressing is the default action";
+    EXPECT_EQ(offered(1), QStringList{QStringLiteral("下移")});
+    EXPECT_EQ(offered(2), (QStringList{QStringLiteral("上移"), QStringLiteral("下移")}));
+    EXPECT_EQ(offered(3), QStringList{QStringLiteral("上移")});
+    EXPECT_TRUE(offered(4).isEmpty()) << "alone in its region";
+
+    node(1)->actionInterface()->doAction(QStringLiteral("下移"));
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"B", "A", "C"}));
+    node(3)->actionInterface()->doAction(QStringLiteral("上移"));
+    settle();
+    EXPECT_EQ(listed(), (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(listed(MottoRegion::hidden), std::vector<std::string>{"D"});
+    EXPECT_EQ(texts(stored().itemsIn(MottoRegion::displayed)), (std::vector<std::string>{"B", "C", "A"}));
+
+    node(4)->actionInterface()->doAction(press);
+    settle();
+    EXPECT_EQ(store->editingID(), mottoID(4));
+    EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
 }
 
 TEST_F(MottoPanelRowsTest, TheLocatedMottoIsTintedUntilTheStoreClearsIt) {

@@ -1,5 +1,6 @@
 // The motto panel's toast and deletion confirmation: action titles, undo, the link back
 // from the archive page, the confirmation's text and what it blocks.
+#include <QAccessible>
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include "motto-panel/MottoItemMenu.h"
 #include "motto-panel/MottoPanelTexts.h"
 #include "tests/mottos/MottoPanelFixture.h"
+#include "tests/support/AccessibleTree.h"
 #include "ui-kit/confirmation/ConfirmationTextBlock.h"
 #include "ui-kit/confirmation/ConfirmationButton.h"
 #include "ui-kit/viewport/PanelViewport.h"
@@ -118,6 +120,47 @@ TEST_F(MottoPanelToastTest, DeletingAsksFirstAndIsUndoneFromTheToast) {
     view->toast()->content().action();
     settle();
     EXPECT_EQ(listed(), (std::vector<std::string>{"A", "先完成\n再完美"}));
+}
+
+// Behind the open question a screen reader meets only the question, and neither the
+// keyboard nor an accessibility action reaches the header or the list until it is answered.
+TEST_F(MottoPanelToastTest, BehindTheDeleteQuestionNothingIsAnnouncedOrTakesInput) {
+    open(threeShown());
+    const QStringList before = accessibleNamesMet(view.get());
+    ASSERT_TRUE(before.contains(QStringLiteral("B")));
+    ASSERT_TRUE(before.contains(QStringLiteral("添加座右铭")));
+    row(2)->menu()->perform(MottoMenuCommand::deleteItem);
+    settle();
+    ASSERT_NE(view->confirmation(), nullptr);
+
+    const QStringList met = accessibleNamesMet(view.get());
+    EXPECT_TRUE(met.contains(QStringLiteral("删除这句座右铭？"))) << met.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& behind : before) {
+        EXPECT_FALSE(met.contains(behind)) << behind.toStdString() << " in " << met.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // An accessibility press on the add control and on a motto, and Return on a motto.
+    for (QWidget* target : {list().addButton(), row(1)->textColumn()}) {
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(target);
+        ASSERT_NE(node->actionInterface(), nullptr);
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(row(1)->textColumn(), &enter);
+    settle();
+    EXPECT_FALSE(store->draft()) << "nothing opened under the question";
+    EXPECT_FALSE(list().addButton()->isEnabled());
+    EXPECT_FALSE(view->header()->isEnabled());
+    EXPECT_NE(view->confirmation(), nullptr);
+
+    click(view->confirmation()->cancelButton());
+    EXPECT_EQ(accessibleNamesMet(view.get()), before);
+    EXPECT_TRUE(view->header()->isEnabled());
+    QAccessible::queryAccessibleInterface(row(1)->textColumn())->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_EQ(store->editingID(), mottoID(1));
 }
 
 TEST_F(MottoPanelToastTest, ARefusedDeleteStillClosesTheConfirmation) {

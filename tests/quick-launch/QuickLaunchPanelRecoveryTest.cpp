@@ -231,6 +231,21 @@ TEST_F(QuickLaunchPanelRefreshTest, StoreChangesKeepFocusAndCaret) {
     EXPECT_EQ(QApplication::focusWidget(), field);
     EXPECT_EQ(field->textCursor().selectionStart(), 3);
     EXPECT_EQ(field->textCursor().selectionEnd(), 6);
+
+    // The name field keeps its caret and its selection alike, whichever end the caret is at.
+    QLineEdit* name = controller().websiteNameField();
+    name->setText(QStringLiteral("Example site"));
+    name->setFocus();
+    for (const auto& [anchor, caret] : {std::pair{2, 7}, std::pair{9, 4}, std::pair{5, 5}}) {
+        name->setCursorPosition(anchor);
+        name->cursorForward(true, caret - anchor);
+        ASSERT_TRUE(store->rename(a, QStringLiteral("Again %1").arg(anchor)));
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        EXPECT_EQ(name->cursorPosition(), caret) << anchor;
+        EXPECT_EQ(name->selectionStart(), caret == anchor ? -1 : std::min(anchor, caret)) << anchor;
+        EXPECT_EQ(name->selectionEnd(), caret == anchor ? -1 : std::max(anchor, caret)) << anchor;
+    }
 }
 
 TEST_F(QuickLaunchPanelRefreshTest, WebEditorNameFieldShowsOnlyAChosenName) {

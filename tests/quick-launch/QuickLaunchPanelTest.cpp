@@ -126,6 +126,10 @@ TEST_F(QuickLaunchPanelTest, WebEditorValidatesOnlyAfterASaveAttempt) {
         EXPECT_EQ(controller().validationError(), message);
         EXPECT_FALSE(controller().validationLabel()->isHidden());
         EXPECT_EQ(controller().validationLabel()->text(), message);
+        // A screen reader reads the message itself, not the line's identifier.
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(controller().validationLabel());
+        EXPECT_EQ(line->role(), QAccessible::StaticText);
+        EXPECT_EQ(line->text(QAccessible::Name), message);
     }
     EXPECT_EQ(announced.size(), 3u);
     controller().urlField()->setPlainText(QStringLiteral("example.org/x"));

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "PanelFixture.h"
+#include "pomodoro/panel/PomodoroStopReminderIcon.h"
+#include "ui-kit/style/Units.h"
+#include <QPainter>
+#include <QPainterPath>
 #include "platform/audio/FakeSound.h"
 #include "preferences/sound/ModuleSoundPlayer.h"
 #include "todo-panel/archive/TodoArchiveContent.h"
@@ -395,6 +399,90 @@ TEST_F(PopoverViewTest, StopRingingSilencesTheAlert) {
     EXPECT_FALSE(view->header()->stopRingingButton()->isVisible());
     panel->stopRinging();  // the alert already ended: nothing more
     EXPECT_EQ(stopped, 1);
+}
+
+// The ringing header as it stands in the panel: the capsule sits 12 points left of the page
+// controls, centred on the row, and covers none of them, on every page and in sort mode.
+TEST_F(PopoverViewTest, TheStopRingingCapsuleStandsBeforeThePageControlsInEveryHeaderState) {
+    ModuleSoundPlayer player(temp.file(QStringLiteral("TodoSounds")), log, ModuleSoundPlayer::fileSound,
+                             [](ReminderMusic) { return std::make_unique<FakeSound>(QStringLiteral("bell")); });
+    panel->setSound(&player);
+    SoundConfiguration configuration;
+    configuration.enabled = true;
+    player.play(configuration, SoundSource::alert(kTodoReminderOccasion));
+    ASSERT_TRUE(player.isAlerting());
+    const QUuid id = add(QStringLiteral("a"));
+    runLaterTurns();
+    TodoPanelHeader* header = view->header();
+    QWidget* stop = header->stopRingingButton();
+
+    auto check = [&](const char* state) {
+        SCOPED_TRACE(state);
+        runLaterTurns();
+        ASSERT_TRUE(stop->isVisible());
+        EXPECT_EQ(stop->size(), QSize(96, 32));
+        EXPECT_EQ(stop->geometry().top(), (TodoPanelHeader::kHeight - 32) / 2);
+        int controlsLeft = header->width();
+        for (QWidget* control : std::initializer_list<QWidget*>{header->sortIcon(), header->archiveIcon(),
+                                                                 header->settingsIcon(), header->doneButton()}) {
+            if (!control->isVisible()) continue;
+            controlsLeft = std::min(controlsLeft, control->geometry().left());
+            EXPECT_FALSE(stop->geometry().intersects(control->geometry())) << control->accessibleName().toStdString();
+        }
+        EXPECT_EQ(stop->geometry().right() + 1 + 12, controlsLeft);
+        // The topmost widget at the capsule's centre is the capsule itself.
+        EXPECT_EQ(header->childAt(stop->geometry().center()), stop);
+    };
+    check("list");
+    QTest::mouseClick(header->sortIcon(), Qt::LeftButton);
+    ASSERT_TRUE(panel->state().isSorting);
+    check("sorting");
+    QTest::mouseClick(header->doneButton(), Qt::LeftButton);
+    panel->requestTimer(TodoTimerIntent::configureCountdown(id));
+    ASSERT_FALSE(panel->state().page.isList());
+    check("countdown");
+    panel->showList();
+    QTest::mouseClick(header->archiveIcon(), Qt::LeftButton);
+    ASSERT_TRUE(panel->state().page.isArchive());
+    check("archive");
+}
+
+// The capsule carries the Pomodoro panel's stop-ringing glyph (the tomato with a slash),
+// 6 points before its word, the row centred in the capsule.
+TEST_F(PopoverViewTest, TheStopRingingCapsuleDrawsTheSlashedPomodoroGlyph) {
+    TodoPanelHeader header({}, nullptr);
+    header.resize(PopoverView::kWidth, TodoPanelHeader::kHeight);
+    header.setState({PopoverPage::list(), false, true});
+    QWidget* stop = header.stopRingingButton();
+    const QImage drawn = stop->grab().toImage();
+
+    const QFont font = fontOfPixelSize(12, QFont::Medium);
+    const double rowWidth = 16 + 6 + QFontMetricsF(font).horizontalAdvance(QStringLiteral("停止响铃"));
+    const QPointF origin(48 - rowWidth / 2, 16 - 8.0);
+    QImage expected(drawn.size(), drawn.format());
+    expected.setDevicePixelRatio(drawn.devicePixelRatio());
+    expected.fill(Qt::transparent);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath capsule;
+        capsule.addRoundedRect(QRectF(0, 2, 96, 28), 14, 14);
+        painter.fillPath(capsule, PanelEnvironment::of(stop).colors().blue);
+        paintPomodoroStopReminderIcon(painter, origin, 1.5, Qt::white);
+    }
+    // Compare the glyph's square: every pixel within a small antialiasing tolerance.
+    const double scale = drawn.devicePixelRatio();
+    const QRect square = QRectF(origin * scale, QSizeF(16, 16) * scale).toAlignedRect();
+    int differing = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            const QColor a = drawn.pixelColor(x, y), b = expected.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) > 24) {
+                ++differing;
+            }
+        }
+    }
+    EXPECT_LE(differing, square.width() * square.height() / 50) << "of " << square.width() * square.height();
 }
 
 TEST_F(PopoverViewTest, HidingAndShowingReportsAndSavesTheDraft) {

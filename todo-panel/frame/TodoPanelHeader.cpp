@@ -4,9 +4,10 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "pomodoro/layout/PomodoroStopReminderGlyph.h"
+#include "pomodoro/panel/PomodoroStopReminderIcon.h"
 #include "todo-panel/frame/TodoTextButton.h"
 #include "todo-panel/model/TodoPanelText.h"
-#include "ui-kit/icons/SystemSymbols.h"
 #include "ui-kit/panel/HeaderIcon.h"
 #include "ui-kit/panel/PanelBackTitle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
@@ -26,7 +27,8 @@ constexpr QSizeF kStopCapsule{96, 28};
 
 QFont headerTitleFont() { return fontOfPixelSize(14, QFont::Medium); }
 
-// "停止响铃": white glyph and word on a blue capsule, in a 96 × 32 target.
+// "停止响铃": the Pomodoro panel's stop-ringing glyph and the word, white on a blue
+// capsule, in a 96 × 32 target.
 class StopRingingButton final : public QAbstractButton {
 public:
     explicit StopRingingButton(QWidget* parent) : QAbstractButton(parent) {
@@ -34,6 +36,8 @@ public:
         setObjectName(QStringLiteral("todo.stop-reminder"));
         setFocusPolicy(Qt::TabFocus);
     }
+    // The header places its controls by their size hints.
+    QSize sizeHint() const override { return kStopTarget; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -46,13 +50,11 @@ protected:
 
         const QFont font = fontOfPixelSize(12, QFont::Medium);
         const QFontMetricsF metrics(font);
-        const double glyphSide = 14;
+        const double glyphSide = PomodoroStopReminderGlyph::kSize;
         const double spacing = 6;
         const double rowWidth = glyphSide + spacing + metrics.horizontalAdvance(text());
         const double left = capsule.center().x() - rowWidth / 2;
-        if (auto glyph = SystemSymbols::image(QStringLiteral("bell"), glyphSide / 1.2, SymbolWeight::medium)) {
-            glyph->paint(painter, QRectF(left, capsule.center().y() - glyphSide / 2, glyphSide, glyphSide), Qt::white);
-        }
+        paintPomodoroStopReminderIcon(painter, QPointF(left, capsule.center().y() - glyphSide / 2), 1.5, Qt::white);
         painter.setFont(font);
         painter.setPen(Qt::white);
         painter.drawText(QPointF(left + glyphSide + spacing,
@@ -122,24 +124,20 @@ void TodoPanelHeader::relayout() {
     back_->adjustSize();
     back_->move(int(kLeading + PanelBackTitle::leadingPadding), middle - back_->height() / 2);
 
-    // From the trailing edge: the page controls, then the stop-ringing button.
+    // From the trailing edge: the page controls, then the stop-ringing button. Each gap
+    // is taken before the control it separates, so none trails the last one placed.
     int right = width() - int(kTrailing);
-    auto placeRight = [&](QWidget* widget, int spacingAfter) {
+    auto placeRight = [&](QWidget* widget, int gapAfter) {
+        right -= gapAfter;
         const QSize size = widget->sizeHint();
         widget->setGeometry(right - size.width(), middle - size.height() / 2, size.width(), size.height());
-        right -= size.width() + spacingAfter;
+        right -= size.width();
     };
-    placeRight(settings_, kIconSpacing);
-    if (done_->isVisibleTo(this)) {
-        right -= kDoneTrailing - kIconSpacing;
-        placeRight(done_, 0);
-    }
+    placeRight(settings_, 0);
+    if (done_->isVisibleTo(this)) placeRight(done_, kDoneTrailing);
     if (archive_->isVisibleTo(this)) placeRight(archive_, kIconSpacing);
-    if (sort_->isVisibleTo(this)) placeRight(sort_, 0);
-    if (stopRinging_->isVisibleTo(this)) {
-        right -= kStopTrailing;
-        placeRight(stopRinging_, 0);
-    }
+    if (sort_->isVisibleTo(this)) placeRight(sort_, kIconSpacing);
+    if (stopRinging_->isVisibleTo(this)) placeRight(stopRinging_, kStopTrailing);
 }
 
 void TodoPanelHeader::resizeEvent(QResizeEvent*) { relayout(); }

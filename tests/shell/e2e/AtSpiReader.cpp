@@ -7,6 +7,18 @@
 //       "<depth>\t<role>\t<x>\t<y>\t<width>\t<height>\t<name>" (screen coordinates;
 //       "-" for an object without a place). Exits 1, saying why, when there is no
 //       accessibility bus yet or the application is not registered on it.
+//   atspi_reader <application name> shown
+//       Prints the names of the objects a reader meets, one a line, in tree order: only
+//       visible objects, and only under visible parents.
+//   atspi_reader <application name> actions <object name>
+//       Prints the actions the first object of that name offers, one a line.
+//   atspi_reader <application name> act <object name> <action>
+//       Performs the action on the first object of that name that offers it, as a screen
+//       reader does. An action that opens a menu holds its answer while the menu is open:
+//       after a few seconds without one the action counts as done.
+//   atspi_reader <application name> set-text <object name> <text>
+//       Replaces the text of the first object of that name that takes text.
+// Objects are looked for where a reader meets them: visible, in the tree, depth first.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -17,6 +29,7 @@
 #include <QList>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -97,6 +110,63 @@ void print(QDBusConnection bus, const ObjectReference& object, int depth, QTextS
     for (const ObjectReference& child : childrenOf(bus, object)) print(bus, child, depth + 1, out);
 }
 
+QStringList actionsOf(QDBusConnection bus, const ObjectReference& object) {
+    QStringList names;
+    const auto reply = call(bus, object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("GetActions"));
+    if (!reply) return names;
+    // An array of (name, description, key binding).
+    const QDBusArgument actions = reply->first().value<QDBusArgument>();
+    actions.beginArray();
+    while (!actions.atEnd()) {
+        QString name, description, keyBinding;
+        actions.beginStructure();
+        actions >> name >> description >> keyBinding;
+        actions.endStructure();
+        names << name;
+    }
+    actions.endArray();
+    return names;
+}
+
+// Whether the object is on screen for a reader: its state holds "visible" (state 30).
+bool visible(QDBusConnection bus, const ObjectReference& object) {
+    const auto reply = call(bus, object, kAccessible, QStringLiteral("GetState"));
+    if (!reply) return false;
+    QList<uint> words;
+    const QVariant& states = reply->first();
+    if (states.canConvert<QDBusArgument>()) {
+        states.value<QDBusArgument>() >> words;
+    } else {
+        for (const QVariant& word : states.toList()) words << word.toUInt();
+    }
+    return !words.isEmpty() && (words.first() & (1u << 30)) != 0;
+}
+
+// The names of the objects a reader meets: visible ones, under visible parents.
+void printShown(QDBusConnection bus, const ObjectReference& object, int depth, QTextStream& out) {
+    if (depth > 30) return;
+    for (const ObjectReference& child : childrenOf(bus, object)) {
+        if (!visible(bus, child)) continue;
+        QString name = nameOf(bus, child);
+        name.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (!name.isEmpty()) out << name << '\n';
+        printShown(bus, child, depth + 1, out);
+    }
+}
+
+// The first object named `name` that a reader meets under `object` and for which
+// `accept` holds.
+std::optional<ObjectReference> find(QDBusConnection bus, const ObjectReference& object, const QString& name,
+                                    const std::function<bool(const ObjectReference&)>& accept, int depth = 0) {
+    if (depth > 30) return std::nullopt;
+    if (depth > 0 && !visible(bus, object)) return std::nullopt;
+    if (nameOf(bus, object) == name && accept(object)) return object;
+    for (const ObjectReference& child : childrenOf(bus, object)) {
+        if (auto found = find(bus, child, name, accept, depth + 1)) return found;
+    }
+    return std::nullopt;
+}
+
 int fail(const QString& reason) {
     std::fprintf(stderr, "atspi_reader: %s\n", qPrintable(reason));
     return 1;
@@ -106,7 +176,7 @@ int fail(const QString& reason) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
-    if (argc != 2) return fail(QStringLiteral("usage: atspi_reader <application name>"));
+    if (argc < 2) return fail(QStringLiteral("usage: atspi_reader <application name> [actions|act|set-text ...]"));
     const QString wanted = QString::fromLocal8Bit(argv[1]);
     qDBusRegisterMetaType<ObjectReference>();
     qDBusRegisterMetaType<QList<ObjectReference>>();
@@ -127,8 +197,54 @@ int main(int argc, char* argv[]) {
             continue;
         }
         QTextStream out(stdout);
-        print(bus, application, 0, out);
-        return 0;
+        const QStringList rest = QCoreApplication::arguments().mid(2);
+        if (rest.isEmpty()) {
+            print(bus, application, 0, out);
+            return 0;
+        }
+        const QString& command = rest.first();
+        const QString target = rest.value(1);
+        if (command == QLatin1String("shown") && rest.size() == 1) {
+            printShown(bus, application, 0, out);
+            return 0;
+        }
+        if (command == QLatin1String("actions") && rest.size() == 2) {
+            const auto object = find(bus, application, target, [](const ObjectReference&) { return true; });
+            if (!object) return fail(QStringLiteral("no object is named \"%1\"").arg(target));
+            for (const QString& action : actionsOf(bus, *object)) out << action << '\n';
+            return 0;
+        }
+        if (command == QLatin1String("act") && rest.size() == 3) {
+            const QString action = rest.at(2);
+            const auto object = find(bus, application, target, [&](const ObjectReference& candidate) {
+                return actionsOf(bus, candidate).contains(action);
+            });
+            if (!object) return fail(QStringLiteral("no object named \"%1\" offers \"%2\"").arg(target, action));
+            const int index = int(actionsOf(bus, *object).indexOf(action));
+            QDBusMessage message = QDBusMessage::createMethodCall(object->service, object->path.path(),
+                                                                  QStringLiteral("org.a11y.atspi.Action"),
+                                                                  QStringLiteral("DoAction"));
+            message.setArguments({index});
+            const QDBusMessage reply = bus.call(message, QDBus::Block, 3000);
+            if (reply.type() == QDBusMessage::ErrorMessage &&
+                reply.errorName() != QLatin1String("org.freedesktop.DBus.Error.NoReply")) {
+                return fail(QStringLiteral("\"%1\" on \"%2\": %3").arg(action, target, reply.errorMessage()));
+            }
+            return 0;
+        }
+        if (command == QLatin1String("set-text") && rest.size() == 3) {
+            const auto object = find(bus, application, target, [&](const ObjectReference& candidate) {
+                return call(bus, candidate, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetCharacterCount"))
+                    .has_value();
+            });
+            if (!object) return fail(QStringLiteral("no object named \"%1\" takes text").arg(target));
+            if (!call(bus, *object, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"),
+                      {rest.at(2)})) {
+                return fail(QStringLiteral("\"%1\" refused its new text").arg(target));
+            }
+            return 0;
+        }
+        return fail(QStringLiteral("unknown command: ") + rest.join(QLatin1Char(' ')));
     }
     return fail(QStringLiteral("%1 is not registered; registered: %2").arg(wanted, registered.join(QStringLiteral(", "))));
 }

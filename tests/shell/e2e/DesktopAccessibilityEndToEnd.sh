@@ -3,8 +3,11 @@
 # desktop (xfwm4 and a top xfce4-panel on a private session bus) with the desktop's
 # accessibility bus and a screen reader switched on, the app registers on the bus, its
 # menu-bar strip's items come in the order they are drawn, left to right, and the motto
-# item is named after the motto it shows. Ends with 77 (not run) where at-spi2-core,
-# which serves the accessibility bus, is not installed.
+# item is named after the motto it shows. Then the panels as the reader works them: a
+# motto is moved down and up again by its row's actions, nothing of the motto panel is
+# met behind its delete question, and the quick-launch panel's web address error is
+# heard as its message. Ends with 77 (not run) where at-spi2-core, which serves the
+# accessibility bus, is not installed.
 #   DesktopAccessibilityEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader>
 set -euo pipefail
 app=$1
@@ -22,7 +25,7 @@ if [ ! -x "${bus_launcher%% *}" ]; then
   e2e_reason_given=1
   exit 77
 fi
-for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xprop; do
+for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xprop xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
 
@@ -82,12 +85,15 @@ wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 xfce4-panel --disable-wm-check >"$root/panel.log" 2>&1 &
 pids+=($!)
 
-# One motto, shown in the menu bar.
+# One motto shown in the menu bar, two kept out of it.
 motto="Stay curious"
 skip_welcome
 for folder in QuillonTodo QuillonTodo-Development; do
-  printf '{"version":1,"state":{"items":[{"id":"6F9619FF-8B86-D011-B42D-00CF4FC964F1","text":"%s","region":"displayed","createdAt":700000000}],"mode":"vertical","interval":15}}' \
-    "$motto" >"$XDG_DATA_HOME/$folder/mottos.json"
+  printf '{"version":1,"state":{"items":[%s,%s,%s],"mode":"vertical","interval":15}}' \
+    "{\"id\":\"6F9619FF-8B86-D011-B42D-00CF4FC964F1\",\"text\":\"$motto\",\"region\":\"displayed\",\"createdAt\":700000000}" \
+    '{"id":"6F9619FF-8B86-D011-B42D-00CF4FC964F2","text":"Less is more","region":"hidden","createdAt":700000001}' \
+    '{"id":"6F9619FF-8B86-D011-B42D-00CF4FC964F3","text":"Keep going","region":"hidden","createdAt":700000002}' \
+    >"$XDG_DATA_HOME/$folder/mottos.json"
 done
 
 "$app" 2>"$root/app.err" &
@@ -140,5 +146,71 @@ wait_for 120 strip_read_left_to_right ||
 echo "the strip as a screen reader meets it:"
 printf '  %s\n' "${items[@]}"
 
+# The panels as the reader works them. Each step acts as the reader would, then waits for
+# what it must meet.
+reader_do() { # <command> <arguments…>: runs the reader, keeping what it said
+  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
+}
+names_met() { # the names of the objects the reader meets, one a line
+  "$reader" QuillonTodo shown 2>"$root/reader.err"
+}
+meets() { names_met | grep -qxF -- "$1"; }
+meets_none_of() { local met; met=$(names_met) || return 1; for name; do ! grep -qxF -- "$name" <<<"$met" || return 1; done; }
+offers() { # <object> <action>…: the object offers every action given
+  local object=$1; shift
+  reader_do actions "$object" || return 1
+  for action; do grep -qxF -- "$action" "$root/reader.out" || { reader_said="\"$object\" offers: $(tr '\n' ' ' <"$root/reader.out")"; return 1; }; done
+}
+offers_not() { reader_do actions "$1" && ! grep -qxF -- "$2" "$root/reader.out"; }
+# The app's windows on screen (a menu is one of its own).
+app_windows() { { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true; } | wc -l; }
+more_app_windows_than() { [ "$(app_windows)" -gt "$1" ]; }
+in_order() { # <first> <second>: the reader meets the first before the second
+  local met; met=$(names_met) || return 1
+  local a b; a=$(grep -nxF -- "$1" <<<"$met" | head -1 | cut -d: -f1); b=$(grep -nxF -- "$2" <<<"$met" | head -1 | cut -d: -f1)
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
+}
+
+# The motto panel, opened from the strip. Each row's text is a button that edits the motto
+# and moves it within its section where it can go.
+reader_do act "$motto_name" Press || fail "the strip's motto item cannot be pressed: $reader_said"
+wait_for 30 offers "Less is more" Press "下移" ||
+  fail "the first hidden motto does not offer editing and \"下移\": $reader_said; the reader meets: $(names_met | tr '\n' ';')"
+offers_not "Less is more" "上移" || fail "the first motto of its section offers \"上移\": $(tr '\n' ' ' <"$root/reader.out")"
+offers_not "Keep going" "下移" || fail "the last motto of its section offers \"下移\": $(tr '\n' ' ' <"$root/reader.out")"
+in_order "Less is more" "Keep going" || fail "the hidden mottos are not met in their stored order"
+reader_do act "Less is more" "下移" || fail "\"下移\" could not be performed: $reader_said"
+wait_for 30 in_order "Keep going" "Less is more" || fail "\"下移\" did not move the motto down: $(names_met | tr '\n' ';')"
+reader_do act "Less is more" "上移" || fail "\"上移\" could not be performed: $reader_said"
+wait_for 30 in_order "Less is more" "Keep going" || fail "\"上移\" did not move the motto back up: $(names_met | tr '\n' ';')"
+echo "a screen reader moved a motto down and up again"
+
+# The delete question from the item menu (the reader presses the menu button; the menu's
+# last entry deletes). Behind it the reader meets nothing of the panel.
+windows=$(app_windows)
+reader_do act "更多操作：Keep going" Press || fail "the motto's menu button cannot be pressed: $reader_said"
+wait_for 30 more_app_windows_than "$windows" || fail "the motto's menu did not open"
+xdotool key Up Return
+wait_for 30 meets "删除这句座右铭？" || fail "the delete question did not open: $(names_met | tr '\n' ';')"
+meets_none_of "Less is more" "Keep going" "添加座右铭" "座右铭设置" ||
+  fail "behind the delete question a screen reader meets the panel: $(names_met | tr '\n' ';')"
+reader_do act "取消" Press || fail "the question's cancel cannot be pressed: $reader_said"
+wait_for 30 meets "Keep going" || fail "after the question the panel is not met again: $(names_met | tr '\n' ';')"
+echo "a screen reader meets only the delete question while it is open"
+
+# The quick-launch panel's web address editor: an address with a space, then save. The
+# error line is heard as its message.
+reader_do act "打开快捷启动" Press || fail "the strip's quick-launch item cannot be pressed: $reader_said"
+windows=$(app_windows)
+wait_for 30 reader_do act "添加快捷项" Press || fail "the add button cannot be pressed: $reader_said"
+wait_for 30 more_app_windows_than "$windows" || fail "the add menu did not open"
+xdotool key Down Return  # the add menu's first entry: a web page
+wait_for 30 meets "网页地址" || fail "the web address editor did not open: $(names_met | tr '\n' ';')"
+reader_do set-text "网页地址" "two words" || fail "the address field took no text: $reader_said"
+wait_for 30 reader_do act "保存网页" Press || fail "the save button cannot be pressed: $reader_said"
+wait_for 30 meets "网址中不能包含空格" ||
+  fail "the web address error is not heard as its message: $(names_met | tr '\n' ';')"
+echo "a screen reader hears the web address error as its message"
+
 stop_app
-echo "1 passed, 0 failed"
+echo "4 passed, 0 failed"
