@@ -1,15 +1,22 @@
 #pragma once
 // The desktop's tray as it is: the status-notifier watcher's name on the session bus
-// (followed with a QDBusServiceWatcher) and the owner of the XEmbed tray selection
-// _NET_SYSTEM_TRAY_S<screen> (a new tray announces itself with a MANAGER message on the
-// root window; the owner's window is watched for its destruction), and the watcher's
-// StatusNotifierHostRegistered signal. Only these things wake the app: no other window's
-// events are asked for.
+// (followed with a QDBusServiceWatcher) with whether a host has registered with it (its
+// IsStatusNotifierHostRegistered, read when the name comes and again on its
+// StatusNotifierHostRegistered and StatusNotifierHostUnregistered signals), and the owner
+// of the XEmbed tray selection _NET_SYSTEM_TRAY_S<screen> (a new tray announces itself
+// with a MANAGER message on the root window; the owner's window is watched for its
+// destruction). Only these things wake the app: no other window's events are asked for.
+//
+// One early "no host" is not trusted: a bar registers its host a moment after its
+// watcher's name, and a watcher that does not signal the registration is asked again a
+// few times (0.25 s, then twice as long each time, for about a minute).
 #include <QAbstractNativeEventFilter>
 
 #include "platform/menubar/tray/TrayHost.h"
 
+class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
+class QTimer;
 
 namespace quillon {
 
@@ -27,7 +34,7 @@ public:
     explicit DesktopTrayHost(QObject* parent = nullptr);
     ~DesktopTrayHost() override;
 
-    bool hasStatusNotifierWatcher() const override { return watcher_; }
+    bool hasStatusNotifierHost() const override { return watcher_ && hostRegistered_; }
     bool hasXEmbedTray() const override { return trayWindow_ != 0; }
     // Told by the program that owns the status-notifier watcher (trayHostPlacesNewIconsRight).
     bool placesNewIconsRight() const override { return watcher_ && newIconsRight_; }
@@ -36,10 +43,14 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private slots:
-    void watcherSawHost() { emit hostRegistered(); }
+    void watcherSawHost();
+    void watcherLostHost();
 
 private:
     void setWatcher(bool present);
+    // Asks the watcher whether a host is registered; the answer comes to setHost.
+    void askForHost();
+    void setHost(bool registered);
     // What the program that owns the watcher says about its icons (empty: none).
     void setWatcherProgram(const QString& program);
     // Reads the selection's owner and watches its window; true when the owner changed.
@@ -47,6 +58,10 @@ private:
 
     QDBusServiceWatcher* serviceWatcher_ = nullptr;
     bool watcher_ = false;
+    bool hostRegistered_ = false;
+    quint64 question_ = 0;  // answers to earlier questions are stale
+    QTimer* askAgain_ = nullptr;
+    int askedAgain_ = 0;
     bool newIconsRight_ = false;
     bool clicksInsideIcon_ = false;
     quint32 selection_ = 0;  // the _NET_SYSTEM_TRAY_S<screen> atom; 0 off X11

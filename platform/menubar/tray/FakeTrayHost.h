@@ -11,7 +11,7 @@ public:
     explicit FakeTrayHost(bool statusNotifier = true, bool xembed = false)
         : statusNotifier_(statusNotifier), xembed_(xembed) {}
 
-    bool hasStatusNotifierWatcher() const override { return statusNotifier_; }
+    bool hasStatusNotifierHost() const override { return statusNotifier_; }
     bool hasXEmbedTray() const override { return xembed_; }
     bool placesNewIconsRight() const override { return newIconsRight_; }
     void setPlacesNewIconsRight(bool right) { newIconsRight_ = right; }

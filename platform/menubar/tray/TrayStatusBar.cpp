@@ -52,7 +52,7 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
     // the watcher) shows the icons it finds in an order of its own: all are made anew, in
     // order, once it settled.
     connect(host_.get(), &TrayHost::hostRegistered, this, [this] {
-        if (host_->hasStatusNotifierWatcher()) arrangeSoon(kTraySettleSeconds, true);
+        if (host_->hasStatusNotifierHost()) arrangeSoon(kTraySettleSeconds, true);
     });
     // Icons of a tray that went away are dropped: Qt would otherwise register them again
     // by themselves, all at once and in no particular order, when it comes back.
