@@ -113,6 +113,10 @@ bool trayHostReportsClicksInsideTheIcon(const QString& program) {
     return isWaybar(program);
 }
 
+bool trayHostSortsItemsByTitle(const QString& program) {
+    return program == QLatin1String("plasmashell") || program.startsWith(QLatin1String("kded"));
+}
+
 DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
     askAgain_ = new QTimer(this);
     askAgain_->setSingleShot(true);
@@ -156,6 +160,7 @@ DesktopTrayHost::~DesktopTrayHost() {
 void DesktopTrayHost::setWatcherProgram(const QString& program) {
     newIconsRight_ = trayHostPlacesNewIconsRight(program);
     clicksInsideIcon_ = trayHostReportsClicksInsideTheIcon(program);
+    sortsByTitle_ = trayHostSortsItemsByTitle(program);
 }
 
 void DesktopTrayHost::setWatcher(bool present) {

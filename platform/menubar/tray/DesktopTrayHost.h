@@ -26,6 +26,9 @@ namespace quillon {
 bool trayHostPlacesNewIconsRight(const QString& program);
 // Whether that program sends a click's place inside the icon, not on the screen (waybar).
 bool trayHostReportsClicksInsideTheIcon(const QString& program);
+// Whether the tray of the desktop whose watcher that program is orders the icons by
+// their Titles: Plasma's (kded keeps the watcher; plasmashell when it has it itself).
+bool trayHostSortsItemsByTitle(const QString& program);
 
 class DesktopTrayHost final : public TrayHost, public QAbstractNativeEventFilter {
     Q_OBJECT
@@ -39,6 +42,7 @@ public:
     // Told by the program that owns the status-notifier watcher (trayHostPlacesNewIconsRight).
     bool placesNewIconsRight() const override { return watcher_ && newIconsRight_; }
     bool reportsClicksInsideTheIcon() const override { return watcher_ && clicksInsideIcon_; }
+    bool sortsItemsByTitle() const override { return watcher_ && sortsByTitle_; }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -64,6 +68,7 @@ private:
     int askedAgain_ = 0;
     bool newIconsRight_ = false;
     bool clicksInsideIcon_ = false;
+    bool sortsByTitle_ = false;
     quint32 selection_ = 0;  // the _NET_SYSTEM_TRAY_S<screen> atom; 0 off X11
     quint32 manager_ = 0;    // the MANAGER atom
     quint32 root_ = 0;

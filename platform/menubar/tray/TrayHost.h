@@ -29,6 +29,9 @@ public:
     // Whether the place the tray sends with a click is inside the icon (waybar: x about
     // 10 for any icon) rather than on the screen.
     virtual bool reportsClicksInsideTheIcon() const { return false; }
+    // Whether the tray orders the icons by their Titles rather than as they came
+    // (Plasma's system tray: by category, then by Title).
+    virtual bool sortsItemsByTitle() const { return false; }
 
 signals:
     // A status-notifier host or an XEmbed tray appeared (after none, or in place of one

@@ -86,6 +86,7 @@ StatusItem* TrayStatusBar::addItem(const QString& autosaveName, double length, S
     auto at = std::find(items_.begin(), items_.end(), placement.leftOf);
     if (at == items_.end()) at = items_.begin();  // as the strip does: left of all
     items_.insert(at, item);
+    placesChanged();
     arrangeSoon(0);
     return item;
 }
@@ -100,6 +101,17 @@ void TrayStatusBar::removeItem(StatusItem* item) {
     removed->dropIcon();
     removed->button()->blockSignals(true);
     removed->deleteLater();
+    placesChanged();
+}
+
+QString TrayStatusBar::placeKey(const TrayStatusItem* item) const {
+    const auto found = std::find(items_.begin(), items_.end(), item);
+    const int width = std::max(2, int(QString::number(items_.size()).size()));
+    return QStringLiteral("%1").arg(int(found - items_.begin()) + 1, width, 10, QLatin1Char('0'));
+}
+
+void TrayStatusBar::placesChanged() {
+    for (TrayStatusItem* item : items_) item->placeChanged();
 }
 
 QList<StatusItem*> TrayStatusBar::orderedItems() const {

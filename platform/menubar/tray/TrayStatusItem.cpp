@@ -36,11 +36,6 @@ QPointF fromDevicePixels(QPoint native) {
     return QPointF(native);
 }
 
-// The Title an icon's item answers: the button's, else the application's name (as Qt's).
-QString titleText(const TrayStatusButton& button) {
-    const QString title = button.trayTitle();
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
 
 }  // namespace
 
@@ -157,7 +152,7 @@ void TrayStatusItem::makeIcon() {
     icon_->setVisible(true);
     // Qt registered the icon's status-notifier item just now: its Title becomes ours.
     title_ = tray::StatusNotifierTitle::takeOverNewest(icon_);
-    if (title_) title_->setTitle(titleText(*button_));
+    if (title_) title_->setTitle(titleText());
 }
 
 void TrayStatusItem::dropIcon() {
@@ -195,9 +190,23 @@ std::optional<QString> TrayStatusItem::statusNotifierTitle() const {
     return title_ ? std::optional(title_->title()) : std::nullopt;
 }
 
+QString TrayStatusItem::titleText() const {
+    const QString words = button_->trayTitle();
+    const QString shown = words.isEmpty() ? QCoreApplication::applicationName() : words;
+    // A host that sorts its icons by their Titles (Plasma) gets Titles that sort in Menu
+    // Bar order, whatever the words after the place say.
+    if (!bar_.sortsItemsByTitle()) return shown;
+    return QCoreApplication::applicationName() + u' ' + bar_.placeKey(this) + u' ' + shown;
+}
+
 bool TrayStatusItem::wordsChanged() const {
     if (!icon_) return false;
-    return icon_->toolTip() != button_->trayToolTip() || (title_ && title_->title() != titleText(*button_));
+    return icon_->toolTip() != button_->trayToolTip() || (title_ && title_->title() != titleText());
+}
+
+void TrayStatusItem::placeChanged() {
+    // On such a host the order of the Titles is the order of the icons: told at once.
+    if (title_ && bar_.sortsItemsByTitle()) title_->setTitle(titleText());
 }
 
 void TrayStatusItem::updateToolTip() {
@@ -208,7 +217,7 @@ bool TrayStatusItem::sendWords() {
     if (!wordsChanged()) return false;
     const QString text = button_->trayToolTip();
     if (icon_->toolTip() != text) icon_->setToolTip(text);
-    if (title_) title_->setTitle(titleText(*button_));
+    if (title_) title_->setTitle(titleText());
     return true;
 }
 

@@ -90,6 +90,8 @@ public:
     QRect iconGeometry() const;
     // The tray activated the item (Qt's reason), as a host does on a click.
     void activated(QSystemTrayIcon::ActivationReason reason);
+    // The item's place in the bar's order may have changed: a Title that says it follows.
+    void placeChanged();
 
 protected:
     void visibilityChanged() override;
@@ -102,6 +104,9 @@ private:
     // Gives the icon its tooltip and Title; false when neither had changed.
     bool sendWords();
     bool wordsChanged() const;
+    // The Title the icon's item answers: the button's words, else the application's name
+    // (as Qt's), after the item's place where the host sorts by Title.
+    QString titleText() const;
 
     QPointer<QSystemTrayIcon> icon_;
     QPointer<tray::StatusNotifierTitle> title_;  // null where Qt's item could not be taken over
