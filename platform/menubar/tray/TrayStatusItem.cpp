@@ -15,6 +15,7 @@
 #include "platform/menubar/tray/TrayArtwork.h"
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
+#include "platform/menubar/tray/TrayWords.h"
 
 namespace quillon {
 
@@ -116,17 +117,20 @@ void TrayStatusButton::squareFormChanged() {
 }
 
 QString TrayStatusButton::trayToolTip() const {
-    const QString words = squareForm() ? squareForm()->text : QString();
-    if (words.isEmpty()) return toolTip();
-    if (toolTip().isEmpty() || toolTip() == words) return words;
-    return words + u'\n' + toolTip();
+    const QString words = squareForm() ? tray::shownOnOneLine(squareForm()->text) : QString();
+    QStringList lines = toolTip().split(u'\n');
+    for (QString& line : lines) line = tray::shownOnOneLine(line);
+    const QString own = lines.join(u'\n');
+    if (words.isEmpty()) return own;
+    if (own.isEmpty() || own == words) return words;
+    return words + u'\n' + own;
 }
 
 QString TrayStatusButton::trayTitle() const {
     const QString words = squareForm() ? squareForm()->text : QString();
-    if (!words.isEmpty()) return words;
-    if (!accessibilityLabel().isEmpty()) return accessibilityLabel();
-    return toolTip();
+    if (!words.isEmpty()) return tray::shownOnOneLine(words);
+    if (!accessibilityLabel().isEmpty()) return tray::shownOnOneLine(accessibilityLabel());
+    return tray::shownOnOneLine(toolTip());
 }
 
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)

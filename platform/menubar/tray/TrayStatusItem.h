@@ -43,11 +43,12 @@ public:
     // tray's place for it is not on the screen.
     void noteActivation(std::optional<QPointF> position) { lastActivation_ = position; }
     // The icon's tooltip: the words of the square form (a title and its timer, which a
-    // square cannot show), then the button's own tooltip.
+    // square cannot show), then the button's own tooltip, each line as the strip shows
+    // it (tray::shownOnOneLine).
     QString trayToolTip() const;
-    // The icon's status-notifier Title (shown by hosts that show no tooltips): the words
-    // of the square form, else the accessibility label, else the tooltip; empty where
-    // the button has none of them (the host then shows the application's name).
+    // The words of the icon's status-notifier Title: the words of the square form, else
+    // the accessibility label, else the tooltip, on one line as the strip shows them;
+    // empty where the button has none of them (the host then shows the application's name).
     QString trayTitle() const;
 
 protected:

@@ -198,6 +198,76 @@ TEST_F(TrayItemBusTest, EverythingElseOfTheItemStillAnswersAsQtsOwn) {
     }, 5000));
 }
 
+// Words a host shows in one line, as the strip shows them: no control character goes
+// out as it is, and a NUL (which a D-Bus string cannot carry) cuts nothing off.
+TEST_F(TrayItemBusTest, AnItemsWordsGoOutAsTheStripShowsThem) {
+    TrayStatusItem* item = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("打开待办提醒"));
+    const auto show = [&](const QString& words) {
+        item->button()->setSquareForm(StatusSquareForm{QStringLiteral("todo-glyph"), true,
+                                                       [](int) { return glyph(Qt::black); }, words});
+    };
+    show(QStringLiteral("start"));
+    ASSERT_TRUE(awaitRegistered(1));
+    const QString service = registered().constFirst();
+    const struct {
+        const char* what;
+        QString words;
+        QString title;
+    } rows[] = {
+        // The strip shows a mark for a character it has no glyph for, nothing for a line
+        // break or a carriage return, and a tab as a blank.
+        {"a NUL inside", QStringLiteral("Write") + QChar(0) + QStringLiteral(" report  02:05"),
+         QStringLiteral("Write\uFFFD report  02:05")},
+        {"a line break", QStringLiteral("Write\nreport"), QStringLiteral("Writereport")},
+        {"a tab and a carriage return", QStringLiteral("Write\treport\r"), QStringLiteral("Write report")},
+        {"an escape sequence", QStringLiteral("\x1b[31mred\x1b[0m"), QStringLiteral("\uFFFD[31mred\uFFFD[0m")},
+        {"C1 controls and DEL", QStringLiteral("a") + QChar(0x85) + QChar(0x9b) + QChar(0x7f) + QStringLiteral("b"),
+         QStringLiteral("a\uFFFD\uFFFD\uFFFDb")},
+        {"plain words", QStringLiteral("专注 15:00"), QStringLiteral("专注 15:00")},
+    };
+    for (const auto& row : rows) {
+        show(row.words);
+        time.advance(tray::TrayIconPacer::wordsInterval);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::itemProperty(service, QStringLiteral("Title")).toString() == row.title; }, 5000))
+            << row.what << ": " << test::itemProperty(service, QStringLiteral("Title")).toString().toStdString();
+        // The tooltip: the words on their line, the item's own tooltip on the next.
+        EXPECT_EQ(test::toolTipTitle(service), row.title + QStringLiteral("\n打开待办提醒")) << row.what;
+    }
+}
+
+// A host's call whose arguments do not fit the method is answered as D-Bus answers
+// arguments that do not fit, and changes nothing.
+TEST_F(TrayItemBusTest, ACallWithArgumentsThatDoNotFitIsAnsweredInvalidArgs) {
+    TrayStatusItem* item = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("打开待办"));
+    int clicks = 0;
+    QObject::connect(item->button(), &StatusButton::clicked, [&](const StatusClick&) { ++clicks; });
+    ASSERT_TRUE(awaitRegistered(1));
+    const QString service = registered().constFirst();
+    const struct {
+        const char* what;
+        QVariantList arguments;
+    } rows[] = {
+        {"words for the place", {QStringLiteral("x"), QStringLiteral("y")}},
+        {"a list for x", {QVariant::fromValue(QStringList{QStringLiteral("1")}), 10}},
+        {"one argument too few", {10}},
+        {"one argument too many", {10, 10, 10}},
+    };
+    for (const auto& row : rows) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, kItemPath, test::kStatusNotifierItemInterface,
+                                                           QStringLiteral("Activate"));
+        call.setArguments(row.arguments);
+        const QDBusMessage reply = test::callWithoutBlocking(call);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << row.what;
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")) << row.what;
+    }
+    // A method the item does not have stays unknown.
+    QDBusMessage unknown = QDBusMessage::createMethodCall(service, kItemPath, test::kStatusNotifierItemInterface,
+                                                          QStringLiteral("Explode"));
+    EXPECT_EQ(test::callWithoutBlocking(unknown).errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(TrayItemBusTest, AHostThatRegistersWithTheWatcherGetsEveryIconAnewInMenuBarOrder) {
     // As the shell makes them: the app's item, then each module left of it.
     create(QStringLiteral("QuillonApp"), QStringLiteral("app"));
