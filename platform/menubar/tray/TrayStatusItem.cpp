@@ -179,6 +179,12 @@ bool TrayStatusItem::sendPicture() {
     for (const QImage& picture : pictures) icon.addPixmap(QPixmap::fromImage(picture));
     icon_->setIcon(icon);
     lastImages_ = std::move(pictures);
+    // A host reads the whole item again for any change it is told of: words waiting for
+    // their turn go out with the picture, in the same read.
+    if (!sendingWords_ && sendWords()) {
+        wordsPacer_.cancel();
+        wordsPacer_.noteSent();
+    }
     return true;
 }
 
@@ -222,6 +228,14 @@ bool TrayStatusItem::sendWords() {
     const QString text = button_->trayToolTip();
     if (icon_->toolTip() != text) icon_->setToolTip(text);
     if (title_) title_->setTitle(titleText());
+    // And a picture waiting for its turn goes out with the words, in the same read.
+    if (pacer_.isWaiting()) {
+        sendingWords_ = true;
+        const bool sent = sendPicture();
+        sendingWords_ = false;
+        pacer_.cancel();
+        if (sent) pacer_.noteSent();
+    }
     return true;
 }
 

@@ -115,6 +115,7 @@ private:
     std::vector<QImage> lastImages_;
     tray::TrayIconPacer pacer_;
     tray::TrayIconPacer wordsPacer_;
+    bool sendingWords_ = false;  // the words are going out: the picture joins them, not the reverse
 };
 
 }  // namespace quillon
