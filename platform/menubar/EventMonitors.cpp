@@ -129,7 +129,12 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
             event.globalPosition = QCursor::pos();
             event.button = button == 3 ? Qt::RightButton : button == 2 ? Qt::MiddleButton
                          : button == 1 ? Qt::LeftButton : Qt::ExtraButton1;
-            self->holdElsewhere(event);
+            // Under sway (XWayland) the X server may still have the pointer where it was
+            // before it jumped into our window: the press waits a moment for our own.
+            // Elsewhere the server's pointer is where the press was, and the report goes at
+            // once (before a tray's activation that the same press may cause).
+            if (self->swayFocus_ && self->swayFocus_->isConnected()) self->holdElsewhere(event);
+            else self->deliverOtherApplicationClick(event);
         });
         // Under sway a click that gives a Wayland window the keyboard shows in no X event.
         swayFocus_ = std::make_unique<SwayFocusChanges>([self] {

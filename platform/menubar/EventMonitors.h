@@ -78,12 +78,12 @@ class X11PointerPresses;
 // On X11 a press outside all of our windows (on the desktop or in another program) is
 // also reported as another application's click, with or without a window manager.
 //
-// A press that seems to land elsewhere and another window taking the keyboard (sway)
-// are held for a moment (kHoldMilliseconds) before they are reported: a pointer that jumps
-// (touch, a tablet, a remote pointer) into one of our windows can move the keyboard to
-// the window the compositor last had the pointer over, or be seen where the pointer was
-// before, just before its press arrives in our window. A press of ours in that moment
-// shows where the user went, and the held report is dropped.
+// Under sway, another window taking the keyboard and a press that seems to land
+// elsewhere are held for a moment (kHoldMilliseconds) before they are reported: a pointer
+// that jumps (touch, a tablet, a remote pointer) into one of our windows can move the
+// keyboard to the window the compositor last had the pointer over, or be seen by XWayland
+// where the pointer was before, just before its press arrives in our window. A press of
+// ours in that moment shows where the user went, and the held report is dropped.
 class QtEventMonitors final : public EventMonitors {
     Q_OBJECT
 
