@@ -28,6 +28,10 @@ public:
     // The bar reports the pointer entering and leaving the item by itself (the
     // view's setHovered follows it), so a running marquee need not ask every 0.1 s.
     virtual bool reportsHover() const { return false; }
+    // The bar shows moving pictures (not the tray, which shows each picture still): where
+    // it does not, the motto stands still as with reduced motion, so nothing wakes to
+    // make frames no one is shown.
+    virtual bool showsMotion() const { return true; }
     // Whether the item runs a marquee band by itself (the strip): a looping
     // marquee is then shown once as a still picture with its band, and each
     // frame only moves the band. Otherwise every frame comes whole through show().

@@ -48,7 +48,8 @@ StatusImage MottoStatusTextView::mottoGlyph(double scale) {
 
 MottoStatusTextView::Environment MottoStatusTextView::environment() const {
     const double scale = sink_.scale();
-    return Environment{scale > 0 ? scale : 2, motion_.isReduced()};
+    // A bar that shows each picture still (the tray) gets the still motto of reduced motion.
+    return Environment{scale > 0 ? scale : 2, motion_.isReduced() || !sink_.showsMotion()};
 }
 
 MottoInkMeasure MottoStatusTextView::inkMeasure() const {

@@ -62,6 +62,8 @@ void FakeTime::advance(double seconds) {
         if (!next) break;
         uptime_ = std::max(uptime_, best);
         now_ = Date(wallOffset + uptime_);
+        if (lastWake_ != uptime_) ++wakes_;
+        lastWake_ = uptime_;
         next->trigger();
     }
     uptime_ = target;

@@ -1,6 +1,7 @@
 #pragma once
 // A clock and timer source for tests: time moves only when the test advances it,
 // and timers whose deadlines are passed fire in deadline order.
+#include <optional>
 #include <vector>
 
 #include "platform/foundation/Clock.h"
@@ -23,6 +24,9 @@ public:
     void setNow(Date date) { now_ = date; }
 
     int activeTimerCount() const;
+    // The moments at which timers fired so far (timers due at the same moment count once,
+    // as one wake-up of an event loop).
+    int wakeCount() const { return wakes_; }
 
 private:
     class FakeTimer;
@@ -30,6 +34,8 @@ private:
     Date now_;
     double uptime_;
     std::vector<FakeTimer*> timers_;
+    int wakes_ = 0;
+    std::optional<double> lastWake_;
 };
 
 }  // namespace quillon

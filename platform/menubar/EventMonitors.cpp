@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 #include <vector>
 
 #include "platform/menubar/SwayFocusChanges.h"
@@ -108,6 +109,10 @@ void EventMonitors::deliverOtherApplicationClick(const MonitoredEvent& event) {
 }
 
 QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
+    held_ = new QTimer(this);
+    held_->setSingleShot(true);
+    held_->setInterval(kHoldMilliseconds);
+    connect(held_, &QTimer::timeout, this, [this] { deliverOtherApplicationClick(std::exchange(heldEvent_, {})); });
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     if (qGuiApp) {
         ownDeactivation_ = new OwnDeactivation(this);
@@ -124,11 +129,16 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
             event.globalPosition = QCursor::pos();
             event.button = button == 3 ? Qt::RightButton : button == 2 ? Qt::MiddleButton
                          : button == 1 ? Qt::LeftButton : Qt::ExtraButton1;
-            self->deliverOtherApplicationClick(event);
+            // Under sway (XWayland) the X server may still have the pointer where it was
+            // before it jumped into our window: the press waits a moment for our own.
+            // Elsewhere the server's pointer is where the press was, and the report goes at
+            // once (before a tray's activation that the same press may cause).
+            if (self->swayFocus_ && self->swayFocus_->isConnected()) self->holdElsewhere(event);
+            else self->deliverOtherApplicationClick(event);
         });
         // Under sway a click that gives a Wayland window the keyboard shows in no X event.
         swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
-            if (self) self->deliverOtherApplicationClick(MonitoredEvent{});
+            if (self) self->holdElsewhere(MonitoredEvent{});
         });
     }
 }
@@ -140,6 +150,13 @@ QtEventMonitors::~QtEventMonitors() {
 }
 
 bool QtEventMonitors::seesPressesElsewhere() const { return presses_ && presses_->isWatching(); }
+
+void QtEventMonitors::holdElsewhere(const MonitoredEvent& event) {
+    // One report for a press and the focus change it caused: the first one's.
+    if (held_->isActive()) return;
+    heldEvent_ = event;
+    held_->start();
+}
 
 bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
@@ -157,6 +174,8 @@ bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     lastWidget_ = widget;
     MonitoredEvent report = MonitoredEvent::in(widget);
     if (type == QEvent::MouseButtonPress) {
+        // The user came to one of our windows: what seemed a click elsewhere a moment ago was this one.
+        held_->stop();
         const auto* mouse = static_cast<QMouseEvent*>(event);
         report.globalPosition = mouse->globalPosition();
         report.button = mouse->button();

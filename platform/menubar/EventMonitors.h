@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -76,6 +77,13 @@ class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
 // also reported as another application's click, with or without a window manager.
+//
+// Under sway, another window taking the keyboard and a press that seems to land
+// elsewhere are held for a moment (kHoldMilliseconds) before they are reported: a pointer
+// that jumps (touch, a tablet, a remote pointer) into one of our windows can move the
+// keyboard to the window the compositor last had the pointer over, or be seen by XWayland
+// where the pointer was before, just before its press arrives in our window. A press of
+// ours in that moment shows where the user went, and the held report is dropped.
 class QtEventMonitors final : public EventMonitors {
     Q_OBJECT
 
@@ -84,6 +92,8 @@ public:
     ~QtEventMonitors() override;
     // True when presses outside our windows are seen directly (X11 with XInput 2).
     bool seesPressesElsewhere() const;
+
+    static constexpr int kHoldMilliseconds = 250;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -96,8 +106,13 @@ private:
         int key = 0;
         bool operator==(const Seen&) const = default;
     };
+    // Reported once no press of ours came within kHoldMilliseconds.
+    void holdElsewhere(const MonitoredEvent& event);
+
     Seen lastSeen_;
     QPointer<QWidget> lastWidget_;
+    QTimer* held_ = nullptr;
+    MonitoredEvent heldEvent_;
     OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
     std::unique_ptr<SwayFocusChanges> swayFocus_;

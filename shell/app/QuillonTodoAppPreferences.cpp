@@ -138,6 +138,10 @@ MenuBarStatusItems& QuillonTodoApp::ensureStatusItems() {
     // The motto view draws the motto item itself, frame by frame.
     mottoSink_ = std::make_unique<MottoStatusItemSink>(*statusItems_, *services_.statusBar);
     mottoStatus_ = MottoStatusController::create(*mottos_, *mottoSink_);
+    // A strip that hands its items to a tray started later: the motto stands still there.
+    connect(services_.statusBar, &StatusBar::itemsShownChanged, this, [self] {
+        if (self && self->mottoStatus_) self->mottoStatus_->refreshEnvironment();
+    });
     statusItems_->setSelfDrawn(SettingsModule::motto,
                                SelfDrawnItem{[self] {
                                                  if (self && self->mottoStatus_) self->mottoStatus_->redraw();

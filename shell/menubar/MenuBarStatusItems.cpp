@@ -81,7 +81,7 @@ void MenuBarStatusItems::redrawPomodoro() {
     }
     pomodoroReminder_->present(button, text, pomodoroRinging_);
     // On a bar of square icons: the glyph, with the running time as the icon's words.
-    presentSquareText(menuBar_.bar(), *button,
+    presentSquareText(*button,
                       reminding ? std::nullopt : std::optional(PomodoroStatusReminder::idleIcon(menuBar_.bar().largestScale())),
                       text);
     if (reminding) return;  // the reminder view draws the ringing item
@@ -238,7 +238,7 @@ void MenuBarStatusItems::redrawTodo() {
         }
         // On a bar of square icons the alert's badge is the picture; else the glyph,
         // with the title and its timer as the icon's words.
-        presentSquareText(menuBar_.bar(), *button, alertWidth ? std::nullopt : std::optional(todoIcon_), text);
+        presentSquareText(*button, alertWidth ? std::nullopt : std::optional(todoIcon_), text);
         // With no reminder waiting, the alert's own words (an expired countdown's "<title> · 时间到").
         const std::optional<QString> alertText =
             reminderAlert_ ? reminderAlert_->menuState().text : std::optional<QString>();

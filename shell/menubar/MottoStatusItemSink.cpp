@@ -67,6 +67,10 @@ bool MottoStatusItemSink::reportsHover() const {
     return bar_.reportsHover();
 }
 
+bool MottoStatusItemSink::showsMotion() const {
+    return bar_.showsMotion();
+}
+
 bool MottoStatusItemSink::isWidthLocked() const {
     return items_.titles().lockedWidth(SettingsModule::motto).has_value();
 }

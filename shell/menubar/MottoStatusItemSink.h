@@ -26,6 +26,7 @@ public:
     bool pointerInside() const override;
     bool isWidthLocked() const override;
     bool reportsHover() const override;
+    bool showsMotion() const override;
 
 private:
     MenuBarStatusItems& items_;

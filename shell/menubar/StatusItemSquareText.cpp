@@ -2,7 +2,6 @@
 
 #include <QCryptographicHash>
 
-#include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 
 namespace quillon {
@@ -33,9 +32,10 @@ StatusSquareForm glyphWithText(const StatusImage& glyph, const QString& text) {
     return form;
 }
 
-void presentSquareText(const StatusBar& bar, StatusButton& button, const std::optional<StatusImage>& glyph,
-                       const QString& text) {
-    if (bar.reportsGeometry()) return;  // a bar with room for the words draws them itself
+void presentSquareText(StatusButton& button, const std::optional<StatusImage>& glyph, const QString& text) {
+    // Given on every bar: a bar with room for the words draws its own picture and leaves
+    // the form alone, and a tray that takes the items later (a bar started after the app)
+    // gets the form with them.
     if (!glyph || glyph->isNull()) {
         button.setSquareForm(std::nullopt);
         return;

@@ -13,15 +13,14 @@
 
 namespace quillon {
 
-class StatusBar;
 class StatusButton;
 
 // `glyph` drawn into the square (fitted by the bar) with `text` as the form's words.
 StatusSquareForm glyphWithText(const StatusImage& glyph, const QString& text);
 
-// Gives `button` that form where `bar` shows square icons only; `glyph` none takes
-// the form away (the item's own picture, an alert's badge, goes to the square again).
-void presentSquareText(const StatusBar& bar, StatusButton& button, const std::optional<StatusImage>& glyph,
-                       const QString& text);
+// Gives `button` that form (bars of square icons use it, others keep their own picture);
+// `glyph` none takes the form away (the item's own picture, an alert's badge, goes to the
+// square again).
+void presentSquareText(StatusButton& button, const std::optional<StatusImage>& glyph, const QString& text);
 
 }  // namespace quillon

@@ -55,6 +55,8 @@ public:
     bool runsMarquee() const override { return marquee; }
     bool hoverReported = false;  // the bar reports enter and exit itself
     bool reportsHover() const override { return hoverReported; }
+    bool moving = true;  // the bar shows motion (not the tray)
+    bool showsMotion() const override { return moving; }
     void showMarquee(const StatusImage& picture, const QRectF& ink, const StatusMarquee& band, int column) override {
         bands.push_back({picture, ink, band});
         columns.push_back(column);

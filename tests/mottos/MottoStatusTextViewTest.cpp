@@ -375,6 +375,29 @@ TEST_F(MottoStatusTextViewTest, ReducedMotionStopsARunningMarqueeAndANewScaleKee
     EXPECT_TRUE(clock.isTicking());
 }
 
+// A bar of still pictures (the tray) shows no motion: a motto that would run stands
+// still there, so nothing wakes the app to make frames that no one is shown.
+TEST_F(MottoStatusTextViewTest, OnABarOfStillPicturesALongMottoStandsStillAndNothingWakes) {
+    sink.moving = false;
+    view.refreshEnvironment();
+    view.present(kLine, MottoDisplayMode::horizontal, true, kLine);
+    const size_t published = frames();
+    clock.advance(60);
+    EXPECT_FALSE(view.state().isLooping());
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_EQ(clock.framesDelivered(), 0);
+    EXPECT_EQ(frames(), published);
+
+    // The same bar turning into one that shows motion (and back) is followed.
+    sink.moving = true;
+    view.refreshEnvironment();
+    EXPECT_TRUE(view.state().isLooping());
+    EXPECT_TRUE(clock.isTicking());
+    sink.moving = false;
+    view.refreshEnvironment();
+    EXPECT_FALSE(clock.isTicking());
+}
+
 TEST_F(MottoStatusTextViewTest, WithoutTextTheItemShowsTheGlyphAlone) {
     view.present(QString(), MottoDisplayMode::vertical, false, QString());
     ASSERT_EQ(frames(), 1u);

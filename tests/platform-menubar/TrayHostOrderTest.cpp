@@ -28,6 +28,17 @@ TEST(TrayHostOrder, TheHostsProgramSaysWhereANewIconGoesAndWhatItsClickPlacesMea
     }
 }
 
+// Plasma's tray (its watcher is kded's, or plasmashell's own) sorts the icons by Title.
+TEST(TrayHostOrder, PlasmasWatcherSaysTheIconsAreSortedByTitle) {
+    const std::vector<std::pair<const char*, bool>> programs{
+        {"kded5", true}, {"kded6", true}, {"plasmashell", true}, {"waybar", false},
+        {"xfce4-panel", false}, {"swaybar", false}, {"", false},
+    };
+    for (const auto& [program, sorts] : programs) {
+        EXPECT_EQ(trayHostSortsItemsByTitle(QString::fromUtf8(program)), sorts) << program;
+    }
+}
+
 // The row of icons a tray host shows: it takes each icon in as the bar makes it and puts
 // it at the end its program adds new icons to; an icon the bar drops leaves the row. It
 // sees the icons themselves being made (an item's only child made after it is its tray

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/menubar/StatusButton.h"
+#include "platform/menubar/tray/FakeTrayHost.h"
+#include "platform/menubar/tray/SwitchToTrayStatusBar.h"
 #include "shell/menubar/MenuBarSpacing.h"
 #include "shell/menubar/MenuBarStatusItems.h"
 #include "shell/menubar/MenuBarTextLayout.h"
@@ -305,6 +307,53 @@ TEST_F(MenuBarStatusItemsTest, ACtrlDragIsSavedAndTheSavedOrderKeepsTheItems) {
     EXPECT_EQ(bar.callCount(QStringLiteral("createItem")), 0);
     EXPECT_EQ(bar.callCount(QStringLiteral("removeItem")), 0);
     EXPECT_EQ(panelsClosed, 1);
+}
+
+// A tray that appears after the app started on the strip (a bar started late) gets the
+// items a tray there from the start gets: the to-do glyph as the picture with its words
+// beside it (the tooltip's), not the strip's wide line squeezed into a square.
+TEST_F(MenuBarStatusItemsTest, ALateTrayGetsTheItemsATrayThereAtStartGets) {
+    const auto trayBar = [] {
+        auto tray = std::make_unique<FakeStatusBar>();
+        tray->setReportsGeometry(false);
+        return tray;
+    };
+    std::unique_ptr<FakeStatusBar> fromStart = trayBar();
+    MenuBarStatusItems atStart{*fromStart, artwork(), actions(), time, time, recorder.sink()};
+    auto ownedHost = std::make_unique<FakeTrayHost>(false, false);
+    FakeTrayHost* host = ownedHost.get();
+    SwitchToTrayStatusBar late(std::make_unique<FakeStatusBar>(), std::move(ownedHost), trayBar);
+    MenuBarStatusItems afterStart{late, artwork(), actions(), time, time, recorder.sink()};
+    for (MenuBarStatusItems* shown : {&atStart, &afterStart}) {
+        shown->apply(preferences, false);
+        shown->updateTodo(running(QStringLiteral("Write the report"), 125));
+    }
+    host->set(true, false);
+    ASSERT_TRUE(late.hasSwitched());
+
+    auto& lateTray = static_cast<FakeStatusBar&>(late.current());
+    ASSERT_EQ(lateTray.orderedItems().size(), fromStart->orderedItems().size());
+    for (StatusItem* expected : fromStart->orderedItems()) {
+        const QString name = expected->autosaveName();
+        const FakeStatusItem* got = lateTray.item(name);
+        ASSERT_NE(got, nullptr) << name.toStdString();
+        const StatusButton* want = expected->button();
+        const StatusButton* have = got->button();
+        ASSERT_EQ(have->squareForm().has_value(), want->squareForm().has_value()) << name.toStdString();
+        if (want->squareForm()) {
+            EXPECT_EQ(have->squareForm()->key, want->squareForm()->key) << name.toStdString();
+            EXPECT_EQ(have->squareForm()->text, want->squareForm()->text) << name.toStdString();
+        }
+        EXPECT_EQ(have->toolTip(), want->toolTip()) << name.toStdString();
+    }
+    const StatusButton* todoButton = lateTray.item(QStringLiteral("QuillonModule-todo"))->button();
+    ASSERT_TRUE(todoButton->squareForm());
+    EXPECT_EQ(todoButton->squareForm()->text, QStringLiteral("Write the report  02:05"));
+
+    // And it goes on following the to-do there.
+    now = now.addingSeconds(1);
+    afterStart.updateTodo(running(QStringLiteral("Write the report"), 126));
+    EXPECT_EQ(todoButton->squareForm()->text, QStringLiteral("Write the report  02:06"));
 }
 
 }  // namespace

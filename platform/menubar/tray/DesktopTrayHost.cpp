@@ -3,8 +3,13 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -18,6 +23,23 @@ namespace {
 
 const QString kWatcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+// Asking again after a "no host": first after this long, then twice as long each time.
+constexpr int kFirstAskAgainMilliseconds = 250;
+constexpr int kAskAgainTimes = 8;  // 0.25 + 0.5 + … + 32 s: about a minute
+// The one question asked while the app waits (at start, and when a bar's tray is made).
+constexpr int kStartAnswerMilliseconds = 1000;
+
+QDBusMessage hostQuestion() {
+    QDBusMessage call = QDBusMessage::createMethodCall(kWatcherService, kWatcherPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << kWatcherService << QStringLiteral("IsStatusNotifierHostRegistered");
+    return call;
+}
+
+bool hostAnswer(const QDBusMessage& reply) {
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+    return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+}
 
 xcb_atom_t internAtom(xcb_connection_t* c, const QByteArray& name) {
     xcb_intern_atom_reply_t* reply =
@@ -91,7 +113,14 @@ bool trayHostReportsClicksInsideTheIcon(const QString& program) {
     return isWaybar(program);
 }
 
+bool trayHostSortsItemsByTitle(const QString& program) {
+    return program == QLatin1String("plasmashell") || program.startsWith(QLatin1String("kded"));
+}
+
 DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
+    askAgain_ = new QTimer(this);
+    askAgain_->setSingleShot(true);
+    connect(askAgain_, &QTimer::timeout, this, &DesktopTrayHost::askForHost);
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (bus.isConnected()) {
         serviceWatcher_ = new QDBusServiceWatcher(
@@ -102,8 +131,14 @@ DesktopTrayHost::DesktopTrayHost(QObject* parent) : TrayHost(parent) {
         // Followed by name, so whichever process owns the watcher now is heard.
         bus.connect(kWatcherService, kWatcherPath, kWatcherService, QStringLiteral("StatusNotifierHostRegistered"), this,
                     SLOT(watcherSawHost()));
+        bus.connect(kWatcherService, kWatcherPath, kWatcherService, QStringLiteral("StatusNotifierHostUnregistered"), this,
+                    SLOT(watcherLostHost()));
         if (QDBusConnectionInterface* interface = bus.interface()) watcher_ = interface->isServiceRegistered(kWatcherService);
-        if (watcher_) setWatcherProgram(ownerProgram(kWatcherService));
+        if (watcher_) {
+            setWatcherProgram(ownerProgram(kWatcherService));
+            hostRegistered_ = hostAnswer(bus.call(hostQuestion(), QDBus::Block, kStartAnswerMilliseconds));
+            if (!hostRegistered_) askAgain_->start(kFirstAskAgainMilliseconds);
+        }
     }
     if (xcb_connection_t* c = strip::connection()) {
         const int screen = displayScreen();
@@ -125,16 +160,65 @@ DesktopTrayHost::~DesktopTrayHost() {
 void DesktopTrayHost::setWatcherProgram(const QString& program) {
     newIconsRight_ = trayHostPlacesNewIconsRight(program);
     clicksInsideIcon_ = trayHostReportsClicksInsideTheIcon(program);
+    sortsByTitle_ = trayHostSortsItemsByTitle(program);
 }
 
 void DesktopTrayHost::setWatcher(bool present) {
     const bool was = isPresent();
     watcher_ = present;
+    hostRegistered_ = false;
+    ++question_;
+    askAgain_->stop();
+    askedAgain_ = 0;
     // Another bar may have taken the name (waybar in place of a panel).
     setWatcherProgram(present ? ownerProgram(kWatcherService) : QString());
-    // A watcher that comes back (a panel restarted) knows none of the icons it had.
-    if (present) emit appeared();
+    // A watcher that comes (back) has no host yet, as far as anyone knows: the icons wait
+    // for one, since Qt would make the first icon of the process one no host shows.
+    if (present) askForHost();
     else if (was && !isPresent()) emit vanished();
+}
+
+void DesktopTrayHost::askForHost() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!watcher_ || !bus.isConnected()) return;
+    const quint64 question = ++question_;
+    auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(hostQuestion()), this);
+    connect(pending, &QDBusPendingCallWatcher::finished, this, [this, question](QDBusPendingCallWatcher* answered) {
+        answered->deleteLater();
+        if (question != question_) return;  // the watcher or its hosts changed since
+        const bool registered = hostAnswer(answered->reply());
+        setHost(registered);
+        // A bar's host registers a moment after its watcher: one "no" is not the last word.
+        if (!registered && watcher_ && askedAgain_ < kAskAgainTimes) {
+            askAgain_->start(kFirstAskAgainMilliseconds << askedAgain_);
+            ++askedAgain_;
+        }
+    });
+}
+
+void DesktopTrayHost::setHost(bool registered) {
+    const bool was = isPresent();
+    const bool had = hasStatusNotifierHost();
+    hostRegistered_ = registered;
+    if (hasStatusNotifierHost()) askAgain_->stop();
+    // A host that comes (back) knows none of the icons it had.
+    if (!had && hasStatusNotifierHost()) emit appeared();
+    else if (was && !isPresent()) emit vanished();
+}
+
+void DesktopTrayHost::watcherSawHost() {
+    if (!watcher_) return;
+    ++question_;  // an answer asked for before the registration is stale
+    if (hasStatusNotifierHost()) {
+        emit hostRegistered();
+        return;
+    }
+    setHost(true);
+}
+
+void DesktopTrayHost::watcherLostHost() {
+    // Other hosts may still be registered: the watcher knows.
+    if (watcher_ && hostRegistered_) askForHost();
 }
 
 bool DesktopTrayHost::followTrayWindow() {

@@ -11,12 +11,14 @@ public:
     explicit FakeTrayHost(bool statusNotifier = true, bool xembed = false)
         : statusNotifier_(statusNotifier), xembed_(xembed) {}
 
-    bool hasStatusNotifierWatcher() const override { return statusNotifier_; }
+    bool hasStatusNotifierHost() const override { return statusNotifier_; }
     bool hasXEmbedTray() const override { return xembed_; }
     bool placesNewIconsRight() const override { return newIconsRight_; }
     void setPlacesNewIconsRight(bool right) { newIconsRight_ = right; }
     bool reportsClicksInsideTheIcon() const override { return clicksInsideIcon_; }
     void setReportsClicksInsideTheIcon(bool inside) { clicksInsideIcon_ = inside; }
+    bool sortsItemsByTitle() const override { return sortsByTitle_; }
+    void setSortsItemsByTitle(bool sorts) { sortsByTitle_ = sorts; }
 
     void set(bool statusNotifier, bool xembed) {
         const bool was = isPresent();
@@ -35,6 +37,7 @@ private:
     bool xembed_;
     bool newIconsRight_ = false;
     bool clicksInsideIcon_ = false;
+    bool sortsByTitle_ = false;
 };
 
 }  // namespace quillon

@@ -102,7 +102,12 @@ void StatusNotifierTitle::sendSignal(const QString& name, const QVariantList& ar
 bool StatusNotifierTitle::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage || !adaptor_) return false;
     if (message.interface() == kPropertiesInterface) return answerProperties(message);
-    if (message.interface().isEmpty() || message.interface() == kItemInterface) return callAdaptor(message);
+    if (message.interface().isEmpty() || message.interface() == kItemInterface) {
+        if (callAdaptor(message)) return true;
+        connection_.send(message.createErrorReply(QDBusError::UnknownMethod,
+                                                  QStringLiteral("No method %1 on %2").arg(message.member(), kItemInterface)));
+        return true;
+    }
     // Introspection and the rest: Qt's own handling, from introspect() below.
     Q_UNUSED(connection);
     return false;
@@ -144,16 +149,20 @@ bool StatusNotifierTitle::callAdaptor(const QDBusMessage& message) {
     const QByteArray member = message.member().toLatin1();
     const QVariantList arguments = message.arguments();
     const QMetaObject* meta = adaptor_->metaObject();
+    bool named = false;  // the item has a method of that name
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
         const QMetaMethod method = meta->method(i);
         if (method.methodType() != QMetaMethod::Slot || method.name() != member) continue;
+        named = true;
         if (method.parameterCount() != arguments.size() || arguments.size() > 4) continue;
         std::array<QVariant, 4> values;
         std::array<QGenericArgument, 4> passed;
         bool fits = true;
         for (int j = 0; j < arguments.size() && fits; ++j) {
             values[j] = arguments.at(j);
-            fits = values[j].convert(method.parameterMetaType(j));
+            // Only a value of the parameter's own D-Bus type fits: QVariant would turn
+            // words into 0 and a list into nothing.
+            fits = values[j].metaType() == method.parameterMetaType(j);
             passed[j] = QGenericArgument(method.parameterMetaType(j).name(), values[j].constData());
         }
         if (!fits) continue;
@@ -162,7 +171,12 @@ bool StatusNotifierTitle::callAdaptor(const QDBusMessage& message) {
         connection_.send(message.createReply());
         return true;
     }
-    return false;
+    if (!named) return false;
+    if (message.isReplyRequired()) {
+        connection_.send(message.createErrorReply(
+            QDBusError::InvalidArgs, QStringLiteral("Arguments of type %1 do not fit %2").arg(message.signature(), message.member())));
+    }
+    return true;
 }
 
 QString StatusNotifierTitle::introspect(const QString&) const {

@@ -1,8 +1,9 @@
 #pragma once
 // An icon's own words as its status-notifier Title. Qt's status-notifier item answers
 // the application's name as the Title of every icon, and QSystemTrayIcon has no way to
-// say another; hosts that show no tooltips (swaybar) show the Title, if anything, so a
-// running Pomodoro and a to-do's timer had no words there at all.
+// say another, so a running Pomodoro and a to-do's timer had no words where a host shows
+// the Title (Plasma's list of hidden icons), and on Plasma, which sorts by Title, every
+// icon compared the same.
 //
 // Qt registers each icon's item at /StatusNotifierItem on a bus connection of the icon's
 // own, named "org.kde.StatusNotifierItem-<pid>-<n>". Right after Qt made an icon, this

@@ -52,7 +52,7 @@ TrayStatusBar::TrayStatusBar(TrayServices services, QObject* parent)
     // the watcher) shows the icons it finds in an order of its own: all are made anew, in
     // order, once it settled.
     connect(host_.get(), &TrayHost::hostRegistered, this, [this] {
-        if (host_->hasStatusNotifierWatcher()) arrangeSoon(kTraySettleSeconds, true);
+        if (host_->hasStatusNotifierHost()) arrangeSoon(kTraySettleSeconds, true);
     });
     // Icons of a tray that went away are dropped: Qt would otherwise register them again
     // by themselves, all at once and in no particular order, when it comes back.
@@ -86,6 +86,7 @@ StatusItem* TrayStatusBar::addItem(const QString& autosaveName, double length, S
     auto at = std::find(items_.begin(), items_.end(), placement.leftOf);
     if (at == items_.end()) at = items_.begin();  // as the strip does: left of all
     items_.insert(at, item);
+    placesChanged();
     arrangeSoon(0);
     return item;
 }
@@ -100,6 +101,17 @@ void TrayStatusBar::removeItem(StatusItem* item) {
     removed->dropIcon();
     removed->button()->blockSignals(true);
     removed->deleteLater();
+    placesChanged();
+}
+
+QString TrayStatusBar::placeKey(const TrayStatusItem* item) const {
+    const auto found = std::find(items_.begin(), items_.end(), item);
+    const int width = std::max(2, int(QString::number(items_.size()).size()));
+    return QStringLiteral("%1").arg(int(found - items_.begin()) + 1, width, 10, QLatin1Char('0'));
+}
+
+void TrayStatusBar::placesChanged() {
+    for (TrayStatusItem* item : items_) item->placeChanged();
 }
 
 QList<StatusItem*> TrayStatusBar::orderedItems() const {

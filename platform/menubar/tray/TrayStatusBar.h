@@ -77,6 +77,11 @@ public:
     bool trayIsPresent() const { return host_->isPresent(); }
     // The tray sends a click's place inside the icon, which says nothing of the icon's.
     bool reportsClicksInsideTheIcon() const { return host_->reportsClicksInsideTheIcon(); }
+    // The tray orders its icons by their Titles (Plasma), not as they came.
+    bool sortsItemsByTitle() const { return host_->sortsItemsByTitle(); }
+    // The item's place in the bar's order, left to right, as digits of one width for all
+    // items ("01", "02", …), so Titles that start with it sort in that order.
+    QString placeKey(const TrayStatusItem* item) const;
     // The look of the panel the icons sit on (unknown: they are drawn to read on any).
     TrayLook look() const { return background_->look(); }
     const Clock& clock() const { return *clock_; }
@@ -91,6 +96,8 @@ protected:
 
 private:
     void arrangeSoon(double seconds, bool anew = false);
+    // Tells every item its place may have changed.
+    void placesChanged();
     void arrangeIcons();
     void followBackground();
 

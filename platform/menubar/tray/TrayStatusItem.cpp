@@ -15,6 +15,7 @@
 #include "platform/menubar/tray/TrayArtwork.h"
 #include "platform/menubar/tray/TrayReportedPosition.h"
 #include "platform/menubar/tray/TrayStatusBar.h"
+#include "platform/menubar/tray/TrayWords.h"
 
 namespace quillon {
 
@@ -36,11 +37,6 @@ QPointF fromDevicePixels(QPoint native) {
     return QPointF(native);
 }
 
-// The Title an icon's item answers: the button's, else the application's name (as Qt's).
-QString titleText(const TrayStatusButton& button) {
-    const QString title = button.trayTitle();
-    return title.isEmpty() ? QCoreApplication::applicationName() : title;
-}
 
 }  // namespace
 
@@ -121,17 +117,20 @@ void TrayStatusButton::squareFormChanged() {
 }
 
 QString TrayStatusButton::trayToolTip() const {
-    const QString words = squareForm() ? squareForm()->text : QString();
-    if (words.isEmpty()) return toolTip();
-    if (toolTip().isEmpty() || toolTip() == words) return words;
-    return words + u'\n' + toolTip();
+    const QString words = squareForm() ? tray::shownOnOneLine(squareForm()->text) : QString();
+    QStringList lines = toolTip().split(u'\n');
+    for (QString& line : lines) line = tray::shownOnOneLine(line);
+    const QString own = lines.join(u'\n');
+    if (words.isEmpty()) return own;
+    if (own.isEmpty() || own == words) return words;
+    return words + u'\n' + own;
 }
 
 QString TrayStatusButton::trayTitle() const {
     const QString words = squareForm() ? squareForm()->text : QString();
-    if (!words.isEmpty()) return words;
-    if (!accessibilityLabel().isEmpty()) return accessibilityLabel();
-    return toolTip();
+    if (!words.isEmpty()) return tray::shownOnOneLine(words);
+    if (!accessibilityLabel().isEmpty()) return tray::shownOnOneLine(accessibilityLabel());
+    return tray::shownOnOneLine(toolTip());
 }
 
 TrayStatusItem::TrayStatusItem(TrayStatusBar& bar, const QString& autosaveName, double length)
@@ -157,7 +156,7 @@ void TrayStatusItem::makeIcon() {
     icon_->setVisible(true);
     // Qt registered the icon's status-notifier item just now: its Title becomes ours.
     title_ = tray::StatusNotifierTitle::takeOverNewest(icon_);
-    if (title_) title_->setTitle(titleText(*button_));
+    if (title_) title_->setTitle(titleText());
 }
 
 void TrayStatusItem::dropIcon() {
@@ -180,6 +179,12 @@ bool TrayStatusItem::sendPicture() {
     for (const QImage& picture : pictures) icon.addPixmap(QPixmap::fromImage(picture));
     icon_->setIcon(icon);
     lastImages_ = std::move(pictures);
+    // A host reads the whole item again for any change it is told of: words waiting for
+    // their turn go out with the picture, in the same read.
+    if (!sendingWords_ && sendWords()) {
+        wordsPacer_.cancel();
+        wordsPacer_.noteSent();
+    }
     return true;
 }
 
@@ -195,9 +200,23 @@ std::optional<QString> TrayStatusItem::statusNotifierTitle() const {
     return title_ ? std::optional(title_->title()) : std::nullopt;
 }
 
+QString TrayStatusItem::titleText() const {
+    const QString words = button_->trayTitle();
+    const QString shown = words.isEmpty() ? QCoreApplication::applicationName() : words;
+    // A host that sorts its icons by their Titles (Plasma) gets Titles that sort in Menu
+    // Bar order, whatever the words after the place say.
+    if (!bar_.sortsItemsByTitle()) return shown;
+    return QCoreApplication::applicationName() + u' ' + bar_.placeKey(this) + u' ' + shown;
+}
+
 bool TrayStatusItem::wordsChanged() const {
     if (!icon_) return false;
-    return icon_->toolTip() != button_->trayToolTip() || (title_ && title_->title() != titleText(*button_));
+    return icon_->toolTip() != button_->trayToolTip() || (title_ && title_->title() != titleText());
+}
+
+void TrayStatusItem::placeChanged() {
+    // On such a host the order of the Titles is the order of the icons: told at once.
+    if (title_ && bar_.sortsItemsByTitle()) title_->setTitle(titleText());
 }
 
 void TrayStatusItem::updateToolTip() {
@@ -208,7 +227,15 @@ bool TrayStatusItem::sendWords() {
     if (!wordsChanged()) return false;
     const QString text = button_->trayToolTip();
     if (icon_->toolTip() != text) icon_->setToolTip(text);
-    if (title_) title_->setTitle(titleText(*button_));
+    if (title_) title_->setTitle(titleText());
+    // And a picture waiting for its turn goes out with the words, in the same read.
+    if (pacer_.isWaiting()) {
+        sendingWords_ = true;
+        const bool sent = sendPicture();
+        sendingWords_ = false;
+        pacer_.cancel();
+        if (sent) pacer_.noteSent();
+    }
     return true;
 }
 

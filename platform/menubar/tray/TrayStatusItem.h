@@ -43,11 +43,12 @@ public:
     // tray's place for it is not on the screen.
     void noteActivation(std::optional<QPointF> position) { lastActivation_ = position; }
     // The icon's tooltip: the words of the square form (a title and its timer, which a
-    // square cannot show), then the button's own tooltip.
+    // square cannot show), then the button's own tooltip, each line as the strip shows
+    // it (tray::shownOnOneLine).
     QString trayToolTip() const;
-    // The icon's status-notifier Title (shown by hosts that show no tooltips): the words
-    // of the square form, else the accessibility label, else the tooltip; empty where
-    // the button has none of them (the host then shows the application's name).
+    // The words of the icon's status-notifier Title: the words of the square form, else
+    // the accessibility label, else the tooltip, on one line as the strip shows them;
+    // empty where the button has none of them (the host then shows the application's name).
     QString trayTitle() const;
 
 protected:
@@ -90,6 +91,8 @@ public:
     QRect iconGeometry() const;
     // The tray activated the item (Qt's reason), as a host does on a click.
     void activated(QSystemTrayIcon::ActivationReason reason);
+    // The item's place in the bar's order may have changed: a Title that says it follows.
+    void placeChanged();
 
 protected:
     void visibilityChanged() override;
@@ -102,6 +105,9 @@ private:
     // Gives the icon its tooltip and Title; false when neither had changed.
     bool sendWords();
     bool wordsChanged() const;
+    // The Title the icon's item answers: the button's words, else the application's name
+    // (as Qt's), after the item's place where the host sorts by Title.
+    QString titleText() const;
 
     QPointer<QSystemTrayIcon> icon_;
     QPointer<tray::StatusNotifierTitle> title_;  // null where Qt's item could not be taken over
@@ -109,6 +115,7 @@ private:
     std::vector<QImage> lastImages_;
     tray::TrayIconPacer pacer_;
     tray::TrayIconPacer wordsPacer_;
+    bool sendingWords_ = false;  // the words are going out: the picture joins them, not the reverse
 };
 
 }  // namespace quillon

@@ -55,7 +55,13 @@ protected:
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) GTEST_SKIP() << "no X server";
         ASSERT_FALSE(trayProgram.isEmpty());
         ASSERT_TRUE(folder.isValid());
-        tray.start(trayProgram, {QStringLiteral("serve"), folder.filePath(QStringLiteral("items"))});
+        // The watcher's program name tells the desktop: a copy under another name plays another.
+        QString program = trayProgram;
+        if (!watcherProgramName().isEmpty()) {
+            program = folder.filePath(watcherProgramName());
+            ASSERT_TRUE(QFile::copy(trayProgram, program));
+        }
+        tray.start(program, {QStringLiteral("serve"), folder.filePath(QStringLiteral("items"))});
         ASSERT_TRUE(tray.waitForStarted(5000) && QTest::qWaitFor(watcherOnBus, 10000));
         auto ownHost = std::make_unique<DesktopTrayHost>();
         host = ownHost.get();
@@ -66,6 +72,8 @@ protected:
         services.background = std::make_unique<FakeTrayBackground>();
         bar = std::make_unique<TrayStatusBar>(std::move(services));
     }
+    // The name the watcher's program runs under (its /proc/<pid>/comm); empty: the stand-in's own.
+    virtual QString watcherProgramName() const { return {}; }
     void TearDown() override {
         bar.reset();
         if (tray.state() != QProcess::NotRunning) {
@@ -190,6 +198,76 @@ TEST_F(TrayItemBusTest, EverythingElseOfTheItemStillAnswersAsQtsOwn) {
     }, 5000));
 }
 
+// Words a host shows in one line, as the strip shows them: no control character goes
+// out as it is, and a NUL (which a D-Bus string cannot carry) cuts nothing off.
+TEST_F(TrayItemBusTest, AnItemsWordsGoOutAsTheStripShowsThem) {
+    TrayStatusItem* item = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("打开待办提醒"));
+    const auto show = [&](const QString& words) {
+        item->button()->setSquareForm(StatusSquareForm{QStringLiteral("todo-glyph"), true,
+                                                       [](int) { return glyph(Qt::black); }, words});
+    };
+    show(QStringLiteral("start"));
+    ASSERT_TRUE(awaitRegistered(1));
+    const QString service = registered().constFirst();
+    const struct {
+        const char* what;
+        QString words;
+        QString title;
+    } rows[] = {
+        // The strip shows a mark for a character it has no glyph for, nothing for a line
+        // break or a carriage return, and a tab as a blank.
+        {"a NUL inside", QStringLiteral("Write") + QChar(0) + QStringLiteral(" report  02:05"),
+         QStringLiteral("Write\uFFFD report  02:05")},
+        {"a line break", QStringLiteral("Write\nreport"), QStringLiteral("Writereport")},
+        {"a tab and a carriage return", QStringLiteral("Write\treport\r"), QStringLiteral("Write report")},
+        {"an escape sequence", QStringLiteral("\x1b[31mred\x1b[0m"), QStringLiteral("\uFFFD[31mred\uFFFD[0m")},
+        {"C1 controls and DEL", QStringLiteral("a") + QChar(0x85) + QChar(0x9b) + QChar(0x7f) + QStringLiteral("b"),
+         QStringLiteral("a\uFFFD\uFFFD\uFFFDb")},
+        {"plain words", QStringLiteral("专注 15:00"), QStringLiteral("专注 15:00")},
+    };
+    for (const auto& row : rows) {
+        show(row.words);
+        time.advance(tray::TrayIconPacer::wordsInterval);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return test::itemProperty(service, QStringLiteral("Title")).toString() == row.title; }, 5000))
+            << row.what << ": " << test::itemProperty(service, QStringLiteral("Title")).toString().toStdString();
+        // The tooltip: the words on their line, the item's own tooltip on the next.
+        EXPECT_EQ(test::toolTipTitle(service), row.title + QStringLiteral("\n打开待办提醒")) << row.what;
+    }
+}
+
+// A host's call whose arguments do not fit the method is answered as D-Bus answers
+// arguments that do not fit, and changes nothing.
+TEST_F(TrayItemBusTest, ACallWithArgumentsThatDoNotFitIsAnsweredInvalidArgs) {
+    TrayStatusItem* item = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("打开待办"));
+    int clicks = 0;
+    QObject::connect(item->button(), &StatusButton::clicked, [&](const StatusClick&) { ++clicks; });
+    ASSERT_TRUE(awaitRegistered(1));
+    const QString service = registered().constFirst();
+    const struct {
+        const char* what;
+        QVariantList arguments;
+    } rows[] = {
+        {"words for the place", {QStringLiteral("x"), QStringLiteral("y")}},
+        {"a list for x", {QVariant::fromValue(QStringList{QStringLiteral("1")}), 10}},
+        {"one argument too few", {10}},
+        {"one argument too many", {10, 10, 10}},
+    };
+    for (const auto& row : rows) {
+        QDBusMessage call = QDBusMessage::createMethodCall(service, kItemPath, test::kStatusNotifierItemInterface,
+                                                           QStringLiteral("Activate"));
+        call.setArguments(row.arguments);
+        const QDBusMessage reply = test::callWithoutBlocking(call);
+        EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage) << row.what;
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")) << row.what;
+    }
+    // A method the item does not have stays unknown.
+    QDBusMessage unknown = QDBusMessage::createMethodCall(service, kItemPath, test::kStatusNotifierItemInterface,
+                                                          QStringLiteral("Explode"));
+    EXPECT_EQ(test::callWithoutBlocking(unknown).errorName(), QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(TrayItemBusTest, AHostThatRegistersWithTheWatcherGetsEveryIconAnewInMenuBarOrder) {
     // As the shell makes them: the app's item, then each module left of it.
     create(QStringLiteral("QuillonApp"), QStringLiteral("app"));
@@ -220,6 +298,81 @@ TEST_F(TrayItemBusTest, AHostThatRegistersWithTheWatcherGetsEveryIconAnewInMenuB
     }
 }
 
+// Plasma's tray sorts status-notifier items by category and then by Title, so Titles
+// that carry live words ("CPU，100%", "专注 15:00") put the icons in the order of their
+// words and move them as the words change. Its watcher is kded's.
+class PlasmaTrayItemBusTest : public TrayItemBusTest {
+protected:
+    QString watcherProgramName() const override { return QStringLiteral("kded5"); }
+};
+
+TEST_F(PlasmaTrayItemBusTest, TitlesSortInMenuBarOrderWhateverTheWordsSay) {
+    // As the shell makes them: the app's item, then each module left of all.
+    TrayStatusItem* app = create(QStringLiteral("QuillonApp"), QStringLiteral("皮瑞菜单 设置"));
+    TrayStatusItem* status = create(QStringLiteral("QuillonModule-systemStatus"), QStringLiteral("打开系统状态"));
+    TrayStatusItem* pomodoro = create(QStringLiteral("QuillonModule-pomodoro"), QStringLiteral("打开番茄钟"));
+    TrayStatusItem* todo = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("打开待办提醒"));
+    const auto say = [](TrayStatusItem* item, const QString& words) {
+        item->button()->setSquareForm(StatusSquareForm{item->autosaveName(), true, [](int) { return glyph(Qt::black); }, words});
+    };
+    say(status, QStringLiteral("CPU，100%"));
+    say(pomodoro, QStringLiteral("番茄钟"));
+    say(todo, QStringLiteral("Write the report  02:05"));
+    ASSERT_TRUE(awaitRegistered(4));
+    const QList<TrayStatusItem*> menuBarOrder{todo, pomodoro, status, app};
+    ASSERT_EQ(bar->orderedItems(), (QList<StatusItem*>{todo, pomodoro, status, app}));
+    const auto titles = [&] {
+        QStringList found;
+        for (TrayStatusItem* item : menuBarOrder) found << item->statusNotifierTitle().value_or(QString());
+        return found;
+    };
+    // Plasma compares Titles as strings (aware of the locale, or not): either way in our order.
+    const auto expectSorted = [&](const char* when) {
+        QStringList plain = titles();
+        QStringList aware = titles();
+        std::sort(plain.begin(), plain.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
+        std::sort(aware.begin(), aware.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        EXPECT_EQ(plain, titles()) << when;
+        EXPECT_EQ(aware, titles()) << when;
+    };
+    expectSorted("at start");
+    // What Plasma reads is what the items say.
+    const QStringList services = registered();
+    QStringList read;
+    for (const QString& service : services) read << test::itemProperty(service, QStringLiteral("Title")).toString();
+    for (const QString& title : titles()) EXPECT_TRUE(read.contains(title)) << title.toStdString();
+
+    // The words change (a Pomodoro starts, the figures move): the order does not.
+    say(pomodoro, QStringLiteral("专注 15:00"));
+    say(status, QStringLiteral("CPU，3%"));
+    say(todo, QStringLiteral("Archive  00:01"));
+    time.advance(tray::TrayIconPacer::wordsInterval);
+    QCoreApplication::processEvents();
+    expectSorted("after the words changed");
+    // The live words still reach the host, in the Title after the place and in the tooltip.
+    EXPECT_TRUE(pomodoro->statusNotifierTitle().value_or(QString()).endsWith(QStringLiteral("专注 15:00")));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        for (const QString& service : services) {
+            if (test::toolTipTitle(service).startsWith(QStringLiteral("专注 15:00"))) return true;
+        }
+        return false;
+    }, 5000));
+
+    // A module shown between others (added left of the to-do) still sorts where it stands.
+    TrayStatusItem* motto = static_cast<TrayStatusItem*>(
+        bar->createItem(QStringLiteral("QuillonModule-motto"), StatusItemLength::square, StatusItemPlacement::justLeftOf(pomodoro)));
+    motto->button()->setImage(StatusImage{glyph(Qt::black), true});
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        time.advance(0.1);
+        return bar->iconOrder().size() == 5;
+    }, 10000));
+    QStringList all;
+    for (StatusItem* item : bar->orderedItems()) all << static_cast<TrayStatusItem*>(item)->statusNotifierTitle().value_or(QString());
+    QStringList sorted = all;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    EXPECT_EQ(sorted, all);
+}
+
 }  // namespace
 }  // namespace quillon
 
@@ -227,4 +380,3 @@ int main(int argc, char** argv) {
     quillon::trayProgram = qEnvironmentVariable("QUILLON_STATUS_NOTIFIER_TRAY");
     return quillon::test::runOnPrivateSessionBus(argc, argv, quillon::busAddress);
 }
-

@@ -3,6 +3,10 @@
 // monitor, a click on our own window stays the local monitor's, and turning the
 // wheel is no press. The clicks are real ones, made with xdotool.
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
@@ -11,6 +15,9 @@
 
 #include "platform/menubar/EventMonitors.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
+#include "tests/platform-menubar/x11/XClient.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolders.h"
 
 using namespace quillon;
 
@@ -25,6 +32,17 @@ bool xdotool(const QStringList& arguments) {
 void clickAt(int x, int y, int button = 1) {
     ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
                          QString::number(button)}));
+}
+
+QByteArray swayFocusEvent(qint64 id, qint64 pid) {
+    const QJsonObject container{{"id", id}, {"pid", pid}, {"focused", true}};
+    const QByteArray payload = QJsonDocument(QJsonObject{{"change", "focus"}, {"container", container}}).toJson();
+    QByteArray message("i3-ipc");
+    const quint32 length = quint32(payload.size());
+    const quint32 type = 0x80000003;
+    message.append(reinterpret_cast<const char*>(&length), 4);
+    message.append(reinterpret_cast<const char*>(&type), 4);
+    return message + payload;
 }
 
 }  // namespace
@@ -118,4 +136,57 @@ TEST(OutsidePressX11Test, InactivityAfterOurOwnWindowClosedIsNoOutsideClick) {
         << "a shown window lost the keyboard unnoticed: " << elsewhere << " clicks elsewhere, " << resigned << " resignations";
     other.kill();
     other.waitForFinished(5000);
+}
+
+// A pointer that jumps (touch, a tablet, a remote pointer) lands in a panel without
+// moving through anything, and under sway another window may take the keyboard just
+// before the press arrives (the focus follows where the compositor last had the
+// pointer). The press inside our window shows where the user really went: the focus
+// change alone is no click elsewhere. The same change with no press of ours after it is.
+TEST(OutsidePressX11Test, AFocusChangeRightBeforeAJumpPressIntoOurWindowIsNoClickElsewhere) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    test::TempFolder folder;
+    test::ScopedEnvironment environment;
+    QLocalServer sway;
+    ASSERT_TRUE(sway.listen(folder.file(QStringLiteral("sway-ipc.sock"))));
+    environment.set("SWAYSOCK", folder.file(QStringLiteral("sway-ipc.sock")).toLocal8Bit());
+    QtEventMonitors monitors;
+    ASSERT_TRUE(sway.waitForNewConnection(5000));
+    QLocalSocket* peer = sway.nextPendingConnection();
+    ASSERT_NE(peer, nullptr);
+    int elsewhere = 0;
+    int local = 0;
+    monitors.addOtherApplicationClickMonitor([&](const MonitoredEvent&) { ++elsewhere; });
+    monitors.addLocalMouseDownMonitor([&](const MonitoredEvent&) {
+        ++local;
+        return false;
+    });
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(300, 100, 200, 150);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    XClient client;
+    ASSERT_TRUE(client.ok());
+    client.warpPointer(QPoint(900, 600));
+    QTest::qWait(50);
+
+    for (int round = 1; round <= 3; ++round) {
+        // The terminal takes the keyboard, then the pointer lands in the panel and presses.
+        peer->write(swayFocusEvent(100 + round, 4242));
+        ASSERT_TRUE(peer->waitForBytesWritten(2000));
+        client.warpPointer(QPoint(400, 170));
+        ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return local == round; }, 5000)) << "round " << round;
+        QTest::qWait(600);
+        EXPECT_EQ(elsewhere, 0) << "round " << round << ": the press inside our window closed it";
+        client.warpPointer(QPoint(900, 600));
+        QTest::qWait(50);
+    }
+
+    // The keyboard goes elsewhere and nothing of ours is pressed: a click elsewhere.
+    peer->write(swayFocusEvent(200, 4243));
+    ASSERT_TRUE(peer->waitForBytesWritten(2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere == 1; }, 5000));
+    EXPECT_EQ(local, 3);
 }

@@ -1,9 +1,10 @@
 // A desktop's tray, as far as the status-notifier protocol goes, for the tray end-to-end
 // test: the watcher that items register with, and the host's calls on an item.
-//   status_notifier_tray serve <items file>
+//   status_notifier_tray serve <items file> [--no-host]
 //       Owns org.kde.StatusNotifierWatcher on the session bus (a host is registered:
-//       itself) and appends each registered item's service name to the file, one a
-//       line; runs until killed.
+//       itself, unless --no-host: then only the hosts that call RegisterStatusNotifierHost,
+//       each until its name leaves the bus, as a bar's watcher has them) and appends each
+//       registered item's service name to the file, one a line; runs until killed.
 //   status_notifier_tray describe <service>
 //       Prints what a host reads of the item: "tooltip <title>", "menu <object path>",
 //       "menu_labels <label>|<label>|…" (the top level of its DBusMenu layout, when it
@@ -21,6 +22,7 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QFile>
 #include <QStringList>
@@ -41,10 +43,19 @@ class Watcher : public QObject {
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 
 public:
-    explicit Watcher(QString itemsFile) : itemsFile_(std::move(itemsFile)) {}
+    Watcher(QString itemsFile, bool selfHost) : itemsFile_(std::move(itemsFile)), selfHost_(selfHost) {
+        // A host that leaves the bus is no longer registered.
+        hostNames_.setConnection(QDBusConnection::sessionBus());
+        hostNames_.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+        connect(&hostNames_, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& service) {
+            hostNames_.removeWatchedService(service);
+            if (!hosts_.removeAll(service)) return;
+            emit StatusNotifierHostUnregistered();
+        });
+    }
 
     QStringList registeredItems() const { return items_; }
-    bool isHostRegistered() const { return true; }
+    bool isHostRegistered() const { return selfHost_ || !hosts_.isEmpty(); }
     int protocolVersion() const { return 0; }
 
 public slots:
@@ -57,16 +68,29 @@ public slots:
         if (file.open(QIODevice::Append)) file.write((name + u'\n').toUtf8());
         emit StatusNotifierItemRegistered(name);
     }
-    void RegisterStatusNotifierHost(const QString&) { emit StatusNotifierHostRegistered(); }
+    void RegisterStatusNotifierHost(const QString& service, const QDBusMessage& message) {
+        // A host names its own service; the sender stands for it where that is not on the bus.
+        const bool owned = QDBusConnection::sessionBus().interface()->isServiceRegistered(service);
+        const QString name = owned ? service : message.service();
+        if (!hosts_.contains(name)) {
+            hosts_.append(name);
+            hostNames_.addWatchedService(name);
+        }
+        emit StatusNotifierHostRegistered();
+    }
 
 signals:
     void StatusNotifierItemRegistered(const QString& service);
     void StatusNotifierItemUnregistered(const QString& service);
     void StatusNotifierHostRegistered();
+    void StatusNotifierHostUnregistered();
 
 private:
     QString itemsFile_;
+    bool selfHost_;
     QStringList items_;
+    QStringList hosts_;
+    QDBusServiceWatcher hostNames_;
 };
 
 struct Pixmap {
@@ -203,8 +227,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString mode = arguments.value(1);
-    if (mode == QStringLiteral("serve") && arguments.size() == 3) {
-        Watcher watcher(arguments[2]);
+    const bool noHost = arguments.size() == 4 && arguments[3] == QStringLiteral("--no-host");
+    if (mode == QStringLiteral("serve") && (arguments.size() == 3 || noHost)) {
+        Watcher watcher(arguments[2], !noHost);
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                                 QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
@@ -219,7 +244,7 @@ int main(int argc, char** argv) {
     if (mode == QStringLiteral("activate") && arguments.size() == 5) {
         return activate(arguments[2], arguments[3].toInt(), arguments[4].toInt());
     }
-    std::fprintf(stderr, "usage: status_notifier_tray serve <file> | describe <service> | activate <service> <x> <y>\n");
+    std::fprintf(stderr, "usage: status_notifier_tray serve <file> [--no-host] | describe <service> | activate <service> <x> <y>\n");
     return 2;
 }
 
