@@ -7,6 +7,7 @@
 #include "platform/foundation/Uuid.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "tests/diagnostics/DiagnosticsAppFixture.h"
+#include "tests/support/TimeZoneData.h"
 
 namespace quillon::testing {
 namespace {
@@ -17,6 +18,7 @@ TEST(DiagnosticEnvironmentTest, WritesTheBundleSystemAndEachScreen) {
     facts.bundleIdentifier = QStringLiteral("app.quillon.todo");
     facts.operatingSystem = QStringLiteral("Debian GNU/Linux 12 (bookworm) (kernel 6.1.0)");
     facts.preferredLanguages = {QStringLiteral("zh-Hans-CN"), QStringLiteral("en-GB")};
+    ASSERT_TRUE(test::knowsTimeZone("Asia/Shanghai"));
     facts.timeZone = QTimeZone("Asia/Shanghai");
     facts.reduceMotion = true;
     facts.screens = {{QSizeF(1512, 982.5), 2.0}, {QSizeF(1920, 1080), 1.0}};
@@ -40,6 +42,7 @@ TEST(DiagnosticEnvironmentTest, WritesTheBundleSystemAndEachScreen) {
 TEST(DiagnosticEnvironmentTest, FallsBackWhereNothingIsKnown) {
     DiagnosticEnvironment facts;
     facts.bundleInfo = Json::parse(R"({"CFBundleShortVersionString":7})");
+    ASSERT_TRUE(test::knowsTimeZone("America/New_York"));
     facts.timeZone = QTimeZone("America/New_York");
     const LogFields fields = facts.fields(Date::fromUnix(1800000000));  // January: UTC−5
     EXPECT_EQ(fields.at("version"), "development");

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cmath>
 
 #include "mottos/menubar/MottoFrameRenderer.h"
@@ -18,6 +17,7 @@
 #include "platform/motion/FakeReducedMotion.h"
 #include "tests/mottos/MottoStatusSinkFake.h"
 #include "tests/mottos/MottoStoreFixture.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace quillon::test {
 namespace {
@@ -457,7 +457,8 @@ TEST_F(MottoStatusControllerTest, FollowsTheStoreAndKeepsTheLayoutTextWhileTheWi
 // Stored mottos of one character that runs on for 200,000 units, of each kind that
 // Unicode holds together: the bar measures and draws what it shows of them, so they cost
 // what a short motto does in every mode. Measured whole, each held the start for tens
-// of seconds; the deadline is one only a freeze would miss.
+// of seconds; it takes about a quarter of a second of processor time, and the bound is
+// one only such work would pass.
 TEST_F(MottoStatusControllerTest, MottosOfOneEndlessCharacterShowAtOnce) {
     const auto repeated = [](const char* piece, int count) { return QString::fromUtf8(piece).repeated(count); };
     const QString texts[] = {
@@ -466,8 +467,7 @@ TEST_F(MottoStatusControllerTest, MottosOfOneEndlessCharacterShowAtOnce) {
         QString(200000, QChar(0x0600)) + QLatin1Char('a'),    // Arabic prepended marks
         repeated("👨\u200D", 70000) + repeated("👧", 1),       // emoji joined by ZWJ
     };
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const test::ThreadCpuTime cpu;
     startWith(snapshotOf({motto(1, texts[0]), motto(2, texts[1]), motto(3, texts[2]), motto(4, texts[3])}));
     MottoStatusController controller(*store, sink, clock, motion);
     QCoreApplication::processEvents();
@@ -479,7 +479,7 @@ TEST_F(MottoStatusControllerTest, MottosOfOneEndlessCharacterShowAtOnce) {
         EXPECT_LE(controller.view().state().text().size(), 4 * (64 + 6));
         EXPECT_GT(sink.length(), 40) << "text is shown";
     }
-    EXPECT_LT(elapsed.elapsed(), 10000) << "ms to load, lay out and draw the mottos";
+    EXPECT_LT(cpu.seconds(), 5.0) << "s of processor time to load, lay out and draw the mottos";
 }
 
 TEST_F(MottoStatusControllerTest, WithoutDisplayedMottosOnlyTheGlyphShows) {

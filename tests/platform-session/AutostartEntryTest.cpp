@@ -121,7 +121,9 @@ TEST(AutostartEntryOnAFullDisk, AFailedWriteIsReportedAndKeepsTheEntryThatWasThe
     test::writeFile(file, before);
     XdgAutostartEntry entry(disk.path(), QStringLiteral("dev.quillon.todo"),
                             QStringLiteral("/opt/QuillonTodo.app/bin/quillon-todo"), QStringLiteral("PirelMenu"));
-    disk.fill(before.size(), 8);
+    // The new entry goes to a new file beside the old one (then takes its name), so a
+    // file-size cap must stop a file that starts empty: it is shorter than this entry.
+    disk.fill(0, 8);
     const std::optional<Error> error = entry.setEnabled(true);
     disk.release();
     EXPECT_NE(error, std::nullopt) << disk.kind();

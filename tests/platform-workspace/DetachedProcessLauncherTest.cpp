@@ -3,8 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QElapsedTimer>
 #include <QFile>
+#include <csignal>
 #include <optional>
 #include <sys/stat.h>
 
@@ -17,14 +17,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::optional<bool> run(ProcessLauncher& launcher, const LaunchCommand& command, qint64* elapsed = nullptr) {
+// The launcher's answer, waited for up to ten seconds.
+std::optional<bool> run(ProcessLauncher& launcher, const LaunchCommand& command) {
     std::optional<bool> answer;
-    QElapsedTimer clock;
-    clock.start();
     launcher.start(command, [&](bool started) { answer = started; });
     QDeadlineTimer deadline(10000);
     while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    if (elapsed) *elapsed = clock.elapsed();
     return answer;
 }
 
@@ -42,11 +40,17 @@ TEST(DetachedProcessLauncher, AnOpenersExitStatusDecides) {
     EXPECT_EQ(run(launcher, shell(QStringLiteral("exit 0"), QStringLiteral("/nonexistent/folder"))), false);
 }
 
+// The answer comes once the grace period is over, not when the program ends: a program
+// that runs a minute is answered for within the ten seconds run() waits, however busy
+// the machine.
 TEST(DetachedProcessLauncher, AProgramStillRunningAfterTheGracePeriodHasStarted) {
+    TempFolder folder;
+    const QString pidFile = folder.file(QStringLiteral("pid"));
     DetachedProcessLauncher launcher(100ms);
-    qint64 elapsed = 0;
-    EXPECT_EQ(run(launcher, shell(QStringLiteral("sleep 3")), &elapsed), true);
-    EXPECT_LT(elapsed, 2500);
+    EXPECT_EQ(run(launcher, shell(QStringLiteral("echo $$ >'%1'; exec sleep 60").arg(pidFile))), true)
+        << "no answer while the program ran";
+    const pid_t program = readFile(pidFile).trimmed().toInt();
+    if (program > 0) ::kill(program, SIGTERM);
 }
 
 TEST(DetachedProcessLauncher, ProgramsGetTheUmaskAndEnvironmentTheAppStartedWith) {

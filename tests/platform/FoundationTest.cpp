@@ -9,6 +9,7 @@
 #include "platform/foundation/Uuid.h"
 #include "tests/support/FifoGuard.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/TimeZoneData.h"
 
 #include <QFile>
 #include <fcntl.h>
@@ -30,6 +31,7 @@ TEST(TextFormat, ShortestDecimalAlwaysHasAFraction) {
 }
 
 TEST(TextFormat, Iso8601CarriesOffsetOrZ) {
+    ASSERT_TRUE(test::knowsTimeZone("Asia/Shanghai"));
     qputenv("TZ", "UTC");
     tzset();
     EXPECT_EQ(iso8601WithFraction(Date(0.25)), QStringLiteral("2001-01-01T00:00:00.250Z"));

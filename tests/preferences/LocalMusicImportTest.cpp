@@ -222,7 +222,7 @@ TEST_F(LocalMusicImportTest, AFileLargerThanAnyAlertSoundIsRefusedBeforeItIsCopi
 TEST_F(LocalMusicImportTest, AnImportThatWouldFillTheDataFolderIsRefusedBeforeCopying) {
     constexpr qint64 kMiB = 1024 * 1024;
     test::SmallFileSystem disk(localMusicImport::kFreeSpaceReserve + 8 * kMiB);
-    if (!disk.isTmpfs()) GTEST_SKIP() << "needs a small file system of its own (mounting needs root)";
+    if (!disk.isTmpfs()) GTEST_SKIP() << "needs a small file system of its own (here neither root nor a user namespace may mount one)";
     const QString folder = disk.path() + QStringLiteral("/TodoSounds");
     auto sized = [this](const QString& name, qint64 size) {
         QByteArray bytes = kFakeAudio;

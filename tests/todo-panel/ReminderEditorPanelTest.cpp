@@ -18,6 +18,7 @@
 #include "todo-panel/card/TodoReminderLine.h"
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/reminder/TodoReminderEditorHost.h"
+#include "tests/support/TimeZoneData.h"
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/VisualStyle.h"
@@ -33,6 +34,8 @@ protected:
     QUuid id;
 
     void SetUp() override {
+        // Reminders are set and shown in local time.
+        ASSERT_TRUE(quillon::test::knowsSystemTimeZone());
         ListTest::SetUp();
         host = installTodoReminderEditor(*view, *list.page, time);
         id = add(QStringLiteral("写周报"));

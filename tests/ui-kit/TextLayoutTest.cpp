@@ -1,5 +1,4 @@
 #include <QFontMetricsF>
-#include <QElapsedTimer>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "ui-kit/text/ExclusionGeometry.h"
 #include "ui-kit/text/TextHeadFit.h"
 #include "ui-kit/text/TextLayout.h"
+#include "tests/support/ThreadCpuTime.h"
 
 using namespace quillon;
 using quillon::testing::monoFont;
@@ -251,8 +251,7 @@ TEST_F(TextLayoutTest, EndlessCharactersAreLaidOutAsShown) {
         {"choseong closed by syllables", (repeated(0x1100, 300) + QChar(0xAC00)).repeated(3000)},
         {"prepended marks before letters", (repeated(0x0600, 300) + QLatin1Char('a')).repeated(3000)},
     };
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const test::ThreadCpuTime cpu;
     for (const auto& c : cases) {
         for (const int lineLimit : {2, 0}) {
             const TextLayout::Fragments fragments = TextLayout::fragments(c.text, 223, body, {}, lineLimit);
@@ -268,7 +267,8 @@ TEST_F(TextLayoutTest, EndlessCharactersAreLaidOutAsShown) {
             EXPECT_LE(longest, TextHeadFit::kMaximumClusterUnits) << c.what << ", line limit " << lineLimit;
         }
     }
-    EXPECT_LT(elapsed.elapsed(), 20000) << "ms for all the layouts";
+    // About a second of one core; shaping the characters whole took minutes.
+    EXPECT_LT(cpu.seconds(), 20.0) << "s of processor time for all the layouts";
 }
 
 TEST(ContentTypography, BodyAttributesFixTheLineHeightAndCarryNoColour) {
