@@ -42,4 +42,15 @@ void TodoReminderSoundCoordinator::update(const QList<TodoItem>& pending, const 
     }
 }
 
+bool TodoReminderSoundCoordinator::mayRingWithin(const QList<TodoItem>& open, const std::optional<ClockSession>& session,
+                                                 const Preferences& preferences, Date now, double lead) {
+    if (!preferences.todoSound.enabled) return false;
+    const auto soon = [&](double secondsAhead) { return secondsAhead > 0 && secondsAhead <= lead; };
+    for (const TodoItem& item : open) {
+        if (item.reminder && soon(item.reminder->date.secondsSince(now))) return true;
+    }
+    return session && session->mode == ClockMode::countdown && session->phase == ClockPhase::running &&
+           session->duration && soon(*session->duration - session->elapsed(now));
+}
+
 }  // namespace quillon

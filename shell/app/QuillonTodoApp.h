@@ -67,6 +67,7 @@ class StatusButton;
 class StatusItemHoverMonitor;
 class SystemIntegration;
 class TodoReminderWiring;
+struct TodoSnapshot;
 
 class QuillonTodoApp final : public QObject {
     Q_OBJECT
@@ -240,6 +241,8 @@ private:
     void apply(const Preferences& value);
     MenuBarStatusItems& ensureStatusItems();
     void updateStatusItems();
+    // Readies the audio system once an alert may ring within the next minute.
+    void prepareAlertSound(const TodoSnapshot& snapshot);
     void applyStyle(const Preferences& value, bool first);
     void applyPomodoroDefaults(const Preferences& value, bool first);
     void installMainMenu();
@@ -288,6 +291,7 @@ private:
     std::unique_ptr<ModuleSoundPlayer> pomodoroSound_;
     std::unique_ptr<ModuleSoundPlayer> todoSound_;
     TodoReminderSoundCoordinator todoReminderSound_;
+    bool alertSoundPrepared_ = false;  // the audio system was readied for an alert
 
     std::unique_ptr<SystemIntegration> system_;
 

@@ -168,11 +168,26 @@ void QuillonTodoApp::installAppItemMenu() {
     };
 }
 
+void QuillonTodoApp::prepareAlertSound(const TodoSnapshot& snapshot) {
+    // The audio system takes from a fraction of a second to seconds to start; started a
+    // minute before an alert may ring, off the main thread, it is ready when it rings.
+    // Not earlier: an app with no alert coming pays nothing for it.
+    constexpr double kLeadSeconds = 60;
+    if (alertSoundPrepared_ || !services_.prepareAlertSound) return;
+    if (!TodoReminderSoundCoordinator::mayRingWithin(snapshot.active, snapshot.session, preferences_->value(),
+                                                     store_->clock().now(), kLeadSeconds)) {
+        return;
+    }
+    alertSoundPrepared_ = true;
+    services_.prepareAlertSound();
+}
+
 void QuillonTodoApp::updateStatusItems() {
     if (!statusItems_ || !previousPreferences_) return;
     updateSystemStatusItems();
     const TodoSnapshot& snapshot = store_->snapshot();
     const QList<TodoItem> pending = store_->pendingReminders();
+    prepareAlertSound(snapshot);
     todoReminderSound_.update(pending, snapshot.session, preferences_->value(), *todoSound_);
     QStringList titles;
     for (const TodoItem& item : pending) titles.append(item.title);
