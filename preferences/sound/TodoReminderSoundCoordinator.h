@@ -30,6 +30,9 @@ public:
     // `now` and no later than `now` + `lead`. What is due already rings no more.
     static bool mayRingWithin(const QList<TodoItem>& open, const std::optional<ClockSession>& session,
                               const Preferences& preferences, Date now, double lead);
+    // Whether `session` is a running countdown that ends after `now` and no later than
+    // `now` + `lead` (the Pomodoro's periods are such countdowns too).
+    static bool countdownEndsWithin(const std::optional<ClockSession>& session, Date now, double lead);
 
 private:
     // A due reminder (by its revision) or an expired countdown (by its session id).

@@ -67,7 +67,6 @@ class StatusButton;
 class StatusItemHoverMonitor;
 class SystemIntegration;
 class TodoReminderWiring;
-struct TodoSnapshot;
 
 class QuillonTodoApp final : public QObject {
     Q_OBJECT
@@ -241,8 +240,8 @@ private:
     void apply(const Preferences& value);
     MenuBarStatusItems& ensureStatusItems();
     void updateStatusItems();
-    // Readies the audio system once an alert may ring within the next minute.
-    void prepareAlertSound(const TodoSnapshot& snapshot);
+    // Readies the audio system once a to-do or Pomodoro alert may ring within the next minute.
+    void prepareAlertSound();
     void applyStyle(const Preferences& value, bool first);
     void applyPomodoroDefaults(const Preferences& value, bool first);
     void installMainMenu();
