@@ -132,6 +132,7 @@ QMessageBox* DiagnosticsController::confirmation(bool english, QWidget* parent) 
     const DiagnosticsTexts texts{english};
     auto* alert = new QMessageBox(parent);
     alert->setObjectName(QStringLiteral("diagnostics-confirmation"));
+    alert->setWindowTitle(texts.windowTitle());
     alert->setIcon(QMessageBox::Information);
     alert->setText(texts.confirmationTitle());
     alert->setInformativeText(texts.confirmationText());
@@ -217,6 +218,7 @@ void DiagnosticsController::presentExportResult() {
     if (!window || !window->isVisible()) return;
     const DiagnosticsTexts texts{english_};
     auto* alert = new QMessageBox(window);
+    alert->setWindowTitle(texts.windowTitle());
     const bool failedFlow = failed_;
     QPushButton* first = nullptr;
     QPushButton* second = nullptr;

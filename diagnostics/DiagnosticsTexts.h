@@ -12,6 +12,8 @@ struct DiagnosticsTexts {
         return QString::fromUtf8(english ? englishText : chineseText);
     }
 
+    // The alerts' window title: the app's display name, as every other window of it has.
+    QString windowTitle() const { return pick("PirelMenu", "皮瑞菜单"); }
     QString confirmationTitle() const { return pick("Export Diagnostics", "导出诊断信息"); }
     QString confirmationText() const {
         return pick("Includes logs and crash reports. Saved locally only.", "包含日志与崩溃报告，仅保存到本机。");

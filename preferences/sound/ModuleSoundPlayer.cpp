@@ -4,6 +4,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "platform/audio/AudioWarmUp.h"
 #include "platform/audio/FileSound.h"
 #include "platform/foundation/Uuid.h"
 
@@ -37,6 +38,10 @@ SoundPlaybackPointer ModuleSoundPlayer::fileSound(const QString& path) { return 
 SoundPlaybackPointer ModuleSoundPlayer::bundledSound(ReminderMusic music) {
     const auto path = bundledAudioPath(music);
     return path ? FileSound::open(*path) : nullptr;
+}
+
+void ModuleSoundPlayer::prepareSystemAudio() {
+    AudioWarmUp::start(bundledAudioPath(ReminderMusic::bell).value_or(QString()));
 }
 
 void ModuleSoundPlayer::publishSource(std::optional<SoundSource> source) {

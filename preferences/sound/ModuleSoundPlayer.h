@@ -55,6 +55,9 @@ public:
     // The default factories: a file played through the system's audio.
     static SoundPlaybackPointer fileSound(const QString& path);
     static SoundPlaybackPointer bundledSound(ReminderMusic music);
+    // Readies the system's audio off the main thread (once per process), so that the
+    // first sound made after it starts without stalling the main thread.
+    static void prepareSystemAudio();
 
 signals:
     void sourceChanged();

@@ -42,4 +42,23 @@ void TodoReminderSoundCoordinator::update(const QList<TodoItem>& pending, const 
     }
 }
 
+bool TodoReminderSoundCoordinator::mayRingWithin(const QList<TodoItem>& open, const std::optional<ClockSession>& session,
+                                                 const Preferences& preferences, Date now, double lead) {
+    if (!preferences.todoSound.enabled) return false;
+    for (const TodoItem& item : open) {
+        if (!item.reminder) continue;
+        const double ahead = item.reminder->date.secondsSince(now);
+        if (ahead > 0 && ahead <= lead) return true;
+    }
+    return countdownEndsWithin(session, now, lead);
+}
+
+bool TodoReminderSoundCoordinator::countdownEndsWithin(const std::optional<ClockSession>& session, Date now, double lead) {
+    if (!session || session->mode != ClockMode::countdown || session->phase != ClockPhase::running || !session->duration) {
+        return false;
+    }
+    const double left = *session->duration - session->elapsed(now);
+    return left > 0 && left <= lead;
+}
+
 }  // namespace quillon

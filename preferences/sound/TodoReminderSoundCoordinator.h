@@ -25,6 +25,15 @@ public:
     void update(const QList<TodoItem>& pending, const std::optional<ClockSession>& session, const Preferences& preferences,
                 ModuleSoundPlayer& player);
 
+    // Whether the to-do sound may ring within `lead` seconds after `now`: it is on, and
+    // a reminder of an open to-do (`open`) or the running countdown falls due after
+    // `now` and no later than `now` + `lead`. What is due already rings no more.
+    static bool mayRingWithin(const QList<TodoItem>& open, const std::optional<ClockSession>& session,
+                              const Preferences& preferences, Date now, double lead);
+    // Whether `session` is a running countdown that ends after `now` and no later than
+    // `now` + `lead` (the Pomodoro's periods are such countdowns too).
+    static bool countdownEndsWithin(const std::optional<ClockSession>& session, Date now, double lead);
+
 private:
     // A due reminder (by its revision) or an expired countdown (by its session id).
     struct Arrival {

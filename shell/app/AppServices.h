@@ -82,6 +82,8 @@ struct AppServices {
     // How the alert-sound players make their sounds.
     ModuleSoundPlayer::LocalSoundFactory makeLocalSound = ModuleSoundPlayer::fileSound;
     ModuleSoundPlayer::BuiltInSoundFactory makeBuiltInSound = ModuleSoundPlayer::bundledSound;
+    // Readies the system's audio shortly before the first alert may ring; empty: never.
+    std::function<void()> prepareAlertSound = ModuleSoundPlayer::prepareSystemAudio;
     // Downloads a website's icon for the quick-launch shortcuts; empty: icons are never fetched.
     QuickLaunchIcons::Fetch fetchWebsiteIcon;
     // Makes the system-status store over the machine's readings; empty: no system-status

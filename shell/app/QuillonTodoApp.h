@@ -240,6 +240,8 @@ private:
     void apply(const Preferences& value);
     MenuBarStatusItems& ensureStatusItems();
     void updateStatusItems();
+    // Readies the audio system once a to-do or Pomodoro alert may ring within the next minute.
+    void prepareAlertSound();
     void applyStyle(const Preferences& value, bool first);
     void applyPomodoroDefaults(const Preferences& value, bool first);
     void installMainMenu();
@@ -288,6 +290,7 @@ private:
     std::unique_ptr<ModuleSoundPlayer> pomodoroSound_;
     std::unique_ptr<ModuleSoundPlayer> todoSound_;
     TodoReminderSoundCoordinator todoReminderSound_;
+    bool alertSoundPrepared_ = false;  // the audio system was readied for an alert
 
     std::unique_ptr<SystemIntegration> system_;
 

@@ -81,6 +81,7 @@ void QuillonTodoApp::configurePomodoro() {
 }
 
 void QuillonTodoApp::updatePomodoroItem() {
+    prepareAlertSound();
     if (!statusItems_) return;
     statusItems_->updatePomodoro(pomodoro_->menuText(), pomodoro_->completionReminder());
 }

@@ -172,11 +172,30 @@ void QuillonTodoApp::installAppItemMenu() {
     };
 }
 
+void QuillonTodoApp::prepareAlertSound() {
+    // The audio system takes from a fraction of a second to seconds to start; started a
+    // minute before an alert may ring, off the main thread, it is ready when it rings.
+    // Not earlier: an app with no alert coming pays nothing for it.
+    constexpr double kLeadSeconds = 60;
+    if (alertSoundPrepared_ || !services_.prepareAlertSound || !store_ || !preferences_) return;
+    const Preferences& value = preferences_->value();
+    const TodoSnapshot& snapshot = store_->snapshot();
+    const bool todo = TodoReminderSoundCoordinator::mayRingWithin(snapshot.active, snapshot.session, value,
+                                                                  store_->clock().now(), kLeadSeconds);
+    const bool pomodoro = pomodoro_ && value.playPomodoroSound &&
+                          TodoReminderSoundCoordinator::countdownEndsWithin(pomodoro_->state().session,
+                                                                            pomodoro_->now(), kLeadSeconds);
+    if (!todo && !pomodoro) return;
+    alertSoundPrepared_ = true;
+    services_.prepareAlertSound();
+}
+
 void QuillonTodoApp::updateStatusItems() {
     if (!statusItems_ || !previousPreferences_) return;
     updateSystemStatusItems();
     const TodoSnapshot& snapshot = store_->snapshot();
     const QList<TodoItem> pending = store_->pendingReminders();
+    prepareAlertSound();
     todoReminderSound_.update(pending, snapshot.session, preferences_->value(), *todoSound_);
     QStringList titles;
     for (const TodoItem& item : pending) titles.append(item.title);

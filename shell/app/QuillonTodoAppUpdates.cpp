@@ -62,6 +62,7 @@ bool QuillonTodoApp::prepareForRestart() {
         services_.showRestartBlockedAlert(message, informative, button);
     } else {
         QMessageBox box;
+        box.setWindowTitle(MainMenu::displayName(english));
         box.setIcon(QMessageBox::Information);
         box.setText(message);
         box.setInformativeText(informative);

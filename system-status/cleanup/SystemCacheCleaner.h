@@ -20,6 +20,8 @@
 
 namespace quillon {
 
+struct CleanupPlaces;
+
 // Asks a running scan or removal to stop early; may be null.
 using CleanupCancellation = std::shared_ptr<const std::atomic<bool>>;
 
@@ -77,6 +79,8 @@ struct SystemCacheCleaner {
     // make the user's old files look like clutter.
     std::string home;
     std::vector<std::string> userFolders;
+    // The places the built-in rules were derived from; none for hand-made rules.
+    std::shared_ptr<const CleanupPlaces> places;
 
     // The built-in rules for this user's folders (see SystemCleanupRules.h).
     static SystemCacheCleaner production();
@@ -94,6 +98,12 @@ struct SystemCacheCleaner {
     // cleaner was built (or reached through a link made since) is still recognised.
     Plan plan(Date now, const CleanupCancellation& cancellation = nullptr) const;
     Result clean(const Plan& plan, Date now, const CleanupCancellation& cancellation = nullptr) const;
+    // This cleaner with its rules, excluded roots, home and user folders derived again
+    // from `places` as the file system holds them now (with every check of the base
+    // folders), so that a cache folder first made after the cleaner was built is
+    // cleaned too; itself when it has no places. A scan and the removal that follows
+    // it use one such cleaner, so that the plan's rule indices stay valid.
+    SystemCacheCleaner withCurrentFolders() const;
     // This cleaner with each excluded root resolved as far as it exists.
     SystemCacheCleaner withResolvedExclusions() const;
 

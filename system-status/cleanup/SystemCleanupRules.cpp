@@ -237,6 +237,7 @@ SystemCacheCleaner cleaner(const CleanupPlaces& places, DiagnosticLog* log) {
     result.home = personalFolder(places.home, places);
     for (const auto& folder : places.userFolders) result.userFolders.push_back(personalFolder(folder, places));
     result.user = ::getuid();
+    result.places = std::make_shared<const CleanupPlaces>(places);
     return result;
 }
 
@@ -264,6 +265,17 @@ SystemCacheCleaner SystemCacheCleaner::production() {
     SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(places, log);
     cleaner.inspector = std::make_shared<LinuxProcessInspector>();
     return cleaner;
+}
+
+SystemCacheCleaner SystemCacheCleaner::withCurrentFolders() const {
+    if (!places) return *this;
+    // The base folders were reported once, when the cleaner was made; not again per scan.
+    SystemCacheCleaner current = SystemCleanupRules::cleaner(*places, nullptr);
+    current.maximumEntries = maximumEntries;
+    current.inspectActivity = inspectActivity;
+    current.inspector = inspector;
+    current.user = user;
+    return current;
 }
 
 SystemCacheCleaner SystemCacheCleaner::singleRoot(const std::string& root, std::shared_ptr<ProcessInspector> inspector) {

@@ -116,7 +116,7 @@ void SystemStatusStore::scanCleanup() {
     const Date now = clock_.now();
     cleanupLane_->post([this, cleaner = cleaner_, now, generation,
                         cancellation = CleanupCancellation(scanCancellation_)]() -> std::function<void()> {
-        const std::uint64_t total = cleaner.plan(now, cancellation).totalSize();
+        const std::uint64_t total = cleaner.withCurrentFolders().plan(now, cancellation).totalSize();
         return [this, generation, total] {
             if (!scanning_ || generation != scanGeneration_) return;  // cancelled by a clean
             scanning_ = false;
@@ -140,9 +140,12 @@ void SystemStatusStore::quickClean(bool english) {
     const Date now = clock_.now();
     cleanupLane_->post([this, cleaner = cleaner_, now, generation, english,
                         shutdown = CleanupCancellation(shutdown_)]() -> std::function<void()> {
-        // The same moment for the scan and the removal, so nothing planned ages out in between.
-        const SystemCacheCleaner::Plan plan = cleaner.plan(now, shutdown);
-        const SystemCacheCleaner::Result result = cleaner.clean(plan, now, shutdown);
+        // The folders as they are now (a cache first used after the app started counts),
+        // and the same moment for the scan and the removal, so nothing planned ages out
+        // in between.
+        const SystemCacheCleaner current = cleaner.withCurrentFolders();
+        const SystemCacheCleaner::Plan plan = current.plan(now, shutdown);
+        const SystemCacheCleaner::Result result = current.clean(plan, now, shutdown);
         return [this, generation, result, english] { cleanFinished(generation, result, english); };
     });
 }

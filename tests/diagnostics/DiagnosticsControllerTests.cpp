@@ -95,6 +95,9 @@ TEST_F(DiagnosticsControllerTest, ARequestWaitsForAWindowAndCancelEndsTheFlowQui
     EXPECT_EQ(controller.activeAlert(), confirmation);
     EXPECT_EQ(confirmation->windowModality(), Qt::WindowModal);
     EXPECT_EQ(confirmation->text(), "Export Diagnostics");
+    EXPECT_EQ(confirmation->windowTitle(), "PirelMenu");  // the app's display name, like its other windows
+    const std::unique_ptr<QMessageBox> chinese(DiagnosticsController::confirmation(false));
+    EXPECT_EQ(chinese->windowTitle(), QStringLiteral("皮瑞菜单"));
     EXPECT_EQ(confirmation->informativeText(), "Includes logs and crash reports. Saved locally only.");
     EXPECT_EQ(confirmation->defaultButton(), button(confirmation, "Export…"));
     EXPECT_EQ(confirmation->escapeButton(), button(confirmation, "Cancel"));
@@ -144,6 +147,7 @@ TEST_F(DiagnosticsControllerTest, ConfirmSaveExportAndShowTheFileInTheFileManage
     QMessageBox* success = alert("diagnostics-success");
     ASSERT_NE(success, nullptr);
     EXPECT_EQ(success->text(), "Diagnostics Saved");
+    EXPECT_EQ(success->windowTitle(), "PirelMenu");
     EXPECT_EQ(success->informativeText(), "Unavailable reports were skipped. See the notes in the archive.");
     button(success, "Show in File Manager")->click();
     settleEvents();
@@ -162,6 +166,7 @@ TEST_F(DiagnosticsControllerTest, AFailureOffersRetryStraightBackToTheSaveDialog
     QMessageBox* failure = alert("diagnostics-failure");
     ASSERT_NE(failure, nullptr);
     EXPECT_EQ(failure->text(), "Couldn’t Export Diagnostics");
+    EXPECT_EQ(failure->windowTitle(), "PirelMenu");
     EXPECT_EQ(failure->informativeText(), "Check the save location and available space, then try again.");
     EXPECT_EQ(failure->escapeButton(), button(failure, "Cancel"));
 

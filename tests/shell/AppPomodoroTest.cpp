@@ -62,4 +62,18 @@ TEST_F(AppPomodoroTest, AFinishedFocusWithThePanelOpenPostsNoNoticeAndRings) {
     EXPECT_FALSE(app->pomodoro().completionReminder().has_value());
 }
 
+// A period ending within the minute readies the audio system for its alert sound, when
+// that sound is on.
+TEST_F(AppPomodoroTest, APeriodEndingWithinTheMinuteReadiesTheAlertSound) {
+    launch();
+    ASSERT_TRUE(app->pomodoro().startFocus(time.now()));  // 15 minutes, sound off
+    time.advance(14 * 60 + 10);
+    app->pomodoro().tick(time.now());
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 0);
+    changePreferences([](Preferences& value) { value.playPomodoroSound = true; });
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 1);
+}
+
 }  // namespace

@@ -78,3 +78,68 @@ TEST_F(AppReminderAlertTest, AnExpiredCountdownsAlertIsTheToDoItemsTooltip) {
 }
 
 }  // namespace
+
+namespace {
+
+// The audio system is readied once, about a minute before the first reminder or countdown
+// may ring, and not at all while the to-do sound is off or nothing is coming.
+TEST_F(AppReminderAlertTest, TheAlertSoundIsReadiedAMinuteBeforeItMayRing) {
+    launch();
+    ASSERT_TRUE(app->store().add(QStringLiteral("Call the bank")));
+    const QUuid id = app->store().snapshot().active.first().id;
+    ASSERT_TRUE(app->store().setReminder(id, time.now().addingSeconds(600), time.now()));
+    const Date due = app->store().snapshot().active.first().reminder->date;  // floored to the minute
+    settle();
+    time.advance(due.secondsSince(time.now()) - 70);
+    app->store().tick(time.now());
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 0);
+    time.advance(15);  // 55 s before
+    app->store().tick(time.now());
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 1);
+    time.advance(60);  // due, and a later reminder
+    app->store().tick(time.now());
+    ASSERT_TRUE(app->store().setReminder(id, time.now().addingSeconds(90), time.now()));
+    time.advance(50);
+    app->store().tick(time.now());
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 1);
+}
+
+TEST_F(AppReminderAlertTest, NothingIsReadiedWhileTheToDoSoundIsOffOrForAReminderAlreadyDue) {
+    launch();
+    changePreferences([](Preferences& p) { p.todoSound.enabled = false; });
+    ASSERT_TRUE(app->store().add(QStringLiteral("Call the bank")));
+    const QUuid id = app->store().snapshot().active.first().id;
+    ASSERT_TRUE(app->store().setReminder(id, time.now().addingSeconds(120), time.now()));
+    app->store().select(id);
+    app->store().start(id, ClockMode::countdown, 1, time.now());
+    time.advance(90);
+    app->store().tick(time.now());
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 0);
+    time.advance(60);
+    app->store().tick(time.now());
+    settle();
+    changePreferences([](Preferences& p) { p.todoSound.enabled = true; });
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 0);  // both are due already and ring no more
+}
+
+// A countdown that ends within the minute readies it too.
+TEST_F(AppReminderAlertTest, ACountdownEndingWithinTheMinuteReadiesTheAlertSound) {
+    launch();
+    ASSERT_TRUE(app->store().add(QStringLiteral("Tea")));
+    const QUuid id = app->store().snapshot().active.first().id;
+    app->store().select(id);
+    app->store().start(id, ClockMode::countdown, 2, time.now());  // two minutes
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 0);
+    time.advance(65);
+    app->store().tick(time.now());
+    settle();
+    EXPECT_EQ(alertSoundPreparations, 1);
+}
+
+}  // namespace

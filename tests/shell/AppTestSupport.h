@@ -118,6 +118,8 @@ protected:
         };
         services.makeLocalSound = [](const QString& path) { return std::make_shared<FakeSound>(path); };
         services.makeBuiltInSound = [](ReminderMusic) { return std::make_shared<FakeSound>(QStringLiteral("built-in")); };
+        services.prepareAlertSound = [this] { ++alertSoundPreparations; };
+        if (adjustServices) adjustServices(services);
         return services;
     }
 
@@ -193,6 +195,9 @@ protected:
     FakeWorkspace workspace;
     std::unique_ptr<DiagnosticLog> log;
     std::map<SettingsModule, RecordingPanel*> panels;
+    int alertSoundPreparations = 0;
+    // Changes the services a test's app is made with (real sounds, say).
+    std::function<void(AppServices&)> adjustServices;
     std::unique_ptr<QuillonTodoApp> app;
 };
 

@@ -161,6 +161,49 @@ TEST_F(StoreTest, QuickCleanCancelsTheScanThenReportsAndReturnsToIdle) {
     EXPECT_TRUE(store->isScanning());  // a fresh scan after the reset
 }
 
+// The built-in rules are looked at as the folders are when each scan and clean runs: a
+// download cache first used after the store was made is found and cleaned at once,
+// while its base folder is still judged as before.
+TEST_F(StoreTest, ACacheFolderMadeAfterTheStoreIsScannedAndCleaned) {
+    fixture.folder("home/.cache");
+    fixture.folder("home/.config");
+    fixture.folder("home/.local/state");
+    CleanupPlaces places;
+    places.home = fixture.path("home");
+    places.cacheHome = places.home + "/.cache";
+    places.configHome = places.home + "/.config";
+    places.stateHome = places.home + "/.local/state";
+    places.temporary = places.home + "/tmp";
+    places.library = LibraryFolders{(places.home + "/.local/share").c_str(), places.stateHome.c_str(),
+                                    places.cacheHome.c_str()};
+    SystemCacheCleaner cleaner = SystemCleanupRules::cleaner(places);
+    cleaner.inspector = inspector;
+    make(cleaner);
+
+    // pip is used for the first time after the app started.
+    const auto wheel = fixture.file("home/.cache/pip/http/old.whl", 3'000'000, 60);
+    const auto fresh = fixture.file("home/.cache/pip/http/fresh.whl", 1000, 1);
+    store->scanCleanup();
+    cleanup->runAll();
+    EXPECT_EQ(store->reclaimable(), 3'000'000u);
+
+    store->quickClean(true);
+    cleanup->runAll();
+    EXPECT_EQ(store->cleanup(), SystemCleanupState::completed(3'000'000));
+    EXPECT_EQ(store->cleanupMessage(), QStringLiteral("Cleaned 3 MB"));
+    EXPECT_FALSE(test::CleanupFixture::exists(wheel));
+    EXPECT_TRUE(test::CleanupFixture::exists(fresh));
+
+    // A cache folder made later as a link to the user's own files is still never followed.
+    const auto report = fixture.file("home/Documents/report.txt", 100, 60);
+    ASSERT_EQ(::symlink(fixture.path("home/Documents").c_str(), fixture.path("home/.cache/yarn").c_str()), 0);
+    sampling->runAll();
+    time.advance(10);
+    store->quickClean(true);
+    cleanup->runAll();
+    EXPECT_TRUE(test::CleanupFixture::exists(report));
+}
+
 TEST_F(StoreTest, ACleanThatFreedNothingBecauseOfAProblemFails) {
     auto cleaner = SystemCacheCleaner::singleRoot(fixture.path("icons"), inspector);
     cleaner.maximumEntries = 0;

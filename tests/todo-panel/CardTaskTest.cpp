@@ -19,6 +19,8 @@
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/card/TodoTitleView.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/panel/PanelHost.h"
+#include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
 
 using namespace quillon;
@@ -61,6 +63,27 @@ TEST_F(CardTaskTest, TheToDoTheMenuBarShowsComesFirst) {
     store->select(c);
     settle();
     EXPECT_EQ(list.page->card(c)->title()->icon()->accessibleName(), QStringLiteral("当前显示"));
+}
+
+// The marker of the to-do shown in the menu bar is named in the panel's language, also
+// when the language changes while the row itself stays as it is (as when the app starts
+// in Chinese and then reads an English setting).
+TEST_F(CardTaskTest, TheMenuBarMarkerIsNamedInThePanelsLanguageAfterEachChange) {
+    StyleSettings settings;
+    settings.setEnglish(false);
+    PanelHost host(settings, view.get());
+    store->select(c);
+    settle();
+    TodoCurrentDisplayIcon* marker = list.page->card(c)->title()->icon();
+    EXPECT_EQ(marker->accessibleName(), QStringLiteral("当前显示"));
+    settings.setEnglish(true);
+    settle();
+    EXPECT_EQ(list.page->card(c)->title()->icon(), marker);  // the same row, not rebuilt
+    EXPECT_EQ(marker->accessibleName(), QStringLiteral("Shown in the menu bar"));
+    settings.setEnglish(false);
+    settle();
+    EXPECT_EQ(marker->accessibleName(), QStringLiteral("当前显示"));
+    view->setParent(nullptr);  // the fixture owns the view
 }
 
 TEST_F(CardTaskTest, TheCircleCompletesAtOnceUnlessTheToDosTimerRuns) {

@@ -153,6 +153,56 @@ TEST_F(SettingsFrameTest, TheSelectedSidebarRowReadsInBothAppearances) {
     }
 }
 
+// The selected row's white title as drawn, on every page in both languages and both
+// appearances, also while the sidebar has the keyboard focus (the style then lays a
+// light focus frame over the highlight): its fully covered pixels read at 4.5:1 on the
+// highlight around them, with room to spare as the row menus have.
+TEST_F(SettingsFrameTest, TheSelectedSidebarTitleReadsAsDrawnOnEveryPage) {
+    const std::vector<SettingsModule> pages{SettingsModule::general, SettingsModule::menuBar,  SettingsModule::todo,
+                                            SettingsModule::pomodoro, SettingsModule::motto,  SettingsModule::quickLaunch,
+                                            SettingsModule::systemStatus, SettingsModule::about};
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        const SharedAppearance shown(appearance);
+        view.reset();
+        open(SettingsModule::general);
+        view->activateWindow();
+        QApplication::setActiveWindow(view.get());
+        for (const AppLanguage language : {AppLanguage::chinese, AppLanguage::english}) {
+            preferences->update([language](Preferences& value) { value.language = language; }, QStringLiteral("test"));
+            settle();
+            for (const SettingsModule page : pages) {
+                for (const bool focused : {false, true}) {
+                    view->navigate(page);
+                    QListWidget* sidebar = view->sidebar();
+                    if (focused) {
+                        sidebar->setFocus(Qt::TabFocusReason);
+                    } else {
+                        sidebar->clearFocus();
+                    }
+                    settle();
+                    const QString title = sidebar->currentItem()->text();
+                    SCOPED_TRACE(std::string(appearance == AppAppearance::dark ? "dark " : "light ") +
+                                 title.toStdString() + (focused ? " focused" : ""));
+                    ASSERT_EQ(sidebar->hasFocus(), focused);
+                    const QImage shot = sidebar->viewport()->grab().toImage();
+                    const double scale = shot.devicePixelRatio();
+                    // The title, clear of the badge at the row's start.
+                    const QRect row = sidebar->visualItemRect(sidebar->currentItem());
+                    const int titleStart = sidebar->iconSize().width() + 8;
+                    const QRect area(QPoint(int((row.left() + titleStart) * scale), int(row.top() * scale)),
+                                     QSize(int((row.width() - titleStart) * scale), int(row.height() * scale)));
+                    // A stroke's worth of its strongest pixels, not one stray pixel.
+                    const test::ShownInk ink = test::shownInk(shot, area, 6);
+                    const QColor ground = test::commonestColor(test::colorCounts(shot, area));
+                    EXPECT_GE(ink.contrast, 4.5) << ink.ink.name().toStdString() << " on " << ground.name().toStdString() << ": " << ink.contrast;
+                    EXPECT_GT(qGray(ink.ink.rgb()), 200) << "the title is drawn white";
+                    EXPECT_NEAR(ground.hslHueF(), settingsStyle::accent().hslHueF(), 0.03) << ground.name().toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(SettingsFrameTest, LeavingTheDarkAppearanceRedrawsPickersButtonsAndTheScrollBarLight) {
     const SharedAppearance shown(AppAppearance::dark);
     open(SettingsModule::general);

@@ -93,15 +93,28 @@ double TodoTitleView::blockHeight() const {
 }
 
 void TodoTitleView::setContent(const TodoTitleContent& content) {
-    if (content_ == content && !lines_.isEmpty()) return;
+    if (content_ == content && !lines_.isEmpty()) {
+        // The same row, but the language may have changed since it was laid out.
+        refreshTexts();
+        return;
+    }
     content_ = content;
     relayout();
 }
 
+void TodoTitleView::refreshTexts() {
+    icon_->setName(todoListText(QStringLiteral("当前显示"), PanelEnvironment::of(this).english));
+}
+
+bool TodoTitleView::event(QEvent* event) {
+    // Built before joining its panel, or the panel's language changed since.
+    if (event->type() == PanelEnvironmentChangeEvent::type() || event->type() == QEvent::ParentChange) refreshTexts();
+    return QWidget::event(event);
+}
+
 void TodoTitleView::relayout() {
-    const bool english = PanelEnvironment::of(this).english;
     setAccessibleName(content_.title);
-    icon_->setName(todoListText(QStringLiteral("当前显示"), english));
+    refreshTexts();
     lines_.clear();
     QString iconLine;
     if (content_.selected) {

@@ -58,12 +58,15 @@ signals:
     void clicked(QPointF at);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void relayout();
+    // The texts that follow the interface language: the monitor's name.
+    void refreshTexts();
     QFont font() const;
     double lineHeight() const;
 

@@ -15,8 +15,11 @@ namespace {
 
 bool dark() { return StyleSettings::shared().colorScheme() == ColorScheme::dark; }
 const SystemColors& colors() { return SystemColors::of(StyleSettings::shared().colorScheme()); }
-// White words on the selection at 4.5:1, with room for their antialiased strokes.
-constexpr double kSelectionRatio = 5.0;
+// White words on the selection at 4.5:1 as drawn, with room for their antialiased
+// strokes and for the light focus frame the style lays over the selected row while the
+// sidebar has the keyboard focus (it lifts the highlight and dims the words): the titles
+// then read about 5:1, as the row menus' words do.
+constexpr double kSelectionRatio = 6.2;
 
 }  // namespace
 
