@@ -15,6 +15,7 @@
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/StrayWindows.h"
 
 #include <functional>
 
@@ -225,6 +226,8 @@ TEST_F(QuickLaunchPanelTest, HoverHoldsTheToast) {
 TEST_F(QuickLaunchPanelTest, RemovalOffersUndoAndAnErrorReplacesIt) {
     build();
     const QUuid id = addSite(QStringLiteral("https://example.com"));
+    settle();
+    StrayWindows strays;
     controller().performMenu(QuickLaunchViewController::kRemove, id);
     settle();
     PanelToastView* undo = controller().toast();
@@ -248,6 +251,8 @@ TEST_F(QuickLaunchPanelTest, RemovalOffersUndoAndAnErrorReplacesIt) {
     ASSERT_NE(controller().toast(), nullptr);
     EXPECT_NE(controller().toast(), undo);
     EXPECT_TRUE(controller().toast()->markWarning());
+    // A window flashing up would take the keyboard from the panel and close it.
+    EXPECT_TRUE(strays.shown().isEmpty()) << "the toasts showed windows of their own: " << strays.describe().toStdString();
 }
 
 TEST_F(QuickLaunchPanelTest, PinningIsRefusedWhenTheMenuBarIsFull) {

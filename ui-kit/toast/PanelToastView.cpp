@@ -44,10 +44,13 @@ PanelToastView::PanelToastView(const PanelToastContent& content, QWidget* parent
     : QWidget(parent),
       surface_(new PanelToastSurface(this)),
       foreground_(new QWidget(this)),
-      messageLabel_(new PanelToastLabel),
-      actionButton_(new PanelToastButton(&VisualPalette::blue, std::nullopt)),
+      // Every control is made in its place: one shown before it has its parent would
+      // flash up as a window of its own and take the keyboard from the panel.
+      messageLabel_(new PanelToastLabel(foreground_)),
+      actionButton_(new PanelToastButton(&VisualPalette::blue, std::nullopt, foreground_)),
       dismissButton_(new PanelToastButton(&VisualPalette::secondary,
-                                          SystemSymbols::image(QStringLiteral("xmark"), 11, SymbolWeight::regular))),
+                                          SystemSymbols::image(QStringLiteral("xmark"), 11, SymbolWeight::regular),
+                                          foreground_)),
       markWarning_(content.warning),
       markSymbol_(content.symbol),
       accessibilityText_(content.accessibilityMessage.value_or(content.message)) {
@@ -68,11 +71,8 @@ PanelToastView::PanelToastView(const PanelToastContent& content, QWidget* parent
     messageLabel_->setText(content.message);
     messageLabel_->setAccessibleName(accessibilityText_);
 
-    mark_ = makePanelToastMark(content.warning, content.symbol);
-    mark_->setParent(foreground_);
-    messageLabel_->setParent(foreground_);
-    actionButton_->setParent(foreground_);
-    dismissButton_->setParent(foreground_);
+    mark_ = makePanelToastMark(content.warning, content.symbol, foreground_);
+    mark_->stackUnder(messageLabel_);
     layoutControls();
 }
 
@@ -116,8 +116,7 @@ void PanelToastView::update(const PanelToastContent& content) {
 void PanelToastView::replaceMark(bool warning, const std::optional<QString>& symbol) {
     markWarning_ = warning;
     markSymbol_ = symbol;
-    QWidget* mark = makePanelToastMark(warning, symbol);
-    mark->setParent(foreground_);
+    QWidget* mark = makePanelToastMark(warning, symbol, foreground_);
     mark->stackUnder(messageLabel_);
     delete mark_;
     mark_ = mark;
