@@ -20,7 +20,8 @@ namespace {
 constexpr double surfaceRadius = 20;
 
 // The toast's backdrop: a rounded plate of the panel surface with a hairline edge.
-// There is no blur on the desktop, so the frosted look is a nearly opaque fill.
+// There is no blur on the desktop to hide what lies beneath, so the plate is opaque:
+// a see-through one lets the panel's controls show faintly under the message.
 class PanelToastSurface final : public QWidget {
 public:
     explicit PanelToastSurface(QWidget* parent) : QWidget(parent) {}
@@ -30,10 +31,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, true);
         const auto& colors = PanelEnvironment::of(this).colors();
-        QColor fill = colors.surface;
-        fill.setAlphaF(0.97f);
         painter.setPen(QPen(colors.line, 0.5));
-        painter.setBrush(fill);
+        painter.setBrush(colors.surface);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), surfaceRadius, surfaceRadius);
     }
 };
