@@ -151,7 +151,7 @@ find_todo_item() {
 open_todo_panel() {
   wait_for 30 find_todo_item || fail "a screen reader finds no strip item left of the motto item: $reader_said"
   xdotool mousemove "$todo_x" "$todo_y" click 1 || fail "xdotool could not click the to-do item"
-  wait_for 30 panel_open todo || fail "a click on the to-do item did not open its panel: $(last_record panel.open_rejected)"
+  wait_for 30 panel_open todo || fail "a click on the to-do item did not leave its panel open: $(last_record panel.open_rejected) $(last_record panel.opened) $(last_record panel.closed); windows: $(shown_windows --pid "$app_pid" | tr "\n" " ")"
 }
 open_todo_panel
 echo "to-do panel open"
