@@ -367,6 +367,28 @@ TEST_F(QuickLaunchPanelTest, FocusCycleFollowsReadingOrder) {
               (std::vector<QWidget*>{controller().urlField(), controller().websiteNameField(), button(QStringLiteral("取消输入"))}));
 }
 
+// With the last shortcut removed, the undo toast lies over "添加快捷项" for its three
+// seconds; the add button stays in the keyboard's cycle, right before the toast's buttons.
+TEST_F(QuickLaunchPanelTest, TheAddButtonUnderTheUndoToastStaysInTheFocusCycle) {
+    build();
+    const QUuid only = addSite(QStringLiteral("https://example.com"));
+    panel.view->show();
+    QApplication::setActiveWindow(panel.view);
+    controller().performMenu(QuickLaunchViewController::kRemove, only);
+    settle();
+    PanelToastView* undo = controller().toast();
+    ASSERT_NE(undo, nullptr);
+    QWidget* add = button(QStringLiteral("添加快捷项"));
+    ASSERT_NE(add, nullptr);
+    const std::vector<QWidget*> expected{(QWidget*)button(QStringLiteral("设置")), add, undo->actionButton(),
+                                         undo->dismissButton()};
+    EXPECT_EQ(controller().focusCycle(), expected);
+    undo->dismissButton()->setFocus(Qt::TabFocusReason);
+    controller().advanceFocus(true);
+    controller().advanceFocus(true);
+    EXPECT_EQ(QApplication::focusWidget(), add) << "Shift-Tab from the toast's close button reaches the add button";
+}
+
 TEST_F(QuickLaunchPanelTest, ChoosingALocalTargetAddsItAndCancellingChangesNothing) {
     build();
     std::vector<std::pair<QuickLaunchKind, QString>> asked;
