@@ -10,6 +10,7 @@
 #include "motto-panel/MottoPanelTexts.h"
 #include "tests/mottos/MottoPanelFixture.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/StrayWindows.h"
 #include "ui-kit/confirmation/ConfirmationTextBlock.h"
 #include "ui-kit/confirmation/ConfirmationButton.h"
 #include "ui-kit/viewport/PanelViewport.h"
@@ -45,9 +46,11 @@ TEST(MottoToastActionTitle, FollowsTheDetailAndTheUndoFlagOnly) {
 
 TEST_F(MottoPanelToastTest, AnArchiveIsUndoneFromItsToast) {
     open(threeShown());
+    StrayWindows strays;
     row(2)->menu()->perform(MottoMenuCommand::archive);
     settle();
     ASSERT_NE(view->toast(), nullptr);
+    EXPECT_TRUE(strays.shown().isEmpty()) << "the toast showed windows of its own: " << strays.describe().toStdString();
     EXPECT_EQ(view->toast()->content().feedback.title, QStringLiteral("B"));
     EXPECT_EQ(actionTitle(), QStringLiteral("撤销归档"));
     EXPECT_EQ(list().bottomSpacer()->height(), 64);  // room for the toast
@@ -109,10 +112,13 @@ TEST_F(MottoPanelToastTest, DeletingAsksFirstAndIsUndoneFromTheToast) {
 
     row(2)->menu()->perform(MottoMenuCommand::deleteItem);
     settle();
+    StrayWindows strays;
     click(view->confirmation()->deleteButton());
     EXPECT_EQ(view->confirmation(), nullptr);
     EXPECT_EQ(listed(), std::vector<std::string>{"A"});
     EXPECT_EQ(actionTitle(), QStringLiteral("撤销删除"));
+    // A window flashing up would take the keyboard from the panel and close it.
+    EXPECT_TRUE(strays.shown().isEmpty()) << "the toast showed windows of its own: " << strays.describe().toStdString();
     // Escape goes past the finished delete: it closes the panel, it does not undo.
     controller->escape();
     EXPECT_EQ(listed(), std::vector<std::string>{"A"});

@@ -25,6 +25,7 @@
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
+#include "tests/support/StrayWindows.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -329,10 +330,12 @@ TEST_F(PomodoroPanelViewTest, AnUnreadableFileShowsTheToastAndDisablesTheControl
 TEST_F(PomodoroPanelViewTest, AFailedSettingsSaveOffersRetry) {
     open(lengths(25, 5));
     breakDisk();
+    StrayWindows strays;
     QTest::mouseClick(view->choices()->selector(PomodoroKind::rest)->findChildren<QAbstractButton*>().at(1),
                       Qt::LeftButton);
     ASSERT_TRUE(store->hasSettingsRetry());
     ASSERT_TRUE(view->errorToast());
+    EXPECT_TRUE(strays.shown().isEmpty()) << "the toast showed windows of its own: " << strays.describe().toStdString();
     EXPECT_EQ(view->errorToast()->messageLabel()->displayedText(), QStringLiteral("番茄钟设置未能保存"));
     EXPECT_FALSE(view->errorToast()->actionButton()->isHidden());
     repairDisk();

@@ -15,6 +15,7 @@
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/StrayWindows.h"
 
 #include <functional>
 
@@ -229,6 +230,8 @@ TEST_F(QuickLaunchPanelTest, HoverHoldsTheToast) {
 TEST_F(QuickLaunchPanelTest, RemovalOffersUndoAndAnErrorReplacesIt) {
     build();
     const QUuid id = addSite(QStringLiteral("https://example.com"));
+    settle();
+    StrayWindows strays;
     controller().performMenu(QuickLaunchViewController::kRemove, id);
     settle();
     PanelToastView* undo = controller().toast();
@@ -252,6 +255,8 @@ TEST_F(QuickLaunchPanelTest, RemovalOffersUndoAndAnErrorReplacesIt) {
     ASSERT_NE(controller().toast(), nullptr);
     EXPECT_NE(controller().toast(), undo);
     EXPECT_TRUE(controller().toast()->markWarning());
+    // A window flashing up would take the keyboard from the panel and close it.
+    EXPECT_TRUE(strays.shown().isEmpty()) << "the toasts showed windows of their own: " << strays.describe().toStdString();
 }
 
 TEST_F(QuickLaunchPanelTest, PinningIsRefusedWhenTheMenuBarIsFull) {
@@ -364,6 +369,28 @@ TEST_F(QuickLaunchPanelTest, FocusCycleFollowsReadingOrder) {
     settle();
     EXPECT_EQ(controller().focusCycle(),
               (std::vector<QWidget*>{controller().urlField(), controller().websiteNameField(), button(QStringLiteral("取消输入"))}));
+}
+
+// With the last shortcut removed, the undo toast lies over "添加快捷项" for its three
+// seconds; the add button stays in the keyboard's cycle, right before the toast's buttons.
+TEST_F(QuickLaunchPanelTest, TheAddButtonUnderTheUndoToastStaysInTheFocusCycle) {
+    build();
+    const QUuid only = addSite(QStringLiteral("https://example.com"));
+    panel.view->show();
+    QApplication::setActiveWindow(panel.view);
+    controller().performMenu(QuickLaunchViewController::kRemove, only);
+    settle();
+    PanelToastView* undo = controller().toast();
+    ASSERT_NE(undo, nullptr);
+    QWidget* add = button(QStringLiteral("添加快捷项"));
+    ASSERT_NE(add, nullptr);
+    const std::vector<QWidget*> expected{(QWidget*)button(QStringLiteral("设置")), add, undo->actionButton(),
+                                         undo->dismissButton()};
+    EXPECT_EQ(controller().focusCycle(), expected);
+    undo->dismissButton()->setFocus(Qt::TabFocusReason);
+    controller().advanceFocus(true);
+    controller().advanceFocus(true);
+    EXPECT_EQ(QApplication::focusWidget(), add) << "Shift-Tab from the toast's close button reaches the add button";
 }
 
 TEST_F(QuickLaunchPanelTest, ChoosingALocalTargetAddsItAndCancellingChangesNothing) {

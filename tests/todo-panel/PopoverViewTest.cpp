@@ -35,6 +35,7 @@
 #include "ui-kit/panel/PanelBackTitle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/StyleSettings.h"
+#include "tests/support/StrayWindows.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
@@ -165,6 +166,41 @@ TEST_F(PopoverViewTest, AToastDismissedWhileFadingInGoesAwayWithoutACrash) {
     EXPECT_FALSE(toast);
     EXPECT_FALSE(view->toast());
     EXPECT_EQ(store->snapshot().archived.first().id, id);
+}
+
+// Each toast of the panel (the undo after completing or deleting, the reminder notice
+// and the sort boundary) comes up inside the panel and opens no window of its own: a
+// window flashing up would take the keyboard from the panel and close it.
+TEST_F(PopoverViewTest, NoToastOfThePanelOpensAWindowOfItsOwn) {
+    const QUuid first = add(QStringLiteral("买菜"));
+    const QUuid second = add(QStringLiteral("洗衣"));
+    const auto item = [&](QUuid id) {
+        for (const TodoItem& candidate : store->snapshot().active) {
+            if (candidate.id == id) return candidate;
+        }
+        return TodoItem{};
+    };
+    struct Action {
+        const char* name;
+        std::function<void()> perform;
+        bool leavesToast;
+    };
+    const std::vector<Action> actions{
+        {"complete", [&] { store->complete(item(first)); }, true},
+        {"undo", [&] { store->undo(); }, false},
+        {"set a reminder", [&] { store->setReminder(second, time.now().addingSeconds(600), time.now()); }, true},
+        {"remove the reminder", [&] { store->removeReminder(second); }, true},
+        {"sort boundary", [&] { view->setBoundaryToast(QStringLiteral("洗衣")); }, true},
+        {"sort boundary gone", [&] { view->setBoundaryToast(std::nullopt); }, true},
+        {"delete", [&] { store->deleteItem(item(second)); }, true},
+    };
+    for (const Action& action : actions) {
+        test::StrayWindows strays;
+        action.perform();
+        runLaterTurns();
+        EXPECT_EQ(bool(view->toast()), action.leavesToast) << action.name;
+        EXPECT_TRUE(strays.shown().isEmpty()) << action.name << " showed windows: " << strays.describe().toStdString();
+    }
 }
 
 // The kit's toast, as the motto and Pomodoro panels show it: the check mark, the undo

@@ -1,15 +1,19 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/motion/FakeReducedMotion.h"
+#include "tests/support/StrayWindows.h"
+#include "ui-kit/toast/PanelFeedbackToast.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastMotion.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
 #include "ui-kit/toast/PanelToastView.h"
 
 using namespace quillon;
+using quillon::test::StrayWindows;
 
 namespace {
 
@@ -163,6 +167,63 @@ TEST_F(ToastPresentationTest, PresentingTheShownToastAgainOnlyPutsItBackInPlace)
     EXPECT_EQ(toast->geometry(), QRect(16, 200 - 56, 468, 40)) << "follows a resized viewport";
     presentation.present(toast, &viewport);
     EXPECT_EQ(toast->geometry(), QRect(16, 200 - 56, 468, 40));
+}
+
+// Every kind of toast, built, shown, updated to another kind and taken away, opens no
+// window of its own: a control shown before it had its parent would flash up as a
+// window, and the window manager would hand it the keyboard taken from the panel.
+TEST_F(ToastPresentationTest, NoKindOfToastFlashesUpAWindowOfItsOwn) {
+    struct Kind {
+        const char* name;
+        PanelToastContent content;
+    };
+    const auto kind = [](QString message, std::optional<QString> action, bool warning, std::optional<QString> symbol,
+                         bool dismiss) {
+        PanelToastContent content;
+        content.message = std::move(message);
+        content.actionTitle = std::move(action);
+        content.warning = warning;
+        content.symbol = std::move(symbol);
+        content.showsDismiss = dismiss;
+        return content;
+    };
+    const std::vector<Kind> kinds{
+        {"undo", kind(QStringLiteral("已完成"), QStringLiteral("撤销完成"), false, std::nullopt, true)},
+        {"notice", kind(QStringLiteral("已保存"), std::nullopt, false, std::nullopt, true)},
+        {"sort boundary",
+         kind(QStringLiteral("仅限当前待办内排序：a"), std::nullopt, false, QStringLiteral("arrow.up.arrow.down"), false)},
+        {"error with repair", kind(QStringLiteral("无法保存"), QStringLiteral("重试"), true, std::nullopt, true)},
+        {"error", kind(QStringLiteral("无法读取"), std::nullopt, true, std::nullopt, true)},
+    };
+    const QWidget* window = viewport.window();
+    for (const Kind& shown : kinds) {
+        for (const Kind& next : kinds) {
+            StrayWindows strays;
+            auto* toast = new PanelToastView(shown.content);
+            presentation.present(toast, &viewport);
+            time.advance(0.3);
+            toast->update(next.content);
+            QCoreApplication::sendPostedEvents();
+            presentation.dismiss();
+            time.advance(0.3);
+            deleteRemoved();
+            EXPECT_TRUE(strays.shown().isEmpty())
+                << shown.name << " then " << next.name << " showed windows: " << strays.describe().toStdString();
+            EXPECT_EQ(viewport.window(), window);
+        }
+    }
+
+    StrayWindows strays;
+    PanelFeedbackToastContent feedback;
+    feedback.feedback = Feedback{QUuid::createUuid(), QStringLiteral("a"), QStringLiteral("已删除"), true};
+    feedback.actionTitle = QStringLiteral("撤销删除");
+    auto* toast = new PanelFeedbackToast(feedback);
+    presentation.present(toast, &viewport);
+    feedback.feedback.id = QUuid::createUuid();
+    feedback.actionTitle.reset();
+    toast->setContent(feedback);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(strays.shown().isEmpty()) << "the feedback toast showed windows: " << strays.describe().toStdString();
 }
 
 TEST(ToastMotion, EntersEasingOutAndLeavesEasingInWithOrWithoutTheSlide) {

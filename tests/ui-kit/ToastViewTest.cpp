@@ -4,6 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastGeometry.h"
 #include "ui-kit/toast/PanelToastLabel.h"
@@ -218,4 +219,24 @@ TEST(ToastView, ReportsButtonFocusOnTheNextTurnAndHoverAtOnce) {
     QTest::mouseMove(window.windowHandle(), QPoint(355, 120));  // over the close button: still inside
     QTest::mouseMove(window.windowHandle(), QPoint(200, 180));
     EXPECT_EQ(hover, (std::vector<bool>{true, false}));
+}
+
+// Nothing beneath the toast shows through it: without a blur behind it, a see-through
+// plate lets the panel's controls (such as "+ 添加待办") show faintly under its text.
+TEST(ToastView, WhatLiesBeneathDoesNotShowThroughTheSurface) {
+    QWidget panel;
+    panel.resize(404, 120);
+    QPalette black = panel.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    panel.setPalette(black);
+    panel.setAutoFillBackground(true);
+    auto* toast = new PanelToastView(content(QStringLiteral("已完成")), &panel);
+    toast->setGeometry(22, 40, 360, 40);
+    panel.show();
+    const QImage drawn = panel.grab().toImage();
+    const QColor surface = PanelEnvironment::of(toast).colors().surface;
+    // Inside the plate, between the message's end and the action button: the plate alone.
+    const QColor inside = drawn.pixelColor((toast->geometry().topLeft() + QPoint(200, 20)) * drawn.devicePixelRatio());
+    EXPECT_EQ(inside.rgb(), surface.rgb()) << "the plate is drawn " << inside.name().toStdString() << " over black, not "
+                                           << surface.name().toStdString();
 }

@@ -11,6 +11,7 @@
 #include "shell/app/SettingsWindow.h"
 
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/StrayWindows.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsViewFactory.h"
 #include "windows/welcome/WelcomeButtons.h"
@@ -229,10 +230,15 @@ TEST_F(WelcomeFlowTest, CustomizeOpensTheMenuBarSettingsAndClosingThemBringsTheW
 
     // Sent from the welcome, their toolbar offers "Back to Welcome", which closes them
     // and brings the welcome back.
+    test::StrayWindows strays;
     controller->view()->customizeButton()->click();
     ASSERT_NE(settingsView(), nullptr);
     QPushButton* back = settingsView()->returnToWelcomeButton();
     EXPECT_TRUE(back->isVisibleTo(settingsView()));
+    // The settings window is the one window that comes up: no control flashes up as its own.
+    QStringList others = strays.shown();
+    others.removeIf([](const QString& shown) { return shown.startsWith(QStringLiteral("quillon::SettingsWindow#")); });
+    EXPECT_TRUE(others.isEmpty()) << "windows shown besides the settings: " << others.join(QStringLiteral(", ")).toStdString();
     EXPECT_EQ(back->text(), QStringLiteral("返回欢迎页"));
     window()->hide();
     back->click();

@@ -46,9 +46,9 @@ void PanelToastSymbolMark::paintEvent(QPaintEvent*) {
     image_->paint(painter, target, PanelEnvironment::of(this).colors().ink);
 }
 
-QWidget* makePanelToastMark(bool warning, const std::optional<QString>& symbol) {
-    if (warning) return new PanelToastWarning;
-    return new PanelToastSymbolMark(symbol.value_or(QStringLiteral("checkmark")));
+QWidget* makePanelToastMark(bool warning, const std::optional<QString>& symbol, QWidget* parent) {
+    if (warning) return new PanelToastWarning(parent);
+    return new PanelToastSymbolMark(symbol.value_or(QStringLiteral("checkmark")), parent);
 }
 
 }  // namespace quillon

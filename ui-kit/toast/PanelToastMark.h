@@ -34,7 +34,7 @@ private:
     std::optional<VectorImage> image_;
 };
 
-// A new mark for `warning` and `symbol` (none means "checkmark").
-QWidget* makePanelToastMark(bool warning, const std::optional<QString>& symbol);
+// A new mark for `warning` and `symbol` (none means "checkmark"), a child of `parent`.
+QWidget* makePanelToastMark(bool warning, const std::optional<QString>& symbol, QWidget* parent);
 
 }  // namespace quillon

@@ -20,7 +20,8 @@ namespace {
 constexpr double surfaceRadius = 20;
 
 // The toast's backdrop: a rounded plate of the panel surface with a hairline edge.
-// There is no blur on the desktop, so the frosted look is a nearly opaque fill.
+// There is no blur on the desktop to hide what lies beneath, so the plate is opaque:
+// a see-through one lets the panel's controls show faintly under the message.
 class PanelToastSurface final : public QWidget {
 public:
     explicit PanelToastSurface(QWidget* parent) : QWidget(parent) {}
@@ -30,10 +31,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, true);
         const auto& colors = PanelEnvironment::of(this).colors();
-        QColor fill = colors.surface;
-        fill.setAlphaF(0.97f);
         painter.setPen(QPen(colors.line, 0.5));
-        painter.setBrush(fill);
+        painter.setBrush(colors.surface);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), surfaceRadius, surfaceRadius);
     }
 };
@@ -44,10 +43,13 @@ PanelToastView::PanelToastView(const PanelToastContent& content, QWidget* parent
     : QWidget(parent),
       surface_(new PanelToastSurface(this)),
       foreground_(new QWidget(this)),
-      messageLabel_(new PanelToastLabel),
-      actionButton_(new PanelToastButton(&VisualPalette::blue, std::nullopt)),
+      // Every control is made in its place: one shown before it has its parent would
+      // flash up as a window of its own and take the keyboard from the panel.
+      messageLabel_(new PanelToastLabel(foreground_)),
+      actionButton_(new PanelToastButton(&VisualPalette::blue, std::nullopt, foreground_)),
       dismissButton_(new PanelToastButton(&VisualPalette::secondary,
-                                          SystemSymbols::image(QStringLiteral("xmark"), 11, SymbolWeight::regular))),
+                                          SystemSymbols::image(QStringLiteral("xmark"), 11, SymbolWeight::regular),
+                                          foreground_)),
       markWarning_(content.warning),
       markSymbol_(content.symbol),
       accessibilityText_(content.accessibilityMessage.value_or(content.message)) {
@@ -68,11 +70,8 @@ PanelToastView::PanelToastView(const PanelToastContent& content, QWidget* parent
     messageLabel_->setText(content.message);
     messageLabel_->setAccessibleName(accessibilityText_);
 
-    mark_ = makePanelToastMark(content.warning, content.symbol);
-    mark_->setParent(foreground_);
-    messageLabel_->setParent(foreground_);
-    actionButton_->setParent(foreground_);
-    dismissButton_->setParent(foreground_);
+    mark_ = makePanelToastMark(content.warning, content.symbol, foreground_);
+    mark_->stackUnder(messageLabel_);
     layoutControls();
 }
 
@@ -116,8 +115,7 @@ void PanelToastView::update(const PanelToastContent& content) {
 void PanelToastView::replaceMark(bool warning, const std::optional<QString>& symbol) {
     markWarning_ = warning;
     markSymbol_ = symbol;
-    QWidget* mark = makePanelToastMark(warning, symbol);
-    mark->setParent(foreground_);
+    QWidget* mark = makePanelToastMark(warning, symbol, foreground_);
     mark->stackUnder(messageLabel_);
     delete mark_;
     mark_ = mark;

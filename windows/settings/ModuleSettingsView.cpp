@@ -184,7 +184,8 @@ void ModuleSettingsView::buildFrame() {
     toolbar->addStretch(1);
     returnToWelcome_ = new QPushButton;
     returnToWelcome_->setObjectName(QStringLiteral("settings-return-welcome"));
-    returnToWelcome_->setVisible(static_cast<bool>(context_.returnToWelcome));
+    // Only hidden here: shown before the toolbar gives it a parent, it would flash up as a window.
+    if (!context_.returnToWelcome) returnToWelcome_->hide();
     returnToWelcome_->setAutoDefault(false);
     connect(returnToWelcome_, &QPushButton::clicked, this, [this] {
         if (context_.returnToWelcome) context_.returnToWelcome();

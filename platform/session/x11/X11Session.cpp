@@ -111,6 +111,17 @@ void setUtf8Property(WindowId window, Atom property, const QByteArray& value) {
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, property, utf8, 8, uint32_t(value.size()), value.constData());
 }
 
+std::optional<WindowId> activeWindow(WindowId root) {
+    return windowProperty(root, atom("_NET_ACTIVE_WINDOW"));
+}
+
+bool isOwnWindow(WindowId window) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return false;
+    const xcb_setup_t* setup = xcb_get_setup(c);
+    return (window & ~setup->resource_id_mask) == setup->resource_id_base;
+}
+
 bool isMapped(WindowId window) {
     xcb_connection_t* c = connection();
     if (!c || !window) return false;

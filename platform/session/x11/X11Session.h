@@ -34,6 +34,12 @@ void setAtomListProperty(WindowId window, Atom property, const QList<Atom>& atom
 void setUtf8Property(WindowId window, Atom property, const QByteArray& value);
 
 bool isMapped(WindowId window);
+// The window the window manager names active on `root` (_NET_ACTIVE_WINDOW): 0 when it
+// names none, nothing when no window manager keeps the property (or off X11).
+std::optional<WindowId> activeWindow(WindowId root);
+// True when `window` was made by this application's own connection, shown or not,
+// still there or already destroyed: X gives every client ids from a range of its own.
+bool isOwnWindow(WindowId window);
 // True when a window manager that follows the EWMH rules runs on `root`.
 bool hasEwmhWindowManager(WindowId root);
 

@@ -12,12 +12,14 @@
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include "platform/menubar/EventMonitors.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
 #include "tests/platform-menubar/x11/XClient.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolders.h"
+#include "platform/session/x11/X11Session.h"
 
 using namespace quillon;
 
@@ -43,6 +45,24 @@ QByteArray swayFocusEvent(qint64 id, qint64 pid) {
     message.append(reinterpret_cast<const char*>(&length), 4);
     message.append(reinterpret_cast<const char*>(&type), 4);
     return message + payload;
+}
+
+void nameActive(xcb_window_t window);
+
+// What a window manager does when it hands the keyboard to `window` (0: to no window).
+void activate(xcb_window_t window) {
+    xcb_connection_t* c = session::x11::connection();
+    const xcb_window_t root = session::x11::roots().value(0);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, window ? window : root, XCB_CURRENT_TIME);
+    nameActive(window);
+}
+
+void nameActive(xcb_window_t window) {
+    xcb_connection_t* c = session::x11::connection();
+    const xcb_window_t root = session::x11::roots().value(0);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, root, session::x11::atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW, 32, 1,
+                        &window);
+    xcb_flush(c);
 }
 
 }  // namespace
@@ -189,4 +209,75 @@ TEST(OutsidePressX11Test, AFocusChangeRightBeforeAJumpPressIntoOurWindowIsNoClic
     ASSERT_TRUE(peer->waitForBytesWritten(2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere == 1; }, 5000));
     EXPECT_EQ(local, 3);
+}
+
+// A control of ours shown before it had its parent flashes up as a window; the window
+// manager hands it the keyboard, and a moment later it is gone: the panel lost the
+// keyboard without any other program taking it. Whether the window manager then names
+// the gone window active or none, the inactivity is our own doing. A window that only
+// came and went before another program took the keyboard hides nothing.
+TEST(OutsidePressX11Test, TheKeyboardPassingToOurOwnWindowIsNoOutsideClick) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xev")).isEmpty()) GTEST_SKIP() << "needs xev";
+    QtEventMonitors monitors;
+    int elsewhere = 0;
+    monitors.addOtherApplicationClickMonitor([&](const MonitoredEvent&) { ++elsewhere; });
+    QtDesktopEvents desktop;
+    int resigned = 0;
+    QObject::connect(&desktop, &DesktopEvents::applicationResignedActive, [&] { ++resigned; });
+    const auto active = [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; };
+
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(100, 100, 300, 200);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const auto takeKeyboard = [&] {
+        activate(xcb_window_t(panel.winId()));
+        return QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == panel.windowHandle() && active(); }, 5000);
+    };
+
+    struct Case {
+        const char* name;
+        bool namedAfterwards;  // the window manager still names the gone window active
+    };
+    for (const Case& flash : {Case{"the gone window named active", true}, Case{"no window named active", false}}) {
+        ASSERT_TRUE(takeKeyboard()) << flash.name;
+        auto* control = new QWidget;
+        control->setGeometry(500, 100, 80, 30);
+        control->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(control));
+        const auto id = xcb_window_t(control->winId());
+        activate(id);
+        control->setParent(&panel);  // its window goes away at once
+        if (!flash.namedAfterwards) nameActive(XCB_NONE);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !active(); }, 5000)) << flash.name << ": the app stayed active";
+        QTest::qWait(50);
+        EXPECT_EQ(elsewhere, 0) << flash.name << ": counted as a click elsewhere";
+        EXPECT_EQ(resigned, 0) << flash.name << ": counted as the user leaving";
+        delete control;
+    }
+
+    // A window of ours came and went; then another program takes the keyboard.
+    ASSERT_TRUE(takeKeyboard());
+    {
+        QWidget passing(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        passing.setGeometry(500, 100, 80, 30);
+        passing.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&passing));
+    }
+    QProcess other;
+    other.start(QStringLiteral("xev"), {QStringLiteral("-geometry"), QStringLiteral("200x200+700+400")});
+    QProcess search;
+    search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral("Event Tester")});
+    ASSERT_TRUE(search.waitForFinished(10000) && search.exitCode() == 0) << "xev never showed its window";
+    const xcb_window_t xev = search.readAllStandardOutput().trimmed().split('\n').first().toUInt();
+    ASSERT_NE(xev, 0u);
+    activate(xev);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere == 1 && resigned == 1; }, 5000))
+        << "another program took the keyboard unnoticed: " << elsewhere << " clicks elsewhere, " << resigned
+        << " resignations";
+    nameActive(XCB_NONE);
+    other.kill();
+    other.waitForFinished(5000);
 }
