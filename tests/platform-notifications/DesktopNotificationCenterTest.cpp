@@ -430,7 +430,8 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandStoredRemindersAreTakenAtO
 TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryReminder) {
     test::TempFolder folder;
     const QString file = folder.file(QStringLiteral("pending.json"));
-    const QByteArray stored = smallPendingFile(450000);
+    constexpr qsizetype kMost = PendingNotificationFile::kMaximumEntries;
+    const QByteArray stored = smallPendingFile(int(kMost - 1));
     ASSERT_LT(stored.size(), files::kDefaultReadLimit) << "a file any reader of ours takes";
     test::writeFile(file, stored);
     ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
@@ -442,7 +443,7 @@ TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryRemind
     QList<NotificationRequest> pending;
     next.getPendingRequests([&](const QList<NotificationRequest>& requests) { pending = requests; });
     runLaterPasses();
-    ASSERT_EQ(pending.size(), 450001);
+    ASSERT_EQ(pending.size(), kMost);
     EXPECT_EQ(pending.front().identifier, QStringLiteral("0"));
     EXPECT_EQ(pending.back().identifier, QStringLiteral("r.new"));
 }
