@@ -41,10 +41,10 @@ public:
     // most a few times the room of the smallest entry), so this stands well above the
     // limit other stored files are read with, and nothing larger is ever written.
     static constexpr qint64 kReadLimit = 4 * files::kDefaultReadLimit;
-    // The most entries a file may hold: one per to-do with a reminder, and the to-do file
-    // (read up to files::kDefaultReadLimit) holds fewer to-dos than this. A file with more
-    // is refused like a damaged one (it was not the app's), before it costs more memory
-    // than these take; nothing with more is ever written.
+    // The most entries a file may hold: the app writes one per to-do with a reminder, far
+    // fewer than this in any to-do list, while tiny entries would fit 1.6 million into
+    // the read limit (a gigabyte once decoded). A file with more is refused like a damaged
+    // one, counted before any entry is decoded; nothing with more is ever written.
     static constexpr qsizetype kMaximumEntries = 200000;
 
     explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
