@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
 #include "tests/platform/CollidingKeys.h"
 
 using namespace quillon;
@@ -56,6 +57,32 @@ void readCollidingKeys(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
     state.SetLabel(std::to_string(keys.size()) + " keys");
 }
+// 16 MB of tiny values ({}, [] or 0) or arrays nested 500 deep in a member the reader
+// does not keep, as mottos.json and the to-do payload may hold: read, not built. The
+// goal: under half a second and no memory beyond the text ("values" counts what was built).
+void readIgnoredTinyValues(benchmark::State& state) {
+    const char* units[] = {"{}", "[]", "0", nullptr};
+    QByteArray unit = state.range(0) < 3 ? QByteArray(units[state.range(0)])
+                                         : QByteArray(500, '[') + QByteArray(500, ']');
+    const qsizetype count = (16 << 20) / (unit.size() + 1) - 1;
+    QByteArray text = R"({"version":1,"state":{"items":[]},"wide":[)";
+    text.reserve(text.size() + count * (unit.size() + 1) + 4);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0) text += ',';
+        text += unit;
+    }
+    text += "]}";
+    json::BuildCost cost;
+    for (auto _ : state) benchmark::DoNotOptimize(json::parseKeeping(text, {"version", "state"}));
+    json::BuildPlan plan;
+    plan.keptMembers = {"version", "state"};
+    json::buildDocument(text, plan, &cost);
+    state.counters["values"] = double(cost.valuesBuilt);
+    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+    state.SetLabel(state.range(0) < 3 ? units[state.range(0)] : "nests 500 deep");
+}
+BENCHMARK(readIgnoredTinyValues)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(readCollidingKeys)->Arg(10)->Arg(16)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,13 +1,16 @@
-// The pending list at the sizes a crafted or long-neglected file can reach (300,000
-// entries are 11 MB): reading and writing the file, and the centre's work when many
-// reminders are removed, fail or are withdrawn at quit at once. Each must grow with the
-// number of reminders, never with its square; the start with 300,000 should cost well
-// under a second.
+// The pending list at the sizes a crafted or long-neglected file can reach (200,000
+// entries, the most a file holds, are 7 MB): reading and writing the file, and the
+// centre's work when many reminders are removed, fail or are withdrawn at quit at once.
+// Each must grow with the number of reminders, never with its square; the start with
+// 200,000 should cost well under a second. A file of 1.66 million tiny entries (64 MB,
+// under the read limit) is refused once the one too many is read: well under half a
+// second, and it adds to the peak memory little beyond the file's own bytes.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
@@ -52,13 +55,41 @@ void decodePendingFile(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(PendingNotificationFile::decode(text));
     state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
 }
-BENCHMARK(decodePendingFile)->Arg(1000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(decodePendingFile)->Arg(1000)->Arg(PendingNotificationFile::kMaximumEntries)->Unit(benchmark::kMillisecond);
 
 void encodePendingFile(benchmark::State& state) {
     const auto pending = PendingNotificationFile::decode(storedPending(state.range(0), "2e9"));
     for (auto _ : state) benchmark::DoNotOptimize(PendingNotificationFile::encode(*pending));
 }
-BENCHMARK(encodePendingFile)->Arg(1000)->Arg(300000)->Unit(benchmark::kMillisecond);
+// The process's resident memory now, or at its peak since the peak was last reset, in MB.
+double residentMB(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(field)) return line.mid(int(strlen(field))).trimmed().split(' ').first().toDouble() / 1024;
+    }
+    return 0;
+}
+void resetPeakMemory() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+
+// Far more tiny entries than a file may hold: refused. "added_peak_MB" is what reading
+// them added to the process's peak memory beyond the file's bytes already in memory.
+void refuseTinyEntries(benchmark::State& state) {
+    const QByteArray text = storedPending(state.range(0), "2e9");
+    resetPeakMemory();
+    const double before = residentMB("VmRSS:");
+    for (auto _ : state) {
+        if (PendingNotificationFile::decode(text)) state.SkipWithError("a file past the bound was taken");
+    }
+    state.counters["added_peak_MB"] = residentMB("VmHWM:") - before;
+    state.counters["file_MB"] = double(text.size()) / (1024 * 1024);
+}
+BENCHMARK(refuseTinyEntries)->Arg(1660000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(encodePendingFile)->Arg(1000)->Arg(PendingNotificationFile::kMaximumEntries)->Unit(benchmark::kMillisecond);
 
 // What the start does with the file: read, decode, take each once.
 void takePendingFile(benchmark::State& state) {
@@ -68,7 +99,7 @@ void takePendingFile(benchmark::State& state) {
         benchmark::DoNotOptimize(centre.centre.get());
     }
 }
-BENCHMARK(takePendingFile)->Arg(1000)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(takePendingFile)->Arg(1000)->Arg(PendingNotificationFile::kMaximumEntries)->Unit(benchmark::kMillisecond);
 
 void removeManyPending(benchmark::State& state) {
     const QByteArray text = storedPending(state.range(0), "2e9");
@@ -92,6 +123,7 @@ void failManyDue(benchmark::State& state) {
         centre.server->setFacts({});
         state.ResumeTiming();
         centre.time.advance(0);
+        while (centre.centre->deliveriesUnderWay() > 0) QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
     }
 }
@@ -104,6 +136,7 @@ void withdrawManyAtExit(benchmark::State& state) {
         state.PauseTiming();
         CentreWithFile centre(text);
         centre.time.advance(0);
+        while (centre.centre->deliveriesUnderWay() > 0) QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents();
         state.ResumeTiming();
         centre.centre.reset();

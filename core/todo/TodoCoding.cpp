@@ -216,7 +216,8 @@ void encodeSnapshot(const TodoSnapshot& snapshot, std::string& text) {
 }
 
 TodoSnapshot decodeSnapshot(const QByteArray& bytes) {
-    const std::optional<Json> root = json::parse(bytes);
+    // Other members are never read, so they are never built either.
+    const std::optional<Json> root = json::parseKeeping(bytes, {"active", "archived", "selectedID", "session", "menuBarEntry"});
     if (!root) json::corrupt("The given data was not valid JSON.");
     if (!root->is_object()) throw DecodingError(DecodingError::Kind::typeMismatch, "Expected an object for the snapshot");
     TodoSnapshot snapshot;

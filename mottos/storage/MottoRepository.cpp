@@ -19,7 +19,8 @@ QByteArray MottoRepository::encode(const MottoSnapshot& snapshot) {
 }
 
 MottoSnapshot MottoRepository::decode(const QByteArray& bytes) {
-    const auto parsed = json::parse(bytes);
+    // Other members are never read, so they are never built either.
+    const auto parsed = json::parseKeeping(bytes, {"state", "version"});
     if (!parsed) throw StorageFailure::corruptData();
     MottoSnapshot state;
     qint64 version = 0;

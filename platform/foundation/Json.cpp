@@ -23,6 +23,13 @@ std::optional<Json> parse(const QByteArray& bytes) {
     return buildDocument(bytes);
 }
 
+std::optional<Json> parseKeeping(const QByteArray& bytes, std::initializer_list<const char*> kept) {
+    if (!nestsWithin(bytes)) return std::nullopt;
+    BuildPlan plan;
+    plan.keptMembers.assign(kept.begin(), kept.end());
+    return buildDocument(bytes, plan);
+}
+
 QByteArray dump(const Json& value) {
     const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QUuid>
 #include <nlohmann/json.hpp>
+#include <initializer_list>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,9 @@ namespace json {
 
 // Parses without exceptions; nullopt for text that is not JSON.
 std::optional<Json> parse(const QByteArray& bytes);
+// The same, building only the members of the outermost object named in `kept`: the
+// others are read but not built, so what a reader ignores costs it no memory.
+std::optional<Json> parseKeeping(const QByteArray& bytes, std::initializer_list<const char*> kept);
 QByteArray dump(const Json& value);
 
 std::string utf8(const QString& text);

@@ -14,6 +14,20 @@ namespace quillon::json {
 
 namespace {
 
+// The index's key, drawn once per process.
+std::size_t secret() {
+    static const std::size_t drawn = std::size_t(QRandomGenerator::system()->generate64());
+    return drawn;
+}
+
+}  // namespace
+
+std::uint32_t nameHash(const std::string& name, std::size_t key) {
+    return std::uint32_t(qHashBits(name.data(), name.size(), key));
+}
+
+namespace {
+
 // An object's members as the ordered map keeps them.
 using Members = Json::object_t::Container;
 
@@ -53,10 +67,7 @@ private:
         std::uint32_t position = kEmpty;
     };
 
-    static std::uint32_t hashOf(const std::string& name) {
-        static const std::size_t secret = std::size_t(QRandomGenerator::system()->generate64());
-        return std::uint32_t(qHashBits(name.data(), name.size(), secret));
-    }
+    static std::uint32_t hashOf(const std::string& name) { return nameHash(name, secret()); }
     std::size_t mask() const { return slots_.size() - 1; }
 
     void grow() {
@@ -116,36 +127,39 @@ struct Frame {
     }
 
     bool isObject;
+    bool streamed = false;  // its elements are handed on, not kept
     Json value;
     std::string key;  // the key whose value comes next
     NameIndex index;
 };
 
-// The parser's events, turned into one value.
+// The parser's events, turned into one value, as the plan says.
 class Builder {
 public:
-    bool null() { return add(Json(nullptr)); }
-    bool boolean(bool value) { return add(Json(value)); }
-    bool number_integer(Json::number_integer_t value) { return add(Json(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) { return add(Json(value)); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return add(Json(value)); }
-    bool string(Json::string_t& value) { return add(Json(std::move(value))); }
-    bool binary(Json::binary_t& value) { return add(Json::binary(std::move(value))); }
+    explicit Builder(const BuildPlan& plan) : plan_(plan) {}
 
-    bool start_object(std::size_t) {
-        open_.emplace_back(true);
-        return true;
-    }
+    bool null() { return skipped() || add(Json(nullptr)); }
+    bool boolean(bool value) { return skipped() || add(Json(value)); }
+    bool number_integer(Json::number_integer_t value) { return skipped() || add(Json(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return skipped() || add(Json(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return skipped() || add(Json(value)); }
+    bool string(Json::string_t& value) { return skipped() || add(Json(std::move(value))); }
+    bool binary(Json::binary_t& value) { return skipped() || add(Json::binary(std::move(value))); }
+
+    bool start_object(std::size_t) { return open(true); }
     bool key(Json::string_t& name) {
+        if (skipDepth_ > 0) return true;
+        if (open_.size() == 1 && !plan_.keptMembers.empty() &&
+            std::find(plan_.keptMembers.cbegin(), plan_.keptMembers.cend(), name) == plan_.keptMembers.cend()) {
+            skipNext_ = true;  // read, not built
+            return true;
+        }
         open_.back().key = std::move(name);
         return true;
     }
-    bool end_object() { return closeInnermost(); }
-    bool start_array(std::size_t) {
-        open_.emplace_back(false);
-        return true;
-    }
-    bool end_array() { return closeInnermost(); }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
 
     bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
 
@@ -153,12 +167,42 @@ public:
     const BuildCost& cost() const { return cost_; }
 
 private:
+    // A scalar inside a skipped member, or one that is the whole skipped member.
+    bool skipped() {
+        if (skipDepth_ > 0) return true;
+        if (!skipNext_) return false;
+        skipNext_ = false;
+        return true;
+    }
+    bool open(bool object) {
+        if (skipDepth_ > 0 || skipNext_) {
+            skipNext_ = false;
+            ++skipDepth_;
+            return true;
+        }
+        // The streamed list: an array that is the outermost object's member of that name.
+        const bool streamed = !object && plan_.onElement && open_.size() == 1 && open_.back().isObject &&
+                              open_.back().key == plan_.streamedMember;
+        open_.emplace_back(object);
+        open_.back().streamed = streamed;
+        return true;
+    }
+    bool close() {
+        if (skipDepth_ > 0) {
+            --skipDepth_;
+            return true;
+        }
+        return closeInnermost();
+    }
+
     bool add(Json value) {
+        ++cost_.valuesBuilt;
         if (open_.empty()) {
             root_ = std::move(value);
             return true;
         }
         Frame& frame = open_.back();
+        if (frame.streamed) return plan_.onElement(std::move(value));
         if (frame.isObject) {
             frame.append(std::move(value), cost_);
         } else {
@@ -173,15 +217,23 @@ private:
         return add(std::move(value));
     }
 
+    const BuildPlan& plan_;
     std::deque<Frame> open_;
     Json root_;
     BuildCost cost_;
+    // Skipping a member that is not kept: its value comes next, or it is open this deep.
+    bool skipNext_ = false;
+    std::size_t skipDepth_ = 0;
 };
 
 }  // namespace
 
 std::optional<Json> buildDocument(const QByteArray& bytes, BuildCost* cost) {
-    Builder builder;
+    return buildDocument(bytes, BuildPlan{}, cost);
+}
+
+std::optional<Json> buildDocument(const QByteArray& bytes, const BuildPlan& plan, BuildCost* cost) {
+    Builder builder(plan);
     bool read = false;
     try {
         read = Json::sax_parse(bytes.constBegin(), bytes.constEnd(), &builder, nlohmann::json::input_format_t::json,

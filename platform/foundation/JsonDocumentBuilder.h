@@ -7,21 +7,45 @@
 // hash of the keys already read, keyed with a per-process secret so that no file can
 // choose keys that all fall on one slot.
 #include <QByteArray>
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/foundation/Json.h"
 
 namespace quillon::json {
 
-// What looking up repeated keys cost: the index slots visited, about one per key
-// whatever the keys are.
+// What reading cost: the index slots visited in looking up repeated keys, about one
+// per key whatever the keys are; and the values built (arrays, objects and scalars,
+// those handed on one by one included), none for what was skipped.
 struct BuildCost {
     std::size_t slotsVisited = 0;
+    std::size_t valuesBuilt = 0;
+};
+
+// What a reader builds of a text, so that what it ignores costs no memory and a list far
+// longer than the app ever writes is refused before it costs much.
+struct BuildPlan {
+    // The members of the outermost object that are built; the others are still read (the
+    // text must be JSON) but not built. Empty: every member is built.
+    std::vector<std::string> keptMembers;
+    // When set: the elements of the array that is the outermost object's member of this
+    // name are handed to `onElement` one by one as each is read, and not kept in it;
+    // `onElement` answers false to refuse the text.
+    std::string streamedMember;
+    std::function<bool(Json&&)> onElement;
 };
 
 // The value of `bytes`, or nullopt when they are not one JSON text (comments and
 // trailing content refused). It does not bound nesting: callers check that first.
 // `cost`, when given, receives what the reading cost.
 std::optional<Json> buildDocument(const QByteArray& bytes, BuildCost* cost = nullptr);
+std::optional<Json> buildDocument(const QByteArray& bytes, const BuildPlan& plan, BuildCost* cost = nullptr);
+
+// The hash by which the name index places a member name, under `key`; the index keys it
+// with its per-process secret. Tests build names that collide under a known key with it.
+std::uint32_t nameHash(const std::string& name, std::size_t key);
 
 }  // namespace quillon::json

@@ -24,8 +24,7 @@ DesktopNotificationCenter::DesktopNotificationCenter(std::unique_ptr<Notificatio
 }
 
 DesktopNotificationCenter::~DesktopNotificationCenter() {
-    // A write put off to the next pass happens now, so no retry waiting for it is lost.
-    if (retriesQueued_) savePending();
+    // A write put off until the due requests were answered happens in withdrawForExit.
     // Calls still in flight at the server complete now (as failures), then whatever is queued runs.
     closing_ = true;
     timer_->stop();
@@ -131,6 +130,8 @@ void DesktopNotificationCenter::getDeliveredNotifications(
     std::function<void(QList<DeliveredNotification>)> completion) {
     QList<DeliveredNotification> notifications;
     for (const Delivered& entry : delivered_) notifications.append(entry.notification);
+    // A due request counts as delivered while it waits for its pass.
+    for (const Pending& entry : std::as_const(due_)) notifications.append(DeliveredNotification{entry.request, entry.fireAt});
     for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
         if (!withdrawn_.contains(it.key())) notifications.append(it.value());
     }
@@ -141,6 +142,9 @@ void DesktopNotificationCenter::withdrawInFlight(const QSet<QString>& identifier
     for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
         if (identifiers.contains(it.value().request.identifier)) withdrawn_.insert(it.key());
     }
+    // Not sent yet: never sent.
+    const auto named = [&](const Pending& entry) { return identifiers.contains(entry.request.identifier); };
+    if (due_.removeIf(named) > 0) fileStale_ = true;
 }
 
 void DesktopNotificationCenter::removePendingRequests(const QStringList& identifiers) {
@@ -180,40 +184,142 @@ void DesktopNotificationCenter::reevaluate() {
         return true;
     });
     std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.fireAt < b.fireAt; });
-    if (!due.isEmpty()) savePending();
-    for (const Pending& entry : due) deliverDue(entry);
+    // They stay in the file (as due ones) until each is shown or kept for its retry.
+    due_.append(std::move(due));
+    if (duePassOpen_ == 0) sendDuePass();
     armTimer();
 }
 
-void DesktopNotificationCenter::deliverDue(const Pending& entry) {
-    deliver(entry.request, [this, entry](std::optional<Error> error, const QString& serverFailure) {
-        if (!error) {
-            if (delegate_ && !closing_ && deliveredIdentifiers_.contains(entry.request.identifier)) {
-                // Just appended: found from the end at once, however many are on screen.
-                const auto delivered = std::find_if(delivered_.crbegin(), delivered_.crend(), [&](const Delivered& d) {
-                    return d.notification.request.identifier == entry.request.identifier;
-                });
-                if (delivered != delivered_.crend()) delegate_->didDeliver(delivered->notification);
+void DesktopNotificationCenter::queueDuePass() {
+    if (duePassQueued_ || closing_) return;
+    duePassQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            duePassQueued_ = false;
+            sendDuePass();
+        },
+        Qt::QueuedConnection);
+}
+
+void DesktopNotificationCenter::sendDuePass() {
+    if (closing_ || duePassOpen_ > 0) return;
+    if (due_.isEmpty()) {
+        settleDuePasses();
+        return;
+    }
+    QList<quint64> tokens;
+    const Date now = clock_.now();
+    qsizetype taken = 0;
+    for (; taken < due_.size() && tokens.size() < kDeliveryBatch; ++taken) {
+        const Pending& entry = due_.at(taken);
+        const DeliveredNotification shown{entry.request, now};
+        if (delegate_) {
+            const PresentationOptions presentation = delegate_->willPresent(shown);
+            if (!presentation.banner && !presentation.list) {
+                fileStale_ = true;  // done with: nothing to show
+                continue;
             }
-            return;
         }
-        if (closing_ || isNotificationError(*error, NotificationErrorCode::centreClosed)) return;
-        DeliveryFailure failure{entry.request, *error, serverFailure, entry.failures + 1, false};
-        // Tried again later, unless the app asked for the same identifier again meanwhile.
-        const bool replaced = pendingIdentifiers_.contains(entry.request.identifier);
-        if (failure.attempt <= kDeliveryRetries && !replaced) {
-            failure.willRetry = true;
-            Pending retry = entry;
-            retry.failures = failure.attempt;
-            retry.fireAt = clock_.now().addingSeconds(kRetryDelay * failure.attempt);
-            pending_.append(retry);
-            pendingIdentifiers_.insert(retry.request.identifier);
-            // Many deliveries may fail in one pass: the file is written and the timer armed
-            // once for all of them.
-            settleRetriesSoon();
-        }
-        if (delegate_) delegate_->didFailToDeliver(failure);
+        const quint64 token = ++nextDelivery_;
+        inFlight_.insert(token, shown);
+        sending_.insert(token, entry);
+        tokens.append(token);
+    }
+    due_.remove(0, taken);
+    if (tokens.isEmpty()) {
+        queueDuePass();
+        return;
+    }
+    duePassOpen_ = int(tokens.size());
+    probe([this, tokens](const NotificationServerFacts& facts) {
+        for (const quint64 token : tokens) sendDue(token, facts);
     });
+}
+
+void DesktopNotificationCenter::sendDue(quint64 token, const NotificationServerFacts& facts) {
+    const auto found = sending_.constFind(token);
+    if (found == sending_.constEnd()) {
+        duePassAnswered();
+        return;
+    }
+    const Pending entry = *found;
+    const auto drop = [this, token] {
+        inFlight_.remove(token);
+        sending_.remove(token);
+        return withdrawn_.remove(token);
+    };
+    if (closing_ || !server_) {
+        drop();  // the file took it at exit
+        duePassAnswered();
+        return;
+    }
+    if (withdrawn_.contains(token)) {
+        drop();  // withdrawn before it was sent: never sent
+        fileStale_ = true;
+        duePassAnswered();
+        return;
+    }
+    if (!facts.available) {
+        drop();
+        dueAnswered(entry, notificationError(NotificationErrorCode::notificationsNotAllowed),
+                    QStringLiteral("no_service"));
+        duePassAnswered();
+        return;
+    }
+    server_->notify(serverNotification(entry.request), [this, token, entry](const NotifyReply& reply) {
+        sending_.remove(token);
+        settleNotify(token, entry.request, reply, [this, entry](std::optional<Error> error, const QString& failure) {
+            dueAnswered(entry, std::move(error), failure);
+        });
+        duePassAnswered();
+    });
+}
+
+void DesktopNotificationCenter::duePassAnswered() {
+    if (--duePassOpen_ > 0 || closing_) return;
+    if (due_.isEmpty()) {
+        settleDuePasses();
+    } else {
+        queueDuePass();
+    }
+}
+
+void DesktopNotificationCenter::settleDuePasses() {
+    // All answered: the retries and what was shown reach the file at once, and the timer
+    // takes the retries.
+    if (fileStale_) savePending();
+    armTimer();
+}
+
+void DesktopNotificationCenter::dueAnswered(const Pending& entry, std::optional<Error> error,
+                                            const QString& serverFailure) {
+    // Shown, or kept below for its retry, or given up: the file no longer holds it as it was.
+    fileStale_ = true;
+    if (!error) {
+        if (delegate_ && !closing_ && deliveredIdentifiers_.contains(entry.request.identifier)) {
+            // Just appended: found from the end at once, however many are on screen.
+            const auto delivered = std::find_if(delivered_.crbegin(), delivered_.crend(), [&](const Delivered& d) {
+                return d.notification.request.identifier == entry.request.identifier;
+            });
+            if (delivered != delivered_.crend()) delegate_->didDeliver(delivered->notification);
+        }
+        return;
+    }
+    if (closing_ || isNotificationError(*error, NotificationErrorCode::centreClosed)) return;
+    DeliveryFailure failure{entry.request, *error, serverFailure, entry.failures + 1, false};
+    // Tried again later, unless the app asked for the same identifier again meanwhile.
+    const bool replaced = pendingIdentifiers_.contains(entry.request.identifier);
+    if (failure.attempt <= kDeliveryRetries && !replaced) {
+        failure.willRetry = true;
+        Pending retry = entry;
+        retry.failures = failure.attempt;
+        retry.fireAt = clock_.now().addingSeconds(kRetryDelay * failure.attempt);
+        pending_.append(retry);
+        pendingIdentifiers_.insert(retry.request.identifier);
+        // The file and the timer take the retries once the pass of due requests is over.
+    }
+    if (delegate_) delegate_->didFailToDeliver(failure);
 }
 
 void DesktopNotificationCenter::withdrawForExit() {
@@ -238,24 +344,41 @@ void DesktopNotificationCenter::withdrawForExit() {
         }
     }
     // A Notify still on its way shows a notification this run would never hear from.
+    // A due request's stays in the file as it is; another one's is stored to show again.
+    QList<quint64> dueInFlight;
     for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
-        if (withdrawn_.contains(it.key()) || !waitsForAnswer(it.value().request)) continue;
+        if (withdrawn_.contains(it.key())) continue;
+        if (sending_.contains(it.key())) {
+            dueInFlight.append(it.key());
+            continue;
+        }
+        if (!waitsForAnswer(it.value().request)) continue;
         unansweredInFlight.append(it.key());
         showAgain(it.value());
     }
 
     QList<uint> closing = answered;
-    const bool stored = again.isEmpty() || (pendingFile_ && !pendingFile_->save(pending_ + again));
+    // Written when something changed since the last write; otherwise the file already
+    // holds every pending and due request.
+    const bool write = pendingFile_ && (fileStale_ || !again.isEmpty());
+    const bool saved = write && !pendingFile_->save(filed() + again);
+    const bool stored = again.isEmpty() || saved;
     if (stored) {
         // Due at once (their own time has passed): the next start shows them on its first pass.
         closing += unanswered;
         for (const quint64 token : std::as_const(unansweredInFlight)) withdrawn_.insert(token);
     }
+    const bool dueKept = pendingFile_ && (!write || saved);
+    if (dueKept) {
+        for (const quint64 token : std::as_const(dueInFlight)) withdrawn_.insert(token);
+    }
     if (!server_) return;
     for (const uint id : std::as_const(closing)) server_->close(id);
     // Closes, and the Notify answers that lead to a close, must reach the service before
     // the process ends; a service that does not answer holds the quit up only briefly.
-    if (!closing.isEmpty() || (stored && !unansweredInFlight.isEmpty())) server_->finishCalls(kExitWaitMs);
+    if (!closing.isEmpty() || (stored && !unansweredInFlight.isEmpty()) || (dueKept && !dueInFlight.isEmpty())) {
+        server_->finishCalls(kExitWaitMs);
+    }
 }
 
 std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& path) {
@@ -285,23 +408,21 @@ std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& pat
     return std::nullopt;
 }
 
-void DesktopNotificationCenter::savePending() {
-    if (!pendingFile_ || closing_) return;
-    pendingFile_->save(pending_);
+QList<DesktopNotificationCenter::Pending> DesktopNotificationCenter::filed() const {
+    QList<Pending> all;
+    all.reserve(pending_.size() + due_.size() + sending_.size());
+    all.append(pending_);
+    for (auto it = sending_.cbegin(); it != sending_.cend(); ++it) {
+        if (!withdrawn_.contains(it.key())) all.append(it.value());
+    }
+    all.append(due_);
+    return all;
 }
 
-void DesktopNotificationCenter::settleRetriesSoon() {
-    if (retriesQueued_ || closing_) return;
-    retriesQueued_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!retriesQueued_) return;
-            retriesQueued_ = false;
-            savePending();
-            armTimer();
-        },
-        Qt::QueuedConnection);
+void DesktopNotificationCenter::savePending() {
+    if (!pendingFile_ || closing_) return;
+    pendingFile_->save(filed());
+    fileStale_ = false;
 }
 
 void DesktopNotificationCenter::armTimer() {
@@ -341,33 +462,36 @@ void DesktopNotificationCenter::deliver(const NotificationRequest& request,
             return;
         }
         server_->notify(serverNotification(request), [this, token, request, done](const NotifyReply& reply) {
-            inFlight_.remove(token);
-            const bool withdrawn = withdrawn_.remove(token);
-            if (!reply.id) {
-                done(notificationError(closing_ ? NotificationErrorCode::centreClosed
-                                                : NotificationErrorCode::deliveryFailed),
-                     reply.failure);
-                return;
-            }
-            if (withdrawn) {
-                // The app withdrew it while the service was showing it.
-                if (server_) server_->close(*reply.id);
-                done(std::nullopt, QString());
-                return;
-            }
-            if (!closing_) {
-                // The service replaced the earlier notification of this identifier in place.
-                if (deliveredIdentifiers_.contains(request.identifier)) {
-                    delivered_.removeIf([&](const Delivered& entry) {
-                        return entry.notification.request.identifier == request.identifier;
-                    });
-                }
-                delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *reply.id});
-                deliveredIdentifiers_.insert(request.identifier);
-            }
-            done(std::nullopt, QString());
+            settleNotify(token, request, reply, done);
         });
     });
+}
+
+void DesktopNotificationCenter::settleNotify(quint64 token, const NotificationRequest& request, const NotifyReply& reply,
+                                             const std::function<void(std::optional<Error>, QString)>& done) {
+    inFlight_.remove(token);
+    const bool withdrawn = withdrawn_.remove(token);
+    if (!reply.id) {
+        done(notificationError(closing_ ? NotificationErrorCode::centreClosed : NotificationErrorCode::deliveryFailed),
+             reply.failure);
+        return;
+    }
+    if (withdrawn) {
+        // The app withdrew it while the service was showing it.
+        if (server_) server_->close(*reply.id);
+        done(std::nullopt, QString());
+        return;
+    }
+    if (!closing_) {
+        // The service replaced the earlier notification of this identifier in place.
+        if (deliveredIdentifiers_.contains(request.identifier)) {
+            delivered_.removeIf(
+                [&](const Delivered& entry) { return entry.notification.request.identifier == request.identifier; });
+        }
+        delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *reply.id});
+        deliveredIdentifiers_.insert(request.identifier);
+    }
+    done(std::nullopt, QString());
 }
 
 ServerNotification DesktopNotificationCenter::serverNotification(const NotificationRequest& request) const {

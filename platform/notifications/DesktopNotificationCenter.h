@@ -19,6 +19,7 @@
 // pending file, due at once: the next start shows each again, once, with working
 // actions. Without a file that takes them they stay on screen rather than be lost.
 #include <QHash>
+#include <QMap>
 #include <QObject>
 #include <QSet>
 #include <memory>
@@ -54,6 +55,10 @@ public:
     static inline const QString kPendingFileName = QStringLiteral("pending-notifications.json");
     // The longest the centre waits for the service while the app quits.
     static constexpr int kExitWaitMs = 1000;
+    // How many due requests one pass hands to the service: the service is probed once
+    // per pass, so no more calls than this (and the probe) are ever on their way at once,
+    // and the event loop (a quit among it) runs between passes.
+    static constexpr int kDeliveryBatch = 128;
 
     DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock, TimerSource& timers,
                               NotificationIdentity identity = {}, QObject* parent = nullptr);
@@ -79,6 +84,9 @@ public:
     // loop. An unreadable file is reported here and never overwritten.
     std::optional<Error> keepPendingIn(const QString& path);
 
+    // Due requests not yet answered by the service: queued for a later pass or on their way.
+    qsizetype deliveriesUnderWay() const { return due_.size() + sending_.size(); }
+
     // The server's capabilities as last probed (empty before the first probe).
     const NotificationServerFacts& serverFacts() const { return facts_; }
     // The settings that follow from whether a service answers.
@@ -96,11 +104,22 @@ private:
 
     void probe(std::function<void(const NotificationServerFacts&)> then);
     void deliver(const NotificationRequest& request, std::function<void(std::optional<Error>, QString)> done);
-    void deliverDue(const Pending& entry);
+    // The service's answer to one Notify: the delivered list takes the notification, or
+    // closes it when it was withdrawn meanwhile; `done` hears how it went.
+    void settleNotify(quint64 token, const NotificationRequest& request, const NotifyReply& reply,
+                      const std::function<void(std::optional<Error>, QString)>& done);
+    // Due requests go out in passes of at most kDeliveryBatch, one probe each, the next
+    // pass on a later turn of the event loop once the service has answered the last.
+    void sendDuePass();
+    void sendDue(quint64 token, const NotificationServerFacts& facts);
+    void dueAnswered(const Pending& entry, std::optional<Error> error, const QString& serverFailure);
+    void duePassAnswered();
+    // Once every due request is answered: writes the file, arms the timer.
+    void settleDuePasses();
+    void queueDuePass();
+    // What the file holds: the pending requests, then the due ones not yet shown.
+    QList<Pending> filed() const;
     void savePending();
-    // Writes the file and re-arms the timer on the next pass of the event loop, once for
-    // every retry queued before it.
-    void settleRetriesSoon();
     // Deliveries of these identifiers still on their way are closed when the service answers.
     void withdrawInFlight(const QSet<QString>& identifiers);
     ServerNotification serverNotification(const NotificationRequest& request) const;
@@ -134,12 +153,21 @@ private:
     // Counted as delivered: the app sees it shown, and can withdraw it, from the moment it fell due.
     QHash<quint64, DeliveredNotification> inFlight_;
     QSet<quint64> withdrawn_;
+    // Due requests leave the pending list at once but the file only when each was shown
+    // or kept for its retry: those waiting for a pass, earliest first, and those on
+    // their way (by token, in sending order).
+    QList<Pending> due_;
+    QMap<quint64, Pending> sending_;
+    int duePassOpen_ = 0;  // deliveries of the pass on its way not yet answered
+    bool duePassQueued_ = false;
+    // The file lags behind the lists (shown or retried during passes): written once the
+    // due requests are all answered, or at exit.
+    bool fileStale_ = false;
     quint64 nextDelivery_ = 0;
     std::optional<PendingNotificationFile> pendingFile_;
     NotificationServerFacts facts_;
     CompletionQueue completions_;
     bool closing_ = false;
-    bool retriesQueued_ = false;
 };
 
 }  // namespace quillon

@@ -4,6 +4,8 @@
 
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
+#include "platform/foundation/JsonNesting.h"
 
 namespace quillon {
 
@@ -124,18 +126,33 @@ QByteArray PendingNotificationFile::encode(const QList<PendingNotification>& pen
 
 std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const QByteArray& bytes) {
     // Bounds nesting like every other stored JSON text, before the parser builds anything.
-    const std::optional<Json> document = json::parse(bytes);
+    if (!json::nestsWithin(bytes)) return std::nullopt;
+    // Counted first, each entry dropped as soon as it is read: a file with more entries
+    // than the app writes is refused before its entries cost any memory.
+    qsizetype entries = 0;
+    json::BuildPlan counting;
+    counting.keptMembers = {"pending"};
+    counting.streamedMember = "pending";
+    counting.onElement = [&entries](Json&&) { return ++entries <= kMaximumEntries; };
+    if (!json::buildDocument(bytes, counting)) return std::nullopt;
+
+    QList<PendingNotification> pending;
+    pending.reserve(entries);
+    json::BuildPlan plan;
+    plan.keptMembers = {"version", "pending"};
+    plan.streamedMember = "pending";
+    plan.onElement = [&pending](Json&& value) {
+        // One damaged entry costs that entry, not the others.
+        std::optional<PendingNotification> entry = decodeOne(value);
+        if (!entry) return true;
+        if (pending.size() >= kMaximumEntries) return false;  // not a file of ours
+        pending.append(std::move(*entry));
+        return true;
+    };
+    const std::optional<Json> document = json::buildDocument(bytes, plan);
     if (!document || !document->is_object()) return std::nullopt;
     const auto version = document->find("version");
     if (version == document->end() || !version->is_number() || version->get<double>() != kVersion) return std::nullopt;
-    QList<PendingNotification> pending;
-    const auto stored = document->find("pending");
-    if (stored == document->end() || !stored->is_array()) return pending;
-    pending.reserve(qsizetype(stored->size()));  // growing a list of these copies every entry
-    for (const Json& value : *stored) {
-        // One damaged entry costs that entry, not the others.
-        if (auto entry = decodeOne(value)) pending.append(std::move(*entry));
-    }
     return pending;
 }
 
@@ -151,8 +168,9 @@ PendingNotificationFile::Loaded PendingNotificationFile::load() const {
 }
 
 std::optional<Error> PendingNotificationFile::save(const QList<PendingNotification>& pending) const {
-    const QByteArray bytes = encode(pending);
     // A file the next start would refuse loses every reminder in it: the one there stays.
+    if (pending.size() > kMaximumEntries) return Error::posix(EFBIG);
+    const QByteArray bytes = encode(pending);
     if (bytes.size() > kReadLimit) return Error::posix(EFBIG);
     return files::writeAtomically(path_, bytes);
 }

@@ -5,7 +5,9 @@
 // {"version": 1, "pending": [{"identifier", "title", "body", "hasSound", "category",
 // "thread", "userInfo", "trigger", "fireAt"}]}; "fireAt" in seconds since 2001-01-01
 // UTC; fields that hold their default (an empty text, no sound) are left out. A missing
-// file is an empty list; an unreadable one is reported and left alone.
+// file is an empty list; an unreadable one is reported and left alone. Entries are
+// decoded one by one as they are read, so a file costs the entries it holds, not a
+// document of them as well.
 #include <QList>
 #include <QString>
 #include <optional>
@@ -24,6 +26,13 @@ struct PendingNotification {
     friend bool operator==(const PendingNotification&, const PendingNotification&) = default;
 };
 
+}  // namespace quillon
+
+// Moved as bytes when a list of them grows, instead of built anew beside the old ones.
+Q_DECLARE_TYPEINFO(quillon::PendingNotification, Q_RELOCATABLE_TYPE);
+
+namespace quillon {
+
 class PendingNotificationFile {
 public:
     static constexpr int kVersion = 1;
@@ -32,6 +41,11 @@ public:
     // most a few times the room of the smallest entry), so this stands well above the
     // limit other stored files are read with, and nothing larger is ever written.
     static constexpr qint64 kReadLimit = 4 * files::kDefaultReadLimit;
+    // The most entries a file may hold: the app writes one per to-do with a reminder, far
+    // fewer than this in any to-do list, while tiny entries would fit 1.6 million into
+    // the read limit (a gigabyte once decoded). A file with more is refused like a damaged
+    // one, counted before any entry is decoded; nothing with more is ever written.
+    static constexpr qsizetype kMaximumEntries = 200000;
 
     explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }

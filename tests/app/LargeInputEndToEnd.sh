@@ -6,8 +6,12 @@
 # shortcut named by 1,000,000 combining marks shown beside its icon; mottos and to-do
 # titles of one character that runs on for a million units (marks, Hangul jamo, Arabic
 # prepended marks, emoji joined by ZWJ); data files and Info.json with 32,768 keys built
-# to share one std::hash value; 100,000 and 300,000 pending reminders, and the file the
-# app wrote of them read again by its next start. Each start must
+# to share one std::hash value; 100,000 and 200,000 (the most a file holds) pending
+# reminders, and the file the app wrote of them read again by its next start; files of
+# tiny values (16 MB of {}, [] or 0, or 15,000 arrays nested 500 deep, in a member
+# nobody reads; 5.3 million {} in a to-do payload), whose start must take at most 100 MB
+# more memory at its peak than a plain start; and a pending file of 1.66 million tiny
+# entries, refused as damaged within that memory and left as it was. Each start must
 # show the menu-bar strip with the store loaded (no load failure), settle, and end
 # normally on SIGTERM; the CPU seconds each start took are printed beside a plain
 # start's. A damaged Info.json keeps the release folders and says so.
@@ -178,12 +182,38 @@ plant_pending() { # <count>
   }' >"$(pending_file)"
 }
 plant_pending_100k() { plant_pending 100000; }
-plant_pending_300k() { plant_pending 300000; }
-# What the 300,000 start wrote, for the next start to read.
-plant_pending_written() { mkdir -p "$(data)" && cp "$top/pending-300k/data/QuillonTodo/pending-notifications.json" "$(pending_file)"; }
+plant_pending_200k() { plant_pending 200000; }
+# What the 200,000 start wrote, for the next start to read.
+plant_pending_written() { mkdir -p "$(data)" && cp "$top/pending-200k/data/QuillonTodo/pending-notifications.json" "$(pending_file)"; }
 pending_taken() { [ "$(count_records pending.load_failed)" -eq 0 ]; }
 
-run_case plain
+# Files of tiny values. Peak memory (VmHWM, in kB) is what the process itself reports,
+# which a busy machine does not change.
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+plain_peak_kb=""
+within_memory_of_plain() {
+  local peak
+  peak=$(peak_kb "$app_pid")
+  echo "peak memory ${peak} kB (a plain start: ${plain_peak_kb} kB)"
+  [ "$peak" -le $(( plain_peak_kb + 100 * 1024 )) ]
+}
+remember_plain_peak() { plain_peak_kb=$(peak_kb "$app_pid"); }
+tiny() { # <unit> <count>: a JSON array of <count> <unit>s
+  awk -v unit="$1" -v count="$2" 'BEGIN { printf "["; for (n = 0; n < count; n++) printf "%s%s", (n ? "," : ""), unit; printf "]" }'
+}
+nests=$(tiny "$(printf '%*s' 500 '' | tr ' ' '[')$(printf '%*s' 500 '' | tr ' ' ']')" 15000)
+plant_tiny_objects_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '{}' 5300000)}"; }
+plant_tiny_arrays_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '[]' 5300000)}"; }
+plant_tiny_zeros_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny 0 8000000)}"; }
+plant_nested_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$nests}"; }
+plant_tiny_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$(tiny '{}' 5300000)}"; }
+plant_pending_tiny() { plant_pending 1660000; }
+pending_refused_and_kept() {
+  [ "$(count_records pending.load_failed)" -eq 1 ] && cmp -s "$(pending_file)" "$root/planted-pending.json" && within_memory_of_plain
+}
+plant_pending_tiny_kept() { plant_pending_tiny && cp "$(pending_file)" "$root/planted-pending.json"; }
+
+run_case plain "" "" remember_plain_peak
 run_case long-title "" plant_title
 run_case mark-title "" plant_mark_title
 run_case mark-name "" plant_marks
@@ -201,6 +231,12 @@ run_case colliding-mottos "" plant_colliding_mottos
 run_case colliding-preferences "" plant_colliding_preferences
 run_case colliding-info "$colliding_info_app" ""
 run_case pending-100k "" plant_pending_100k pending_taken
-run_case pending-300k "" plant_pending_300k pending_taken
+run_case pending-200k "" plant_pending_200k pending_taken
 run_case pending-written "" plant_pending_written pending_taken
+run_case tiny-objects-mottos "" plant_tiny_objects_mottos within_memory_of_plain
+run_case tiny-arrays-mottos "" plant_tiny_arrays_mottos within_memory_of_plain
+run_case tiny-zeros-mottos "" plant_tiny_zeros_mottos within_memory_of_plain
+run_case nested-mottos "" plant_nested_mottos within_memory_of_plain
+run_case tiny-tasks "" plant_tiny_tasks within_memory_of_plain
+run_case pending-tiny "" plant_pending_tiny_kept pending_refused_and_kept
 echo "CPU seconds when settled: ${results[*]}"

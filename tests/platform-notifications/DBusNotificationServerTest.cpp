@@ -8,12 +8,14 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QElapsedTimer>
+#include <algorithm>
 #include <QDBusReply>
 #include <QDir>
 #include <QTest>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
+#include "platform/notifications/PendingNotificationFile.h"
 #include "tests/platform-notifications/TestNotificationService.h"
 #include "tests/support/PrivateSessionBus.h"
 #include "tests/support/ScopedEnvironment.h"
@@ -208,6 +210,108 @@ TEST_F(PrivateBusTest, TheDesktopCentreShowsADueReminderAndHearsItsAnswerThrough
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.responses.isEmpty(); }, 5000));
     EXPECT_EQ(recorder.responses.first().actionIdentifier, QStringLiteral("todo-reminder.snooze-10"));
     EXPECT_EQ(recorder.responses.first().notification.request.identifier, QStringLiteral("todo-reminder.A"));
+}
+
+// What the centre has on its way through the real server: probes and Notify calls
+// started and not yet answered, the most of them at once, and how many were made.
+struct CallCounts {
+    int probes = 0;
+    int notifies = 0;
+    int onTheirWay = 0;
+    int mostOnTheirWay = 0;
+};
+
+class CountingServer final : public NotificationServer {
+public:
+    CountingServer(std::unique_ptr<NotificationServer> real, std::shared_ptr<CallCounts> counts)
+        : real_(std::move(real)), counts_(std::move(counts)) {}
+
+    void probe(std::function<void(NotificationServerFacts)> done) override {
+        ++counts_->probes;
+        begin();
+        real_->probe([counts = counts_, done = std::move(done)](NotificationServerFacts facts) {
+            --counts->onTheirWay;
+            done(std::move(facts));
+        });
+    }
+    void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override {
+        ++counts_->notifies;
+        begin();
+        real_->notify(notification, [counts = counts_, done = std::move(done)](NotifyReply reply) {
+            --counts->onTheirWay;
+            done(std::move(reply));
+        });
+    }
+    void close(uint id) override { real_->close(id); }
+    void finishCalls(int timeoutMs) override { real_->finishCalls(timeoutMs); }
+
+private:
+    void begin() {
+        counts_->mostOnTheirWay = std::max(counts_->mostOnTheirWay, ++counts_->onTheirWay);
+    }
+    std::unique_ptr<NotificationServer> real_;
+    std::shared_ptr<CallCounts> counts_;
+};
+
+// Reminders already due at start, through the bus: with a service each is shown and
+// with none each is kept for its retry, while the calls on their way stay bounded by
+// a pass (one probe each), whatever the number due.
+TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
+    constexpr int kDue = 3000;
+    constexpr int kBatch = DesktopNotificationCenter::kDeliveryBatch;
+    for (const bool withService : {true, false}) {
+        SCOPED_TRACE(withService ? "a stand-in service" : "no service");
+        const QString suffix = withService ? QStringLiteral("-served") : QStringLiteral("-bare");
+        QDBusConnection serviceBus = connect(QStringLiteral("service") + suffix);
+        TestNotificationService service;
+        if (withService) {
+            ASSERT_TRUE(serviceBus.registerObject(DBusNotificationServer::kPath, &service,
+                                                  QDBusConnection::ExportAllSlots));
+            ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+        }
+        test::TempFolder folder;
+        const QString file = folder.file(QStringLiteral("pending.json"));
+        QList<PendingNotification> due;
+        for (int i = 0; i < kDue; ++i) {
+            due.append(PendingNotification{
+                NotificationRequest{QStringLiteral("todo-reminder.%1").arg(i),
+                                    NotificationContent{QStringLiteral("待办提醒"), QStringLiteral("买牛奶"), false,
+                                                        QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"),
+                                                        {}},
+                                    TimeIntervalTrigger{60, false}},
+                Date(0), 0});
+        }
+        ASSERT_EQ(PendingNotificationFile(file).save(due), std::nullopt);
+
+        FakeTime time;
+        auto counts = std::make_shared<CallCounts>();
+        {
+            DesktopNotificationCenter center(
+                std::make_unique<CountingServer>(
+                    std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client") + suffix)), counts),
+                time, time);
+            center.setNotificationCategories({NotificationCategory{QStringLiteral("todo-reminder"), {}, {}, false}});
+            ASSERT_EQ(center.keepPendingIn(file), std::nullopt);
+            time.advance(0);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return center.deliveriesUnderWay() == 0; }, 120000))
+                << center.deliveriesUnderWay() << " still under way";
+            QCoreApplication::processEvents();
+
+            EXPECT_LE(counts->mostOnTheirWay, kBatch) << "calls on their way at once";
+            EXPECT_LE(counts->probes, kDue / kBatch + 2);
+            if (withService) {
+                EXPECT_EQ(service.notified.size(), kDue);
+                EXPECT_LE(service.capabilityQueries, kDue / kBatch + 2);
+                EXPECT_TRUE(PendingNotificationFile(file).load().pending.isEmpty()) << "shown ones leave the file";
+            } else {
+                const PendingNotificationFile::Loaded kept = PendingNotificationFile(file).load();
+                ASSERT_EQ(kept.pending.size(), kDue) << "each is kept for its retry";
+                EXPECT_TRUE(std::all_of(kept.pending.cbegin(), kept.pending.cend(),
+                                        [](const PendingNotification& entry) { return entry.failures == 0 && entry.fireAt.seconds > 0; }));
+            }
+        }
+        if (withService) serviceBus.unregisterService(DBusNotificationServer::kService);
+    }
 }
 
 }  // namespace

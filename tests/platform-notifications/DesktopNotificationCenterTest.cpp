@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -14,6 +13,7 @@
 #include "platform/notifications/FakeNotificationServer.h"
 #include "platform/notifications/NotificationError.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace quillon {
 namespace {
@@ -22,6 +22,18 @@ void runLaterPasses() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
 }
+
+// Runs later passes until the centre has answered every due request (each pass of
+// them queues the next), within a bound only a pass that never ends reaches.
+void runDuePasses(const DesktopNotificationCenter& centre) {
+    for (int pass = 0; pass < 100000 && centre.deliveriesUnderWay() > 0; ++pass) runLaterPasses();
+    runLaterPasses();
+}
+
+// The CPU seconds within which handling a hundred thousand reminders must stay: a few
+// tenths of a second of work, so only work that grows with the square of their number
+// (seconds to hours) reaches it, however busy the machine is.
+constexpr double kManyAtOnceCpuSeconds = 20;
 
 NotificationRequest request(const QString& identifier, std::optional<double> seconds,
                             const QString& category = QStringLiteral("todo-reminder")) {
@@ -401,16 +413,14 @@ QByteArray pendingFile(const QByteArray& entries) { return R"({"version":1,"pend
 QByteArray smallPendingFile(int count) { return pendingFile(pendingEntries(count, {}, "1e9", {})); }
 
 // A hundred thousand stored reminders are taken in one pass: each was once compared
-// with every one taken before it, which held the start for half a minute. The deadline
-// is one only such a freeze misses.
+// with every one taken before it, which held the start for half a minute of work.
 TEST_F(DesktopNotificationCenterTest, AHundredThousandStoredRemindersAreTakenAtOnce) {
     test::TempFolder folder;
     const QString file = folder.file(QStringLiteral("pending.json"));
     test::writeFile(file, smallPendingFile(100000));
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const test::ThreadCpuTime work;
     ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
-    EXPECT_LT(elapsed.elapsed(), 10000) << "ms to take the stored reminders";
+    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to take the stored reminders";
     EXPECT_EQ(pendingIdentifiers().size(), 100000);
 }
 
@@ -420,7 +430,8 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandStoredRemindersAreTakenAtO
 TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryReminder) {
     test::TempFolder folder;
     const QString file = folder.file(QStringLiteral("pending.json"));
-    const QByteArray stored = smallPendingFile(450000);
+    constexpr qsizetype kMost = PendingNotificationFile::kMaximumEntries;
+    const QByteArray stored = smallPendingFile(int(kMost - 1));
     ASSERT_LT(stored.size(), files::kDefaultReadLimit) << "a file any reader of ours takes";
     test::writeFile(file, stored);
     ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
@@ -432,7 +443,7 @@ TEST_F(DesktopNotificationCenterTest, TheFileItWritesIsOneItReadsWithEveryRemind
     QList<NotificationRequest> pending;
     next.getPendingRequests([&](const QList<NotificationRequest>& requests) { pending = requests; });
     runLaterPasses();
-    ASSERT_EQ(pending.size(), 450001);
+    ASSERT_EQ(pending.size(), kMost);
     EXPECT_EQ(pending.front().identifier, QStringLiteral("0"));
     EXPECT_EQ(pending.back().identifier, QStringLiteral("r.new"));
 }
@@ -468,8 +479,7 @@ TEST_F(DesktopNotificationCenterTest, EachIdentifierIsTakenFromTheFileOnce) {
 
 // Many reminders handled in one call: each is looked up by its identifier, never
 // compared with every other one, and the file is written once per call, not once per
-// reminder. The deadlines are ones only a freeze (seconds to hours) misses.
-constexpr qint64 kManyAtOnceMs = 10000;
+// reminder.
 
 TEST_F(DesktopNotificationCenterTest, AHundredThousandPendingRequestsAreRemovedAtOnce) {
     test::TempFolder folder;
@@ -480,10 +490,9 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandPendingRequestsAreRemovedA
     QStringList named;
     for (int i = 100000 - 1; i >= 0; --i) named.append(QStringLiteral("r.") + QString::number(i, 36));
     named.append(QStringLiteral("unknown"));
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const test::ThreadCpuTime work;
     center->removePendingRequests(named);
-    EXPECT_LT(elapsed.elapsed(), kManyAtOnceMs) << "ms to remove them";
+    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to remove them";
     EXPECT_EQ(pendingIdentifiers(), QStringList{QStringLiteral("kept.0")});
     center.reset();
     const QList<NotificationRequest> stored = storedIn(file);
@@ -499,11 +508,10 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandFailedDeliveriesAreAllKept
     test::writeFile(file, pendingFile(pendingEntries(100000, "r.", "0", "todo-reminder")));
     server->setFacts({});
     ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const test::ThreadCpuTime work;
     time.advance(0);
-    runLaterPasses();
-    EXPECT_LT(elapsed.elapsed(), kManyAtOnceMs) << "ms to fail and keep them";
+    runDuePasses(*center);
+    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to fail and keep them";
     EXPECT_EQ(pendingIdentifiers().size(), 100000);
     EXPECT_EQ(storedIn(file).size(), 100000) << "written once they all failed";
 
@@ -521,16 +529,77 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandBubblesAreWithdrawnAtExitA
     test::writeFile(file, pendingFile(pendingEntries(100000, "shown.", "0", "todo-reminder") + ',' +
                                       pendingEntries(100000, "later.", "1e9", "todo-reminder")));
     ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    const test::ThreadCpuTime work;
     time.advance(0);
-    runLaterPasses();
+    runDuePasses(*center);
     ASSERT_EQ(server->shown().size(), 100000);
     const std::shared_ptr<const QList<uint>> closed = server->closedRecord();
     center.reset();
-    EXPECT_LT(elapsed.elapsed(), kManyAtOnceMs) << "ms to show and withdraw them";
+    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to show and withdraw them";
     EXPECT_EQ(closed->size(), 100000);
     EXPECT_EQ(storedIn(file).size(), 200000);
+}
+
+// Reminders due at start go to the service in passes of a bounded size, one probe
+// each, the next pass only once the last was answered; each leaves the file only when
+// it was shown or kept for its retry, and those not yet answered at quit are kept.
+TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFiledUntilAnswered) {
+    constexpr int kDue = 1000;
+    constexpr int kBatch = DesktopNotificationCenter::kDeliveryBatch;
+    struct Case {
+        const char* name;
+        bool service;
+    };
+    for (const Case& c : {Case{"a service", true}, Case{"no service", false}}) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const QString file = folder.file(QStringLiteral("pending.json"));
+        test::writeFile(file, pendingFile(pendingEntries(kDue, "r.", "0", "todo-reminder")));
+        server = new FakeNotificationServer;
+        center = std::make_unique<DesktopNotificationCenter>(std::unique_ptr<NotificationServer>(server), time, time);
+        registerCategories(*center);
+        if (!c.service) server->setFacts({});
+        server->setHoldsAnswers(true);
+        ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+        time.advance(0);
+        runLaterPasses();
+        EXPECT_EQ(server->heldCount(), 1) << "one probe for the first pass, nothing else on its way";
+        EXPECT_EQ(storedIn(file).size(), kDue) << "every due one stays filed until it is answered";
+
+        int mostHeld = 0;
+        for (int pass = 0; pass < 10 * kDue && center->deliveriesUnderWay() > 0; ++pass) {
+            mostHeld = std::max(mostHeld, server->heldCount());
+            server->releaseHeld();
+            runLaterPasses();
+        }
+        EXPECT_EQ(center->deliveriesUnderWay(), 0);
+        EXPECT_LE(mostHeld, kBatch) << "Notify calls on their way at once";
+        EXPECT_LE(server->probeCount(), kDue / kBatch + 2) << "probes for " << kDue << " due reminders";
+        EXPECT_EQ(server->shown().size(), c.service ? kDue : 0);
+        EXPECT_EQ(storedIn(file).size(), c.service ? 0 : kDue) << "shown ones leave; failed ones are kept to retry";
+    }
+
+    // Quitting between passes keeps every one not yet answered, to show at the next start,
+    // also those of no category (no bubble of theirs is withdrawn and shown again).
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    test::writeFile(file, pendingFile(pendingEntries(kDue, "r.", "0", {})));
+    server = new FakeNotificationServer;
+    center = std::make_unique<DesktopNotificationCenter>(std::unique_ptr<NotificationServer>(server), time, time);
+    registerCategories(*center);
+    server->setHoldsAnswers(true);
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    time.advance(0);
+    runLaterPasses();
+    server->releaseHeld();  // the probe: the first pass's Notify calls go out
+    runLaterPasses();
+    server->releaseHeld();  // their answers: shown
+    runLaterPasses();
+    const qsizetype shown = server->shown().size();
+    ASSERT_GT(shown, 0);
+    ASSERT_LT(shown, kDue);
+    center.reset();
+    EXPECT_EQ(storedIn(file).size(), kDue - shown);
 }
 
 }  // namespace

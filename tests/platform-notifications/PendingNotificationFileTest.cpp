@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace quillon {
 namespace {
 
@@ -48,6 +50,46 @@ TEST(PendingNotificationFileTest, ReadsEveryFileItOrAnEarlierVersionWroteAndRefu
         EXPECT_FALSE(PendingNotificationFile::decode(refused)) << refused.constData();
     }
     EXPECT_EQ(PendingNotificationFile::decode(R"({"version":1.0})"), QList<PendingNotification>{});
+}
+
+// A file holds at most kMaximumEntries reminders, far more than a to-do list has: a
+// longer one (tiny entries fit 1.6 million into the read limit) is refused like a
+// damaged file as soon as the one too many is read, and none that long is written.
+// What a file costs is its entries: other members are not built.
+TEST(PendingNotificationFileTest, AFileWithMoreEntriesThanTheAppWritesIsRefused) {
+    constexpr qsizetype kMost = PendingNotificationFile::kMaximumEntries;
+    const auto file = [](qsizetype count, const QByteArray& extra) {
+        QByteArray text = R"({"version":1,)" + extra + R"("pending":[)";
+        text.reserve(count * 34);
+        for (qsizetype i = 0; i < count; ++i) {
+            text += (i > 0 ? R"(,{"identifier":"r)" : R"({"identifier":"r)") + QByteArray::number(i) + R"(","fireAt":2e9})";
+        }
+        return text + "]}";
+    };
+    struct Case {
+        const char* name;
+        qsizetype entries;
+        QByteArray extra;
+        bool read;
+    };
+    const QByteArray wide = R"("wide":[)" + QByteArray("{},").repeated(1000000) + R"({}],)";
+    const Case cases[] = {
+        {"as many as it takes", kMost, {}, true},
+        {"beside a member nobody reads", 10, wide, true},
+        {"one more", kMost + 1, {}, false},
+        {"many more", 4 * kMost, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto read = PendingNotificationFile::decode(file(c.entries, c.extra));
+        ASSERT_EQ(read.has_value(), c.read);
+        if (c.read) EXPECT_EQ(read->size(), c.entries);
+    }
+
+    PendingNotification entry;
+    entry.request.identifier = QStringLiteral("r");
+    const PendingNotificationFile stored(QStringLiteral("/nonexistent/never-written.json"));
+    EXPECT_EQ(stored.save(QList<PendingNotification>(kMost + 1, entry)), Error::posix(EFBIG));
 }
 
 }  // namespace

@@ -14,9 +14,13 @@ public:
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
     QList<QVariantList> notified;
     QList<uint> closed;
+    int capabilityQueries = 0;
 
 public slots:
-    QStringList GetCapabilities() { return capabilities; }
+    QStringList GetCapabilities() {
+        ++capabilityQueries;
+        return capabilities;
+    }
     uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
                 const QString& body, const QStringList& actions, const QVariantMap& hints, int timeout) {
         notified.append({appName, replacesId, icon, summary, body, actions, hints, timeout});

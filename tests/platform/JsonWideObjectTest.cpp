@@ -2,6 +2,7 @@
 // repeated keys included, and an object of a million keys reads in one pass instead of
 // one walk of the keys before it per key.
 #include <QDir>
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -122,4 +123,99 @@ TEST(JsonReading, KeysBuiltToCollideCostWhatOtherKeysCost) {
     EXPECT_EQ((*value)[keys[7]], "again");
     EXPECT_EQ(value->begin().key(), keys.front()) << "written order";
     EXPECT_LT(cost.slotsVisited, 8 * keys.size()) << "index slots visited for " << keys.size() << " keys";
+}
+
+// Names that all fall on one slot of the name index under a known key of its own hash
+// (here 0): the index keys its hash with a secret of the process, so they cost what any
+// names cost. With the key fixed, a file could hold such names, and each would walk past
+// all those before it.
+TEST(JsonReading, NamesBuiltForAKnownKeyOfTheIndexesHashCostWhatOtherNamesCost) {
+    constexpr std::size_t kNames = 2048;
+    constexpr std::uint32_t kSlotBits = 0xfff;  // the index's slots for this many names: 4,096
+    std::vector<std::string> names;
+    for (std::uint64_t n = 0; names.size() < kNames; ++n) {
+        std::string name = "n" + std::to_string(n);
+        if ((json::nameHash(name, 0) & kSlotBits) == 0) names.push_back(std::move(name));
+    }
+    QByteArray text = "{";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += ',';
+        text += '"' + QByteArray::fromStdString(names[i]) + "\":" + QByteArray::number(qsizetype(i));
+    }
+    text += '}';
+
+    json::BuildCost cost;
+    const std::optional<Json> value = json::buildDocument(text, &cost);
+    ASSERT_TRUE(value);
+    ASSERT_EQ(value->size(), kNames);
+    EXPECT_LT(cost.slotsVisited, 8 * kNames) << "index slots visited for " << kNames << " names";
+}
+
+// What a reader keeps of a text: the outermost object's members it names are built, the
+// others only read, so a member nobody reads costs no memory whatever it holds, and a
+// text that is not JSON there is still refused.
+TEST(JsonReading, MembersNobodyReadsAreReadButNotBuilt) {
+    const auto repeated = [](const QByteArray& unit, int count) {
+        QByteArray text = "[";
+        for (int i = 0; i < count; ++i) text += (i > 0 ? "," : "") + unit;
+        return text + ']';
+    };
+    const QByteArray nest = QByteArray(500, '[') + QByteArray(500, ']');
+    struct Case {
+        const char* name;
+        QByteArray ignored;  // the member nobody reads
+    };
+    const Case cases[] = {
+        {"empty objects", repeated("{}", 1000000)},
+        {"empty arrays", repeated("[]", 1000000)},
+        {"zeros", repeated("0", 1000000)},
+        {"nests 500 deep", repeated(nest, 1000)},
+        {"an object of them", "{\"a\":" + repeated("{}", 100000) + ",\"b\":" + nest + "}"},
+        {"a scalar", "\"text\""},
+    };
+    const QByteArray kept = R"({"items":[1,{"x":true}],"mode":"vertical"})";
+    const Json expected = Json::parse(kept.constBegin(), kept.constEnd());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = R"({"version":1,"wide":)" + c.ignored + R"(,"state":)" + kept + R"(,"more":)" +
+                                c.ignored + "}";
+        json::BuildPlan plan;
+        plan.keptMembers = {"version", "state"};
+        json::BuildCost cost;
+        const std::optional<Json> value = json::buildDocument(text, plan, &cost);
+        ASSERT_TRUE(value);
+        EXPECT_EQ(*value, Json::parse(R"({"version":1,"state":)" + kept.toStdString() + "}"));
+        EXPECT_EQ((*value)["state"], expected);
+        EXPECT_LE(cost.valuesBuilt, 9u) << "values built";
+    }
+    json::BuildPlan plan;
+    plan.keptMembers = {"state"};
+    for (const QByteArray& broken : {QByteArray(R"({"wide":[1,],"state":1})"), QByteArray(R"({"wide":{"a"},"state":1})"),
+                                     QByteArray(R"({"wide":[)")}) {
+        EXPECT_FALSE(json::buildDocument(broken, plan)) << broken.constData();
+    }
+    EXPECT_EQ(json::parseKeeping(R"({"wide":[[],{}],"state":{"a":[1]}})", {"state"}),
+              Json::parse(R"({"state":{"a":[1]}})"));
+}
+
+// A list read element by element: each is handed on as it is read, the list keeps none,
+// and the reader may refuse the text at any element.
+TEST(JsonReading, AStreamedListHandsOnEachElementAsItIsRead) {
+    const QByteArray text = R"({"version":1,"pending":[{"a":1},2,[3],"four"],"other":[5]})";
+    std::vector<Json> handed;
+    json::BuildPlan plan;
+    plan.streamedMember = "pending";
+    plan.onElement = [&](Json&& value) {
+        handed.push_back(std::move(value));
+        return true;
+    };
+    const std::optional<Json> value = json::buildDocument(text, plan);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, Json::parse(R"({"version":1,"pending":[],"other":[5]})"));
+    EXPECT_EQ(handed, (std::vector<Json>{Json::parse(R"({"a":1})"), 2, Json::parse("[3]"), "four"}));
+
+    int taken = 0;
+    plan.onElement = [&](Json&&) { return ++taken < 2; };
+    EXPECT_FALSE(json::buildDocument(text, plan)) << "refused at the second element";
+    EXPECT_EQ(taken, 2);
 }

@@ -99,6 +99,7 @@ qsizetype after(const QString& text, qsizetype from) {
     if (from <= 0) return from;
     // A window may end between the halves of a pair: the pair belongs to what follows.
     if (from < text.size() && text[from].isLowSurrogate() && text[from - 1].isHighSurrogate()) --from;
+    if (from == 0) return 0;  // the pair opens the text: nothing before it to go on from
     Joining last = joiningOf(codeBefore(text, from));
     qsizetype at = from;
     while (at < text.size()) {
