@@ -16,7 +16,6 @@
 #include "mottos/store/MottoStore.h"
 #include "mottos/style/MottoVisualStyle.h"
 #include "shell/panel/MenuBarPanelSizing.h"
-#include "ui-kit/accessibility/AccessibleHiding.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
@@ -36,7 +35,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     new PanelBackground(this);
 
     viewport_ = new PanelViewport(this);
-    AccessibleHiding::allow(viewport_, QAccessible::Client);
+    cover_.add(viewport_);
     column_ = new QWidget;
     column_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto* stack = new QVBoxLayout(column_);
@@ -54,7 +53,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     colours.setColor(QPalette::WindowText, mottoColor(MottoVisualStyle::secondary(), this));
     notice_->setPalette(colours);
     notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    AccessibleHiding::allow(notice_, QAccessible::StaticText);
+    cover_.add(notice_, QAccessible::StaticText);
 
     preview_ = new MottoDragPreview(controller, this);
 
@@ -163,7 +162,7 @@ void MottoPopoverView::showToast() {
 void MottoPopoverView::showConfirmation() {
     const std::optional<MottoItem>& deleting = controller_.deleting();
     if (!deleting) {
-        blockContent(false);
+        cover_.uncover();
         if (confirmation_) confirmation_->deleteLater();
         confirmation_ = nullptr;
         return;
@@ -178,19 +177,10 @@ void MottoPopoverView::showConfirmation() {
     } else {
         confirmation_ = new PanelDeletionConfirmation(content, this);
     }
+    // Covered while the focus is still where the question will give it back.
+    cover_.cover();
     confirmation_->show();
     confirmation_->raise();
-    // Once the question holds the keyboard focus, so that it gives it back where it was.
-    blockContent(true);
-}
-
-void MottoPopoverView::blockContent(bool blocked) {
-    // The content behind the confirmation takes no clicks, no keys and no accessibility
-    // actions, and a screen reader meets none of it.
-    viewport_->setAttribute(Qt::WA_TransparentForMouseEvents, blocked);
-    viewport_->setEnabled(!blocked);
-    AccessibleHiding::setHidden(viewport_, blocked);
-    AccessibleHiding::setHidden(notice_, blocked);
 }
 
 bool MottoPopoverView::event(QEvent* event) {

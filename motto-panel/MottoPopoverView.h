@@ -10,6 +10,7 @@
 
 #include "motto-panel/MottoPanelController.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
+#include "ui-kit/confirmation/PanelQuestionCover.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
 
@@ -59,7 +60,6 @@ private:
     void followStore();
     void showToast();
     void showConfirmation();
-    void blockContent(bool blocked);
     void applyMinimumHeight();
     void rebuildForEnvironment();
 
@@ -75,6 +75,7 @@ private:
     PanelToastPresentation toastPresentation_;
     QPointer<PanelFeedbackToast> toast_;
     QPointer<PanelDeletionConfirmation> confirmation_;
+    PanelQuestionCover cover_{this};
     bool environmentChanged_ = false;
 };
 

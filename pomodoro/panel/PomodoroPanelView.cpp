@@ -75,22 +75,25 @@ PomodoroPanelView::PomodoroPanelView(PomodoroPanelController& controller,
     setFocusPolicy(Qt::StrongFocus);
     new PanelBackground(this);
 
-    headerTitle_ = makeLabel(this, PanelTypography::title());
-    settings_ = new HeaderIcon(std::nullopt, QuillonIcon::general, 1.5, 20, QStringLiteral("番茄钟设置"), this);
+    // Everything but the toast and the question, in one piece that a question covers.
+    content_ = new QWidget(this);
+    cover_.add(content_);
+    headerTitle_ = makeLabel(content_, PanelTypography::title());
+    settings_ = new HeaderIcon(std::nullopt, QuillonIcon::general, 1.5, 20, QStringLiteral("番茄钟设置"), content_);
     settings_->setObjectName(QStringLiteral("pomodoro.settings"));
     connect(settings_, &QAbstractButton::clicked, &controller, &PomodoroPanelController::openSettings);
-    stopRinging_ = new PomodoroStopRingingButton(this);
+    stopRinging_ = new PomodoroStopRingingButton(content_);
     connect(stopRinging_, &QAbstractButton::clicked, &controller, &PomodoroPanelController::stopRinging);
 
-    title_ = makeLabel(this, ModuleTitleTypography::font());
+    title_ = makeLabel(content_, ModuleTitleTypography::font());
     title_->setAccessibleDescription(QStringLiteral("heading"));
-    subtitle_ = makeLabel(this, fontOfPixelSize(11));
-    time_ = new PomodoroTimeReadout(this);
+    subtitle_ = makeLabel(content_, fontOfPixelSize(11));
+    time_ = new PomodoroTimeReadout(content_);
     firstAction_ = new TimerActionButton(QStringLiteral("暂停"), QStringLiteral("pause.fill"),
-                                         TimerActionStyle::secondary(), false, false, this);
+                                         TimerActionStyle::secondary(), false, false, content_);
     firstAction_->setObjectName(QStringLiteral("pomodoro.first-action"));
     secondAction_ = new TimerActionButton(QStringLiteral("开始"), QStringLiteral("play.fill"),
-                                          TimerActionStyle::primary(), false, false, this);
+                                          TimerActionStyle::primary(), false, false, content_);
     secondAction_->setObjectName(QStringLiteral("pomodoro.second-action"));
     connect(firstAction_, &QAbstractButton::clicked, this, [this] {
         if (const auto action = controller_.firstAction()) controller_.perform(action->action);
@@ -99,12 +102,12 @@ PomodoroPanelView::PomodoroPanelView(PomodoroPanelController& controller,
             [this] { controller_.perform(controller_.secondAction().action); });
 
     // The duration area clips whatever does not fit its height.
-    durationArea_ = new QWidget(this);
+    durationArea_ = new QWidget(content_);
     choices_ = new PomodoroDurationChoices(controller, durationArea_);
     summary_ = makeLabel(durationArea_, fontOfPixelSize(kSummaryFontSize));
     summary_->setObjectName(QStringLiteral("pomodoro.summary"));
 
-    today_ = new PomodoroTodaySection(this);
+    today_ = new PomodoroTodaySection(content_);
     connect(today_->disclosure(), &QAbstractButton::clicked, &controller, &PomodoroPanelController::toggleExpanded);
     connect(today_, &PomodoroTodaySection::measuredHeightChanged, &controller,
             &PomodoroPanelController::footerHeightChanged);
@@ -211,14 +214,16 @@ void PomodoroPanelView::refreshToast() {
 void PomodoroPanelView::refreshQuestion() {
     if (!controller_.endingID()) {
         if (question_) {
+            // The focus goes back before the question goes, so that it never passes through the panel.
+            cover_.uncover();
             question_->hide();
             question_->deleteLater();
             question_ = nullptr;
-            setFocus(Qt::OtherFocusReason);
         }
         return;
     }
     if (question_) return;
+    cover_.cover();
     question_ = new PomodoroStopQuestion([this] { controller_.cancelEnd(); }, [this] { controller_.confirmEnd(); }, this);
     question_->show();
     question_->raise();
@@ -226,6 +231,7 @@ void PomodoroPanelView::refreshQuestion() {
 
 void PomodoroPanelView::relayout() {
     const PomodoroPanelLayout layout(controller_.layoutReady());
+    content_->setGeometry(rect());
     const QRectF bounds(kHorizontalInset, 0, kPanelWidth - 2 * kHorizontalInset, height());
     const auto footer = [this](double) { return today_->measuredHeight(); };
     const PomodoroPanelLayout::Placement place = layout.place(bounds, footer);

@@ -17,6 +17,7 @@
 #include "platform/foundation/Timer.h"
 #include "pomodoro/panel/PomodoroPanelController.h"
 #include "pomodoro/panel/PomodoroStopQuestion.h"
+#include "ui-kit/confirmation/PanelQuestionCover.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
 #include "ui-kit/toast/PanelToastView.h"
 
@@ -79,6 +80,7 @@ private:
 
     PomodoroPanelController& controller_;
     QPointer<PomodoroPanelController> driving_;  // null once the controller is gone
+    QWidget* content_;  // the header, the timer, the durations and today's section
     QLabel* headerTitle_;
     HeaderIcon* settings_;
     PomodoroStopRingingButton* stopRinging_;
@@ -94,6 +96,7 @@ private:
     PanelToastPresentation toastPresentation_;
     QPointer<PanelToastView> toast_;
     QPointer<PomodoroStopQuestion> question_;
+    PanelQuestionCover cover_{this};
     bool qaExpanded_ = false;
     bool english_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEnterEvent>
 #include <QFile>
+#include <QTest>
 
 #include "motto-panel/MottoArchivePage.h"
 #include "motto-panel/MottoItemMenu.h"
@@ -11,6 +12,7 @@
 #include "tests/mottos/MottoPanelFixture.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/StrayWindows.h"
+#include "tests/support/QuestionCoverCheck.h"
 #include "ui-kit/confirmation/ConfirmationTextBlock.h"
 #include "ui-kit/confirmation/ConfirmationButton.h"
 #include "ui-kit/viewport/PanelViewport.h"
@@ -167,6 +169,23 @@ TEST_F(MottoPanelToastTest, BehindTheDeleteQuestionNothingIsAnnouncedOrTakesInpu
         QAccessibleActionInterface::pressAction());
     settle();
     EXPECT_EQ(store->editingID(), mottoID(1));
+}
+
+// The same holds as for every panel's question, and the focus goes back to the motto whose
+// menu asked.
+TEST_F(MottoPanelToastTest, TheDeleteQuestionCoversThePanelAndGivesTheFocusBack) {
+    open(threeShown());
+    const auto effects = [this] {
+        return std::to_string(store->draft().has_value()) + " editing " + std::to_string(store->editingID().has_value()) +
+               " items " + std::to_string(store->snapshot().items.size());
+    };
+    const std::vector<QuestionCoverCase> cases = {
+        {"delete", QStringLiteral("删除这句座右铭？"), [this] { row(2)->menu()->perform(MottoMenuCommand::deleteItem); },
+         [this] { return static_cast<QWidget*>(view->confirmation()); },
+         [this] { return std::vector<QWidget*>{list().addButton(), row(1)->textColumn(), row(3)->textColumn()}; },
+         effects, [this] { QTest::keyClick(view->window()->focusWidget(), Qt::Key_Escape); }, [] { settle(); }},
+    };
+    for (const QuestionCoverCase& question : cases) expectQuestionCoversPanel(view.get(), row(2)->textColumn(), question);
 }
 
 TEST_F(MottoPanelToastTest, ARefusedDeleteStillClosesTheConfirmation) {

@@ -17,6 +17,7 @@
 #include "pomodoro/panel/PomodoroTimeReadout.h"
 #include "pomodoro/panel/PomodoroTodaySection.h"
 #include "tests/pomodoro/PomodoroFixture.h"
+#include "tests/support/QuestionCoverCheck.h"
 #include "tests/support/ShownContrast.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "ui-kit/controls/DurationSelector.h"
@@ -178,6 +179,34 @@ TEST_F(PomodoroPanelViewTest, TheEarlyStopQuestionGuardsAFocus) {
     ASSERT_TRUE(view->stopQuestion());
     QTest::mouseClick(view->stopQuestion()->confirmButton(), Qt::LeftButton);
     EXPECT_FALSE(store->state().session);
+    EXPECT_FALSE(view->stopQuestion());
+}
+
+// Behind the early-stop question a screen reader meets only the question, and neither a
+// key nor an accessibility press reaches the controls until it is answered; then all is
+// back and the focus is on the button that asked.
+TEST_F(PomodoroPanelViewTest, BehindTheEarlyStopQuestionNothingIsMetOrTakesInput) {
+    open(lengths(25, 5));
+    store->startFocus(time.now());
+    finishResizes();
+    time.advance(120);
+    const auto effects = [this] {
+        return view->titleLabel()->text().toStdString() + " expanded " + std::to_string(view->controller().isExpanded()) +
+               " settings " + std::to_string(settingsOpened) + " session " + std::to_string(store->state().session.has_value());
+    };
+    const std::vector<QuestionCoverCase> cases = {
+        {"stop early", QStringLiteral("提前结束本次专注？"),
+         [this] { QTest::keyClick(view->secondActionButton(), Qt::Key_Space); },
+         [this] { return static_cast<QWidget*>(view->stopQuestion()); },
+         [this] {
+             return std::vector<QWidget*>{view->settingsButton(), view->firstActionButton(),
+                                          view->secondActionButton(), view->today()->disclosure()};
+         },
+         effects, [this] { QTest::keyClick(view->window()->focusWidget(), Qt::Key_Escape); }},
+    };
+    for (const QuestionCoverCase& question : cases) {
+        expectQuestionCoversPanel(view, view->secondActionButton(), question);
+    }
     EXPECT_FALSE(view->stopQuestion());
 }
 

@@ -24,6 +24,7 @@
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "todo-panel/frame/TodoTextButton.h"
 #include "todo-panel/timer/TodoCountdownSetupView.h"
+#include "tests/support/QuestionCoverCheck.h"
 #include "tests/support/ShownContrast.h"
 #include "todo-panel/timer/TodoTimerCard.h"
 #include "todo-panel/timer/TodoTimerViews.h"
@@ -119,6 +120,44 @@ TEST_F(PopoverViewTest, EscapeEndsActivitiesOneByOneAndClosesLast) {
     pressKey(Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(store->snapshot().active.size(), 2);
+}
+
+// Behind each of the panel's questions a screen reader meets only the question, and
+// neither a key nor an accessibility press reaches the header until it is answered;
+// then all is back and the focus is where it was.
+TEST_F(PopoverViewTest, BehindEveryQuestionNothingIsMetOrTakesInput) {
+    const QUuid id = add(QStringLiteral("买菜"));
+    add(QStringLiteral("洗衣"));
+    panel->requestTimer(TodoTimerIntent::start(id, ClockMode::stopwatch, std::nullopt));
+    runLaterTurns();
+    ASSERT_TRUE(store->snapshot().session);
+    const auto effects = [this] {
+        const TodoPanelState& state = panel->state();
+        return std::to_string(state.page.isArchive()) + " sorting " + std::to_string(state.isSorting) + " settings " +
+               std::to_string(settingsOpened);
+    };
+    const auto header = [this] {
+        return std::vector<QWidget*>{view->header()->archiveIcon(), view->header()->sortIcon(),
+                                     view->header()->settingsIcon()};
+    };
+    const auto escape = [this] { pressKey(Qt::Key_Escape); };
+    const auto settle = [] { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); };
+    const auto question = [this] {
+        return view->timerQuestion() ? static_cast<QWidget*>(view->timerQuestion()) : view->confirmationLayer();
+    };
+    const std::vector<test::QuestionCoverCase> cases = {
+        {"delete", QStringLiteral("删除这条待办？"), [&] { panel->setPending(PendingAction::deleteItem(id)); },
+         question, header, effects, escape, settle},
+        {"complete the timed to-do", QStringLiteral("完成这条待办？"),
+         [&] { panel->setPending(PendingAction::complete(id)); }, question, header, effects, escape, settle},
+        {"end the timer", QStringLiteral("结束本次计时？"), [&] { panel->requestTimer(TodoTimerIntent::stop()); },
+         question, header, effects, escape, settle},
+    };
+    for (const test::QuestionCoverCase& asked : cases) {
+        test::expectQuestionCoversPanel(view.get(), view->header()->sortIcon(), asked);
+    }
+    EXPECT_EQ(store->snapshot().active.size(), 2);
+    EXPECT_TRUE(store->snapshot().session);
 }
 
 TEST_F(PopoverViewTest, DeletionConfirmationThenUndoToast) {

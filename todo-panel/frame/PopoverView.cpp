@@ -132,6 +132,11 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     emptyArchive_->setFont(emptyFont);
     emptyArchive_->hide();
 
+    cover_.add(header_);
+    cover_.add(banner_);
+    cover_.add(pageArea_);
+    cover_.add(emptyArchive_, QAccessible::StaticText);
+
     connect(&controller_, &TodoPanelController::stateChanged, this, &PopoverView::render);
     render();
 }
@@ -209,6 +214,8 @@ void PopoverView::render() {
     syncToast();
     syncConfirmation();
     syncTimerQuestion();
+    // Once both questions are answered (an answered one may linger until deleted).
+    if (!confirmation_ && !timerQuestion_) cover_.uncover();
     relayout();
 }
 
@@ -318,11 +325,9 @@ void PopoverView::syncConfirmation() {
     if (confirmation_) confirmation_->deleteLater();
     confirmation_ = nullptr;
     confirmationFor_ = pending;
-    if (!pending) {
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!pending) return;
 
+    cover_.cover();
     const PendingAction action = *pending;
     const PendingActionQuestion question = PendingActionQuestion::of(action, controller_.store().snapshot());
     auto* layer = new ConfirmationLayer(this);
@@ -353,10 +358,8 @@ void PopoverView::syncTimerQuestion() {
     if (timerQuestion_) timerQuestion_->deleteLater();
     timerQuestion_ = nullptr;
     timerQuestionFor_ = confirmation;
-    if (!confirmation) {
-        setFocus(Qt::OtherFocusReason);
-        return;
-    }
+    if (!confirmation) return;
+    cover_.cover();
     timerQuestion_ = new TodoQuestionCard({confirmation->title, confirmation->detail, confirmation->confirmTitle, true,
                                            QStringLiteral("todo-timer-question")},
                                           {[this] { controller_.cancelTimerQuestion(); },

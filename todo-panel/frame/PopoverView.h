@@ -17,6 +17,7 @@
 
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "core/todo/TodoItem.h"
+#include "ui-kit/confirmation/PanelQuestionCover.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
 #include "ui-kit/toast/PanelToastView.h"
 #include "todo-panel/model/PendingAction.h"
@@ -110,6 +111,7 @@ private:
     QPointer<QWidget> confirmation_;
     std::optional<PendingAction> confirmationFor_;
     QPointer<TodoQuestionCard> timerQuestion_;
+    PanelQuestionCover cover_{this};  // the header and the page, while a question is open
     std::optional<TodoTimerConfirmation> timerQuestionFor_;
     std::optional<QString> bannerFor_;
     bool bannerIsError_ = true;

@@ -5,8 +5,8 @@
 # menu-bar strip's items come in the order they are drawn, left to right, and the motto
 # item is named after the motto it shows. Then the panels as the reader works them: a
 # motto is moved down and up again by its row's actions, nothing of the motto panel is
-# met behind its delete question, and the quick-launch panel's web address error is
-# heard as its message. Ends with 77 (not run) where at-spi2-core, which serves the
+# met behind its delete question, the quick-launch panel's web address error is heard as
+# its message, and nothing of the Pomodoro panel is met behind its early-stop question. Ends with 77 (not run) where at-spi2-core, which serves the
 # accessibility bus, is not installed.
 #   DesktopAccessibilityEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader>
 set -euo pipefail
@@ -212,5 +212,20 @@ wait_for 30 meets "网址中不能包含空格" ||
   fail "the web address error is not heard as its message: $(names_met | tr '\n' ';')"
 echo "a screen reader hears the web address error as its message"
 
+# The Pomodoro panel's early-stop question: behind it the reader meets nothing of the
+# panel and presses nothing; after "取消" the panel is met again and the focus runs on.
+reader_do act "番茄钟" Press || fail "the strip's Pomodoro item cannot be pressed: $reader_said"
+wait_for 30 reader_do act "开始专注" Press || fail "a focus cannot be started: $reader_said"
+wait_for 30 meets "暂停专注" || fail "the focus did not start: $(names_met | tr '\n' ';')"
+reader_do act "结束专注" Press || fail "the end button cannot be pressed: $reader_said"
+wait_for 30 meets "提前结束本次专注？" || fail "the early-stop question did not open: $(names_met | tr '\n' ';')"
+meets_none_of "番茄钟设置" "暂停专注" ||
+  fail "behind the early-stop question a screen reader meets the panel: $(names_met | tr '\n' ';')"
+reader_do act "暂停专注" Press || true  # the reader finds no such control to press
+reader_do act "取消" Press || fail "the question's cancel cannot be pressed: $reader_said"
+wait_for 30 meets "暂停专注" || fail "after the question the Pomodoro panel is not met again: $(names_met | tr '\n' ';')"
+! meets "继续专注" || fail "a press behind the early-stop question paused the focus"
+echo "a screen reader meets only the early-stop question while it is open"
+
 stop_app
-echo "4 passed, 0 failed"
+echo "5 passed, 0 failed"
