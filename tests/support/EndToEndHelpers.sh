@@ -174,6 +174,44 @@ start_xfconfd() {
   wait_for 60 bus_name_owned org.xfce.Xfconf || fail "xfconfd took no name on the bus: $(cat "$1/xfconfd.log")"
 }
 
+# The program the desktop's session bus starts for org.a11y.Bus (at-spi2-core); the
+# tests' own bus starts nothing, so a script starts it itself. Ends the script with 77
+# (not run), saying why, where it is not installed.
+accessibility_bus_launcher=""
+need_accessibility_bus() {
+  accessibility_bus_launcher=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.a11y.Bus.service 2>/dev/null || true)
+  if [ ! -x "${accessibility_bus_launcher%% *}" ]; then
+    echo "SKIP: at-spi2-core is not installed (no org.a11y.Bus service): $1"
+    e2e_reason_given=1
+    exit 77
+  fi
+}
+
+# Reads (one argument) or sets (two) a switch of the accessibility bus's org.a11y.Status.
+a11y_status() {
+  if [ $# -gt 1 ]; then
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+      string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null
+  else
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
+      string:org.a11y.Status "string:$1"
+  fi
+}
+screen_reader_on() { local reply; reply=$(a11y_status ScreenReaderEnabled) && [[ $reply == *"boolean true"* ]]; }
+
+# Starts the accessibility bus on this run's session bus, as a desktop session has it,
+# with a screen reader's switch on (a screen reader switches it on as it starts; the app
+# reads it as it starts). The bus keeps the switch in GSettings, and without the
+# desktop's settings service on this bus it would fall back at once, so it is kept in
+# memory. Its process joins the caller's pids; its log goes to $1/a11y-bus.log.
+start_accessibility_bus() {
+  GSETTINGS_BACKEND=memory $accessibility_bus_launcher >"$1/a11y-bus.log" 2>&1 &
+  pids+=($!)
+  wait_for 60 bus_name_owned org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$1/a11y-bus.log")"
+  a11y_status ScreenReaderEnabled true || fail "the accessibility bus refused the screen reader's switch"
+  screen_reader_on || fail "the screen reader's switch did not stay on: $(a11y_status ScreenReaderEnabled 2>&1)"
+}
+
 # Sets win_x win_y win_width win_height to window $1's place (root coordinates) and size;
 # status 1 when the window is gone.
 window_geometry() {

@@ -17,14 +17,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-# The program the desktop's session bus starts for org.a11y.Bus. The tests' own bus starts
-# nothing, so the script starts it itself.
-bus_launcher=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.a11y.Bus.service 2>/dev/null || true)
-if [ ! -x "${bus_launcher%% *}" ]; then
-  echo "SKIP: at-spi2-core is not installed (no org.a11y.Bus service): no accessibility bus to read"
-  e2e_reason_given=1
-  exit 77
-fi
+need_accessibility_bus "no accessibility bus to read"
 for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xprop xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
@@ -52,25 +45,7 @@ on_exit cleanup
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS
 
-# The accessibility bus, as a desktop session has it. It keeps the screen reader's switch
-# in GSettings; without the desktop's settings service on this bus the switch would fall
-# back at once, so it is kept in memory.
-GSETTINGS_BACKEND=memory $bus_launcher >"$root/a11y-bus.log" 2>&1 &
-pids+=($!)
-wait_for 60 bus_name_owned org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$root/a11y-bus.log")"
-# A screen reader switches this on as it starts; the app reads it as it starts.
-a11y_status() { # <property> [variant]: sets it when given a value, else prints it
-  if [ $# -gt 1 ]; then
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-      string:org.a11y.Status "string:$1" "variant:boolean:$2" >/dev/null
-  else
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Get \
-      string:org.a11y.Status "string:$1"
-  fi
-}
-a11y_status ScreenReaderEnabled true || fail "the accessibility bus refused the screen reader's switch"
-screen_reader_on() { local reply; reply=$(a11y_status ScreenReaderEnabled) && [[ $reply == *"boolean true"* ]]; }
-screen_reader_on || fail "the screen reader's switch did not stay on: $(a11y_status ScreenReaderEnabled 2>&1)"
+start_accessibility_bus "$root"
 
 # The desktop: its settings daemon, the window manager and its top panel, which join the
 # accessibility bus first, as on a desktop that started before the app (they publish the

@@ -15,12 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
-bus_launcher=$(sed -n 's/^Exec=//p' /usr/share/dbus-1/services/org.a11y.Bus.service 2>/dev/null || true)
-if [ ! -x "${bus_launcher%% *}" ]; then
-  echo "SKIP: at-spi2-core is not installed (no org.a11y.Bus service): the controls cannot be found"
-  e2e_reason_given=1
-  exit 77
-fi
+need_accessibility_bus "the controls cannot be found"
 for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xdotool xprop sqlite3; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
@@ -47,14 +42,7 @@ on_exit cleanup
 export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS
 
-# The accessibility bus with a screen reader's switch on (kept in memory: no settings
-# service runs on this bus).
-GSETTINGS_BACKEND=memory $bus_launcher >"$root/a11y-bus.log" 2>&1 &
-pids+=($!)
-wait_for 60 bus_name_owned org.a11y.Bus || fail "the accessibility bus did not start: $(cat "$root/a11y-bus.log")"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null ||
-  fail "the accessibility bus refused the screen reader's switch"
+start_accessibility_bus "$root"
 
 # The desktop: its settings daemon, the window manager and its top panel.
 xfconfd_pid=""
