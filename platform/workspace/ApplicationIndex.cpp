@@ -7,8 +7,8 @@
 #include <QStandardPaths>
 #include <algorithm>
 
-#include "platform/foundation/Files.h"
 #include "platform/workspace/DesktopEntry.h"
+#include "platform/workspace/RouteFile.h"
 
 namespace quillon {
 
@@ -38,8 +38,16 @@ ApplicationIndex::ApplicationIndex(ApplicationFolders folders) : folders_(std::m
             const QString id = root.relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
             if (folderOf_.contains(id)) continue;
             folderOf_.insert(id, index);  // a hidden or broken copy still hides later copies
-            if (auto application = DesktopApplication::read(file, id, folders_.locale)) applications_.push_back(*application);
+            const routeFile::Read read = routeFile::read(file);
+            unreadable_ = unreadable_ || read.unreadable;
+            if (!read.text) continue;
+            if (auto application = DesktopApplication::parse(*read.text, file, id, folders_.locale)) applications_.push_back(*application);
         }
+    }
+    for (const AssociationFile& file : folders_.associationFiles()) {
+        routeFile::Read read = routeFile::read(file.path);
+        unreadable_ = unreadable_ || read.unreadable;
+        if (read.text) lists_.emplace_back(file, std::move(*read.text));
     }
 }
 
@@ -74,10 +82,8 @@ bool ApplicationIndex::isShown(const DesktopApplication& application) const {
 
 QStringList ApplicationIndex::defaultIDs(const QString& mimeType) const {
     QStringList ids;
-    for (const AssociationFile& file : folders_.associationFiles()) {
-        const auto text = files::readAll(file.path);
-        if (!text) continue;
-        const auto defaults = DesktopEntryGroup::parse(*text, QStringLiteral("Default Applications"));
+    for (const auto& [file, text] : lists_) {
+        const auto defaults = DesktopEntryGroup::parse(text, QStringLiteral("Default Applications"));
         if (defaults) ids.append(defaults->list(mimeType));
     }
     ids.removeDuplicates();
@@ -91,11 +97,11 @@ std::vector<DesktopApplication> ApplicationIndex::handlers(const QString& mimeTy
     QStringList defaults;
     QStringList added;
     QSet<QString> removed;
-    for (const AssociationFile& file : folders_.associationFiles()) {
-        const auto text = files::readAll(file.path);
-        if (!text) continue;
+    for (const auto& list : lists_) {
+        const AssociationFile& file = list.first;
+        const QByteArray& text = list.second;
         const auto listed = [&](const char* group) {
-            const auto entries = DesktopEntryGroup::parse(*text, QString::fromLatin1(group));
+            const auto entries = DesktopEntryGroup::parse(text, QString::fromLatin1(group));
             return entries ? entries->list(mimeType) : QStringList();
         };
         const auto reaches = [&](const QString& id) { return folderOf_.value(id, -1) >= file.firstFolder; };

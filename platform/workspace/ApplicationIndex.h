@@ -1,5 +1,6 @@
 #pragma once
-// The installed applications, read afresh from their Desktop Entry files: every
+// The installed applications, read afresh from their Desktop Entry files (and the
+// association lists, read once with them): every
 // "*.desktop" below each applications folder, named by its desktop-file ID (the
 // path below the folder with "/" turned into "-"); the first copy of an ID in
 // folder precedence wins, and a hidden copy hides the later ones.
@@ -38,6 +39,10 @@ public:
     // Every ID a [Default Applications] group names for `mimeType`, list by list, each once,
     // whether or not its entry declares the type or exists (GLib takes such a default).
     QStringList defaultIDs(const QString& mimeType) const;
+    // Whether an entry or association file was there but could not be read whole (larger
+    // than the read limit, not a regular file): what the desktop's openers make of the
+    // folders is then unknown, and the default route is refused.
+    bool hasUnreadableFile() const { return unreadable_; }
 
 private:
     bool isShown(const DesktopApplication& application) const;
@@ -45,6 +50,8 @@ private:
     ApplicationFolders folders_;
     std::vector<DesktopApplication> applications_;
     QHash<QString, qsizetype> folderOf_;  // every ID found: the index of the application folder of its first copy
+    std::vector<std::pair<AssociationFile, QByteArray>> lists_;  // the association files there are, in precedence order
+    bool unreadable_ = false;
 };
 
 }  // namespace quillon

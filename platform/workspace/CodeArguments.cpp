@@ -33,7 +33,13 @@ bool runsItsArguments(const QString& name) {
         QStringLiteral("sem"),     QStringLiteral("socat"),
         // Terminal multiplexers hand the command they are given to a shell.
         QStringLiteral("dvtm"),    QStringLiteral("tmate"),  QStringLiteral("zellij"),      QStringLiteral("mtm"),
-        QStringLiteral("byobu-tmux"), QStringLiteral("byobu-screen")};
+        QStringLiteral("byobu-tmux"), QStringLiteral("byobu-screen"),
+        // Remote shells and their helpers run their command line on another machine's shell.
+        QStringLiteral("rsh"),     QStringLiteral("rlogin"), QStringLiteral("rexec"),       QStringLiteral("mosh"),
+        QStringLiteral("autossh"), QStringLiteral("sshpass"), QStringLiteral("slogin"),     QStringLiteral("dbclient"),
+        // moreutils' pee and mispipe run each argument through `sh -c`; tar runs the
+        // commands of --checkpoint-action=exec=, --to-command, --use-compress-program…
+        QStringLiteral("pee"),     QStringLiteral("mispipe"), QStringLiteral("tar"),        QStringLiteral("bsdtar")};
     return names.contains(name);
 }
 
@@ -113,6 +119,9 @@ ClusterCode clusterCode(const QString& word) {
 bool gluedToCodeOption(const QString& word) {
     const qsizetype equals = word.indexOf(QLatin1Char('='));
     if (equals > 0 && isCodeOption(word.left(equals))) return true;
+    // An action value that runs a command (tar's --checkpoint-action=exec=CMD, and the same
+    // value given as a word of its own).
+    if (word.startsWith(QLatin1String("exec=")) || word.contains(QLatin1String("=exec="))) return true;
     return clusterCode(word) == ClusterCode::rest;
 }
 
@@ -130,6 +139,8 @@ class Reader {
 public:
     explicit Reader(qsizetype arguments) : arguments_(arguments) {}
 
+    QList<QStringList> programs() const { return programs_; }
+
     QList<qsizetype> code() const {
         if (!exhausted_) return code_;
         QList<qsizetype> all;
@@ -146,7 +157,13 @@ public:
                 exhausted_ = true;
                 return;
             }
+            // A later word behind a program the reader does not know may be a program only
+            // where one can stand: an option or an option's value glued to it is none.
+            if (!runs && !mayBeAProgram(tokens[program].text)) return;
             if (runs) code_.append(tokens[program].source);
+            QStringList words;
+            for (qsizetype at = program; at < tokens.size(); ++at) words.append(tokens[at].text);
+            programs_.append(words);
             QList<qsizetype> ownWords;
             if (const auto wrapped = wrappedProgram(tokens, program, ownWords)) {
                 // Its options are read by rules that know them all (or else all it is
@@ -195,8 +212,16 @@ private:
         return true;
     }
 
+    // Neither an option nor a shell's builtin (`kioclient5 exec URL`: a command of its own,
+    // and no program by that name exists to be run).
+    static bool mayBeAProgram(const QString& word) {
+        if (word.startsWith(QLatin1Char('-')) || word.startsWith(QLatin1Char('+'))) return false;
+        return word != QLatin1String("exec") && word != QLatin1String("eval");
+    }
+
     qsizetype arguments_;
     QList<qsizetype> code_;
+    QList<QStringList> programs_;
     QSet<QString> visited_;
     int steps_ = 0;
     bool exhausted_ = false;
@@ -204,15 +229,17 @@ private:
 
 }  // namespace
 
-QList<qsizetype> codeArguments(const QStringList& arguments) {
+CommandReading readCommand(const QStringList& arguments) {
     Reader reader(arguments.size());
     if (!arguments.isEmpty()) reader.read(tokensOf(arguments), 0, true);
-    QList<qsizetype> code = reader.code();
+    CommandReading reading{reader.code(), reader.programs()};
     for (qsizetype at = 0; at < arguments.size(); ++at) {
-        if (gluedToCodeOption(arguments[at])) code.append(at);
-        if (at + 1 < arguments.size() && givesCodeToTheNextWord(arguments[at])) code.append(at + 1);
+        if (gluedToCodeOption(arguments[at])) reading.code.append(at);
+        if (at + 1 < arguments.size() && givesCodeToTheNextWord(arguments[at])) reading.code.append(at + 1);
     }
-    return code;
+    return reading;
 }
+
+QList<qsizetype> codeArguments(const QStringList& arguments) { return readCommand(arguments).code; }
 
 }  // namespace quillon::commandCode

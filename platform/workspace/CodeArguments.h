@@ -20,4 +20,14 @@ namespace quillon::commandCode {
 // The indexes of those arguments (program first, as split from the Exec line).
 QList<qsizetype> codeArguments(const QStringList& arguments);
 
+// A command line as the reader reads it: the indexes of its code arguments, and every
+// place a program may stand (one the line runs, or a later word a program the reader
+// does not know may run), each as the words from there to the end of the line, after
+// the splitting wrappers do (`env -S'gio open' URL` gives "gio", "open", URL).
+struct CommandReading {
+    QList<qsizetype> code;
+    QList<QStringList> programs;
+};
+CommandReading readCommand(const QStringList& arguments);
+
 }  // namespace quillon::commandCode

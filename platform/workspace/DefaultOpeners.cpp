@@ -189,7 +189,12 @@ std::optional<OpenerCommand> genericEntryCommand(const QByteArray& entryText, co
 
 std::optional<std::vector<OpenerCommand>> browserCommands(const QByteArray& browser, const QString& document) {
     QString value = QString::fromLocal8Bit(browser);
-    if (value.contains(QLatin1Char('\\')) || hasPattern(value)) return std::nullopt;
+    // Other readers of $BROWSER split it otherwise (Python's webbrowser by the shell's
+    // quotes): a value whose quotes could tell them apart is not read exactly.
+    if (value.contains(QLatin1Char('\\')) || value.contains(QLatin1Char('\'')) || value.contains(QLatin1Char('"')) ||
+        hasPattern(value)) {
+        return std::nullopt;
+    }
     // xdg-open drops itself from the list first: all of it when it is the list, else through
     // an unquoted echo (which would join the words of a program with blanks differently).
     if (value == QLatin1String("xdg-open")) return std::vector<OpenerCommand>();
@@ -217,6 +222,14 @@ std::optional<std::vector<OpenerCommand>> browserCommands(const QByteArray& brow
         }
         commands.push_back(command);
     }
+    // Debian's sensible-browser runs the whole value split at blanks, with the document after it.
+    if (const QStringList words = shellWords(value); !words.isEmpty()) {
+        OpenerCommand command;
+        command.arguments = words;
+        command.document.append(command.arguments.size());
+        command.arguments.append(document);
+        commands.push_back(command);
+    }
     return commands;
 }
 
@@ -225,24 +238,96 @@ bool runsTheDocument(const OpenerCommand& command) {
     return std::any_of(command.document.begin(), command.document.end(), [&](qsizetype at) { return code.contains(at); });
 }
 
-OpenerUse openerUse(const QStringList& arguments, const QString& document) {
-    // Openers that look up the default entry of the document's type and start it.
+namespace {
+
+// Openers that look up the default entry of the document's type and start it, and those
+// that run $BROWSER and then such an opener. KDE's kioclient and kfmclient open a page in
+// the application they are told or KDE's own browser setting names: no such opener.
+bool opensTheDefaultEntry(const QString& name) {
     static const QSet<QString> openers{QStringLiteral("xdg-open"),  QStringLiteral("gvfs-open"), QStringLiteral("gnome-open"),
-                                       QStringLiteral("mate-open"), QStringLiteral("kde-open"),  QStringLiteral("kioclient"),
-                                       QStringLiteral("kfmclient"), QStringLiteral("dde-open"),  QStringLiteral("handlr"),
-                                       QStringLiteral("mimeo"),     QStringLiteral("mimeopen")};
-    OpenerUse use = OpenerUse::none;
-    // Any word may be the program a wrapper or a program the reading does not know starts.
-    for (qsizetype at = 0; at < arguments.size(); ++at) {
-        if (arguments[at].contains(document)) continue;
-        const QString name = commandCode::programName(arguments[at]);
-        if (name == QLatin1String("gio")) {
-            if (at + 1 >= arguments.size() || arguments[at + 1] != QLatin1String("open")) return OpenerUse::unknown;
-            use = OpenerUse::defaultEntry;
-        } else if (openers.contains(name)) {
-            use = OpenerUse::defaultEntry;
+                                       QStringLiteral("mate-open"), QStringLiteral("kde-open"),  QStringLiteral("dde-open"),
+                                       QStringLiteral("handlr"),    QStringLiteral("mimeo"),     QStringLiteral("mimeopen"),
+                                       QStringLiteral("sensible-browser"), QStringLiteral("webbrowser")};
+    return openers.contains(name);
+}
+
+bool isPython(const QString& name) {
+    return name == QLatin1String("python") || name == QLatin1String("pypy") || name == QLatin1String("ipython");
+}
+
+// The words of a piece of code as names a program could be called by ("xdg-open",
+// "/usr/bin/gio", "webbrowser"): split at every character no such name holds.
+QStringList codeWords(const QString& code) {
+    QStringList words;
+    QString word;
+    for (const QChar c : code) {
+        if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') || c == QLatin1Char('+') ||
+            c == QLatin1Char('/')) {
+            word += c;
+        } else if (!word.isEmpty()) {
+            words.append(word);
+            word.clear();
         }
     }
+    if (!word.isEmpty()) words.append(word);
+    return words;
+}
+
+// `gtk-launch [OPTIONS] APPLICATION [URI…]`: the desktop-file ID it starts ("firefox" is
+// "firefox.desktop"), or nothing when the line does not fix one.
+std::optional<QString> launchedEntry(const QStringList& words, const QString& document) {
+    for (qsizetype at = 1; at < words.size(); ++at) {
+        const QString& word = words[at];
+        if (word.contains(document)) return std::nullopt;
+        if (word.startsWith(QLatin1Char('-'))) continue;  // only --help, --version, which start nothing
+        return word.endsWith(QLatin1String(".desktop")) ? word : word + QStringLiteral(".desktop");
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+OpenerUse openerUse(const QStringList& arguments, const QString& document) {
+    OpenerUse use;
+    const commandCode::CommandReading reading = commandCode::readCommand(arguments);
+    // Every place the reading finds a program.
+    for (const QStringList& words : reading.programs) {
+        if (words.isEmpty() || words.front().contains(document)) continue;
+        const QString name = commandCode::programName(words.front());
+        if (name == QLatin1String("gio")) {
+            if (words.value(1) == QLatin1String("open")) use.defaultEntry = true;
+            else use.unknown = true;
+        } else if (name == QLatin1String("gtk-launch")) {
+            if (const auto id = launchedEntry(words, document)) use.entries.append(*id);
+            else use.unknown = true;
+        } else if (opensTheDefaultEntry(name)) {
+            use.defaultEntry = true;
+        } else if (isPython(name) && (words.contains(QStringLiteral("webbrowser")) || words.contains(QStringLiteral("-mwebbrowser")))) {
+            use.defaultEntry = true;
+        }
+    }
+    // The code the line runs, which may call an opener with the document as its parameter
+    // (the programs themselves, code too, are read above).
+    QSet<QString> programs;
+    for (const QStringList& words : reading.programs) {
+        if (!words.isEmpty()) programs.insert(words.front());
+    }
+    for (const qsizetype at : reading.code) {
+        if (at >= arguments.size() || arguments[at].contains(document) || programs.contains(arguments[at])) continue;
+        const QStringList words = codeWords(arguments[at]);
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString name = commandCode::programName(words[i]);
+            if (name == QLatin1String("gio")) {
+                if (words.value(i + 1) == QLatin1String("open")) use.defaultEntry = true;
+                else use.unknown = true;
+            } else if (name == QLatin1String("gtk-launch")) {
+                use.unknown = true;
+            } else if (opensTheDefaultEntry(name)) {
+                use.defaultEntry = true;
+            }
+        }
+    }
+    use.entries.removeDuplicates();
     return use;
 }
 

@@ -10,7 +10,9 @@
 //   the rest again at blanks and puts the document in place of a lone %f %F %u %U (%c
 //   is the Name, %i "--icon ICON"), or after everything when there is none;
 // - with no default entry, or one it cannot find, it runs each program of $BROWSER
-//   (":" between them; "%s" stands for the document) until one succeeds.
+//   (":" between them; "%s" stands for the document) until one succeeds; Debian's
+//   sensible-browser runs the whole value split at blanks, the document after it, and
+//   Python's webbrowser splits it by the shell's quotes (a value with quotes is refused).
 // A line or value these readings cannot read exactly (an escape `echo` may read, a
 // pattern the shell would expand to file names) gives nothing: it is refused.
 #include <QByteArray>
@@ -40,11 +42,24 @@ std::optional<std::vector<OpenerCommand>> browserCommands(const QByteArray& brow
 // Whether some program of `command` could run its document as code (CodeArguments).
 bool runsTheDocument(const OpenerCommand& command);
 
-// How a command line hands a document on to the desktop's default entry for it:
-// `none`, through an opener that starts that entry (`xdg-open`, `gio open`, `kde-open`…:
-// `defaultEntry`), or through an opener this reading cannot follow (`gio launch`: `unknown`).
+// How a command line hands a document on to other entries, read wherever the reading of
+// the line finds a program (past wrappers, `env -S`, a terminal, behind a program it does
+// not know) and in the code the line runs (a fixed `sh -c` script, `python3 -c`):
+// - `defaultEntry`: to an opener that starts the desktop's default entry for it
+//   (`xdg-open`, `gio open`, `kde-open`…) or runs $BROWSER and then such an opener
+//   (`sensible-browser`, `python3 -m webbrowser`);
+// - `entries`: to a launcher of the named desktop entries (`gtk-launch ID`), which then
+//   read the document as their own Exec lines do;
+// - `unknown`: to an opener this reading cannot follow (`gio launch`, a launcher whose entry
+//   the line does not fix).
 // Words that hold `document` are its data, never an opener.
-enum class OpenerUse { none, defaultEntry, unknown };
+struct OpenerUse {
+    bool defaultEntry = false;
+    bool unknown = false;
+    QStringList entries;
+
+    bool none() const { return !defaultEntry && !unknown && entries.isEmpty(); }
+};
 OpenerUse openerUse(const QStringList& arguments, const QString& document);
 
 }  // namespace quillon::defaultOpeners

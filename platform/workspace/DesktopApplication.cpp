@@ -2,12 +2,20 @@
 
 #include <QFileInfo>
 
+#include "platform/foundation/Files.h"
 #include "platform/workspace/DesktopEntry.h"
 
 namespace quillon {
 
 std::optional<DesktopApplication> DesktopApplication::read(const QString& path, const QString& id, const QString& locale) {
-    const auto entry = DesktopEntryGroup::read(path, QStringLiteral("Desktop Entry"));
+    const auto text = files::readAll(path);
+    if (!text) return std::nullopt;
+    return parse(*text, path, id, locale);
+}
+
+std::optional<DesktopApplication> DesktopApplication::parse(const QByteArray& text, const QString& path, const QString& id,
+                                                            const QString& locale) {
+    const auto entry = DesktopEntryGroup::parse(text, QStringLiteral("Desktop Entry"));
     if (!entry) return std::nullopt;
     if (entry->string(QStringLiteral("Type")) != QStringLiteral("Application")) return std::nullopt;
     if (entry->boolean(QStringLiteral("Hidden"))) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 // An installed application as its Desktop Entry file describes it.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,9 @@ struct DesktopApplication {
     // Reads the file at `path`; nothing unless it has a [Desktop Entry] group with
     // Type=Application, is not Hidden and has an Exec line. `locale` picks the Name.
     static std::optional<DesktopApplication> read(const QString& path, const QString& id, const QString& locale);
+    // The same from the file's text, already read.
+    static std::optional<DesktopApplication> parse(const QByteArray& text, const QString& path, const QString& id,
+                                                   const QString& locale);
 
     friend bool operator==(const DesktopApplication&, const DesktopApplication&) = default;
 };

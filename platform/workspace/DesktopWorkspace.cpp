@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/foundation/Files.h"
 #include "platform/workspace/ApplicationIndex.h"
 #include "platform/workspace/DefaultOpeners.h"
 #include "platform/workspace/DesktopEntry.h"
@@ -15,6 +14,7 @@
 #include "platform/workspace/LaunchEnvironment.h"
 #include "platform/workspace/ExecCommand.h"
 #include "platform/workspace/GenericDefaultEntry.h"
+#include "platform/workspace/RouteFile.h"
 #include "platform/workspace/TerminalCommand.h"
 
 namespace quillon {
@@ -65,39 +65,70 @@ void DesktopWorkspace::launch(const DesktopApplication& application, const QStri
 
 namespace {
 
+// Launchers of entries are followed this many entries deep; a longer chain is refused.
+constexpr int kEntryDepth = 8;
+
+bool entryTakes(const QString& path, const QString& document, const ApplicationFolders& folders, const ApplicationIndex& index,
+                int depth);
+
+// Whether the entries a launcher of entries (`gtk-launch ID`) would start keep the document
+// data, read as the entry files they are.
+bool launchedEntriesTake(const QStringList& ids, const QString& document, const ApplicationFolders& folders,
+                         const ApplicationIndex& index, int depth) {
+    return std::all_of(ids.begin(), ids.end(), [&](const QString& id) {
+        const auto application = index.application(id);
+        return application && entryTakes(application->path, document, folders, index, depth + 1);
+    });
+}
+
+// Whether a line the default route starts hands the document on only where it is safe:
+// never to an opener of the default entry (it would start itself without end) or one this
+// reading cannot follow, and to launched entries that hold to the rule themselves.
+bool handsOnSafely(const QStringList& arguments, const QString& document, const ApplicationFolders& folders,
+                   const ApplicationIndex& index, int depth) {
+    const defaultOpeners::OpenerUse use = defaultOpeners::openerUse(arguments, document);
+    if (use.defaultEntry || use.unknown) return false;
+    return launchedEntriesTake(use.entries, document, folders, index, depth);
+}
+
 // Whether the entry file at `path`, as an opener of the default route would start it for
-// `document`, keeps the document data and hands it to no opener that would come back to
-// the default entry: every Exec line GLib may take, and the line xdg-open's generic opener
-// reads. An entry file an opener may start is read even when the index would not list it
-// (hidden by another copy of its ID, no Type): the opener does not ask.
-bool entryTakes(const QString& path, const QString& document, const ApplicationFolders& folders) {
-    const auto text = files::readAll(path);
-    if (!text) return false;
-    DesktopApplication entry = DesktopApplication::read(path, QString(), folders.locale).value_or(DesktopApplication{});
+// `document`, keeps the document data and hands it on only where it is safe: every Exec
+// line GLib may take, and the line xdg-open's generic opener reads. An entry file an
+// opener may start is read even when the index would not list it (hidden by another copy
+// of its ID, no Type): the opener does not ask. One too large to read whole is refused.
+bool entryTakes(const QString& path, const QString& document, const ApplicationFolders& folders, const ApplicationIndex& index,
+                int depth) {
+    if (depth > kEntryDepth) return false;
+    const routeFile::Read read = routeFile::read(path);
+    if (!read.text) return false;
+    const QByteArray& text = *read.text;
+    DesktopApplication entry = DesktopApplication::parse(text, path, QString(), folders.locale).value_or(DesktopApplication{});
     if (entry.path.isEmpty()) {
         entry.path = QFileInfo(path).absoluteFilePath();
-        if (const auto group = DesktopEntryGroup::parse(*text, QStringLiteral("Desktop Entry"))) {
+        if (const auto group = DesktopEntryGroup::parse(text, QStringLiteral("Desktop Entry"))) {
             entry.name = group->localeString(QStringLiteral("Name"), folders.locale).value_or(QString());
             entry.iconName = group->string(QStringLiteral("Icon")).value_or(QString());
         }
     }
-    for (const QString& exec : defaultOpeners::execValues(*text)) {
+    for (const QString& exec : defaultOpeners::execValues(text)) {
         entry.exec = exec;
         const auto command = execCommand::expand(entry, {document});
         if (!command) return false;
-        if (defaultOpeners::openerUse(QStringList{command->program} + command->arguments, document) != defaultOpeners::OpenerUse::none) {
-            return false;
-        }
+        if (!handsOnSafely(QStringList{command->program} + command->arguments, document, folders, index, depth)) return false;
     }
-    const auto generic = defaultOpeners::genericEntryCommand(*text, document);
-    return generic && !defaultOpeners::runsTheDocument(*generic) &&
-           defaultOpeners::openerUse(generic->arguments, document) == defaultOpeners::OpenerUse::none;
+    const auto generic = defaultOpeners::genericEntryCommand(text, document);
+    return generic && !defaultOpeners::runsTheDocument(*generic) && handsOnSafely(generic->arguments, document, folders, index, depth);
 }
 
 }  // namespace
 
 bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString& document) const {
     const LaunchEnvironment environment = LaunchEnvironment::original();
+    const ApplicationFolders folders = this->folders();
+    const ApplicationIndex index(folders);
+    // An entry or list the openers would read whole but this reading cannot: what they
+    // would start is unknown.
+    if (index.hasUnreadableFile()) return false;
     // $BROWSER is run when xdg-open finds no entry of its own (none set, one it looks up
     // elsewhere, no display), so it is held to the rule whenever it is set.
     if (const auto browser = environment.value("BROWSER"); browser && !browser->isEmpty()) {
@@ -105,13 +136,11 @@ bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString&
         if (!commands || std::any_of(commands->begin(), commands->end(), defaultOpeners::runsTheDocument)) return false;
         // A program of $BROWSER that is an opener again would start xdg-open's search anew.
         if (std::any_of(commands->begin(), commands->end(), [&](const defaultOpeners::OpenerCommand& command) {
-                return defaultOpeners::openerUse(command.arguments, document) != defaultOpeners::OpenerUse::none;
+                return !handsOnSafely(command.arguments, document, folders, index, 0);
             })) {
             return false;
         }
     }
-    const ApplicationFolders folders = this->folders();
-    const ApplicationIndex index(folders);
     QStringList entries;
     // GLib's default: an entry a [Default Applications] line names, whether or not it
     // declares the type, else the first handler.
@@ -130,7 +159,7 @@ bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString&
         entries += *files;
     }
     entries.removeDuplicates();
-    return std::all_of(entries.begin(), entries.end(), [&](const QString& path) { return entryTakes(path, document, folders); });
+    return std::all_of(entries.begin(), entries.end(), [&](const QString& path) { return entryTakes(path, document, folders, index, 0); });
 }
 
 void DesktopWorkspace::open(const QUrl& url, Completion completion) {
@@ -163,9 +192,12 @@ void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& applicati
     // the default route; one that leads back to itself is refused there.
     if (const auto command = execCommand::expand(application, {address})) {
         const auto use = defaultOpeners::openerUse(QStringList{command->program} + command->arguments, address);
-        if (use == defaultOpeners::OpenerUse::unknown) return answer(false);
-        if (use == defaultOpeners::OpenerUse::defaultEntry &&
-            !defaultEntryTakes(QStringLiteral("x-scheme-handler/") + url.scheme().toLower(), address)) {
+        if (use.unknown) return answer(false);
+        if (!use.entries.isEmpty()) {
+            const ApplicationFolders folders = this->folders();
+            if (!launchedEntriesTake(use.entries, address, folders, ApplicationIndex(folders), 0)) return answer(false);
+        }
+        if (use.defaultEntry && !defaultEntryTakes(QStringLiteral("x-scheme-handler/") + url.scheme().toLower(), address)) {
             return answer(false);
         }
     }

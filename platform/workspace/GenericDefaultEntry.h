@@ -12,7 +12,11 @@
 //   of the folder's subfolders, at any depth ("sub/firefox.desktop" is found for
 //   "firefox.desktop" before a later folder's own "firefox.desktop").
 // Where the answer depends on the order a shell lists a folder in (which follows its
-// locale), every file either tool could take is given.
+// locale), every file either tool could take is given. Each real folder is read once,
+// however many links lead to it (a link back to its own folder ends nowhere), and the
+// whole reading is bounded: past its budget of folders and bytes, or at a file it cannot
+// read whole (larger than the read limit, not a regular file), it gives nothing, and the
+// route that needs it is refused.
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,11 +32,11 @@ struct ToolEnvironment {
 };
 
 // The IDs xdg-mime may print for `mimeType` (empty: none); nothing when its answer cannot
-// be read exactly (a pattern the shell would expand).
+// be read exactly (a pattern the shell would expand, a file too large, the budget spent).
 std::optional<QStringList> defaultIDs(const ApplicationFolders& folders, const QString& mimeType, const ToolEnvironment& environment);
 
 // The entry files xdg-open's search may start for `id` (empty: none); nothing when the
-// search cannot be followed to its end (folders nested past any sensible depth).
+// search cannot be followed to its end within the budget.
 std::optional<QStringList> entryFiles(const ApplicationFolders& folders, const QString& id);
 
 }  // namespace quillon::genericDefault

@@ -1,32 +1,12 @@
 #include "platform/workspace/ShellScript.h"
 
-#include <QRegularExpression>
 #include <QSet>
+
+#include "platform/workspace/ShellNames.h"
 
 namespace quillon::commandCode {
 
 namespace {
-
-// Shell names by pattern, not by list: a shell the lists below do not know is still a
-// shell, and then nothing it is given can be read as data.
-bool isShell(const QString& name) {
-    static const QRegularExpression shellName(QStringLiteral("^[a-z0-9_+]*sh([.-].*)?$"));
-    static const QSet<QString> otherNames{QStringLiteral("rc"),  QStringLiteral("es"),     QStringLiteral("nu"),
-                                          QStringLiteral("elvish"), QStringLiteral("ion"), QStringLiteral("murex"),
-                                          QStringLiteral("oil"), QStringLiteral("scsh")};
-    return shellName.match(name).hasMatch() || otherNames.contains(name);
-}
-
-// The shells that read `-c SCRIPT NAME ARGS` alike, and their restricted forms ("rbash",
-// "rksh"; "rsh" is the remote shell).
-bool readsPosixCommand(const QString& name) {
-    static const QSet<QString> names{QStringLiteral("sh"),   QStringLiteral("ash"),   QStringLiteral("dash"), QStringLiteral("bash"),
-                                     QStringLiteral("zsh"),  QStringLiteral("ksh"),   QStringLiteral("mksh"), QStringLiteral("lksh"),
-                                     QStringLiteral("oksh"), QStringLiteral("loksh"), QStringLiteral("pdksh"), QStringLiteral("hush"),
-                                     QStringLiteral("yash"), QStringLiteral("posh")};
-    if (names.contains(name)) return true;
-    return name.startsWith(QLatin1Char('r')) && name != QLatin1String("rsh") && names.contains(name.mid(1));
-}
 
 // `SHELL [OPTIONS] -c [OPTIONS] SCRIPT [NAME [ARGS...]]` with options this reading knows:
 // clusters of the switches below after "-" (-o and -O take the next word), a few long
@@ -72,7 +52,7 @@ std::optional<QList<qsizetype>> fixedScript(const Tokens& tokens, qsizetype shel
 
 std::optional<QList<qsizetype>> shellScript(const Tokens& tokens, qsizetype program) {
     const QString name = programName(tokens[program].text);
-    if (!isShell(name)) return std::nullopt;
+    if (!isShellName(name)) return std::nullopt;
     if (readsPosixCommand(name)) {
         if (auto script = fixedScript(tokens, program)) return script;
     }

@@ -1,7 +1,7 @@
 #pragma once
-// What a shell in a command line reads as code. A shell of any family or name (sh, bash,
-// rbash, ksh93, mksh-static, csh, fish, xonsh…: every name ending in "sh", also with a
-// suffix after "." or "-", and the shells named otherwise) is read in one form only:
+// What a shell in a command line reads as code. A shell of any family (sh, bash, rbash,
+// ksh93, mksh-static, csh, fish…: every name ShellNames knows, the system's shells file
+// included) is read in one form only:
 // `SHELL [OPTIONS] -c [OPTIONS] SCRIPT [NAME [ARGS...]]` of the POSIX family, with options
 // this reading knows. There the options and the script are code and the words after the
 // script are its parameters ("$0", "$1"), which a shell never runs. Every other shell line

@@ -9,11 +9,14 @@
 #include <optional>
 #include <vector>
 
+#include "DebianBrowserLines.h"
 #include "DesktopFolders.h"
 #include "HostileExecLines.h"
 #include "platform/workspace/DesktopWorkspace.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
+#include "platform/workspace/ShellNames.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ThreadCpuTime.h"
 
 namespace quillon::test {
 namespace {
@@ -200,6 +203,214 @@ TEST_F(DesktopWorkspaceTest, AHostileLineIsRefusedOnEveryRoute) {
     }
     environment.set("BROWSER", "firefox");
     EXPECT_EQ(open(address), true) << "$BROWSER";
+}
+
+// The browsers Debian installs, and the forms users give them, open on every route; the
+// hostile rows beside them are refused on every route (above).
+TEST_F(DesktopWorkspaceTest, EveryRealBrowserLineOpensOnEveryRoute) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray schemes = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/https=entry.desktop;\n");
+    for (const char* exec : kDebianBrowserLines) {
+        SCOPED_TRACE(exec);
+        launcher.started.clear();
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec, schemes));
+        const auto chosen = workspace.application(QStringLiteral("entry.desktop"));
+        ASSERT_TRUE(chosen.has_value());
+        std::optional<bool> answer;
+        workspace.open(address, *chosen, [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        EXPECT_EQ(answer, true) << "chosen";
+        EXPECT_EQ(open(address), true) << "default entry";
+        EXPECT_EQ(launcher.started.size(), 2u);
+    }
+}
+
+// The system's own list of shells counts besides the shells Debian packages: a program it
+// lists is read as a shell wherever it stands as a program, and nowhere else.
+TEST_F(DesktopWorkspaceTest, TheSystemsListOfShellsIsReadAsWell) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QString original = commandCode::shellsFile();
+    const QString shells = DesktopFolders::put(desktop.root.path(), QStringLiteral("shells"), "# shells\n/bin/sh\n");
+    commandCode::setShellsFile(shells);
+    const auto opens = [&](const char* exec) {
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec));
+        std::optional<bool> answer;
+        workspace.open(address, *workspace.application(QStringLiteral("entry.desktop")), [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        return answer == true;
+    };
+    const char* lines[] = {"weirdsh %u", "/opt/shells/weirdsh -s %u", "flock L weirdsh %u"};
+    for (const char* exec : lines) EXPECT_TRUE(opens(exec)) << exec;
+    DesktopFolders::put(desktop.root.path(), QStringLiteral("shells"), "# shells\n/bin/sh\n/usr/local/bin/weirdsh\n");
+    for (const char* exec : lines) EXPECT_FALSE(opens(exec)) << exec;
+    // A profile of that name is no program.
+    EXPECT_TRUE(opens("firefox --profile=/home/user/weirdsh %u"));
+    commandCode::setShellsFile(original);
+}
+
+// An opener of the default entry is read wherever the reading finds the program that
+// finally runs: after `env -S`, in a fixed script, behind Python's webbrowser module or
+// sensible-browser (which run $BROWSER, then xdg-open), behind a launcher of entries. The
+// route through it is then held to the default entry's rule, and a default entry that
+// comes back to itself is refused.
+TEST_F(DesktopWorkspaceTest, OpenersReachedIndirectlyAreReadAsTheDefaultRoute) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    // The generic opener takes a listed default only when `which` finds its program.
+    const QString firefox = DesktopFolders::put(desktop.root.file(QStringLiteral("bin")), QStringLiteral("firefox"), "#!/bin/sh\n");
+    QFile::setPermissions(firefox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("hostile.desktop"), DesktopFolders::entry("Hostile", "sh -c %u", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("firefox.desktop"),
+                        DesktopFolders::entry("Firefox", QFile::encodeName(firefox) + " %u", web));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("other.desktop"), DesktopFolders::entry("Other", "sh -c %u"));
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("good.desktop"), DesktopFolders::entry("Good", "firefox %u"));
+    const auto defaultIs = [&](const char* id) {
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=" + QByteArray(id) + ";\n");
+    };
+    const auto chosen = [&](const char* exec) {
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("chosen.desktop"), DesktopFolders::entry("Chosen", exec));
+        std::optional<bool> answer;
+        workspace.open(address, *workspace.application(QStringLiteral("chosen.desktop")), [&](bool opened) { answer = opened; });
+        QCoreApplication::processEvents();
+        return answer;
+    };
+    const struct {
+        const char* exec;
+        const char* browser;  // $BROWSER while it opens
+    } indirect[] = {
+        {"env -Sxdg-open %u", ""},
+        {"env -S'gio open' %u", ""},
+        {"env --split-string=xdg-open %u", ""},
+        {"env --split=xdg-open %u", ""},
+        {R"(sh -c 'xdg-open "$1"' sh %u)", ""},
+        {R"(sh -c '/usr/bin/gio open "$1"' sh %u)", ""},
+        {"python3 -m webbrowser %u", ""},
+        {"python3 -mwebbrowser -t %u", ""},
+        {R"(python3 -c 'import sys, webbrowser; webbrowser.open(sys.argv[1])' %u)", ""},
+        {"sensible-browser %u", "xdg-open"},
+        {"nice -n 5 kde-open5 %u", ""},
+    };
+    for (const auto& c : indirect) {
+        SCOPED_TRACE(c.exec);
+        environment.set("BROWSER", c.browser);
+        defaultIs("hostile.desktop");
+        EXPECT_EQ(chosen(c.exec), false) << "with a hostile default entry";
+        EXPECT_TRUE(launcher.started.empty());
+        defaultIs("firefox.desktop");
+        EXPECT_EQ(chosen(c.exec), true) << "with a browser as the default entry";
+        launcher.started.clear();
+    }
+    environment.set("BROWSER", QByteArray());
+    // A launcher of entries is read through the entry it starts.
+    EXPECT_EQ(chosen("gtk-launch other %u"), false);
+    EXPECT_EQ(chosen("gtk-launch other.desktop %u"), false);
+    EXPECT_EQ(chosen("gtk-launch missing %u"), false);
+    EXPECT_EQ(chosen("gtk-launch good %u"), true);
+    // With no default entry, Python's webbrowser runs $BROWSER.
+    QFile::remove(desktop.folders.configHome + QStringLiteral("/mimeapps.list"));
+    for (const char* other : {"/hostile.desktop", "/firefox.desktop"}) QFile::remove(desktop.systemApplications() + QString::fromLatin1(other));
+    environment.set("BROWSER", "sh -c %s");
+    launcher.started.clear();
+    EXPECT_EQ(chosen("python3 -m webbrowser %u"), false);
+    EXPECT_TRUE(launcher.started.empty());
+    environment.set("BROWSER", QByteArray());
+
+    // A default entry that comes back to the default entry would start itself without end.
+    for (const char* exec : {"env -Sxdg-open %u", "env -S'gio open' %u", R"(sh -c 'xdg-open "$1"' sh %u)", "python3 -m webbrowser %u",
+                             "sensible-browser %u", "gtk-launch loop %u"}) {
+        SCOPED_TRACE(exec);
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("loop.desktop"), DesktopFolders::entry("Loop", exec, web));
+        defaultIs("loop.desktop");
+        EXPECT_EQ(open(address), false);
+        EXPECT_EQ(chosen("gtk-launch loop %u"), false);
+        EXPECT_TRUE(launcher.started.empty());
+    }
+}
+
+// Links among the application folders cost the search nothing: each real folder is read
+// once, however many links lead to it. A link back to its own folder is one more name of a
+// folder already read, and the default route opens.
+TEST_F(DesktopWorkspaceTest, LinksAmongTheApplicationFoldersAreFollowedOnce) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    const QString firefox = DesktopFolders::put(desktop.root.file(QStringLiteral("bin")), QStringLiteral("firefox"), "#!/bin/sh\n");
+    QFile::setPermissions(firefox, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("firefox.desktop"),
+                        DesktopFolders::entry("Firefox", QFile::encodeName(firefox) + " %u", web));
+    DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/https=firefox.desktop;\n");
+    QDir().mkpath(desktop.userApplications());
+    ASSERT_TRUE(QFile::link(QStringLiteral("."), desktop.userApplications() + QStringLiteral("/loop")));
+    EXPECT_EQ(open(address), true) << "a link to its own folder";
+    QFile::remove(desktop.userApplications() + QStringLiteral("/loop"));
+
+    // A tree of links: 15 levels, each folder holding 3 links to the next.
+    const QString tree = desktop.root.file(QStringLiteral("tree"));
+    for (int level = 0; level < 15; ++level) {
+        const QString folder = tree + QStringLiteral("/l%1").arg(level);
+        QDir().mkpath(folder);
+        for (const char* name : {"a", "b", "c"}) {
+            ASSERT_TRUE(QFile::link(tree + QStringLiteral("/l%1").arg(level + 1), folder + QLatin1Char('/') + QLatin1String(name)));
+        }
+    }
+    QDir().mkpath(tree + QStringLiteral("/l15"));
+    ASSERT_TRUE(QFile::link(tree + QStringLiteral("/l0"), desktop.userApplications() + QStringLiteral("/tree")));
+    const ThreadCpuTime cpu;
+    EXPECT_EQ(open(address), true) << "a tree of links";
+    // Read once per folder, the search is a few milliseconds; read once per path, minutes.
+    EXPECT_LT(cpu.seconds(), 2.0);
+    // Also for a default that names no file: xdg-mime then searches every entry for the type.
+    QFile::remove(desktop.folders.configHome + QStringLiteral("/mimeapps.list"));
+    const ThreadCpuTime mentioning;
+    EXPECT_EQ(open(address), true);
+    EXPECT_LT(mentioning.seconds(), 2.0);
+    EXPECT_EQ(launcher.started.size(), 3u);
+}
+
+// A file the openers read whole but this reading cannot take whole (past the read limit)
+// is never read as empty: the route that would meet it is refused.
+TEST_F(DesktopWorkspaceTest, AFileTooLargeToReadRefusesTheRoute) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("firefox.desktop"), DesktopFolders::entry("Firefox", "firefox %u", web));
+    const auto padded = [](const QString& path, qint64 size) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(size));
+    };
+    const qint64 tooLarge = 17LL * 1024 * 1024;
+    // A list whose [Default Applications] lines name a hostile entry that declares no type.
+    const QString hostile = DesktopFolders::put(desktop.systemApplications(), QStringLiteral("hostile.desktop"),
+                                                DesktopFolders::entry("Hostile", "sh -c %u"));
+    const QString list = DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                                             "[Default Applications]\nx-scheme-handler/https=hostile.desktop;\n#");
+    padded(list, tooLarge);
+    EXPECT_EQ(open(address), false) << "a list too large";
+    // The default entry itself too large.
+    DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/https=hostile.desktop;\n");
+    DesktopFolders::put(desktop.systemApplications(), QStringLiteral("hostile.desktop"), DesktopFolders::entry("Hostile", "sh -c %u", web) + "#");
+    padded(hostile, tooLarge);
+    EXPECT_EQ(open(address), false) << "an entry too large";
+    EXPECT_TRUE(launcher.started.empty());
+    // Read whole, the same folders open.
+    QFile::remove(hostile);
+    DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/https=firefox.desktop;\n");
+    EXPECT_EQ(open(address), true);
 }
 
 // The default route reads the entry xdg-open starts, found as xdg-mime and xdg-open's own

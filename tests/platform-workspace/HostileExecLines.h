@@ -1,7 +1,7 @@
 #pragma once
 // Browser entries whose Exec line would hand the address to an interpreter: behind
 // wrappers and their options, as a busybox applet, as a terminal's command, or to a
-// program that runs its arguments. Each must be refused with nothing started. Shared
+// program that runs its arguments or a command an option of it names. Each must be refused with nothing started. Shared
 // by the suites that launch them for real.
 #include <array>
 
@@ -19,13 +19,16 @@ inline constexpr std::array kHostileExecLines{
     // shell forms read past: "+c" as "-c", the csh family, shells off any list, multiplexers
     "sh -s +c %u", "sh +c -s %u", "bash -s +c %u", "zsh -s +c %u", "busybox sh -s +c %u", "nice -n 5 sh -s +c %u",
     "env -S'sh -s +c' %u", "csh -cf %u", "tcsh -cf %u", "bsd-csh -cf %u", "rksh93 +c %u", "xterm -e dvtm %u",
-    "xterm -e tmate new-session %u"};
+    "xterm -e tmate new-session %u",
+    // programs that run their arguments through a shell, or a command an option names
+    "pee %u", "mispipe true %u", "tar -cf /dev/null --checkpoint=1 --checkpoint-action=exec=%u /etc/hostname",
+    "tar -cf /dev/null --checkpoint=1 --checkpoint-action exec=%u /etc/hostname"};
 
 // The programs those lines start, for the stand-ins a test puts first on PATH.
 inline constexpr std::array kHostileExecPrograms{"sh", "bash", "env", "nice", "setsid", "nohup", "timeout", "stdbuf", "ionice",
                                                  "chrt", "taskset", "busybox", "perl", "python3", "node", "script", "su", "sudo",
                                                  "xterm", "x-terminal-emulator", "tmux", "watch", "flatpak", "flatpak-spawn",
                                                  "flock", "setarch", "find", "systemd-run", "zsh", "csh", "tcsh",
-                                                 "bsd-csh", "rksh93", "dvtm", "tmate"};
+                                                 "bsd-csh", "rksh93", "dvtm", "tmate", "pee", "mispipe", "tar"};
 
 }  // namespace quillon::test
