@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <optional>
 
 #include "platform/workspace/DesktopWorkspace.h"
 
@@ -53,11 +54,13 @@ void DefaultRouteOverALinkTree(benchmark::State& state) {
     NoLauncher launcher;
     DesktopWorkspace workspace(folders, launcher);
     const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    // Wall time is the whole reading (on a thread of the pool); CPU time is what the main
+    // thread spends asking and waiting.
     for (auto _ : state) {
-        bool opened = false;
+        std::optional<bool> opened;
         workspace.open(address, [&](bool answer) { opened = answer; });
-        benchmark::DoNotOptimize(opened);
-        if (!opened) state.SkipWithError("the default route refused the address");
+        while (!opened) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        if (!*opened) state.SkipWithError("the default route refused the address");
     }
 }
 BENCHMARK(DefaultRouteOverALinkTree)->Unit(benchmark::kMillisecond);

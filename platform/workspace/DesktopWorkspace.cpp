@@ -1,9 +1,11 @@
 #include "platform/workspace/DesktopWorkspace.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QThreadPool>
 #include <algorithm>
 #include <vector>
 
@@ -120,11 +122,13 @@ bool entryTakes(const QString& path, const QString& document, const ApplicationF
     return generic && !defaultOpeners::runsTheDocument(*generic) && handsOnSafely(generic->arguments, document, folders, index, depth);
 }
 
-}  // namespace
-
-bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString& document) const {
+// Whether xdg-open may be given `document`: every entry file for `mimeType` GLib or
+// xdg-open's generic opener would start (GenericDefaultEntry), and $BROWSER, read as each
+// opener that may run them reads them (DefaultOpeners), hold to the rule every Exec line
+// is held to and hand the document to no opener that would come back to them (true when
+// there is nothing to read: xdg-open then tries the browsers it knows by name).
+bool defaultEntryTakes(const ApplicationFolders& folders, const QString& mimeType, const QString& document) {
     const LaunchEnvironment environment = LaunchEnvironment::original();
-    const ApplicationFolders folders = this->folders();
     const ApplicationIndex index(folders);
     // An entry or list the openers would read whole but this reading cannot: what they
     // would start is unknown.
@@ -162,11 +166,33 @@ bool DesktopWorkspace::defaultEntryTakes(const QString& mimeType, const QString&
     return std::all_of(entries.begin(), entries.end(), [&](const QString& path) { return entryTakes(path, document, folders, index, 0); });
 }
 
+}  // namespace
+
+void DesktopWorkspace::afterReading(std::function<bool()> read, std::function<void(bool)> proceed) {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return proceed(read());
+    QPointer<QObject> context(context_.get());
+    QThreadPool::globalInstance()->start([read = std::move(read), proceed = std::move(proceed), context, application] {
+        const bool passed = read();
+        // Posted to the application, which outlives the pool; the workspace may be gone by then.
+        QMetaObject::invokeMethod(application, [proceed, context, passed] {
+            if (context) proceed(passed);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void DesktopWorkspace::openWithDefault(const QString& document, std::function<QString()> mimeType, Completion completion) {
+    afterReading([folders = folders(), document, mimeType = std::move(mimeType)] { return defaultEntryTakes(folders, mimeType(), document); },
+                 [this, document, completion = std::move(completion)](bool takes) {
+                     if (!takes) return completion(false);
+                     launcher_.start({QStringLiteral("xdg-open"), {document}, {}}, completion);
+                 });
+}
+
 void DesktopWorkspace::open(const QUrl& url, Completion completion) {
     if (isWebScheme(url.scheme())) {
-        const QString address = url.toString(QUrl::FullyEncoded);
-        if (!defaultEntryTakes(QStringLiteral("x-scheme-handler/") + url.scheme().toLower(), address)) return completion(false);
-        launcher_.start({QStringLiteral("xdg-open"), {address}, {}}, std::move(completion));
+        const QString type = QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+        openWithDefault(url.toString(QUrl::FullyEncoded), [type] { return type; }, std::move(completion));
         return;
     }
     if (!url.isLocalFile()) return completion(false);
@@ -175,8 +201,7 @@ void DesktopWorkspace::open(const QUrl& url, Completion completion) {
     if (!path.startsWith(QLatin1Char('/')) || !QFileInfo::exists(path)) return completion(false);
     // An application entry is started, never handed to xdg-open (which would open it in an editor).
     if (const auto application = applicationAt(path)) return launch(*application, {}, std::move(completion));
-    if (!defaultEntryTakes(QMimeDatabase().mimeTypeForFile(path).name(), path)) return completion(false);
-    launcher_.start({QStringLiteral("xdg-open"), {path}, {}}, std::move(completion));
+    openWithDefault(path, [path] { return QMimeDatabase().mimeTypeForFile(path).name(); }, std::move(completion));
 }
 
 void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& application, Completion completion) {
@@ -189,19 +214,23 @@ void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& applicati
     if (!isWebScheme(url.scheme()) || !execCommand::takesURLs(application)) return answer(false);
     const QString address = url.toString(QUrl::FullyEncoded);
     // A browser line that hands the address to an opener of the default entry is read as
-    // the default route; one that leads back to itself is refused there.
-    if (const auto command = execCommand::expand(application, {address})) {
-        const auto use = defaultOpeners::openerUse(QStringList{command->program} + command->arguments, address);
-        if (use.unknown) return answer(false);
-        if (!use.entries.isEmpty()) {
-            const ApplicationFolders folders = this->folders();
-            if (!launchedEntriesTake(use.entries, address, folders, ApplicationIndex(folders), 0)) return answer(false);
-        }
-        if (use.defaultEntry && !defaultEntryTakes(QStringLiteral("x-scheme-handler/") + url.scheme().toLower(), address)) {
-            return answer(false);
-        }
-    }
-    launch(application, {address}, std::move(answer));
+    // the default route; one that leads back to itself is refused there. Entries a launcher
+    // of entries starts are read as the entries they are.
+    const auto command = execCommand::expand(application, {address});
+    if (!command) return answer(false);
+    const auto use = defaultOpeners::openerUse(QStringList{command->program} + command->arguments, address);
+    if (use.unknown) return answer(false);
+    if (use.none()) return launch(application, {address}, std::move(answer));
+    const QString type = QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
+    afterReading(
+        [folders = folders(), use, address, type] {
+            if (!use.entries.isEmpty() && !launchedEntriesTake(use.entries, address, folders, ApplicationIndex(folders), 0)) return false;
+            return !use.defaultEntry || defaultEntryTakes(folders, type, address);
+        },
+        [this, application, address, answer = std::move(answer)](bool takes) {
+            if (!takes) return answer(false);
+            launch(application, {address}, answer);
+        });
 }
 
 QIcon DesktopWorkspace::icon(const DesktopApplication& application) const {

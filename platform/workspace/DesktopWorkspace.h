@@ -7,10 +7,12 @@
 // hand one to a shell is refused, also when it is the default entry xdg-open would
 // start.
 //
-// Missing files and refused addresses fail at once. Otherwise the launcher's
-// answer counts: an opener that exits with a non-zero status is a failure, one
+// Missing files and refused addresses fail at once. The default route (and a chosen
+// browser that takes it) is read on a thread of the pool and answered later on the main
+// thread. Otherwise the launcher's answer counts: an opener that exits with a non-zero status is a failure, one
 // that exits with 0 or is still running after the grace period is a success.
 #include <QObject>
+#include <functional>
 #include <memory>
 
 #include "platform/workspace/ApplicationFolders.h"
@@ -35,12 +37,13 @@ public:
 
 private:
     void launch(const DesktopApplication& application, const QStringList& documents, Completion completion);
-    // Whether xdg-open may be given `document`: every entry file for `mimeType` GLib or
-    // xdg-open's generic opener would start (GenericDefaultEntry), and $BROWSER, read as each
-    // opener that may run them reads them (DefaultOpeners), hold to the rule every Exec line
-    // is held to and hand the document to no opener that would come back to them (true when
-    // there is nothing to read: xdg-open then tries the browsers it knows by name).
-    bool defaultEntryTakes(const QString& mimeType, const QString& document) const;
+    // Runs `read` (a reading of the desktop's files for the default route: bounded, but
+    // never the main thread's to wait for) on a thread of the pool, then `proceed` with its
+    // answer on the main thread, and not at all once the workspace is gone.
+    void afterReading(std::function<bool()> read, std::function<void(bool)> proceed);
+    // Hands `document` to xdg-open once the default route for its type (`mimeType`, asked
+    // off the main thread) holds to the rule every Exec line is held to; else answers no.
+    void openWithDefault(const QString& document, std::function<QString()> mimeType, Completion completion);
     ApplicationFolders folders() const;
 
     std::optional<ApplicationFolders> fixedFolders_;  // absent: read the environment on every question

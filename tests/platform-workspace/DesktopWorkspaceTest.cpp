@@ -27,9 +27,17 @@ protected:
     FakeProcessLauncher launcher;
     DesktopWorkspace workspace{desktop.folders, launcher};
 
+    // Waits for an answer that comes on a later turn of the event loop (the default route
+    // is read off the main thread).
+    static void waitFor(const std::optional<bool>& answer) {
+        QDeadlineTimer deadline(10000);
+        while (!answer && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    }
+
     std::optional<bool> open(const QUrl& url) {
         std::optional<bool> answer;
         workspace.open(url, [&](bool opened) { answer = opened; });
+        waitFor(answer);
         return answer;
     }
 };
@@ -166,7 +174,7 @@ TEST_F(DesktopWorkspaceTest, AHostileLineIsRefusedOnEveryRoute) {
         ASSERT_TRUE(chosen.has_value());
         std::optional<bool> answer;
         workspace.open(address, *chosen, [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         EXPECT_EQ(answer, false) << "chosen";
         DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
                             "[Default Applications]\nx-scheme-handler/https=entry.desktop;\n");
@@ -193,7 +201,7 @@ TEST_F(DesktopWorkspaceTest, AHostileLineIsRefusedOnEveryRoute) {
         DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec, schemes));
         std::optional<bool> answer;
         workspace.open(address, *workspace.application(QStringLiteral("entry.desktop")), [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         EXPECT_EQ(answer, true) << "chosen";
         DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
                             "[Default Applications]\nx-scheme-handler/https=entry.desktop;\n");
@@ -222,7 +230,7 @@ TEST_F(DesktopWorkspaceTest, EveryRealBrowserLineOpensOnEveryRoute) {
         ASSERT_TRUE(chosen.has_value());
         std::optional<bool> answer;
         workspace.open(address, *chosen, [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         EXPECT_EQ(answer, true) << "chosen";
         EXPECT_EQ(open(address), true) << "default entry";
         EXPECT_EQ(launcher.started.size(), 2u);
@@ -242,7 +250,7 @@ TEST_F(DesktopWorkspaceTest, TheSystemsListOfShellsIsReadAsWell) {
         DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec));
         std::optional<bool> answer;
         workspace.open(address, *workspace.application(QStringLiteral("entry.desktop")), [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         return answer == true;
     };
     const char* lines[] = {"weirdsh %u", "/opt/shells/weirdsh -s %u", "flock L weirdsh %u"};
@@ -280,7 +288,7 @@ TEST_F(DesktopWorkspaceTest, OpenersReachedIndirectlyAreReadAsTheDefaultRoute) {
         DesktopFolders::put(desktop.systemApplications(), QStringLiteral("chosen.desktop"), DesktopFolders::entry("Chosen", exec));
         std::optional<bool> answer;
         workspace.open(address, *workspace.application(QStringLiteral("chosen.desktop")), [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         return answer;
     };
     const struct {
@@ -467,7 +475,7 @@ TEST_F(DesktopWorkspaceTest, TheDefaultRouteReadsTheEntryXdgOpenStarts) {
     const auto chosen = [&](const char* id) {
         std::optional<bool> answer;
         workspace.open(address, *workspace.application(QString::fromLatin1(id)), [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         return answer;
     };
     defaultIs("hostile.desktop");
@@ -535,13 +543,14 @@ TEST_F(DesktopWorkspaceTest, OpeningWithAnApplicationAnswersLaterOnTheMainThread
     std::optional<bool> answer;
     workspace.open(QUrl(QStringLiteral("https://example.com")), *application, [&](bool opened) { answer = opened; });
     EXPECT_FALSE(answer.has_value());
-    QCoreApplication::processEvents();
+    waitFor(answer);
     EXPECT_EQ(answer, true);
     EXPECT_EQ(launcher.started.back(), (LaunchCommand{QStringLiteral("web"), {QStringLiteral("https://example.com")}, {}}));
 
     launcher.result = false;
+    answer.reset();
     workspace.open(QUrl(QStringLiteral("https://example.com")), *application, [&](bool opened) { answer = opened; });
-    QCoreApplication::processEvents();
+    waitFor(answer);
     EXPECT_EQ(answer, false);
 }
 
@@ -552,7 +561,7 @@ TEST_F(DesktopWorkspaceTest, ABrowserWrappingAShellIsRefusedAndNothingStarts) {
     ASSERT_TRUE(application.has_value());
     std::optional<bool> answer;
     workspace.open(QUrl(QStringLiteral("https://example.org/$(touch$IFS/tmp/x)")), *application, [&](bool opened) { answer = opened; });
-    QCoreApplication::processEvents();
+    waitFor(answer);
     EXPECT_EQ(answer, false);
     EXPECT_TRUE(launcher.started.empty());
 }
@@ -566,7 +575,7 @@ TEST_F(DesktopWorkspaceTest, FieldCodesInsideAnArgumentReachTheProgramInPlace) {
     const QString address = QStringLiteral("https://x.test/a?b=1&c=$(id);d");
     std::optional<bool> answer;
     workspace.open(QUrl(address), *browser, [&](bool opened) { answer = opened; });
-    QCoreApplication::processEvents();
+    waitFor(answer);
     EXPECT_EQ(answer, true);
     ASSERT_EQ(launcher.started.size(), 1u);
     EXPECT_EQ(launcher.started[0], (LaunchCommand{QStringLiteral("browser"),
@@ -694,7 +703,7 @@ TEST_F(DesktopWorkspaceTest, AnEntryThatTakesOnlyFileNamesIsNoHandlerOfWebAddres
         std::optional<bool> answer;
         workspace.open(QUrl(QStringLiteral("https://x.test/")), *workspace.application(QString::fromLatin1(id)),
                        [&](bool opened) { answer = opened; });
-        QCoreApplication::processEvents();
+        waitFor(answer);
         EXPECT_EQ(answer, false) << id;
     }
     EXPECT_TRUE(launcher.started.empty());
