@@ -4,14 +4,17 @@
 # desktop's default entry for https, planted in a private mimeapps.list, would run it
 # as code (`nice sh -c %u`, `perl -e %u`, `flock L sh -c %u`, and `sh -\sc %u`, which
 # GLib reads as `sh - c URL` but xdg-open's own generic opener, used here as on sway,
-# reads as `sh -sc URL`; `sh -s +c %u`, which dash reads as `sh -s -c`; `xdg-open %u`, which
-# would start itself without end), and the entry xdg-open's generic opener really starts: a
+# reads as `sh -sc URL`; `sh -s +c %u`, which dash reads as `sh -s -c`; `xdg-open %u`, also
+# behind `env -S` or in a fixed script, which would start itself without end; moreutils'
+# pee and mispipe, which run their arguments through a shell), a mimeapps.list too large
+# to read whole, and the entry xdg-open's generic opener really starts: a
 # default that declares no type, or a file of the same name in a subfolder of the user's
 # applications; with no default entry xdg-open runs $BROWSER (`sh -c`). The
 # address is a live payload that makes a marker file once any shell runs it. Such an
 # entry or $BROWSER is refused before xdg-open starts: the launch fails (the quick-launch
 # panel opens with the failure) and nothing runs. A plain default entry, and a plain
-# $BROWSER, receive the address as one argument.
+# $BROWSER, receive the address as one argument, also with links among the applications
+# (a link to their own folder, a tree of folder links), and the app then ends at once.
 #   DefaultEntryLaunchEndToEnd.sh <bundle bin/quillon-todo> <strip_probe>
 set -euo pipefail
 app=$(realpath "$1")
@@ -72,11 +75,12 @@ click_pinned() {
   xdotool mousemove $(( (left + right) / 2 )) 12 click 1 || fail "xdotool could not click the pinned shortcut"
 }
 
-# refused <what>: the launch failed at once (the quick-launch panel opened with the
-# failure) and nothing ran.
+# refused <what>: the launch failed (the quick-launch panel opened with the failure) and
+# nothing ran. The default route is read off the main thread, so the failure may come
+# once that reading ends, as any later failure of a launch does ("browser_launch_failed").
 refused() {
-  wait_for 30 has_records panel.opened '"reason":"launch_failed"' 1 ||
-    fail "$1: the launch did not fail at once: $(log_lines | grep -F panel.opened || true)"
+  wait_for 30 has_records panel.opened 'launch_failed"' 1 ||
+    fail "$1: the launch did not fail: $(log_lines | grep -F panel.opened || true)"
   ! marker_made || fail "$1: the address ran as code"
   [ ! -e "$received" ] || fail "$1: the default entry was started: $(cat "$received")"
   echo "$1: refused, the quick-launch panel shows the failure, nothing ran"
@@ -94,7 +98,8 @@ received_as() {
 }
 
 for exec in 'nice sh -c %u' 'perl -e %u' 'flock L sh -c %u' "$root/bin/recorder --flag sh -c %u" 'sh -\sc %u' \
-  'sh -s +c %u' 'bash -s +c %u' 'nice -n 5 sh -s +c %u' 'xdg-open %u'; do
+  'sh -s +c %u' 'bash -s +c %u' 'nice -n 5 sh -s +c %u' 'xdg-open %u' 'env -Sxdg-open %u' "sh -c 'xdg-open \"\$1\"' sh %u" \
+  'pee %u' 'mispipe true %u'; do
   click_shortcut "$exec"
   refused "$exec"
 done
@@ -117,8 +122,39 @@ click_pinned "a user's subfolder"
 refused "a user's subfolder holding the file xdg-open starts"
 rm -rf "$XDG_DATA_HOME/applications/sub" "$root/system/applications/planted.desktop"
 
+# A list too large to read whole is never read as empty: its [Default Applications] line
+# names an entry that declares no type and runs the address; padding follows.
+printf '[Desktop Entry]\nType=Application\nName=Plain\nExec=sh -c %%u\n' >"$XDG_DATA_HOME/applications/plain.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=plain.desktop;planted.desktop;\n#' >"$XDG_CONFIG_HOME/mimeapps.list"
+truncate -s 17M "$XDG_CONFIG_HOME/mimeapps.list"
+click_shortcut "$root/bin/recorder --new-tab %u"
+refused "a mimeapps.list too large to read whole"
+rm -f "$XDG_DATA_HOME/applications/plain.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=planted.desktop;\nx-scheme-handler/http=planted.desktop;\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
+
 click_shortcut "$root/bin/recorder --new-tab %u"
 received_as "a plain default entry" --new-tab
+
+# Links among the applications: one to their own folder, and a tree of folder links (3 a
+# level, 15 levels). Each real folder is read once and off the main thread: the address
+# still opens, and the app ends at once on SIGTERM.
+ln -s . "$XDG_DATA_HOME/applications/loop"
+tree=$root/tree
+for level in $(seq 0 14); do
+  mkdir -p "$tree/l$level"
+  for name in a b c; do ln -s "$tree/l$((level + 1))" "$tree/l$level/$name"; done
+done
+mkdir -p "$tree/l15"
+ln -s "$tree/l0" "$XDG_DATA_HOME/applications/tree"
+click_shortcut "$root/bin/recorder --new-tab %u"
+wait_for 30 received_it || fail "links among the applications: the default entry never received the address"
+started=${EPOCHREALTIME//[!0-9]/}
+end_app
+took=$(( (${EPOCHREALTIME//[!0-9]/} - started) / 1000 ))
+[ "$took" -lt 3000 ] || fail "links among the applications: SIGTERM took $took ms to end the app"
+echo "links among the applications: opened, and SIGTERM ended the app in $took ms"
+rm -rf "$XDG_DATA_HOME/applications/loop" "$XDG_DATA_HOME/applications/tree" "$tree"
 
 # No default entry: xdg-open runs $BROWSER.
 rm -f "$XDG_CONFIG_HOME/mimeapps.list" "$XDG_DATA_HOME/applications/planted.desktop"
