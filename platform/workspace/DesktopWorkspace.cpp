@@ -67,30 +67,36 @@ void DesktopWorkspace::launch(const DesktopApplication& application, const QStri
 
 namespace {
 
-// Launchers of entries are followed this many entries deep; a longer chain is refused.
+// Launchers of entries are followed this many entries deep, and one reading of a route
+// reads at most this many entry files; a longer chain, or more, is refused.
 constexpr int kEntryDepth = 8;
+constexpr int kEntryReads = 64;
 
-bool entryTakes(const QString& path, const QString& document, const ApplicationFolders& folders, const ApplicationIndex& index,
-                int depth);
+// One reading of a route: where entries are found, and how many entry files it may still read.
+struct RouteReading {
+    const ApplicationFolders& folders;
+    const ApplicationIndex& index;
+    int entriesLeft = kEntryReads;
+};
+
+bool entryTakes(const QString& path, const QString& document, RouteReading& reading, int depth);
 
 // Whether the entries a launcher of entries (`gtk-launch ID`) would start keep the document
 // data, read as the entry files they are.
-bool launchedEntriesTake(const QStringList& ids, const QString& document, const ApplicationFolders& folders,
-                         const ApplicationIndex& index, int depth) {
+bool launchedEntriesTake(const QStringList& ids, const QString& document, RouteReading& reading, int depth) {
     return std::all_of(ids.begin(), ids.end(), [&](const QString& id) {
-        const auto application = index.application(id);
-        return application && entryTakes(application->path, document, folders, index, depth + 1);
+        const auto application = reading.index.application(id);
+        return application && entryTakes(application->path, document, reading, depth + 1);
     });
 }
 
 // Whether a line the default route starts hands the document on only where it is safe:
 // never to an opener of the default entry (it would start itself without end) or one this
 // reading cannot follow, and to launched entries that hold to the rule themselves.
-bool handsOnSafely(const QStringList& arguments, const QString& document, const ApplicationFolders& folders,
-                   const ApplicationIndex& index, int depth) {
+bool handsOnSafely(const QStringList& arguments, const QString& document, RouteReading& reading, int depth) {
     const defaultOpeners::OpenerUse use = defaultOpeners::openerUse(arguments, document);
     if (use.defaultEntry || use.unknown) return false;
-    return launchedEntriesTake(use.entries, document, folders, index, depth);
+    return launchedEntriesTake(use.entries, document, reading, depth);
 }
 
 // Whether the entry file at `path`, as an opener of the default route would start it for
@@ -98,17 +104,17 @@ bool handsOnSafely(const QStringList& arguments, const QString& document, const 
 // line GLib may take, and the line xdg-open's generic opener reads. An entry file an
 // opener may start is read even when the index would not list it (hidden by another copy
 // of its ID, no Type): the opener does not ask. One too large to read whole is refused.
-bool entryTakes(const QString& path, const QString& document, const ApplicationFolders& folders, const ApplicationIndex& index,
-                int depth) {
-    if (depth > kEntryDepth) return false;
+bool entryTakes(const QString& path, const QString& document, RouteReading& reading, int depth) {
+    if (depth > kEntryDepth || --reading.entriesLeft < 0) return false;
     const routeFile::Read read = routeFile::read(path);
     if (!read.text) return false;
     const QByteArray& text = *read.text;
-    DesktopApplication entry = DesktopApplication::parse(text, path, QString(), folders.locale).value_or(DesktopApplication{});
+    const QString& locale = reading.folders.locale;
+    DesktopApplication entry = DesktopApplication::parse(text, path, QString(), locale).value_or(DesktopApplication{});
     if (entry.path.isEmpty()) {
         entry.path = QFileInfo(path).absoluteFilePath();
         if (const auto group = DesktopEntryGroup::parse(text, QStringLiteral("Desktop Entry"))) {
-            entry.name = group->localeString(QStringLiteral("Name"), folders.locale).value_or(QString());
+            entry.name = group->localeString(QStringLiteral("Name"), locale).value_or(QString());
             entry.iconName = group->string(QStringLiteral("Icon")).value_or(QString());
         }
     }
@@ -116,10 +122,10 @@ bool entryTakes(const QString& path, const QString& document, const ApplicationF
         entry.exec = exec;
         const auto command = execCommand::expand(entry, {document});
         if (!command) return false;
-        if (!handsOnSafely(QStringList{command->program} + command->arguments, document, folders, index, depth)) return false;
+        if (!handsOnSafely(QStringList{command->program} + command->arguments, document, reading, depth)) return false;
     }
     const auto generic = defaultOpeners::genericEntryCommand(text, document);
-    return generic && !defaultOpeners::runsTheDocument(*generic) && handsOnSafely(generic->arguments, document, folders, index, depth);
+    return generic && !defaultOpeners::runsTheDocument(*generic) && handsOnSafely(generic->arguments, document, reading, depth);
 }
 
 // Whether xdg-open may be given `document`: every entry file for `mimeType` GLib or
@@ -130,6 +136,7 @@ bool entryTakes(const QString& path, const QString& document, const ApplicationF
 bool defaultEntryTakes(const ApplicationFolders& folders, const QString& mimeType, const QString& document) {
     const LaunchEnvironment environment = LaunchEnvironment::original();
     const ApplicationIndex index(folders);
+    RouteReading reading{folders, index};
     // An entry or list the openers would read whole but this reading cannot: what they
     // would start is unknown.
     if (index.hasUnreadableFile()) return false;
@@ -140,7 +147,7 @@ bool defaultEntryTakes(const ApplicationFolders& folders, const QString& mimeTyp
         if (!commands || std::any_of(commands->begin(), commands->end(), defaultOpeners::runsTheDocument)) return false;
         // A program of $BROWSER that is an opener again would start xdg-open's search anew.
         if (std::any_of(commands->begin(), commands->end(), [&](const defaultOpeners::OpenerCommand& command) {
-                return !handsOnSafely(command.arguments, document, folders, index, 0);
+                return !handsOnSafely(command.arguments, document, reading, 0);
             })) {
             return false;
         }
@@ -163,7 +170,7 @@ bool defaultEntryTakes(const ApplicationFolders& folders, const QString& mimeTyp
         entries += *files;
     }
     entries.removeDuplicates();
-    return std::all_of(entries.begin(), entries.end(), [&](const QString& path) { return entryTakes(path, document, folders, index, 0); });
+    return std::all_of(entries.begin(), entries.end(), [&](const QString& path) { return entryTakes(path, document, reading, 0); });
 }
 
 }  // namespace
@@ -224,7 +231,11 @@ void DesktopWorkspace::open(const QUrl& url, const DesktopApplication& applicati
     const QString type = QStringLiteral("x-scheme-handler/") + url.scheme().toLower();
     afterReading(
         [folders = folders(), use, address, type] {
-            if (!use.entries.isEmpty() && !launchedEntriesTake(use.entries, address, folders, ApplicationIndex(folders), 0)) return false;
+            if (!use.entries.isEmpty()) {
+                const ApplicationIndex index(folders);
+                RouteReading reading{folders, index};
+                if (!launchedEntriesTake(use.entries, address, reading, 0)) return false;
+            }
             return !use.defaultEntry || defaultEntryTakes(folders, type, address);
         },
         [this, application, address, answer = std::move(answer)](bool takes) {

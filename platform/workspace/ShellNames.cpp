@@ -85,7 +85,10 @@ bool readsPosixCommand(const QString& name) {
 
 bool isShellName(const QString& name) {
     if (name.isEmpty()) return false;
-    return readsPosixCommand(name) || otherShells().contains(name) || listedShells().contains(name);
+    if (readsPosixCommand(name) || otherShells().contains(name) || listedShells().contains(name)) return true;
+    // A shell kept under another suffix ("sh.distrib", "bash.orig", "dash.static").
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    return dot > 0 && isShellName(name.left(dot));
 }
 
 void setShellsFile(const QString& path) {

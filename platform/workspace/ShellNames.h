@@ -2,7 +2,8 @@
 // Which program names are shells. A shell is known by name, never by the shape of its
 // name ("angelfish", "english", "ssh-agent" are none): the shells Debian packages, with
 // their restricted ("rbash"), versioned ("bash5.2", "ksh93") and rebuilt ("mksh-static",
-// "bsd-csh") forms, and every program the system lists in its shells file (/etc/shells),
+// "bsd-csh", "sh.distrib", "bash.orig") forms, and every program the system lists in its
+// shells file (/etc/shells),
 // read again whenever that file changes. Names compare as programName() gives them.
 #include <QString>
 

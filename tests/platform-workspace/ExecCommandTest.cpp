@@ -227,6 +227,7 @@ TEST(ExecCommand, AShellTakesTheAddressOnlyAsAParameterOfAFixedScript) {
              "csh -cf %u", "tcsh -cf %u", "bsd-csh -cf %u", "csh -fc 'x' %u", "tcsh -c 'exec browser $1' %u", "csh -f %u",
              // shells off any list: restricted, versioned, rebuilt
              "rksh93 +c %u", "rbash -s %u", "bash5.2 -s +c %u", "mksh-static +c %u", "sh.distrib -s %u",
+             "dash.static -s %u", "bash.orig %u", "zsh5 -s %u", "/usr/bin/yash %u", "posh -s %u", "ssh-agent bash %u",
              "fish -c 'x' %u", "rc -s %u", "xonsh %u",
              // every other shell line: input scripts, script files, options the reading does not know
              "sh -s %u", "bash -s %u", "sh %u", "sh -i -c 'x' sh %u", "bash --rcfile %u -c 'x' sh", "sh -o %u -c 'x' sh",
@@ -247,6 +248,13 @@ TEST(ExecCommand, AShellTakesTheAddressOnlyAsAParameterOfAFixedScript) {
                   {R"(busybox ash -c 'exec browser "$1"' sh %u)", {"ash", "-c", "exec browser \"$1\"", "sh", "%u"}},
                   {R"(env -S"sh -c 'exec browser \\"\\$1\\"' sh" %u)", {R"(-Ssh -c 'exec browser "$1"' sh)", "%u"}},
                   {"xterm -e firefox %u", {"-e", "firefox", "%u"}}},
+                 hostile);
+    // A shell is known by name, not by the shape of one: these are browsers and their profiles.
+    expectOpened({{"angelfish %u", {"%u"}},
+                  {"ssh-agent firefox %u", {"firefox", "%u"}},
+                  {"firefox -P english %u", {"-P", "english", "%u"}},
+                  {"firefox --profile ~/.mozilla/spanish %u", {"--profile", "~/.mozilla/spanish", "%u"}},
+                  {"kioclient5 exec %u", {"exec", "%u"}}},
                  hostile);
 }
 
