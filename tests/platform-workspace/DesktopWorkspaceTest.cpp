@@ -243,7 +243,11 @@ TEST_F(DesktopWorkspaceTest, TheSystemsListOfShellsIsReadAsWell) {
     const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
     ScopedEnvironment environment;
     environment.set("BROWSER", QByteArray());
-    const QString original = commandCode::shellsFile();
+    // The system's list comes back whatever happens below.
+    struct ShellsFile {
+        QString original = commandCode::shellsFile();
+        ~ShellsFile() { commandCode::setShellsFile(original); }
+    } restore;
     const QString shells = DesktopFolders::put(desktop.root.path(), QStringLiteral("shells"), "# shells\n/bin/sh\n");
     commandCode::setShellsFile(shells);
     const auto opens = [&](const char* exec) {
@@ -259,7 +263,6 @@ TEST_F(DesktopWorkspaceTest, TheSystemsListOfShellsIsReadAsWell) {
     for (const char* exec : lines) EXPECT_FALSE(opens(exec)) << exec;
     // A profile of that name is no program.
     EXPECT_TRUE(opens("firefox --profile=/home/user/weirdsh %u"));
-    commandCode::setShellsFile(original);
 }
 
 // An opener of the default entry is read wherever the reading finds the program that
