@@ -10,6 +10,7 @@
 // document of them as well.
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 #include "platform/foundation/Date.h"
@@ -46,6 +47,15 @@ public:
     // the read limit (a gigabyte once decoded). A file with more is refused like a damaged
     // one, counted before any entry is decoded; nothing with more is ever written.
     static constexpr qsizetype kMaximumEntries = 200000;
+    // The most one entry is read to: the app writes at most ten values and a user info of
+    // three (the to-do, its reminder's revision and date), its texts a title and a body
+    // of at most 1,000 UTF-16 units each (three bytes a unit at most) and a few ids.
+    // Past it, or past the few values the rest of the file holds (with ample room for
+    // members a later version may add), the file is refused like a damaged one.
+    static constexpr std::size_t kMostValuesReadPerEntry = 256;
+    static constexpr std::size_t kMostTextBytesReadPerEntry = 64 * 1024;
+    static constexpr std::size_t kMostValuesRead = 1024;
+    static constexpr std::size_t kMostTextBytesRead = 65536;
 
     explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }
