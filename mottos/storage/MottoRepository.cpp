@@ -34,7 +34,7 @@ MottoSnapshot MottoRepository::decode(const QByteArray& bytes) {
                                                         items.append(MottoItem::fromJson(element));
                                                         return true;
                                                     },
-                                                    {kMostValuesReadPerMotto, kMostTextBytesReadPerMotto}});
+                                                    {kMostValuesReadPerMotto, json::ReadBudget{}.textBytes}});
     MottoSnapshot state;
     qint64 version = 0;
     try {

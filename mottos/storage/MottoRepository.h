@@ -18,12 +18,12 @@ public:
     static inline const QString kFileName = QStringLiteral("mottos.json");
     // The most a file is read to, past which it reads as damaged. Besides its mottos the
     // file is six values in some sixty bytes of names and texts; the budget leaves ample
-    // room for members a later version may add. A motto is six values, its text at most
-    // 80 characters of at most 64 UTF-16 units each (three bytes a unit at most).
+    // room for members a later version may add. A motto is six values; its text is
+    // bounded by the file alone (80 characters, but one character may hold any number of
+    // marks).
     static constexpr std::size_t kMostValuesRead = 1024;
     static constexpr std::size_t kMostTextBytesRead = 65536;
     static constexpr std::size_t kMostValuesReadPerMotto = 64;
-    static constexpr std::size_t kMostTextBytesReadPerMotto = 80 * 64 * 3 + 1024;
 
     // Touches nothing on disk.
     explicit MottoRepository(QString path) : path_(std::move(path)) {}

@@ -138,7 +138,7 @@ std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const 
         plan.refuseRepeatedNames = true;
         plan.budget = {kMostValuesRead, kMostTextBytesRead};
         plan.streamedLists.push_back(
-            json::StreamedList{{"pending"}, std::move(onEntry), {kMostValuesReadPerEntry, kMostTextBytesReadPerEntry}});
+            json::StreamedList{{"pending"}, std::move(onEntry), {kMostValuesReadPerEntry, json::ReadBudget{}.textBytes}});
         return plan;
     };
     qsizetype entries = 0;

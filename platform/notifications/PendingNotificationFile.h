@@ -47,13 +47,13 @@ public:
     // the read limit (a gigabyte once decoded). A file with more is refused like a damaged
     // one, counted before any entry is decoded; nothing with more is ever written.
     static constexpr qsizetype kMaximumEntries = 200000;
-    // The most one entry is read to: the app writes at most ten values and a user info of
-    // three (the to-do, its reminder's revision and date), its texts a title and a body
-    // of at most 1,000 UTF-16 units each (three bytes a unit at most) and a few ids.
-    // Past it, or past the few values the rest of the file holds (with ample room for
-    // members a later version may add), the file is refused like a damaged one.
-    static constexpr std::size_t kMostValuesReadPerEntry = 256;
-    static constexpr std::size_t kMostTextBytesReadPerEntry = 64 * 1024;
+    // The most values one entry is read to: the app writes at most ten and a user info of
+    // three (the to-do, its reminder's revision and date); the bound stands above the
+    // deepest nesting any stored text may have. Its texts are bounded by the file alone:
+    // a title is the to-do's, of any length a stored to-do has. Past it, or past the few
+    // values the rest of the file holds (with ample room for members a later version may
+    // add), the file is refused like a damaged one.
+    static constexpr std::size_t kMostValuesReadPerEntry = 1024;
     static constexpr std::size_t kMostValuesRead = 1024;
     static constexpr std::size_t kMostTextBytesRead = 65536;
 

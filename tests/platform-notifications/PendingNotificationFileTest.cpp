@@ -109,7 +109,6 @@ TEST(PendingNotificationFileTest, AFileOfMegabytesOfTinyValuesIsRefusedAtOnce) {
         {"an array at the top", tinyValues()},
         {"the list far too long", replacing(document, "pending", tinyValues())},
         {"a user info too big", replacing(document, "pending", "[" + replacing(entry, "userInfo", R"({"x":)" + tinyValues() + "}") + "]")},
-        {"a title far too long", replacing(document, "pending", "[" + replacing(entry, "title", '"' + QByteArray(16000000, 'x') + '"') + "]")},
     };
     test::TempFolder folder;
     const QString path = folder.file(QStringLiteral("pending.json"));

@@ -33,7 +33,12 @@ cpu_ms() {
   read -r -a fields <<<"$stat"
   echo $(( (fields[11] + fields[12]) * 1000 / $(getconf CLK_TCK) ))
 }
-peak_kb() { local line; while read -r line; do [[ $line == VmHWM:* ]] && { line=${line#VmHWM:}; echo "${line% kB}"; }; done <"/proc/$app_pid/status"; }
+peak_kb() {
+  local line
+  while read -r line; do
+    if [[ $line == VmHWM:* ]]; then line=${line#VmHWM:}; echo $(( ${line% kB} )); fi
+  done <"/proc/$app_pid/status"
+}
 
 # Started and then idle: its log has begun and its processor time stood still for a second.
 last_cpu=-1
