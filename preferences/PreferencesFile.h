@@ -4,6 +4,7 @@
 // to the user (0600).
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 #include "preferences/Preferences.h"
@@ -11,6 +12,17 @@
 namespace quillon::preferencesFile {
 
 inline const QString kFileName = QStringLiteral("preferences.json");
+
+// The most a file is read to, past which it reads as damaged. The record the app writes
+// is some sixty values in well under a kilobyte of names and texts, besides its two
+// libraries of imported sounds; the budget leaves ample room for members a later
+// version may add, but not for megabytes of tiny values nobody reads.
+inline constexpr std::size_t kMostValuesRead = 4096;
+inline constexpr std::size_t kMostTextBytesRead = 256 * 1024;
+// Each imported sound: four values, an id and two parts of a file name (each at most
+// 255 bytes on Linux).
+inline constexpr std::size_t kMostValuesReadPerSound = 64;
+inline constexpr std::size_t kMostTextBytesReadPerSound = 4096;
 
 // <data folder>/preferences.json of this channel.
 QString defaultPath();

@@ -6,6 +6,7 @@
 #include "core/errors/PlatformFailure.h"
 #include "core/errors/StorageFailure.h"
 #include "platform/foundation/Files.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
 
 namespace quillon {
 
@@ -19,14 +20,29 @@ QByteArray MottoRepository::encode(const MottoSnapshot& snapshot) {
 }
 
 MottoSnapshot MottoRepository::decode(const QByteArray& bytes) {
-    // Other members are never read, so they are never built either.
-    const auto parsed = json::parseKeeping(bytes, {"state", "version"});
-    if (!parsed) throw StorageFailure::corruptData();
+    // Other members are never read, so they are never built either; the mottos are
+    // decoded one by one as they are read, so the file never costs a document of them;
+    // past the budget the rest reads as damaged, whatever it holds.
+    QList<MottoItem> items;
+    json::BuildPlan plan;
+    plan.keptMembers = {"state", "version"};
+    plan.objectAtTop = true;
+    plan.refuseRepeatedNames = true;
+    plan.budget = {kMostValuesRead, kMostTextBytesRead};
+    plan.streamedLists.push_back(json::StreamedList{{"state", "items"},
+                                                    [&items](Json&& element) {
+                                                        items.append(MottoItem::fromJson(element));
+                                                        return true;
+                                                    },
+                                                    {kMostValuesReadPerMotto, json::ReadBudget{}.textBytes}});
     MottoSnapshot state;
     qint64 version = 0;
     try {
+        const auto parsed = json::parsePlanned(bytes, plan);
+        if (!parsed) throw StorageFailure::corruptData();
         // The state decodes before the version is judged: a broken state is corrupt whatever its version.
         state = MottoSnapshot::fromJson(json::require(*parsed, "state"));
+        state.items = std::move(items);
         version = json::int64At(*parsed, "version");
     } catch (const DecodingError&) {
         throw StorageFailure::corruptData();

@@ -6,6 +6,7 @@
 // store turns read-only).
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 
 #include "mottos/storage/MottoPersistence.h"
 
@@ -15,6 +16,14 @@ class MottoRepository final : public MottoPersistence {
 public:
     static constexpr qint64 kVersion = 1;
     static inline const QString kFileName = QStringLiteral("mottos.json");
+    // The most a file is read to, past which it reads as damaged. Besides its mottos the
+    // file is six values in some sixty bytes of names and texts; the budget leaves ample
+    // room for members a later version may add. A motto is six values; its text is
+    // bounded by the file alone (80 characters, but one character may hold any number of
+    // marks).
+    static constexpr std::size_t kMostValuesRead = 1024;
+    static constexpr std::size_t kMostTextBytesRead = 65536;
+    static constexpr std::size_t kMostValuesReadPerMotto = 64;
 
     // Touches nothing on disk.
     explicit MottoRepository(QString path) : path_(std::move(path)) {}

@@ -30,6 +30,11 @@ std::optional<Json> parseKeeping(const QByteArray& bytes, std::initializer_list<
     return buildDocument(bytes, plan);
 }
 
+std::optional<Json> parsePlanned(const QByteArray& bytes, const BuildPlan& plan) {
+    if (!nestsWithin(bytes)) return std::nullopt;
+    return buildDocument(bytes, plan);
+}
+
 QByteArray dump(const Json& value) {
     const std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return QByteArray(text.data(), static_cast<qsizetype>(text.size()));

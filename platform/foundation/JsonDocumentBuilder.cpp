@@ -94,7 +94,8 @@ struct Frame {
 
     // Appends a member. The storage grows by moving its values: the vector would copy
     // them whole (its elements' keys are const, so it cannot move them without risk).
-    void append(Json value, BuildCost& cost) {
+    // Answers whether the name came before.
+    bool append(Json value, BuildCost& cost) {
         Members& all = members();
         if (all.size() == all.capacity()) {
             Members larger;
@@ -103,12 +104,12 @@ struct Frame {
             all.swap(larger);
         }
         all.emplace_back(std::move(key), std::move(value));
-        settleLastMember(all, cost);
+        return settleLastMember(all, cost);
     }
 
     // The member just appended, unless its key came before: then the earlier member
     // takes its value and keeps its place, as the library's reader does.
-    void settleLastMember(Members& all, BuildCost& cost) {
+    bool settleLastMember(Members& all, BuildCost& cost) {
         const std::size_t last = all.size() - 1;
         std::optional<std::size_t> earlier;
         if (all.size() <= kIndexedFrom) {
@@ -121,44 +122,63 @@ struct Frame {
         } else {
             earlier = index.findOrAdd(all, last, cost);
         }
-        if (!earlier) return;
+        if (!earlier) return false;
         all[*earlier].second = std::move(all[last].second);
         all.pop_back();
+        return true;
     }
 
     bool isObject;
-    bool streamed = false;  // its elements are handed on, not kept
+    const StreamedList* streamed = nullptr;  // when set, its elements are handed on, not kept
     Json value;
     std::string key;  // the key whose value comes next
     NameIndex index;
 };
 
+// What has been read so far against a budget.
+struct Spent {
+    std::size_t values = 0;
+    std::size_t textBytes = 0;
+    bool within(const ReadBudget& budget) const { return values <= budget.values && textBytes <= budget.textBytes; }
+};
+
 // The parser's events, turned into one value, as the plan says.
 class Builder {
 public:
-    explicit Builder(const BuildPlan& plan) : plan_(plan) {}
+    explicit Builder(const BuildPlan& plan) : plan_(plan), lists_(plan.streamedLists), keptSeen_(plan.keptMembers.size()) {
+        if (plan.onElement) lists_.push_back(StreamedList{{plan.streamedMember}, plan.onElement, ReadBudget{}});
+    }
 
-    bool null() { return skipped() || add(Json(nullptr)); }
-    bool boolean(bool value) { return skipped() || add(Json(value)); }
-    bool number_integer(Json::number_integer_t value) { return skipped() || add(Json(value)); }
-    bool number_unsigned(Json::number_unsigned_t value) { return skipped() || add(Json(value)); }
-    bool number_float(Json::number_float_t value, const Json::string_t&) { return skipped() || add(Json(value)); }
-    bool string(Json::string_t& value) { return skipped() || add(Json(std::move(value))); }
-    bool binary(Json::binary_t& value) { return skipped() || add(Json::binary(std::move(value))); }
+    bool null() { return charge(0) && (skipped() || add(Json(nullptr))); }
+    bool boolean(bool value) { return charge(0) && (skipped() || add(Json(value))); }
+    bool number_integer(Json::number_integer_t value) { return charge(0) && (skipped() || add(Json(value))); }
+    bool number_unsigned(Json::number_unsigned_t value) { return charge(0) && (skipped() || add(Json(value))); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) {
+        return charge(0) && (skipped() || add(Json(value)));
+    }
+    bool string(Json::string_t& value) { return charge(value.size()) && (skipped() || add(Json(std::move(value)))); }
+    bool binary(Json::binary_t& value) { return charge(value.size()) && (skipped() || add(Json::binary(std::move(value)))); }
 
-    bool start_object(std::size_t) { return open(true); }
+    bool start_object(std::size_t) { return charge(0) && open(true); }
     bool key(Json::string_t& name) {
+        if (!chargeText(name.size())) return false;
         if (skipDepth_ > 0) return true;
-        if (open_.size() == 1 && !plan_.keptMembers.empty() &&
-            std::find(plan_.keptMembers.cbegin(), plan_.keptMembers.cend(), name) == plan_.keptMembers.cend()) {
-            skipNext_ = true;  // read, not built
-            return true;
+        if (open_.size() == 1 && !plan_.keptMembers.empty()) {
+            const auto kept = std::find(plan_.keptMembers.cbegin(), plan_.keptMembers.cend(), name);
+            if (kept == plan_.keptMembers.cend()) {
+                skipNext_ = true;  // read, not built
+                return true;
+            }
+            // A kept member named again: refused before its second value costs anything.
+            const std::size_t at = std::size_t(kept - plan_.keptMembers.cbegin());
+            if (keptSeen_[at] && plan_.refuseRepeatedNames) return false;
+            keptSeen_[at] = true;
         }
         open_.back().key = std::move(name);
         return true;
     }
     bool end_object() { return close(); }
-    bool start_array(std::size_t) { return open(false); }
+    bool start_array(std::size_t) { return charge(0) && open(false); }
     bool end_array() { return close(); }
 
     bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
@@ -167,6 +187,18 @@ public:
     const BuildCost& cost() const { return cost_; }
 
 private:
+    // One value read, with `textBytes` of text: charged to the element being streamed,
+    // if any, else to the text's own budget.
+    bool charge(std::size_t textBytes) { return spend(1, textBytes); }
+    // A name: text, not a value.
+    bool chargeText(std::size_t textBytes) { return spend(0, textBytes); }
+    bool spend(std::size_t values, std::size_t textBytes) {
+        Spent& spent = element_ ? elementSpent_ : spent_;
+        spent.values += values;
+        spent.textBytes += textBytes;
+        return spent.within(element_ ? element_->elementBudget : plan_.budget);
+    }
+
     // A scalar inside a skipped member, or one that is the whole skipped member.
     bool skipped() {
         if (skipDepth_ > 0) return true;
@@ -180,12 +212,26 @@ private:
             ++skipDepth_;
             return true;
         }
-        // The streamed list: an array that is the outermost object's member of that name.
-        const bool streamed = !object && plan_.onElement && open_.size() == 1 && open_.back().isObject &&
-                              open_.back().key == plan_.streamedMember;
+        if (open_.empty() && !object && plan_.objectAtTop) return false;
+        const StreamedList* streamed = object || element_ ? nullptr : listOpeningHere();
         open_.emplace_back(object);
-        open_.back().streamed = streamed;
+        if (streamed) {
+            open_.back().streamed = streamed;
+            element_ = streamed;
+        }
         return true;
+    }
+    // The streamed list whose path leads from the outermost object to the array opening now.
+    const StreamedList* listOpeningHere() const {
+        for (const StreamedList& list : lists_) {
+            if (list.path.size() != open_.size()) continue;
+            bool matches = true;
+            for (std::size_t i = 0; i < open_.size() && matches; ++i) {
+                matches = open_[i].isObject && open_[i].key == list.path[i];
+            }
+            if (matches) return &list;
+        }
+        return nullptr;
     }
     bool close() {
         if (skipDepth_ > 0) {
@@ -198,13 +244,17 @@ private:
     bool add(Json value) {
         ++cost_.valuesBuilt;
         if (open_.empty()) {
+            if (plan_.objectAtTop && !value.is_object()) return false;
             root_ = std::move(value);
             return true;
         }
         Frame& frame = open_.back();
-        if (frame.streamed) return plan_.onElement(std::move(value));
+        if (frame.streamed) {
+            elementSpent_ = {};
+            return frame.streamed->onElement(std::move(value));
+        }
         if (frame.isObject) {
-            frame.append(std::move(value), cost_);
+            if (frame.append(std::move(value), cost_) && plan_.refuseRepeatedNames) return false;
         } else {
             frame.value.get_ref<Json::array_t&>().push_back(std::move(value));
         }
@@ -212,15 +262,22 @@ private:
     }
 
     bool closeInnermost() {
+        if (open_.back().streamed) element_ = nullptr;
         Json value = std::move(open_.back().value);
         open_.pop_back();
         return add(std::move(value));
     }
 
     const BuildPlan& plan_;
+    std::vector<StreamedList> lists_;
+    std::vector<bool> keptSeen_;  // which kept members of the outermost object were read
     std::deque<Frame> open_;
     Json root_;
     BuildCost cost_;
+    Spent spent_;
+    // The list whose element is being read, and what that element cost so far.
+    const StreamedList* element_ = nullptr;
+    Spent elementSpent_;
     // Skipping a member that is not kept: its value comes next, or it is open this deep.
     bool skipNext_ = false;
     std::size_t skipDepth_ = 0;

@@ -128,27 +128,34 @@ std::optional<QList<PendingNotification>> PendingNotificationFile::decode(const 
     // Bounds nesting like every other stored JSON text, before the parser builds anything.
     if (!json::nestsWithin(bytes)) return std::nullopt;
     // Counted first, each entry dropped as soon as it is read: a file with more entries
-    // than the app writes is refused before its entries cost any memory.
+    // than the app writes is refused before its entries cost any memory. Every entry is
+    // held to what the app could write in one, and the rest of the file to a few values:
+    // an entry or a member of far more is refused before it costs much.
+    const auto plannedReading = [](std::function<bool(Json&&)> onEntry) {
+        json::BuildPlan plan;
+        plan.keptMembers = {"version", "pending"};
+        plan.objectAtTop = true;
+        plan.refuseRepeatedNames = true;
+        plan.budget = {kMostValuesRead, kMostTextBytesRead};
+        plan.streamedLists.push_back(
+            json::StreamedList{{"pending"}, std::move(onEntry), {kMostValuesReadPerEntry, json::ReadBudget{}.textBytes}});
+        return plan;
+    };
     qsizetype entries = 0;
-    json::BuildPlan counting;
-    counting.keptMembers = {"pending"};
-    counting.streamedMember = "pending";
-    counting.onElement = [&entries](Json&&) { return ++entries <= kMaximumEntries; };
-    if (!json::buildDocument(bytes, counting)) return std::nullopt;
+    if (!json::buildDocument(bytes, plannedReading([&entries](Json&&) { return ++entries <= kMaximumEntries; }))) {
+        return std::nullopt;
+    }
 
     QList<PendingNotification> pending;
     pending.reserve(entries);
-    json::BuildPlan plan;
-    plan.keptMembers = {"version", "pending"};
-    plan.streamedMember = "pending";
-    plan.onElement = [&pending](Json&& value) {
+    const json::BuildPlan plan = plannedReading([&pending](Json&& value) {
         // One damaged entry costs that entry, not the others.
         std::optional<PendingNotification> entry = decodeOne(value);
         if (!entry) return true;
         if (pending.size() >= kMaximumEntries) return false;  // not a file of ours
         pending.append(std::move(*entry));
         return true;
-    };
+    });
     const std::optional<Json> document = json::buildDocument(bytes, plan);
     if (!document || !document->is_object()) return std::nullopt;
     const auto version = document->find("version");

@@ -10,6 +10,7 @@
 // document of them as well.
 #include <QList>
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 #include "platform/foundation/Date.h"
@@ -46,6 +47,15 @@ public:
     // the read limit (a gigabyte once decoded). A file with more is refused like a damaged
     // one, counted before any entry is decoded; nothing with more is ever written.
     static constexpr qsizetype kMaximumEntries = 200000;
+    // The most values one entry is read to: the app writes at most ten and a user info of
+    // three (the to-do, its reminder's revision and date); the bound stands above the
+    // deepest nesting any stored text may have. Its texts are bounded by the file alone:
+    // a title is the to-do's, of any length a stored to-do has. Past it, or past the few
+    // values the rest of the file holds (with ample room for members a later version may
+    // add), the file is refused like a damaged one.
+    static constexpr std::size_t kMostValuesReadPerEntry = 1024;
+    static constexpr std::size_t kMostValuesRead = 1024;
+    static constexpr std::size_t kMostTextBytesRead = 65536;
 
     explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
     const QString& path() const { return path_; }

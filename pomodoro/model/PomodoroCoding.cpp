@@ -6,6 +6,7 @@
 #include "core/errors/EncodingError.h"
 #include "core/todo/JsonTextWriter.h"
 #include "core/todo/TodoCoding.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
 
 namespace quillon::pomodoroCoding {
 
@@ -175,7 +176,15 @@ Json toJson(const PomodoroState& state) {
     return parsed ? std::move(*parsed) : Json::object();
 }
 
-PomodoroState fromJson(const Json& root, Date now) {
+namespace {
+
+// The two lists of a document, when they were decoded as they were read.
+struct StreamedLists {
+    QList<PomodoroPeriod> focusPeriods;
+    QList<PomodoroRecord> records;
+};
+
+PomodoroState decodeState(const Json& root, Date now, const StreamedLists* streamed) {
     PomodoroState state;
     if (const Json* kind = json::optional(root, "kind")) {
         const QString name = json::toString(*kind, "kind");
@@ -193,9 +202,13 @@ PomodoroState fromJson(const Json& root, Date now) {
     if (const Json* value = json::optional(root, "hasSelections")) state.hasSelections = json::toBool(*value, "hasSelections");
     state.plannedRestMinutes = optionalInt(root, "plannedRestMinutes").value_or(state.rest.minutes);
     if (const Json* value = json::optional(root, "focusStartedAt")) state.focusStartedAt = json::toDate(*value, "focusStartedAt");
-    if (const Json* value = json::optional(root, "focusPeriods")) state.focusPeriods = decodePeriods(*value, "focusPeriods");
+    if (const Json* value = json::optional(root, "focusPeriods")) {
+        state.focusPeriods = decodePeriods(*value, "focusPeriods");
+        if (streamed) state.focusPeriods = streamed->focusPeriods;
+    }
     if (const Json* value = json::optional(root, "records")) {
         for (const Json& element : arrayValue(*value, "records")) state.records.append(decodeRecord(element));
+        if (streamed) state.records = streamed->records;
     }
 
     const auto plannedFocus = optionalInt(root, "plannedFocusMinutes");
@@ -212,10 +225,36 @@ PomodoroState fromJson(const Json& root, Date now) {
     return state;
 }
 
+}  // namespace
+
+PomodoroState fromJson(const Json& root, Date now) { return decodeState(root, now, nullptr); }
+
 PomodoroState decode(const QByteArray& bytes, Date now) {
-    const auto parsed = json::parse(bytes);
+    // The two lists are decoded element by element as they are read, so the file never
+    // costs a document of them; past the budget the rest reads as damaged, whatever it
+    // holds in members nobody reads.
+    StreamedLists streamed;
+    json::BuildPlan plan;
+    plan.keptMembers = {"kind",          "session",           "focus",          "rest",         "hasSelections",
+                        "plannedFocusMinutes", "plannedRestMinutes", "focusStartedAt", "focusPeriods", "records"};
+    plan.objectAtTop = true;
+    plan.refuseRepeatedNames = true;
+    plan.budget = {kMostValuesRead, kMostTextBytesRead};
+    plan.streamedLists.push_back(json::StreamedList{{"focusPeriods"},
+                                                    [&streamed](Json&& element) {
+                                                        streamed.focusPeriods.append(decodePeriod(element));
+                                                        return true;
+                                                    },
+                                                    {kMostValuesReadPerPeriod, kMostTextBytesReadPerPeriod}});
+    plan.streamedLists.push_back(json::StreamedList{{"records"},
+                                                    [&streamed](Json&& element) {
+                                                        streamed.records.append(decodeRecord(element));
+                                                        return true;
+                                                    },
+                                                    {kMostValuesReadPerRecord, kMostTextBytesReadPerRecord}});
+    const auto parsed = json::parsePlanned(bytes, plan);
     if (!parsed) json::corrupt("The given data was not valid JSON.");
-    return fromJson(*parsed, now);
+    return decodeState(*parsed, now, &streamed);
 }
 
 }  // namespace quillon::pomodoroCoding

@@ -7,6 +7,7 @@
 #include "core/errors/PlatformFailure.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
 #include "platform/foundation/Uuid.h"
 
 namespace quillon::shortcutsFile {
@@ -69,13 +70,33 @@ QByteArray encode(const QuickLaunchSnapshot& snapshot) {
 }
 
 QuickLaunchSnapshot decode(const QByteArray& bytes) {
-    const auto parsed = json::parse(bytes);
+    // The two lists are decoded item by item as they are read, so the file never costs a
+    // document of them; the rest is a handful of values, and past the budget the file
+    // reads as damaged whatever it holds in members nobody reads.
+    std::vector<QuickLaunchItem> streamed[2];
+    json::BuildPlan plan;
+    plan.keptMembers = {"version", "hasPinnedOnce", "upper", "lower"};
+    plan.objectAtTop = true;
+    plan.refuseRepeatedNames = true;
+    plan.budget = {kMostValuesRead, kMostTextBytesRead};
+    for (int list = 0; list < 2; ++list) {
+        plan.streamedLists.push_back(json::StreamedList{{list == 0 ? "upper" : "lower"},
+                                                        [&items = streamed[list]](Json&& element) {
+                                                            items.push_back(decodeItem(element));
+                                                            return true;
+                                                        },
+                                                        {kMostValuesReadPerItem, json::ReadBudget{}.textBytes}});
+    }
+    const auto parsed = json::parsePlanned(bytes, plan);
     if (!parsed) json::corrupt("The given data was not valid JSON.");
     QuickLaunchSnapshot snapshot;
     snapshot.version = json::intAt(*parsed, "version");
     if (const Json* pinned = json::optional(*parsed, "hasPinnedOnce")) snapshot.hasPinnedOnce = json::toBool(*pinned, "hasPinnedOnce");
-    snapshot.upper = decodeList(*parsed, "upper");
-    snapshot.lower = decodeList(*parsed, "lower");
+    // Each list must be there and be an array (now emptied of the items handed on).
+    decodeList(*parsed, "upper");
+    decodeList(*parsed, "lower");
+    snapshot.upper = std::move(streamed[0]);
+    snapshot.lower = std::move(streamed[1]);
     snapshot.validate();
     return snapshot;
 }

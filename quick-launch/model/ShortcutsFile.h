@@ -4,6 +4,7 @@
 // treat null like an absent optional; the document is taken whole or not at all.
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <optional>
 
 #include "quick-launch/model/QuickLaunchSnapshot.h"
@@ -11,6 +12,14 @@
 namespace quillon::shortcutsFile {
 
 inline const QString kFileName = QStringLiteral("shortcuts.json");
+
+// The most a file is read to, past which it reads as damaged: besides its two lists the
+// document is three values in some forty bytes of names; the budget leaves ample room
+// for members a later version may add. Each shortcut is at most seven values; its texts
+// (an address, a bookmark) have no length of their own but the file's.
+inline constexpr std::size_t kMostValuesRead = 1024;
+inline constexpr std::size_t kMostTextBytesRead = 65536;
+inline constexpr std::size_t kMostValuesReadPerItem = 64;
 
 // "shortcuts.json" in the folder of the to-do database.
 QString defaultPath();

@@ -7,6 +7,7 @@
 #include "core/errors/StorageFailure.h"
 #include "mottos/storage/MottoRepository.h"
 #include "tests/mottos/MottoFixtures.h"
+#include "tests/platform/HostileJson.h"
 #include "tests/support/TempFolders.h"
 
 using namespace quillon;
@@ -92,6 +93,41 @@ TEST_F(MottoRepositoryTest, DocumentsThatDoNotDecodeOrBreakARuleAreCorrupt) {
         EXPECT_EQ(loadFailure(), StorageFailure::corruptData()) << document.toStdString();
         EXPECT_EQ(test::readFile(path), document) << "the file is never touched";
     }
+}
+
+// Files far costlier than any the app writes: each reads as damaged at once and is kept
+// as it was. Built whole, each took seconds and hundreds of megabytes at every start.
+TEST_F(MottoRepositoryTest, AFileOfMegabytesOfTinyValuesReadsAsDamagedAtOnce) {
+    using hostileJson::replacing;
+    using hostileJson::tinyValues;
+    const QByteArray state = R"({"items":[)" + kItem + R"(],"mode":"vertical","interval":15})";
+    const QByteArray text = R"({"version":1,"state":)" + state + "}";
+    const Json document = *json::parse(text);
+    const Json stateObject = document["state"];
+    const QByteArray bigItem = R"({"id":"ABCDEF01-2345-6789-ABCD-EF0123456789","x":)" + tinyValues() + "}";
+    const std::vector<hostileJson::HostileFile> files = {
+        {"an ignored member of 16 MB of {}", hostileJson::withFirstMember(text, "ignored", tinyValues())},
+        {"a main member written twice", hostileJson::withFirstMember(text, "state", R"({"items":)" + tinyValues() + "}")},
+        {"an array at the top", tinyValues()},
+        {"the mottos far too many", replacing(document, "state", replacing(stateObject, "items", tinyValues()))},
+        {"a member nested too big", replacing(document, "state", hostileJson::withFirstMember(state, "x", tinyValues()))},
+        {"a motto too big", replacing(document, "state", replacing(stateObject, "items", "[" + bigItem + "]"))},
+    };
+    QDir().mkpath(folder);
+    hostileJson::expectEachRefusedCheaply(files, path, [this](const QString&) {
+        try {
+            repository.load();
+        } catch (const StorageFailure& failure) {
+            return failure == StorageFailure::corruptData();
+        }
+        return false;
+    });
+    // Members a later version may add still read, beside the mottos.
+    write(R"({"later":[1,{"a":[]}],"version":1,"state":{"items":[)" + kItem + R"(,{"id":"ABCDEF01-2345-6789-ABCD-EF0123456780","text":"B","region":"hidden","createdAt":2,"later":{}}],"mode":"vertical","interval":15}})");
+    const auto loaded = repository.load();
+    ASSERT_TRUE(loaded);
+    ASSERT_EQ(loaded->items.size(), 2);
+    EXPECT_EQ(loaded->items[1].text, QStringLiteral("B"));
 }
 
 TEST_F(MottoRepositoryTest, AnotherVersionIsReportedWithTheVersion) {

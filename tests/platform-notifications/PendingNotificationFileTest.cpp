@@ -4,6 +4,8 @@
 
 #include <cerrno>
 
+#include "tests/platform/HostileJson.h"
+
 namespace quillon {
 namespace {
 
@@ -72,7 +74,7 @@ TEST(PendingNotificationFileTest, AFileWithMoreEntriesThanTheAppWritesIsRefused)
         QByteArray extra;
         bool read;
     };
-    const QByteArray wide = R"("wide":[)" + QByteArray("{},").repeated(1000000) + R"({}],)";
+    const QByteArray wide = R"("wide":[)" + QByteArray("{},").repeated(100) + R"({}],)";
     const Case cases[] = {
         {"as many as it takes", kMost, {}, true},
         {"beside a member nobody reads", 10, wide, true},
@@ -90,6 +92,30 @@ TEST(PendingNotificationFileTest, AFileWithMoreEntriesThanTheAppWritesIsRefused)
     entry.request.identifier = QStringLiteral("r");
     const PendingNotificationFile stored(QStringLiteral("/nonexistent/never-written.json"));
     EXPECT_EQ(stored.save(QList<PendingNotification>(kMost + 1, entry)), Error::posix(EFBIG));
+}
+
+// Files far costlier than any the app writes: each is refused like a damaged one at once
+// and kept as it was. Built whole, each took seconds and gigabytes at every start, and
+// an entry holding megabytes in its user info was accepted.
+TEST(PendingNotificationFileTest, AFileOfMegabytesOfTinyValuesIsRefusedAtOnce) {
+    using hostileJson::replacing;
+    using hostileJson::tinyValues;
+    const QByteArray text = PendingNotificationFile::encode({fullEntry()});
+    const Json document = *json::parse(text);
+    const Json entry = document["pending"][0];
+    const std::vector<hostileJson::HostileFile> files = {
+        {"an ignored member of 16 MB of {}", hostileJson::withFirstMember(text, "ignored", tinyValues())},
+        {"a main member written twice", hostileJson::withFirstMember(text, "pending", tinyValues())},
+        {"an array at the top", tinyValues()},
+        {"the list far too long", replacing(document, "pending", tinyValues())},
+        {"a user info too big", replacing(document, "pending", "[" + replacing(entry, "userInfo", R"({"x":)" + tinyValues() + "}") + "]")},
+    };
+    test::TempFolder folder;
+    const QString path = folder.file(QStringLiteral("pending.json"));
+    hostileJson::expectEachRefusedCheaply(files, path, [](const QString& path) {
+        const PendingNotificationFile::Loaded loaded = PendingNotificationFile(path).load();
+        return loaded.error.has_value() && loaded.pending.isEmpty();
+    });
 }
 
 }  // namespace

@@ -219,3 +219,80 @@ TEST(JsonReading, AStreamedListHandsOnEachElementAsItIsRead) {
     EXPECT_FALSE(json::buildDocument(text, plan)) << "refused at the second element";
     EXPECT_EQ(taken, 2);
 }
+
+// A reader's budget: every value read counts, those read past in members nobody reads
+// too, and so do the bytes of names and texts; a text past either is refused as soon as
+// it is, and one within it reads as before.
+TEST(JsonReading, ATextPastTheReadersBudgetIsRefusedAsSoonAsItIs) {
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool read;
+    };
+    const QByteArray kept = R"("state":{"a":[1,2],"b":"xy"})";  // five values, four bytes of names and texts
+    const Case cases[] = {
+        {"within", "{" + kept + "}", true},
+        {"a member nobody reads within", R"({"other":[{},{}],)" + kept + "}", true},
+        {"a member nobody reads past it", R"({"other":[{},{},{},{},{}],)" + kept + "}", false},
+        {"texts past it", R"({"other":"0123456789abcdefghijklmnopqrstuvwxyz",)" + kept + "}", false},
+        {"names past it", R"({"state":{"a0123456789abcdefghijklmnopqrstuvwxyz":1}})", false},
+        {"a kept member past it", R"({"state":[0,0,0,0,0,0,0,0,0,0]})", false},
+    };
+    json::BuildPlan plan;
+    plan.keptMembers = {"state"};
+    plan.budget = {9, 32};
+    for (const Case& c : cases) {
+        json::BuildCost cost;
+        EXPECT_EQ(json::buildDocument(c.text, plan, &cost).has_value(), c.read) << c.name;
+        EXPECT_LE(cost.valuesBuilt, 10u) << c.name << ": values built";
+    }
+    // A million tiny values nobody reads: refused when the budget runs out, nothing built.
+    json::BuildCost cost;
+    EXPECT_FALSE(json::buildDocument(R"({"other":[)" + QByteArray("{},").repeated(1000000) + "{}]," + kept + "}", plan, &cost));
+    EXPECT_EQ(cost.valuesBuilt, 0u);
+}
+
+// What a file of ours always is: an object at the top, and each name once in its object.
+TEST(JsonReading, ThePlanRefusesAnotherValueAtTheTopAndANameWrittenTwice) {
+    json::BuildPlan plan;
+    plan.objectAtTop = true;
+    plan.refuseRepeatedNames = true;
+    json::BuildCost cost;
+    for (const QByteArray& refused : {QByteArray("[" + QByteArray("{},").repeated(100000) + "{}]"), QByteArray("1"),
+                                      QByteArray("\"x\""), QByteArray("null"), QByteArray(R"({"a":1,"a":2})"),
+                                      QByteArray(R"({"a":{"b":[{"c":1,"c":1}]}})")}) {
+        EXPECT_FALSE(json::buildDocument(refused, plan, &cost)) << refused.left(40).constData();
+        EXPECT_LE(cost.valuesBuilt, 3u) << refused.left(40).constData();
+    }
+    plan.keptMembers = {"a"};
+    EXPECT_FALSE(json::buildDocument(R"({"a":1,"b":2,"a":[)" + QByteArray("{},").repeated(100000) + "{}]}", plan, &cost));
+    EXPECT_LE(cost.valuesBuilt, 1u) << "refused at the second name, before its value";
+    EXPECT_EQ(json::buildDocument(R"({"b":1,"a":{"x":[1]},"b":2})", plan), Json::parse(R"({"a":{"x":[1]}})"))
+        << "a name nobody reads may come twice";
+}
+
+// Lists anywhere along a path of members are handed on element by element, each held
+// to its own budget and none charged to the text's.
+TEST(JsonReading, ListsAlongAPathAreHandedOnEachWithinItsOwnBudget) {
+    const QByteArray text = R"({"state":{"items":[{"a":1},{"b":[2,3]}],"mode":"x"},"items":[9],"list":[4,{"c":5}]})";
+    std::vector<Json> items;
+    std::vector<Json> list;
+    json::BuildPlan plan;
+    plan.budget = {7, 64};  // the document without the handed-on elements: seven values
+    plan.streamedLists = {
+        {{"state", "items"}, [&](Json&& v) { items.push_back(std::move(v)); return true; }, {4, 8}},
+        {{"list"}, [&](Json&& v) { list.push_back(std::move(v)); return true; }, {3, 8}},
+    };
+    const std::optional<Json> value = json::buildDocument(text, plan);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, Json::parse(R"({"state":{"items":[],"mode":"x"},"items":[9],"list":[]})"));
+    EXPECT_EQ(items, (std::vector<Json>{Json::parse(R"({"a":1})"), Json::parse(R"({"b":[2,3]})")}));
+    EXPECT_EQ(list, (std::vector<Json>{4, Json::parse(R"({"c":5})")}));
+
+    plan.streamedLists[0].elementBudget = {3, 8};  // {"b":[2,3]} is four values
+    EXPECT_FALSE(json::buildDocument(text, plan));
+    plan.streamedLists[0].elementBudget = {4, 8};
+    EXPECT_TRUE(json::buildDocument(text, plan));
+    plan.budget = {6, 64};
+    EXPECT_FALSE(json::buildDocument(text, plan)) << "the rest of the document past its budget";
+}

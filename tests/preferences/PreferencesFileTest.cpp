@@ -7,6 +7,7 @@
 #include "core/errors/PreferencesFailure.h"
 #include "core/log/DiagnosticLog.h"
 #include "preferences/PreferencesFile.h"
+#include "tests/platform/HostileJson.h"
 #include "tests/support/TempFolders.h"
 
 using namespace quillon;
@@ -84,4 +85,44 @@ TEST_F(PreferencesFileTest, UnreadableFilesFailWithTheirOwnCodes) {
     ASSERT_TRUE(QDir().mkpath(path));  // a folder where the file should be
     EXPECT_EQ(readFailureCode(), QStringLiteral("POSIX:%1").arg(EISDIR));
     EXPECT_THROW(preferencesFile::write(path, Preferences()), PlatformFailure);
+}
+
+// Files far costlier than any record the app writes: each reads as damaged at once and
+// is kept as it was. Built whole, each took seconds and hundreds of megabytes at every
+// start.
+TEST_F(PreferencesFileTest, AFileOfMegabytesOfTinyValuesReadsAsDamagedAtOnce) {
+    using hostileJson::replacing;
+    using hostileJson::tinyValues;
+    const Json record = Preferences().toJson();
+    const QByteArray text = json::dump(record);
+    const QByteArray metrics = json::dump(record["systemMetrics"]);
+    const std::vector<hostileJson::HostileFile> files = {
+        {"an ignored member of 16 MB of {}", hostileJson::withFirstMember(text, "ignored", tinyValues())},
+        {"a main member written twice", hostileJson::withFirstMember(text, "moduleOrder", tinyValues())},
+        {"an array at the top", tinyValues()},
+        {"a list of fixed length far too long", replacing(record, "hiddenModules", tinyValues())},
+        {"the sound library far too long", replacing(record, "localMusic", tinyValues())},
+        {"a member nested too big", replacing(record, "systemMetrics", hostileJson::withFirstMember(metrics, "x", tinyValues()))},
+        {"an imported sound too big",
+         replacing(record, "localMusic", R"([{"id":"a","filename":"b","fileExtension":"c","x":)" + tinyValues() + "}]")},
+    };
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    hostileJson::expectEachRefusedCheaply(files, path, [this](const QString&) { return readFailureCode() == "decode_failed"; });
+}
+
+// The two sound libraries are decoded sound by sound as they are read, each into its
+// own list, and members a later version may add still read.
+TEST_F(PreferencesFileTest, TheSoundLibrariesReadBackBesideMembersItDoesNotKnow) {
+    Preferences preferences;
+    const auto id = [](char c) { return QString(64, QLatin1Char(c)); };
+    preferences.localMusic = {{id('a'), QStringLiteral("Bell"), QStringLiteral("mp3")},
+                              {id('b'), QStringLiteral("Gong"), QStringLiteral("ogg")}};
+    preferences.selectedLocalMusicID = id('b');
+    preferences.todoSound.localMusic = {{id('c'), QStringLiteral("Chime"), QStringLiteral("wav")}};
+    Json record = preferences.toJson();
+    record["later"] = Json::parse(R"({"list":[1,{"x":[]}]})");
+    record["localMusic"][0]["later"] = true;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    test::writeFile(path, json::dump(record));
+    EXPECT_EQ(preferencesFile::read(path), preferences);
 }

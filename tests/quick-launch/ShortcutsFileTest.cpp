@@ -3,6 +3,7 @@
 #include "platform/foundation/Json.h"
 #include "quick-launch/model/QuickLaunchFailure.h"
 #include "quick-launch/model/ShortcutsFile.h"
+#include "tests/platform/HostileJson.h"
 
 namespace quillon {
 namespace {
@@ -72,6 +73,47 @@ TEST(ShortcutsFile, ADocumentNestedFarDeeperThanWeWriteIsRefusedWhole) {
     const QByteArray deep = R"({"version":1,"upper":[],"lower":[],"deep":)" + QByteArray(100000, '[') +
                             QByteArray(100000, ']') + "}";
     EXPECT_THROW(shortcutsFile::decode(deep), DecodingError);
+}
+
+// Files far costlier than any document the app writes: each reads as damaged at once and
+// is kept as it was. Built whole, each took seconds and hundreds of megabytes at every
+// start.
+TEST(ShortcutsFile, AFileOfMegabytesOfTinyValuesReadsAsDamagedAtOnce) {
+    using hostileJson::replacing;
+    using hostileJson::tinyValues;
+    const Json document = *json::parse(kDocument);
+    const QByteArray item = R"({"id":"8F9619FF-8B86-D011-B42D-00CF4FC964FF","name":"x","kind":0,"url":"https://x.org","x":)";
+    const std::vector<hostileJson::HostileFile> files = {
+        {"an ignored member of 16 MB of {}", hostileJson::withFirstMember(kDocument, "ignored", tinyValues())},
+        {"a main member written twice", hostileJson::withFirstMember(kDocument, "lower", tinyValues())},
+        {"an array at the top", tinyValues()},
+        {"a list far too long", replacing(document, "upper", tinyValues())},
+        {"a member nested too big", replacing(document, "upper", "[" + item + tinyValues() + "}]")},
+    };
+    test::TempFolder folder;
+    hostileJson::expectEachRefusedCheaply(files, folder.file(QStringLiteral("shortcuts.json")), [](const QString& path) {
+        try {
+            shortcutsFile::read(path);
+        } catch (const DecodingError&) {
+            return true;
+        }
+        return false;
+    });
+}
+
+// The lists are decoded item by item as they are read, each into its own list.
+TEST(ShortcutsFile, BothListsReadBackInTheirOrder) {
+    Json document = *json::parse(kDocument);
+    document["upper"] = document["lower"];
+    document["upper"][0]["id"] = "1F9619FF-8B86-D011-B42D-00CF4FC964FF";
+    document["upper"][1]["id"] = "2F9619FF-8B86-D011-B42D-00CF4FC964FF";
+    const auto snapshot = shortcutsFile::decode(json::dump(document));
+    ASSERT_EQ(snapshot.upper.size(), 2u);
+    ASSERT_EQ(snapshot.lower.size(), 2u);
+    EXPECT_EQ(snapshot.upper[1].name, QStringLiteral("Notes"));
+    EXPECT_EQ(snapshot.lower[0].name, QStringLiteral("example.com"));
+    EXPECT_EQ(snapshot.upper[0].id, QUuid(QStringLiteral("1F9619FF-8B86-D011-B42D-00CF4FC964FF")));
+    EXPECT_EQ(snapshot.lower[1].customName, QStringLiteral("Notes"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "core/log/DiagnosticLog.h"
 #include "platform/foundation/FakeTime.h"
 #include "platform/foundation/Files.h"
+#include "core/errors/StorageFailure.h"
+#include "tests/platform/HostileJson.h"
 #include "tests/support/TempFolders.h"
 #include "windows/welcome/WelcomeState.h"
 
@@ -97,6 +99,28 @@ TEST_F(WelcomeStateTest, AFileItCannotUseIsLeftAsItIsAndNothingIsShown) {
     }
     write(QStringLiteral("welcome.json"), R"({"version":2,"completed":false})");
     EXPECT_EQ(*WelcomeState(folder()).error(), QStringLiteral("数据版本 2 高于当前应用支持的版本"));
+}
+
+// Files far costlier than the record the app writes: each reads as damaged at once, is
+// kept as it was, and nothing is shown. Built whole, each took seconds and hundreds of
+// megabytes at every start.
+TEST_F(WelcomeStateTest, AFileOfMegabytesOfTinyValuesReadsAsDamagedAtOnce) {
+    using hostileJson::tinyValues;
+    const QByteArray record = R"({"version":1,"completed":false,"menuBarHintSeen":false})";
+    const std::vector<hostileJson::HostileFile> files = {
+        {"an ignored member of 16 MB of {}", hostileJson::withFirstMember(record, "ignored", tinyValues())},
+        {"a main member written twice", hostileJson::withFirstMember(record, "completed", tinyValues())},
+        {"an array at the top", tinyValues()},
+        {"a member nested too big", hostileJson::withFirstMember(record, "future", "{\"list\":" + tinyValues() + "}")},
+    };
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    hostileJson::expectEachRefusedCheaply(files, path(), [this](const QString&) {
+        WelcomeState state(folder());
+        return !state.pending() && !state.isWritable() && state.error() == StorageFailure::corruptData().description();
+    });
+    // A member a later version may add still reads.
+    write(QStringLiteral("welcome.json"), hostileJson::withFirstMember(record, "later", R"({"a":[1,2,{"b":null}]})"));
+    EXPECT_TRUE(WelcomeState(folder()).pending());
 }
 
 TEST_F(WelcomeStateTest, TheHintFlagKeepsAPendingWelcomePendingUntilItIsFinished) {

@@ -8,12 +8,26 @@
 #include "core/log/DiagnosticLog.h"
 #include "platform/foundation/Files.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
 
 namespace quillon {
 
 namespace {
 
 const QString kOnboarding = QStringLiteral("onboarding");
+
+// The record's three members are built; a file of far more than the app writes (three
+// values, forty bytes of names) is refused as damaged before it costs much, whatever
+// it holds in members nobody reads. The budget leaves room for members a later
+// version may add.
+json::BuildPlan readingPlan() {
+    json::BuildPlan plan;
+    plan.keptMembers = {"version", "completed", "menuBarHintSeen"};
+    plan.objectAtTop = true;
+    plan.refuseRepeatedNames = true;
+    plan.budget = {WelcomeState::kMostValuesRead, WelcomeState::kMostTextBytesRead};
+    return plan;
+}
 
 QString describe(const Error& error) {
     return error.description.isEmpty() ? QStringLiteral("errno %1").arg(error.code) : error.description;
@@ -43,7 +57,7 @@ WelcomeState::WelcomeState(const QString& directory, DiagnosticLog* log, FileAcc
         const std::optional<QByteArray> bytes = files::readAll(path_, &readError);
         try {
             if (!bytes) throw StorageFailure::open(describe(readError));
-            const std::optional<Json> parsed = json::parse(*bytes);
+            const std::optional<Json> parsed = json::parsePlanned(*bytes, readingPlan());
             if (!parsed || !parsed->is_object()) throw StorageFailure::corruptData();
             bool completed = false;
             bool hintSeen = false;

@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -29,6 +30,10 @@ class WelcomeState {
 public:
     static inline const QString kFileName = QStringLiteral("welcome.json");
     static constexpr int kVersion = 1;
+    // The most a file is read to: values (the record writes four) and bytes of names and
+    // texts. Past either, the file reads as damaged.
+    static constexpr std::size_t kMostValuesRead = 256;
+    static constexpr std::size_t kMostTextBytesRead = 16384;
     // The data files whose presence means the folder is already in use, in the order looked for.
     static const QStringList& dataFileNames();
 
