@@ -211,9 +211,11 @@ void QtEventMonitors::notePointer(QWindow* window, QEvent* event) {
         if (pointerWindow_ == window) pointerWindow_.clear();
         return;
     }
+    // An Enter that carries no position (sent by hand, not by the window system) says nothing.
+    const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event);
+    if (!pointer) return;
     pointerWindow_ = window;
-    pointerLocal_ = event->type() == QEvent::Enter ? static_cast<QEnterEvent*>(event)->position()
-                                                   : static_cast<QMouseEvent*>(event)->position();
+    pointerLocal_ = pointer->position();
 }
 
 void QtEventMonitors::dropHeld() {

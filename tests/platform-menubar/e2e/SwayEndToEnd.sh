@@ -10,9 +10,10 @@
 #   takes them again and the strip goes.
 # Skipped, with the reason, where sway and its companions are not installed.
 #   SwayEndToEnd.sh <bundle bin/quillon-todo> <the desktops folder with sway/ and noroot-drop.c>
+# (QUILLON_DESKTOPS names that folder instead, for a checkout that has none beside it).
 set -euo pipefail
 app=$1
-desktops=$2
+desktops=${QUILLON_DESKTOPS:-$2}
 
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 skip() {
@@ -150,7 +151,7 @@ read -r icon_x icon_y <<<"$todo_icon"
 
 # 1. Ten jump clicks onto the add button: the panel stays, the words become a to-do, and
 #    the click back into the terminal closes it with the keys following.
-if ! (cd "$OUT" && "$python" "$desktops/sway/sway_jumpclick.py" "$icon_x" "$icon_y" 500 500 ${SWAY_E2E_TRIES:-10} "$typed" --stay \
+if ! (cd "$OUT" && "$python" "$desktops/sway/sway_jumpclick.py" "$icon_x" "$icon_y" 500 500 10 "$typed" --stay \
       >"$root/jumpclick.log" 2>&1); then
   fail "jump clicks on sway: $(cat "$root/jumpclick.log"); the log: $(log_lines | grep -F '"panel.' | tail -n 30)"
 fi
