@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/menubar/SwayFocusChanges.h"
+#include "platform/menubar/SwayIpc.h"
+#include "platform/menubar/SwayQuery.h"
 #include "platform/menubar/X11PointerPresses.h"
 #include "platform/session/desktop/OwnDeactivation.h"
 
@@ -112,7 +114,9 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
     held_ = new QTimer(this);
     held_->setSingleShot(true);
     held_->setInterval(kHoldMilliseconds);
-    connect(held_, &QTimer::timeout, this, [this] { deliverOtherApplicationClick(std::exchange(heldEvent_, {})); });
+    connect(held_, &QTimer::timeout, this, &QtEventMonitors::decideHeld);
+    swayFocusQuery_ = new SwayQuery(kSwayAnswerMilliseconds, this);
+    pressQuery_ = new SwayQuery(kSwayAnswerMilliseconds, this);
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     if (qGuiApp) {
         ownDeactivation_ = new OwnDeactivation(this);
@@ -130,11 +134,13 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
             event.button = button == 3 ? Qt::RightButton : button == 2 ? Qt::MiddleButton
                          : button == 1 ? Qt::LeftButton : Qt::ExtraButton1;
             // Under sway (XWayland) the X server may still have the pointer where it was
-            // before it jumped into our window: the press waits a moment for our own.
-            // Elsewhere the server's pointer is where the press was, and the report goes at
-            // once (before a tray's activation that the same press may cause).
-            if (self->swayFocus_ && self->swayFocus_->isConnected()) self->holdElsewhere(event);
-            else self->deliverOtherApplicationClick(event);
+            // before it jumped into our window. Where our window has the pointer by its own
+            // crossing events, sway says at once whether the press was ours; otherwise the
+            // press waits a moment for our own. Elsewhere the server's pointer is where the
+            // press was, and the report goes at once (before a tray's activation that the
+            // same press may cause).
+            if (!self->swayFocus_ || !self->swayFocus_->isConnected()) self->deliverOtherApplicationClick(event);
+            else if (!self->askSwayAboutPress(event, button)) self->holdElsewhere(event);
         });
         // Under sway a click that gives a Wayland window the keyboard shows in no X event.
         swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
@@ -153,13 +159,78 @@ bool QtEventMonitors::seesPressesElsewhere() const { return presses_ && presses_
 
 void QtEventMonitors::holdElsewhere(const MonitoredEvent& event) {
     // One report for a press and the focus change it caused: the first one's.
-    if (held_->isActive()) return;
+    if (held_->isActive() || swayFocusQuery_->isAsking()) return;
     heldEvent_ = event;
     held_->start();
 }
 
+void QtEventMonitors::decideHeld() {
+    // sway's own word on where its focus is now: a press that XWayland delivered as landing
+    // elsewhere, or not at all, still left the focus in our window when it was meant for it.
+    const bool asked = swayFocusQuery_->ask(swayipc::kGetTree, {}, [this](std::optional<swayipc::Message> answer) {
+        const std::optional<swayipc::FocusedNode> focused =
+            answer ? swayipc::focusedNode(answer->payload) : std::nullopt;
+        const MonitoredEvent event = std::exchange(heldEvent_, {});
+        if (focused && focused->pid == QCoreApplication::applicationPid()) return;
+        deliverOtherApplicationClick(event);
+    });
+    if (!asked) deliverOtherApplicationClick(std::exchange(heldEvent_, {}));
+}
+
+bool QtEventMonitors::askSwayAboutPress(const MonitoredEvent& event, int button) {
+    QWindow* window = pointerWindow_;
+    if (!window || !window->isVisible() || pressQuery_->isAsking()) return false;
+    const QPointF local = pointerLocal_;
+    QPointer<QWindow> target(window);
+    return pressQuery_->ask(swayipc::kGetTree, {}, [this, event, button, target, local](std::optional<swayipc::Message> answer) {
+        const std::optional<swayipc::FocusedNode> focused =
+            answer ? swayipc::focusedNode(answer->payload) : std::nullopt;
+        if (!focused || focused->pid != QCoreApplication::applicationPid() || !target || !target->isVisible()) {
+            deliverOtherApplicationClick(event);
+            return;
+        }
+        // sway gave the press to our window, which XWayland never told: it is clicked here.
+        clickLostPress(target, local, button);
+    });
+}
+
+void QtEventMonitors::clickLostPress(QPointer<QWindow> window, QPointF local, int rawButton) {
+    const Qt::MouseButton button = rawButton == 3 ? Qt::RightButton : rawButton == 2 ? Qt::MiddleButton : Qt::LeftButton;
+    const QPointF global = window->mapToGlobal(local);
+    QMouseEvent press(QEvent::MouseButtonPress, local, local, global, button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    if (!window) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, local, global, button, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+void QtEventMonitors::notePointer(QWindow* window, QEvent* event) {
+    // Where the pointer is in our windows, by the crossing and motion events they got: under
+    // sway these follow the pointer even where the X server's own position lags behind.
+    if (event->type() == QEvent::Leave) {
+        if (pointerWindow_ == window) pointerWindow_.clear();
+        return;
+    }
+    // An Enter that carries no position (sent by hand, not by the window system) says nothing.
+    const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event);
+    if (!pointer) return;
+    pointerWindow_ = window;
+    pointerLocal_ = pointer->position();
+}
+
+void QtEventMonitors::dropHeld() {
+    held_->stop();
+    swayFocusQuery_->cancel();
+    pressQuery_->cancel();  // the press did arrive: nothing is lost
+    heldEvent_ = {};
+}
+
 bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched->isWindowType() && (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave)) {
+        notePointer(static_cast<QWindow*>(watched), event);
+        return false;
+    }
     if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress) return false;
     // An event no widget accepts is sent again (as a copy) to each parent on its way
     // up, and passes this filter every time: report it once, at the first widget.
@@ -175,7 +246,7 @@ bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     MonitoredEvent report = MonitoredEvent::in(widget);
     if (type == QEvent::MouseButtonPress) {
         // The user came to one of our windows: what seemed a click elsewhere a moment ago was this one.
-        held_->stop();
+        dropHeld();
         const auto* mouse = static_cast<QMouseEvent*>(event);
         report.globalPosition = mouse->globalPosition();
         report.button = mouse->button();

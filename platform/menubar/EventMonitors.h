@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <map>
 #include <memory>
@@ -73,17 +74,20 @@ private:
 
 class OwnDeactivation;
 class SwayFocusChanges;
+class SwayQuery;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
 // also reported as another application's click, with or without a window manager.
 //
 // Under sway, another window taking the keyboard and a press that seems to land
-// elsewhere are held for a moment (kHoldMilliseconds) before they are reported: a pointer
-// that jumps (touch, a tablet, a remote pointer) into one of our windows can move the
-// keyboard to the window the compositor last had the pointer over, or be seen by XWayland
-// where the pointer was before, just before its press arrives in our window. A press of
-// ours in that moment shows where the user went, and the held report is dropped.
+// elsewhere are held for a moment (kHoldMilliseconds) and then decided by sway itself:
+// a pointer that jumps (touch, a tablet, a remote pointer) into one of our windows can
+// move the keyboard to the window the compositor last had the pointer over, or be seen
+// by XWayland where the pointer was before, and XWayland may then deliver no press to our
+// window at all. A press of ours in that moment shows where the user went, and the held
+// report is dropped; otherwise sway is asked which window has its focus (GET_TREE), and
+// the report goes only when that window is not one of ours (or sway does not answer).
 class QtEventMonitors final : public EventMonitors {
     Q_OBJECT
 
@@ -94,6 +98,8 @@ public:
     bool seesPressesElsewhere() const;
 
     static constexpr int kHoldMilliseconds = 250;
+    // How long sway may take to say where its focus is before the held report goes anyway.
+    static constexpr int kSwayAnswerMilliseconds = 500;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -106,8 +112,18 @@ private:
         int key = 0;
         bool operator==(const Seen&) const = default;
     };
-    // Reported once no press of ours came within kHoldMilliseconds.
+    // Reported once no press of ours came within kHoldMilliseconds and sway's focus is
+    // not on a window of ours.
     void holdElsewhere(const MonitoredEvent& event);
+    void decideHeld();
+    void dropHeld();
+    // A press that the X server saw outside our windows while our own crossing events put
+    // the pointer in `pointerWindow_`: sway is asked whether it gave the press to our
+    // window (its focus is ours), and then the window is clicked where the pointer is;
+    // else the press is reported as elsewhere. False when there is nothing to ask about.
+    bool askSwayAboutPress(const MonitoredEvent& event, int button);
+    static void clickLostPress(QPointer<QWindow> window, QPointF local, int rawButton);
+    void notePointer(QWindow* window, QEvent* event);
 
     Seen lastSeen_;
     QPointer<QWidget> lastWidget_;
@@ -116,6 +132,10 @@ private:
     OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
     std::unique_ptr<SwayFocusChanges> swayFocus_;
+    SwayQuery* swayFocusQuery_ = nullptr;
+    SwayQuery* pressQuery_ = nullptr;
+    QPointer<QWindow> pointerWindow_;  // the window of ours the pointer is in, by its own events
+    QPointF pointerLocal_;
 };
 
 class FakeEventMonitors final : public EventMonitors {

@@ -12,6 +12,10 @@ void StatusBar::setBackgroundAppearance(BarAppearance appearance) {
     changeAppearance([&] { background_ = appearance; });
 }
 
+void StatusBar::clearBackgroundAppearance() {
+    changeAppearance([&] { background_.reset(); });
+}
+
 void StatusBar::changeAppearance(const std::function<void()>& change) {
     const BarAppearance before = this->appearance();
     change();

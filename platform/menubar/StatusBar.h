@@ -98,6 +98,11 @@ protected:
     // For a bar drawn on the desktop's own background: its look decides appearance()
     // from now on.
     void setBackgroundAppearance(BarAppearance appearance);
+    // The app's own look decides appearance() again (the bar no longer sits on the
+    // desktop's background).
+    void clearBackgroundAppearance();
+    // The look the app set, whatever the background says.
+    BarAppearance ownAppearance() const { return appearance_; }
 
 private:
     void changeAppearance(const std::function<void()>& change);

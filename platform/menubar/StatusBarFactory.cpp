@@ -38,12 +38,14 @@ std::unique_ptr<StatusBar> makeStatusBar(StatusBarKind kind, StripOptions option
                      ? QStringLiteral("the window manager does not keep docks in place: the status items go to the tray")
                      : QStringLiteral("the window manager does not keep docks in place and there is no tray yet: the "
                                       "menu-bar strip is wherever the window manager puts it until a tray appears"));
-            // A bar started after the app (waybar late or restarted) takes the items then.
-            if (kind == StatusBarKind::strip) {
-                return std::make_unique<SwitchToTrayStatusBar>(std::make_unique<StripStatusBar>(std::move(options)),
-                                                               std::make_unique<DesktopTrayHost>(),
-                                                               [] { return std::make_unique<TrayStatusBar>(); });
-            }
+            // A bar started after the app (waybar late or restarted) takes the items then, and
+            // while no bar is there (killed, or restarting) the strip shows them.
+            const bool trayFirst = kind == StatusBarKind::tray;
+            auto makeStrip = [options] { return std::make_unique<StripStatusBar>(options); };
+            return std::make_unique<SwitchToTrayStatusBar>(
+                trayFirst ? std::unique_ptr<StatusBar>(std::make_unique<TrayStatusBar>()) : makeStrip(),
+                std::make_unique<DesktopTrayHost>(), [] { return std::make_unique<TrayStatusBar>(); }, makeStrip,
+                trayFirst);
         }
     }
     if (const std::optional<QString> note = missingTrayNote(kind, facts)) warn(*note);

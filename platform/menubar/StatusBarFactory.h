@@ -3,9 +3,9 @@
 // for (the "--menu-bar" option or the QUILLON_MENU_BAR variable, see StatusBarChoice.h);
 // without a request automaticStatusBar() decides from the display server, the window
 // manager's support for docks and the tray. `strip` and `tray` are taken as they are.
-// Where the automatic choice keeps the strip only for want of a tray (a window manager
-// that ignores docks), the bar moves its items into the tray once one appears
-// (SwitchToTrayStatusBar).
+// Where the automatic choice depends on the tray (a window manager that ignores docks),
+// the bar moves its items into the tray once one appears and back into the strip while
+// none is there (SwitchToTrayStatusBar).
 #include <memory>
 
 #include "platform/menubar/StatusBar.h"

@@ -3,7 +3,6 @@
 #include "platform/menubar/SwayIpc.h"
 
 #include <QCoreApplication>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalSocket>
@@ -11,20 +10,6 @@
 
 namespace quillon {
 
-namespace {
-
-// The id of the focused node in a tree, searched depth first.
-std::optional<qint64> focusedIn(const QJsonObject& node) {
-    if (node.value(QStringLiteral("focused")).toBool()) return node.value(QStringLiteral("id")).toInteger();
-    for (const char* children : {"nodes", "floating_nodes"}) {
-        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
-            if (std::optional<qint64> found = focusedIn(child.toObject())) return found;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 SwayFocusChanges::SwayFocusChanges(std::function<void()> otherWindowFocused, QObject* parent)
     : QObject(parent), otherWindowFocused_(std::move(otherWindowFocused)) {
@@ -67,7 +52,9 @@ void SwayFocusChanges::readMessages() {
 void SwayFocusChanges::handle(quint32 type, const QByteArray& payload) {
     const QJsonObject message = QJsonDocument::fromJson(payload).object();
     if (type == swayipc::kGetTree) {
-        if (!focused_) focused_ = focusedIn(message);
+        if (!focused_) {
+            if (std::optional<swayipc::FocusedNode> node = swayipc::focusedNode(payload)) focused_ = node->id;
+        }
         return;
     }
     if (type != swayipc::kWindowEvent) return;

@@ -14,6 +14,23 @@ constexpr int kMagicLength = 6;
 constexpr int kHeaderLength = kMagicLength + 8;
 constexpr quint32 kLongestMessage = 64 * 1024 * 1024;
 
+std::optional<FocusedNode> focusedIn(const QJsonObject& node, int depth) {
+    if (depth > 256) return std::nullopt;  // no real layout nests so deep
+    if (node.value(QStringLiteral("focused")).toBool()) {
+        FocusedNode found;
+        found.id = node.value(QStringLiteral("id")).toInteger(-1);
+        const QJsonValue pid = node.value(QStringLiteral("pid"));
+        if (pid.isDouble()) found.pid = pid.toInteger();
+        return found;
+    }
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
+            if (std::optional<FocusedNode> found = focusedIn(child.toObject(), depth + 1)) return found;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QString socketPath() {
@@ -43,6 +60,10 @@ std::optional<Message> takeMessage(QByteArray& buffer, bool& broken) {
     taken.payload = buffer.mid(kHeaderLength, length);
     buffer.remove(0, kHeaderLength + length);
     return taken;
+}
+
+std::optional<FocusedNode> focusedNode(const QByteArray& treePayload) {
+    return focusedIn(QJsonDocument::fromJson(treePayload).object(), 0);
 }
 
 QList<QRect> visibleWorkspaceAreas(const QByteArray& payload) {

@@ -28,6 +28,14 @@ struct Message {
 // `broken` when the bytes are not sway's (the connection is then of no use).
 std::optional<Message> takeMessage(QByteArray& buffer, bool& broken);
 
+// The focused node of a GET_TREE answer (searched depth first): its id, and the pid of
+// the program whose window it is (none for a workspace or an output).
+struct FocusedNode {
+    qint64 id = -1;
+    std::optional<qint64> pid;
+};
+std::optional<FocusedNode> focusedNode(const QByteArray& treePayload);
+
 // The visible workspaces' rectangles in a GET_WORKSPACES answer (see SwayUsableAreas).
 QList<QRect> visibleWorkspaceAreas(const QByteArray& payload);
 

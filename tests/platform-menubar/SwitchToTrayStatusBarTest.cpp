@@ -1,5 +1,6 @@
 // A bar that started as the strip because no tray was there moves its items into a
-// tray that appears later, and the callers' items and buttons keep working.
+// tray that appears later, and the callers' items and buttons keep working; given a way
+// to make the strip, it brings the strip back while the tray is away.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -85,6 +86,71 @@ TEST(SwitchToTrayStatusBar, ATrayThatAppearsLaterTakesEveryItemWithItsOrderAndLo
     host->set(false, false);
     host->set(true, false);
     EXPECT_EQ(&bar.current(), &tray);
+}
+
+TEST(SwitchToTrayStatusBar, WhileTheTrayIsAwayTheStripShowsEveryItemAndAReturningTrayTakesThemAgain) {
+    // As a start on sway with waybar: the tray first.
+    auto ownedHost = std::make_unique<FakeTrayHost>(true, false);
+    FakeTrayHost* host = ownedHost.get();
+    auto makeTray = [] {
+        auto tray = std::make_unique<FakeStatusBar>();
+        tray->setReportsGeometry(false);
+        return tray;
+    };
+    int stripsMade = 0;
+    SwitchToTrayStatusBar bar(makeTray(), std::move(ownedHost), makeTray, [&stripsMade] {
+        ++stripsMade;
+        return std::make_unique<FakeStatusBar>();
+    }, /*firstIsTray=*/true);
+    bar.setAppearance(BarAppearance::light);
+    ASSERT_TRUE(bar.hasSwitched());
+
+    StatusItem* app = bar.createItem(QStringLiteral("QuillonApp"), StatusItemLength::square);
+    StatusItem* todo = bar.createItem(QStringLiteral("QuillonModule-todo"), StatusItemLength::variable);
+    StatusItem* figures = bar.createItem(QStringLiteral("QuillonModule-systemStatus"), StatusItemLength::square);
+    const QStringList order{"QuillonModule-systemStatus", "QuillonModule-todo", "QuillonApp"};
+    todo->button()->setToolTip(QStringLiteral("打开待办提醒"));
+    figures->setVisible(false);
+    QSignalSpy clicks(todo->button(), &StatusButton::clicked);
+    QSignalSpy screens(&bar, &StatusBar::screenParametersChanged);
+    QSignalSpy shown(&bar, &StatusBar::itemsShownChanged);
+
+    // The bar is killed: the strip comes, with every item in order and its values.
+    host->set(false, false);
+    ASSERT_EQ(stripsMade, 1);
+    EXPECT_FALSE(bar.hasSwitched());
+    EXPECT_TRUE(bar.reportsGeometry());
+    EXPECT_EQ(screens.count(), 1);
+    EXPECT_EQ(shown.count(), 1);
+    StatusBar& strip = bar.current();
+    EXPECT_EQ(names(strip.orderedItems()), order);
+    EXPECT_EQ(fakeButton(strip, QStringLiteral("QuillonModule-todo"))->toolTip(), QStringLiteral("打开待办提醒"));
+    EXPECT_FALSE(static_cast<FakeStatusBar&>(strip).item(QStringLiteral("QuillonModule-systemStatus"))->isVisible());
+    // The strip draws in the app's own look, and follows it.
+    EXPECT_EQ(strip.appearance(), BarAppearance::light);
+    bar.setAppearance(BarAppearance::dark);
+    EXPECT_EQ(strip.appearance(), BarAppearance::dark);
+    EXPECT_EQ(bar.appearance(), BarAppearance::dark);
+    bar.setAppearance(BarAppearance::light);
+    EXPECT_EQ(strip.appearance(), BarAppearance::light);
+    fakeButton(strip, QStringLiteral("QuillonModule-todo"))->click();
+    EXPECT_EQ(clicks.count(), 1);
+
+    // The bar returns and takes the items again; it may go and come any number of times.
+    for (int round = 0; round < 2; ++round) {
+        host->set(true, false);
+        ASSERT_TRUE(bar.hasSwitched());
+        EXPECT_FALSE(bar.reportsGeometry());
+        EXPECT_EQ(names(bar.current().orderedItems()), order);
+        fakeButton(bar.current(), QStringLiteral("QuillonModule-todo"))->click();
+        host->set(false, false);
+        EXPECT_FALSE(bar.hasSwitched());
+        EXPECT_EQ(names(bar.current().orderedItems()), order);
+    }
+    EXPECT_EQ(stripsMade, 3);
+    EXPECT_EQ(clicks.count(), 3);
+    app->button()->setToolTip(QStringLiteral("QuillonTodo"));
+    EXPECT_EQ(fakeButton(bar.current(), QStringLiteral("QuillonApp"))->toolTip(), QStringLiteral("QuillonTodo"));
 }
 
 }  // namespace

@@ -7,10 +7,18 @@
 namespace quillon {
 
 SwitchToTrayStatusBar::SwitchToTrayStatusBar(std::unique_ptr<StatusBar> first, std::unique_ptr<TrayHost> host,
-                                             BarMaker makeTray, QObject* parent)
-    : StatusBar(parent), bar_(std::move(first)), host_(std::move(host)), makeTray_(std::move(makeTray)) {
+                                             BarMaker makeTray, BarMaker makeStrip, bool firstIsTray,
+                                             QObject* parent)
+    : StatusBar(parent),
+      bar_(std::move(first)),
+      host_(std::move(host)),
+      makeTray_(std::move(makeTray)),
+      makeStrip_(std::move(makeStrip)),
+      onTray_(firstIsTray) {
     follow(*bar_);
+    if (onTray_) setBackgroundAppearance(bar_->appearance());
     connect(host_.get(), &TrayHost::appeared, this, &SwitchToTrayStatusBar::switchToTray);
+    connect(host_.get(), &TrayHost::vanished, this, &SwitchToTrayStatusBar::switchToStrip);
 }
 
 SwitchToTrayStatusBar::~SwitchToTrayStatusBar() {
@@ -32,9 +40,12 @@ void SwitchToTrayStatusBar::follow(StatusBar& bar) {
         connect(&bar, &StatusBar::screenParametersChanged, this, &StatusBar::screenParametersChanged),
         connect(&bar, &StatusBar::activeDesktopChanged, this, &StatusBar::activeDesktopChanged),
         connect(&bar, &StatusBar::itemsShownChanged, this, &StatusBar::itemsShownChanged),
-        // A bar on the desktop's own background (the tray) has the look of that background.
+        // A bar on the desktop's own background (the tray) has the look of that background;
+        // the strip's look is the app's own, which it was given.
         connect(&bar, &StatusBar::appearanceChanged, this,
-                [this](BarAppearance appearance) { setBackgroundAppearance(appearance); }),
+                [this](BarAppearance appearance) {
+                    if (onTray_) setBackgroundAppearance(appearance);
+                }),
     };
 }
 
@@ -76,22 +87,34 @@ void SwitchToTrayStatusBar::takeBarOrder() {
 }
 
 void SwitchToTrayStatusBar::appearanceWasSet() {
-    bar_->setAppearance(appearance());
+    bar_->setAppearance(ownAppearance());
 }
 
 void SwitchToTrayStatusBar::switchToTray() {
-    if (switched_) return;
-    switched_ = true;
-    std::unique_ptr<StatusBar> tray = makeTray_();
-    tray->setAppearance(appearance());
-    // Right to left, each new one left of all: the tray's order is the bar's.
+    if (onTray_) return;
+    onTray_ = true;
+    moveItemsTo(makeTray_());
+}
+
+void SwitchToTrayStatusBar::switchToStrip() {
+    // A tray that vanished leaves nothing of the app on screen: the strip shows the items
+    // until a tray is back (a tray bar would make no icon meanwhile).
+    if (!onTray_ || !makeStrip_ || host_->isPresent()) return;
+    onTray_ = false;
+    moveItemsTo(makeStrip_());
+}
+
+void SwitchToTrayStatusBar::moveItemsTo(std::unique_ptr<StatusBar> next) {
+    next->setAppearance(ownAppearance());
+    // Right to left, each new one left of all: the new bar's order is the one before.
     for (auto item = items_.rbegin(); item != items_.rend(); ++item) {
-        (*item)->attach(tray->createItem((*item)->autosaveName(), (*item)->length()));
+        (*item)->attach(next->createItem((*item)->autosaveName(), (*item)->length()));
     }
-    std::unique_ptr<StatusBar> first = std::exchange(bar_, std::move(tray));
+    std::unique_ptr<StatusBar> before = std::exchange(bar_, std::move(next));
     follow(*bar_);
-    first.reset();
-    setBackgroundAppearance(bar_->appearance());
+    before.reset();
+    if (onTray_) setBackgroundAppearance(bar_->appearance());
+    else clearBackgroundAppearance();
     emit screenParametersChanged();
     emit itemsShownChanged();
 }

@@ -121,7 +121,13 @@ QString TrayStatusButton::trayToolTip() const {
     QStringList lines = toolTip().split(u'\n');
     for (QString& line : lines) line = tray::shownOnOneLine(line);
     const QString own = lines.join(u'\n');
-    if (words.isEmpty()) return own;
+    if (words.isEmpty()) {
+        // A host shows the Title where the tooltip is empty (Plasma), and the Title may lead
+        // with a sort key: the tooltip says the item's plain words itself.
+        if (!own.isEmpty()) return own;
+        const QString title = trayTitle();
+        return title.isEmpty() ? QCoreApplication::applicationName() : title;
+    }
     if (own.isEmpty() || own == words) return words;
     return words + u'\n' + own;
 }

@@ -44,7 +44,8 @@ public:
     void noteActivation(std::optional<QPointF> position) { lastActivation_ = position; }
     // The icon's tooltip: the words of the square form (a title and its timer, which a
     // square cannot show), then the button's own tooltip, each line as the strip shows
-    // it (tray::shownOnOneLine).
+    // it (tray::shownOnOneLine); with neither, the Title's words without any sort key
+    // (the accessibility label, else the application's name), never empty.
     QString trayToolTip() const;
     // The words of the icon's status-notifier Title: the words of the square form, else
     // the accessibility label, else the tooltip, on one line as the strip shows them;

@@ -373,6 +373,43 @@ TEST_F(PlasmaTrayItemBusTest, TitlesSortInMenuBarOrderWhateverTheWordsSay) {
     EXPECT_EQ(sorted, all);
 }
 
+TEST_F(PlasmaTrayItemBusTest, EveryTooltipCarriesTheItemsPlainWordsWithoutTheSortKey) {
+    // Plasma shows the Title where the tooltip is empty, and there the Title leads with the
+    // sort key. As the shell makes them: the figures say their words only as the
+    // accessibility label, the to-do as the form's words beside its own tooltip.
+    TrayStatusItem* app = create(QStringLiteral("QuillonApp"), QString());
+    TrayStatusItem* status = create(QStringLiteral("QuillonModule-systemStatus"), QString());
+    TrayStatusItem* todo = create(QStringLiteral("QuillonModule-todo"), QStringLiteral("打开待办提醒"));
+    status->button()->setAccessibilityLabel(QStringLiteral("CPU，100%"));
+    status->button()->setSquareForm(
+        StatusSquareForm{QStringLiteral("figures"), true, [](int) { return glyph(Qt::black); }, QString()});
+    todo->button()->setSquareForm(StatusSquareForm{QStringLiteral("todo"), true, [](int) { return glyph(Qt::black); },
+                                                   QStringLiteral("Write the report  02:05")});
+    ASSERT_TRUE(awaitRegistered(3));
+    // The Title leads with the name and the place; the tooltip must not.
+    ASSERT_TRUE(status->statusNotifierTitle().value_or(QString()).startsWith(QCoreApplication::applicationName() + u' '));
+
+    const auto toolTips = [&] {
+        QStringList found;
+        for (const QString& service : registered()) found << test::toolTipTitle(service);
+        found.sort();
+        return found;
+    };
+    QStringList expected{QStringLiteral("CPU，100%"), QStringLiteral("Write the report  02:05\n打开待办提醒"),
+                         QCoreApplication::applicationName()};
+    expected.sort();
+    EXPECT_EQ(toolTips(), expected);
+
+    // New words reach the tooltip at the words' pace, still without the key.
+    status->button()->setAccessibilityLabel(QStringLiteral("CPU，3%"));
+    time.advance(tray::TrayIconPacer::wordsInterval);
+    expected.replace(expected.indexOf(QStringLiteral("CPU，100%")), QStringLiteral("CPU，3%"));
+    expected.sort();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolTips() == expected; }, 5000)) << toolTips().join(u'|').toStdString();
+    EXPECT_EQ(app->statusNotifierTitle(), QCoreApplication::applicationName() + QStringLiteral(" 03 ") +
+                                              QCoreApplication::applicationName());
+}
+
 }  // namespace
 }  // namespace quillon
 

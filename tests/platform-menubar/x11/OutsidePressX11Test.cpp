@@ -3,16 +3,23 @@
 // monitor, a click on our own window stays the local monitor's, and turning the
 // wheel is no press. The clicks are real ones, made with xdotool.
 #include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QPushButton>
+#include <QEnterEvent>
+#include <QCoreApplication>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
+
+#include <cstring>
+#include <map>
 
 #include "platform/menubar/EventMonitors.h"
 #include "platform/session/desktop/QtDesktopEvents.h"
@@ -209,6 +216,105 @@ TEST(OutsidePressX11Test, AFocusChangeRightBeforeAJumpPressIntoOurWindowIsNoClic
     ASSERT_TRUE(peer->waitForBytesWritten(2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere == 1; }, 5000));
     EXPECT_EQ(local, 3);
+}
+
+// sway answering GET_TREE (type 4) on every connection with a tree whose focused window
+// belongs to `focusedPid`; other requests get no answer.
+class SwayTreeStandIn {
+public:
+    explicit SwayTreeStandIn(const QString& path) {
+        listens_ = server_.listen(path);
+        QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+            while (QLocalSocket* peer = server_.nextPendingConnection()) {
+                QObject::connect(peer, &QLocalSocket::readyRead, [this, peer] { answer(peer); });
+            }
+        });
+    }
+    bool listens() const { return listens_; }
+    qint64 focusedPid = 0;
+
+private:
+    void answer(QLocalSocket* peer) {
+        QByteArray& buffer = buffers_[peer];
+        buffer.append(peer->readAll());
+        while (buffer.size() >= 14) {
+            quint32 length = 0, type = 0;
+            std::memcpy(&length, buffer.constData() + 6, 4);
+            std::memcpy(&type, buffer.constData() + 10, 4);
+            if (buffer.size() < 14 + qsizetype(length)) return;
+            buffer.remove(0, 14 + qsizetype(length));
+            if (type != 4) continue;
+            const QJsonObject panel{{"id", 7}, {"pid", focusedPid}, {"focused", true}};
+            const QJsonObject root{{"id", 1}, {"focused", false}, {"nodes", QJsonArray{QJsonObject{{"id", 2}, {"floating_nodes", QJsonArray{panel}}}}}};
+            const QByteArray payload = QJsonDocument(root).toJson();
+            QByteArray message("i3-ipc");
+            const quint32 size = quint32(payload.size());
+            message.append(reinterpret_cast<const char*>(&size), 4);
+            message.append(reinterpret_cast<const char*>(&type), 4);
+            peer->write(message + payload);
+        }
+    }
+    QLocalServer server_;
+    bool listens_ = false;
+    std::map<QLocalSocket*, QByteArray> buffers_;
+};
+
+// Under sway a pointer that jumps into a panel can have XWayland deliver the press where
+// its own pointer was before (outside our windows), and no press at all to the panel,
+// whose crossing events put the pointer inside it. Played here: the panel is told the
+// pointer entered it at the button while the X server's pointer is elsewhere, where the
+// click is made. Where sway says its focus is our window, the button under the pointer
+// is clicked and nothing closes; where sway focused another program, it is a click elsewhere.
+TEST(OutsidePressX11Test, APressSwayGaveToOurWindowClicksItWhereXWaylandLostIt) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    test::TempFolder folder;
+    test::ScopedEnvironment environment;
+    SwayTreeStandIn sway(folder.file(QStringLiteral("sway-ipc.sock")));
+    ASSERT_TRUE(sway.listens());
+    environment.set("SWAYSOCK", folder.file(QStringLiteral("sway-ipc.sock")).toLocal8Bit());
+    QtEventMonitors monitors;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitors.seesPressesElsewhere(); }, 5000));
+    int elsewhere = 0;
+    monitors.addOtherApplicationClickMonitor([&](const MonitoredEvent&) { ++elsewhere; });
+
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(300, 100, 200, 150);
+    QPushButton add(QStringLiteral("添加待办"), &panel);
+    add.setGeometry(20, 100, 120, 30);
+    int clicked = 0;
+    QObject::connect(&add, &QPushButton::clicked, [&] { ++clicked; });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    XClient client;
+    ASSERT_TRUE(client.ok());
+
+    struct Case {
+        const char* name;
+        bool swayFocusedUs;
+    };
+    for (const Case& round : {Case{"sway focused our panel", true}, Case{"sway focused another program", false}}) {
+        sway.focusedPid = round.swayFocusedUs ? QCoreApplication::applicationPid() : 4242;
+        const int clicksBefore = clicked;
+        const int elsewhereBefore = elsewhere;
+        client.warpPointer(QPoint(900, 600));
+        QTest::qWait(50);
+        // XWayland's crossing into the panel, at the button; its own pointer stays behind.
+        const QPointF atButton(60, 115);
+        QEnterEvent enter(atButton, atButton, panel.mapToGlobal(atButton));
+        QCoreApplication::sendEvent(panel.windowHandle(), &enter);
+        ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        if (round.swayFocusedUs) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return clicked == clicksBefore + 1; }, 5000)) << round.name;
+            QTest::qWait(QtEventMonitors::kHoldMilliseconds + 300);
+            EXPECT_EQ(elsewhere, elsewhereBefore) << round.name << ": the press sway gave to the panel closed it";
+        } else {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return elsewhere == elsewhereBefore + 1; }, 5000)) << round.name;
+            EXPECT_EQ(clicked, clicksBefore) << round.name << ": a press elsewhere clicked the panel";
+        }
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(panel.windowHandle(), &leave);
+    }
 }
 
 // A control of ours shown before it had its parent flashes up as a window; the window
