@@ -104,7 +104,9 @@ public:
             services.background = std::make_unique<FakeTrayBackground>(false);
             bar_ = std::make_unique<TrayStatusBar>(std::move(services));
         } else {
-            bar_ = std::make_unique<FakeStatusBar>();
+            auto strip = std::make_unique<FakeStatusBar>();
+            strip->setReportsReordering(true);  // as the strip does: no order watch polls it
+            bar_ = std::move(strip);
         }
         AppServices services;
         services.statusBar = bar_.get();
@@ -136,7 +138,8 @@ public:
         store.add(QStringLiteral("Write the quarterly report"));
         const QUuid id = store.snapshot().active.last().id;
         if (state == State::todoTimer) store.start(id, ClockMode::stopwatch, std::nullopt, time_.now());
-        if (state == State::dueReminder) store.setReminder(id, time_.now().addingSeconds(2), time_.now());
+        // Reminders are set to whole minutes: due within the minute run below.
+        if (state == State::dueReminder) store.setReminder(id, time_.now().addingSeconds(60), time_.now());
         if (state == State::pomodoro) app_->pomodoro().startFocus(time_.now());
         // Every panel opened once and closed again, as a user leaves them.
         for (SettingsModule module : {SettingsModule::todo, SettingsModule::pomodoro}) {
@@ -145,7 +148,7 @@ public:
             app_->toggle(module);
             settle();
         }
-        advance(5);  // a due reminder is due by now
+        advance(65);  // a due reminder is due by now
     }
 
     // One simulated minute, the event loop run after every second.

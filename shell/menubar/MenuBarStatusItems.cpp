@@ -15,6 +15,11 @@
 
 namespace quillon {
 
+namespace {
+// How much later than the tray's words interval the clock's words are handed over.
+constexpr double kWordsSlack = 0.5;
+}  // namespace
+
 MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, MenuBarStatusActions actions,
                                        const Clock& clock, TimerSource& timers, MenuBarDiagnostics diagnostics)
     : clock_(clock),
@@ -78,11 +83,12 @@ bool MenuBarStatusItems::showsOwnPictures() const {
 QString MenuBarStatusItems::squareWords(std::optional<QString>& given, std::optional<double>& givenAt,
                                         const QString& text, Words words) const {
     const double now = clock_.uptime();
-    // The tray sends an icon's words every ten seconds at most: words changed by the
-    // clock alone wait for the tick on which they go out at once, so the tray needs no
-    // wake-up of its own for them, and the tooltip is never further behind than before.
+    // The tray sends an icon's words every ten seconds at most, from its last send on:
+    // words changed by the clock alone wait for the first tick past that (half a second
+    // of slack for a tray that sent a moment after they were given), on which the tray
+    // sends them at once, so it needs no wake-up of its own for them.
     const bool mayWait = words == Words::atTrayPace && !showsOwnPictures() && given && givenAt &&
-                         now >= *givenAt && now - *givenAt < tray::TrayIconPacer::wordsInterval;
+                         now >= *givenAt && now - *givenAt < tray::TrayIconPacer::wordsInterval + kWordsSlack;
     if (mayWait) return *given;
     given = text;
     givenAt = now;

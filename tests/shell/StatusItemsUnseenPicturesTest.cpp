@@ -13,6 +13,7 @@
 #include "pomodoro/menubar/PomodoroStatusReminder.h"
 #include "shell/menubar/MenuBarStatusItems.h"
 #include "tests/shell/MenuBarTestSupport.h"
+#include "tests/support/QStringPrinter.h"
 
 namespace quillon {
 namespace {
@@ -50,9 +51,9 @@ protected:
         time.advance(1);
         items->updateTodo(TodoStatusInput{snapshot, time.now(), {}, {}});
     }
-    // One second of the Pomodoro countdown from 25:00.
-    void tickPomodoro(int second) {
-        time.advance(1);
+    // One second of the Pomodoro countdown from 25:00 (on the to-do's second when told).
+    void tickPomodoro(int second, bool ownSecond = true) {
+        if (ownSecond) time.advance(1);
         const int left = 25 * 60 - second;
         items->updatePomodoro(QStringLiteral("专注 %1:%2").arg(left / 60, 2, 10, QLatin1Char('0')).arg(left % 60, 2, 10, QLatin1Char('0')),
                               std::nullopt);
@@ -85,10 +86,10 @@ TEST_P(StatusItemsUnseenPicturesTest, AMinuteOfTheToDoTimerDrawsTheStripsPicture
     if (onTray()) {
         EXPECT_EQ(renderedStatusCellCount(), drawn) << "the tray showed none of the strip's pictures drawn";
         EXPECT_EQ(pictures, 0);
-        // The words go out every ten seconds, each time as of that second.
-        EXPECT_EQ(handed, (QStringList{"Write the report  00:00", "Write the report  00:10", "Write the report  00:20", "Write the report  00:30",
-                                       "Write the report  00:40", "Write the report  00:50",
-                                       "Write the report  01:00"}));
+        // The words go out on the first tick past the tray's ten seconds, each as of that second.
+        EXPECT_EQ(handed, (QStringList{"Write the report  00:00", "Write the report  00:11", "Write the report  00:22",
+                                       "Write the report  00:33", "Write the report  00:44",
+                                       "Write the report  00:55"}));
     } else {
         EXPECT_EQ(pictures, 60) << "the strip shows every second";
         EXPECT_GE(renderedStatusCellCount() - drawn, 60u);
@@ -111,8 +112,8 @@ TEST_P(StatusItemsUnseenPicturesTest, AMinuteOfThePomodoroDrawsTheStripsPictureO
     if (onTray()) {
         EXPECT_EQ(renderedStatusCellCount(), drawn);
         EXPECT_EQ(bar.callCount(QStringLiteral("setImage(QuillonModule-pomodoro")), 0);
-        EXPECT_EQ(wordChanges, 6);
-        EXPECT_EQ(words(pomodoro), QStringLiteral("专注 24:00"));
+        EXPECT_EQ(wordChanges, 5);
+        EXPECT_EQ(words(pomodoro), QStringLiteral("专注 24:05"));
     } else {
         EXPECT_GE(bar.callCount(QStringLiteral("setImage(QuillonModule-pomodoro")), 60) << "the strip shows every second";
     }
@@ -122,7 +123,7 @@ TEST_P(StatusItemsUnseenPicturesTest, WordsThatSayMoreThanTheClockGoOutAtOnce) {
     items->updateTodo(TodoStatusInput{snapshot, time.now(), {}, {}});
     items->updatePomodoro(QStringLiteral("专注 25:00"), std::nullopt);
     tickTodo();
-    tickPomodoro(1);
+    tickPomodoro(1, false);
 
     // Paused, renamed, a rest begun: new words the same second.
     snapshot.session = sessionOn(snapshot.active[0].id, ClockMode::stopwatch, ClockPhase::paused, 2, time.now());
@@ -141,7 +142,7 @@ TEST_P(StatusItemsUnseenPicturesTest, ABarThatTurnsIntoTheStripDrawsThePicturesA
     items->updatePomodoro(QStringLiteral("专注 25:00"), std::nullopt);
     for (int second = 1; second <= 5; ++second) {
         tickTodo();
-        tickPomodoro(second);
+        tickPomodoro(second, false);
     }
     bar.setReportsGeometry(true);
     bar.setShowsMotion(true);  // the bar tells that what it shows changed
