@@ -1,12 +1,14 @@
-// The running-timer card in a closed panel: the store's clock ticks every second for
-// the menu bar, and the card lays nothing out and paints nothing meanwhile; opened, it
-// shows the session as of now before its first paint, and while open it follows every
-// tick as before.
+// The running-timer card and the reminder line in a closed panel: the store's clock
+// ticks every second for the menu bar, and they lay nothing out and paint nothing
+// meanwhile; opened, they show the moment as of now before their first paint, and
+// while open they follow every tick as before.
 #include <QApplication>
 #include <QEvent>
 #include <QTest>
 
 #include "PanelFixture.h"
+#include "todo-panel/card/TodoPlainButton.h"
+#include "todo-panel/card/TodoReminderLine.h"
 #include "todo-panel/timer/TodoTimerCard.h"
 #include "todo-panel/timer/TodoTimerViews.h"
 #include "ui-kit/controls/TimerActionButton.h"
@@ -98,6 +100,36 @@ TEST_F(TimerCardClosedPanelTest, APauseWhileClosedShowsItsButtonsWhenOpened) {
     EXPECT_EQ(card->readout().time, QStringLiteral("00:03"));
     EXPECT_FALSE(card->pauseButton()->isVisible());
     EXPECT_TRUE(card->resumeButton()->isVisible());
+}
+
+TEST(ReminderLineClosedPanelTest, AClosedPanelsLineLaysOutNothingAsItsReminderFallsDueAndShowsItWhenOpened) {
+    QWidget window;  // the panel's window
+    window.resize(404, 100);
+    auto* line = new TodoReminderLine(
+        QUuid::createUuid(), [](const TodoReminder&, Date now) { return QStringLiteral("at %1").arg(now.seconds); }, {},
+        &window);
+    line->setGeometry(0, 0, 404, 22);
+    const TodoReminder reminder{QUuid::createUuid(), Date(6000)};
+    line->display(reminder, Date(5970));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(line->removeButton()->isVisible());
+    window.hide();
+    const int layouts = line->layoutCount();
+
+    for (int second = 1; second <= 60; ++second) line->display(reminder, Date(5970 + second));
+    EXPECT_EQ(line->layoutCount(), layouts) << "a closed panel's line was laid out on the ticks";
+    EXPECT_TRUE(line->showsDueButtons());
+
+    window.show();
+    EXPECT_EQ(line->editButton()->text(), QStringLiteral("at 6030"));
+    EXPECT_TRUE(line->removeButton()->isVisible());
+    EXPECT_TRUE(line->snoozeButton()->isVisible());
+    EXPECT_EQ(line->snoozeButton()->geometry().right() + 1, 404 - int(TodoReminderLine::kTrailing));
+
+    // Open, every tick shows.
+    line->display(reminder, Date(6031));
+    EXPECT_EQ(line->editButton()->text(), QStringLiteral("at 6031"));
 }
 
 }  // namespace
