@@ -8,7 +8,7 @@
 // Each iteration is one simulated minute (60 seconds of the fake clock, the event loop
 // run after each); the CPU time shown is per minute. Counters, per minute:
 //   wakeups          moments at which a timer fired (one wake-up of the event loop each)
-//   card_layouts     layouts of the closed to-do panel's timer card
+//   todo_layouts     layouts of the closed to-do panel's timer card and reminder lines
 //   pomodoro_redraws redraws of the closed Pomodoro panel's texts and layout
 //   strip_pictures   status-item line pictures rendered (what the strip shows)
 // Timers on real time (the to-do alert's frame clock on the strip) are not counted.
@@ -41,6 +41,7 @@
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "shell/menubar/MenuBarStatusItems.h"
+#include "todo-panel/card/TodoReminderLine.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
 #include "todo-panel/timer/TodoTimerCard.h"
@@ -159,9 +160,12 @@ public:
         }
     }
     int wakes() const { return time_.wakeCount(); }
-    int cardLayouts() const {
+    int todoLayouts() const {
         int layouts = 0;
         for (TodoTimerCard* card : window(SettingsModule::todo)->findChildren<TodoTimerCard*>()) layouts += card->layoutCount();
+        for (TodoReminderLine* line : window(SettingsModule::todo)->findChildren<TodoReminderLine*>()) {
+            layouts += line->layoutCount();
+        }
         return layouts;
     }
     int pomodoroRedraws() const {
@@ -210,13 +214,13 @@ private:
 void aMinute(benchmark::State& state, bool tray, State ticking) {
     Rig rig(tray, ticking);
     const int wakes = rig.wakes();
-    const int layouts = rig.cardLayouts();
+    const int layouts = rig.todoLayouts();
     const int redraws = rig.pomodoroRedraws();
     const std::uint64_t pictures = renderedStatusCellCount();
     for (auto _ : state) rig.advance(60);
     const double minutes = double(state.iterations());
     state.counters["wakeups"] = (rig.wakes() - wakes) / minutes;
-    state.counters["card_layouts"] = (rig.cardLayouts() - layouts) / minutes;
+    state.counters["todo_layouts"] = (rig.todoLayouts() - layouts) / minutes;
     state.counters["pomodoro_redraws"] = (rig.pomodoroRedraws() - redraws) / minutes;
     state.counters["strip_pictures"] = double(renderedStatusCellCount() - pictures) / minutes;
 }
