@@ -1,5 +1,7 @@
 #include "platform/menubar/StatusCellLayout.h"
 
+#include <atomic>
+
 #include <QColorSpace>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -107,9 +109,16 @@ void paintStatusCell(QPainter& painter, const StatusCellLayout& layout, const St
     painter.restore();
 }
 
+namespace {
+std::atomic<std::uint64_t> renderedCells{0};
+}  // namespace
+
+std::uint64_t renderedStatusCellCount() { return renderedCells.load(std::memory_order_relaxed); }
+
 QImage renderStatusCell(const StatusCellContent& content, const StatusImage& image, const QSizeF& bounds,
                         double scale, CellAlignment alignment, const QColor& ink) {
     if (bounds.width() <= 0 || bounds.height() <= 0 || scale <= 0) return {};
+    renderedCells.fetch_add(1, std::memory_order_relaxed);
     QImage result(int(std::ceil(bounds.width() * scale)), int(std::ceil(bounds.height() * scale)),
                   QImage::Format_ARGB32_Premultiplied);
     result.setDevicePixelRatio(scale);

@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
+#include <cstdint>
 
 #include "platform/menubar/StatusImage.h"
 #include "platform/menubar/StatusItemTitle.h"
@@ -64,5 +65,9 @@ void paintStatusCell(QPainter& painter, const StatusCellLayout& layout, const St
 QImage renderStatusCell(const StatusCellContent& content, const StatusImage& image, const QSizeF& bounds,
                         double scale, CellAlignment alignment = CellAlignment::leading,
                         const QColor& ink = QColor(0, 0, 0));
+
+// How many cells renderStatusCell has drawn in this process so far: what the tests and
+// benchmarks count to see that a picture nobody shows is not drawn.
+std::uint64_t renderedStatusCellCount();
 
 }  // namespace quillon

@@ -47,6 +47,19 @@ QLabel* makeLabel(QWidget* parent, const QFont& font) {
     return label;
 }
 
+bool sameToday(const PomodoroTodaySection::Content& a, const PomodoroTodaySection::Content& b) {
+    if (a.caption != b.caption || a.totals != b.totals || a.accessibilityLabel != b.accessibilityLabel ||
+        a.expanded != b.expanded || a.emptyText != b.emptyText || a.rows.size() != b.rows.size()) {
+        return false;
+    }
+    for (qsizetype index = 0; index < a.rows.size(); ++index) {
+        const auto& x = a.rows[index];
+        const auto& y = b.rows[index];
+        if (x.time != y.time || x.outcome != y.outcome || x.length != y.length) return false;
+    }
+    return true;
+}
+
 void setLabelColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -137,6 +150,19 @@ void PomodoroPanelView::applyLanguage() {
 }
 
 void PomodoroPanelView::refresh() {
+    if (!isVisible()) {
+        // Closed: the countdown's every second is for nobody. Today's section keeps its
+        // height (the next opening is sized by it) and the toast and the question keep
+        // their timing; the rest is drawn when the view is shown.
+        stale_ = true;
+        const PomodoroTodaySection::Content today = todayContent();
+        if (!sameToday(today, today_->content())) today_->setContent(today);
+        refreshToast();
+        refreshQuestion();
+        return;
+    }
+    stale_ = false;
+    ++refreshCount_;
     title_->setText(controller_.title());
     title_->setAccessibleName(controller_.title());
     subtitle_->setText(PomodoroPanelText::text(controller_.subtitleKey(), english_));
@@ -165,7 +191,9 @@ void PomodoroPanelView::refresh() {
     relayout();
 }
 
-void PomodoroPanelView::refreshToday() {
+void PomodoroPanelView::refreshToday() { today_->setContent(todayContent()); }
+
+PomodoroTodaySection::Content PomodoroPanelView::todayContent() const {
     PomodoroTodaySection::Content content;
     content.caption = PomodoroPanelText::text(QStringLiteral("今日专注"), english_);
     content.totals = PomodoroPanelText::todayTotals(controller_.todayMinutes(), controller_.todayCompletions(), english_);
@@ -186,7 +214,7 @@ void PomodoroPanelView::refreshToday() {
             content.rows.append(row);
         }
     }
-    today_->setContent(content);
+    return content;
 }
 
 void PomodoroPanelView::refreshToast() {
@@ -301,6 +329,7 @@ void PomodoroPanelView::resizeEvent(QResizeEvent*) { relayout(); }
 
 void PomodoroPanelView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (stale_) refresh();
     if (driving_) controller_.appeared(qaExpanded_);
 }
 

@@ -8,7 +8,10 @@
 //
 // It draws what PomodoroPanelController says and forwards every click and key
 // to it; it reports the footer's height to it. The controller must outlive the
-// view while it is shown. Main thread only.
+// view while it is shown. While the panel is closed the store's every second
+// changes nothing here but today's section (its height sizes the next opening),
+// the toast and the question; the rest catches up when the view is shown, before
+// its first paint. Main thread only.
 #include <QLabel>
 #include <QPointer>
 #include <QWidget>
@@ -17,6 +20,7 @@
 #include "platform/foundation/Timer.h"
 #include "pomodoro/panel/PomodoroPanelController.h"
 #include "pomodoro/panel/PomodoroStopQuestion.h"
+#include "pomodoro/panel/PomodoroTodaySection.h"
 #include "ui-kit/confirmation/PanelQuestionCover.h"
 #include "ui-kit/toast/PanelToastPresentation.h"
 #include "ui-kit/toast/PanelToastView.h"
@@ -43,6 +47,8 @@ public:
     ~PomodoroPanelView() override;
 
     PomodoroPanelController& controller() const { return controller_; }
+    // How often the texts and the layout were redrawn from the controller.
+    int refreshCount() const { return refreshCount_; }
 
     // The expansion today's section takes on every appearance.
     void setQaExpanded(bool expanded);
@@ -75,6 +81,7 @@ private:
     void refreshToast();
     void refreshQuestion();
     void refreshToday();
+    PomodoroTodaySection::Content todayContent() const;
     void relayout();
     void applyLanguage();
 
@@ -99,6 +106,8 @@ private:
     PanelQuestionCover cover_{this};
     bool qaExpanded_ = false;
     bool english_ = false;
+    bool stale_ = false;  // the controller changed while the view was not shown
+    int refreshCount_ = 0;
 };
 
 }  // namespace quillon

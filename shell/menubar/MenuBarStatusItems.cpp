@@ -5,6 +5,7 @@
 #include "platform/menubar/StatusBar.h"
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/StatusItem.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 #include "pomodoro/menubar/PomodoroStatusReminder.h"
 #include "reminders/menubar/StatusButtonAlertSink.h"
 #include "reminders/menubar/TodoReminderAlertController.h"
@@ -14,9 +15,15 @@
 
 namespace quillon {
 
+namespace {
+// How much later than the tray's words interval the clock's words are handed over.
+constexpr double kWordsSlack = 0.5;
+}  // namespace
+
 MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, MenuBarStatusActions actions,
                                        const Clock& clock, TimerSource& timers, MenuBarDiagnostics diagnostics)
-    : artwork_(std::move(artwork)),
+    : clock_(clock),
+      artwork_(std::move(artwork)),
       actions_(std::move(actions)),
       menuBar_(bar, kAutosavePrefix, clock, timers, std::move(diagnostics)),
       titles_(menuBar_) {
@@ -28,9 +35,16 @@ MenuBarStatusItems::MenuBarStatusItems(StatusBar& bar, MenuBarArtwork artwork, M
             found->second.hoverChanged(inside);
         }
     };
+    // A bar that turns into the tray, or back, or whose tray comes and goes: the items
+    // are drawn for what it shows now (the strip's pictures, the tray's fresh words).
+    shownChanged_ = QObject::connect(&bar, &StatusBar::itemsShownChanged, &bar, [this] {
+        redrawTodo();
+        redrawPomodoro();
+    });
 }
 
 MenuBarStatusItems::~MenuBarStatusItems() {
+    QObject::disconnect(shownChanged_);
     menuBar_.moduleHoverChanged = [](SettingsModule, bool) {};
     if (reminderAlert_) reminderAlert_->stop();
     if (pomodoroReminder_) pomodoroReminder_->detach();
@@ -46,29 +60,74 @@ void MenuBarStatusItems::updatePomodoro(const QString& text,
     // The store and the to-do clock both tick every second: draw only what changed
     // (rebuilds and released widths redraw on their own).
     if (pomodoroDrawn_ && text == pomodoroText_ && reminder == pomodoroRinging_) return;
+    // The same words with other digits: only the countdown moved.
+    const auto letters = [](const QString& words) {
+        QString kept;
+        for (const QChar c : words) {
+            if (!c.isDigit()) kept.append(c);
+        }
+        return kept;
+    };
+    const bool clockOnly = pomodoroDrawn_ && reminder == pomodoroRinging_ && letters(text) == letters(pomodoroText_);
     pomodoroDrawn_ = true;
     pomodoroText_ = text;
     pomodoroRinging_ = reminder;
-    redrawPomodoro();
+    redrawPomodoro(clockOnly ? Words::atTrayPace : Words::now);
 }
 
-void MenuBarStatusItems::redrawPomodoro() {
+bool MenuBarStatusItems::showsOwnPictures() const {
+    // A bar without item frames is the tray, whose icons show the items' square forms.
+    return menuBar_.bar().reportsGeometry();
+}
+
+QString MenuBarStatusItems::squareWords(std::optional<QString>& given, std::optional<double>& givenAt,
+                                        const QString& text, Words words) const {
+    const double now = clock_.uptime();
+    // The tray sends an icon's words every ten seconds at most, from its last send on:
+    // words changed by the clock alone wait for the first tick past that (half a second
+    // of slack for a tray that sent a moment after they were given), on which the tray
+    // sends them at once, so it needs no wake-up of its own for them.
+    const bool mayWait = words == Words::atTrayPace && !showsOwnPictures() && given && givenAt &&
+                         now >= *givenAt && now - *givenAt < tray::TrayIconPacer::wordsInterval + kWordsSlack;
+    if (mayWait) return *given;
+    given = text;
+    givenAt = now;
+    return text;
+}
+
+const StatusImage& MenuBarStatusItems::pomodoroGlyph() {
+    const double scale = menuBar_.bar().largestScale();
+    if (pomodoroGlyph_.isNull() || pomodoroGlyphScale_ != scale) {
+        pomodoroGlyph_ = PomodoroStatusReminder::idleIcon(scale);
+        pomodoroGlyphScale_ = scale;
+    }
+    return pomodoroGlyph_;
+}
+
+void MenuBarStatusItems::redrawPomodoro(Words words) {
     MenuBarSlot* slot = menuBar_.slot(SettingsModule::pomodoro);
     StatusButton* button = slot ? slot->button() : nullptr;
     if (!button || !pomodoroReminder_) return;
     const QString& text = pomodoroText_;
     const bool reminding = pomodoroRinging_.has_value();
-    const StatusArtworkMeasure measure{[](const StatusButton& target) { return MenuBarSpacing::nativeArtwork(target); },
-                                       [](const QImage& image) { return MenuBarSpacing::inkBounds(image); }};
-    // Sets the glyph and clears the title before it measures.
-    double length = PomodoroStatusReminder::requiredLength(*button, text, reminding, measure,
-                                                           menuBar_.bar().largestScale());
-    const std::optional<double> locked = titles_.lockedWidth(SettingsModule::pomodoro);
-    if (locked) {
-        length = std::max(*locked, length);
-        titles_.raiseLockedWidth(SettingsModule::pomodoro, length);
+    // On the tray the idle item is its glyph and words (the square form below): the line
+    // the strip would show is neither measured nor drawn there.
+    const bool drawn = reminding || showsOwnPictures();
+    double length = 0;
+    if (drawn) {
+        const StatusArtworkMeasure measure{
+            [](const StatusButton& target) { return MenuBarSpacing::nativeArtwork(target); },
+            [](const QImage& image) { return MenuBarSpacing::inkBounds(image); }};
+        // Sets the glyph and clears the title before it measures.
+        length = PomodoroStatusReminder::requiredLength(*button, text, reminding, measure,
+                                                        menuBar_.bar().largestScale());
+        const std::optional<double> locked = titles_.lockedWidth(SettingsModule::pomodoro);
+        if (locked) {
+            length = std::max(*locked, length);
+            titles_.raiseLockedWidth(SettingsModule::pomodoro, length);
+        }
+        if (StatusItem* item = slot->statusItem(); item && item->length() != length) item->setLength(length);
     }
-    if (StatusItem* item = slot->statusItem(); item && item->length() != length) item->setLength(length);
     const QString label = QStringLiteral("番茄钟");
     if (!text.isEmpty()) {
         button->setTitle(QStringLiteral("  ") + text);
@@ -81,10 +140,12 @@ void MenuBarStatusItems::redrawPomodoro() {
     }
     pomodoroReminder_->present(button, text, pomodoroRinging_);
     // On a bar of square icons: the glyph, with the running time as the icon's words.
-    presentSquareText(*button,
-                      reminding ? std::nullopt : std::optional(PomodoroStatusReminder::idleIcon(menuBar_.bar().largestScale())),
-                      text);
-    if (reminding) return;  // the reminder view draws the ringing item
+    if (reminding) {
+        presentSquareText(*button, std::nullopt, text);
+    } else {
+        presentSquareText(*button, pomodoroGlyph(), squareWords(pomodoroWords_, pomodoroWordsAt_, text, words));
+    }
+    if (reminding || !drawn) return;  // the reminder view draws the ringing item
     // The glyph and the text as the bar would draw them; with text the ink runs from the
     // first ink column to the right edge, so changing digits do not shift it.
     const StatusImage artwork = MenuBarSpacing::nativeArtwork(*button);
@@ -214,11 +275,13 @@ void MenuBarStatusItems::updateVisibility(const Preferences& preferences) {
 }
 
 void MenuBarStatusItems::updateTodo(const TodoStatusInput& input) {
+    const bool clockOnly = todo_ && input.snapshot == todo_->snapshot && input.pendingTitles == todo_->pendingTitles &&
+                           input.pending == todo_->pending;
     todo_ = input;
-    redrawTodo();
+    redrawTodo(clockOnly ? Words::atTrayPace : Words::now);
 }
 
-void MenuBarStatusItems::redrawTodo() {
+void MenuBarStatusItems::redrawTodo(Words words) {
     if (!preferences_ || !todo_) return;
     const TodoStatusInput& todo = *todo_;
     const bool showTime = preferences_->showTodoTime;
@@ -233,12 +296,17 @@ void MenuBarStatusItems::redrawTodo() {
             const double width = std::max(*alertWidth, titles_.lockedWidth(SettingsModule::todo).value_or(0));
             if (StatusItem* item = slot->statusItem()) item->setLength(width);
             if (titles_.isLocked()) titles_.raiseLockedWidth(SettingsModule::todo, width);
-        } else {
+        } else if (showsOwnPictures() || todoIcon_.isNull()) {
+            // The tray shows the glyph and words below instead (without a glyph, this picture).
             titles_.updateStatusItem(SettingsModule::todo, todoIcon_, text, time);
         }
         // On a bar of square icons the alert's badge is the picture; else the glyph,
         // with the title and its timer as the icon's words.
-        presentSquareText(*button, alertWidth ? std::nullopt : std::optional(todoIcon_), text);
+        if (alertWidth) {
+            presentSquareText(*button, std::nullopt, text);
+        } else {
+            presentSquareText(*button, todoIcon_, squareWords(todoWords_, todoWordsAt_, text, words));
+        }
         // With no reminder waiting, the alert's own words (an expired countdown's "<title> · 时间到").
         const std::optional<QString> alertText =
             reminderAlert_ ? reminderAlert_->menuState().text : std::optional<QString>();

@@ -5,6 +5,12 @@
 // state and clock, widths frozen while a panel is open, and a Ctrl-drag in the bar
 // handed back as a new module order to save.
 //
+// Pictures nobody sees are not drawn: on a bar of square icons (the tray) the to-do
+// item and the idle Pomodoro show their glyph and words (a square form), so the
+// line the strip would show is not rendered there, and a tick that only moves their
+// clock hands the tray new words at the tray's own pace (every ten seconds), on the
+// tick itself. A bar that starts showing those pictures again gets them drawn at once.
+//
 // The stores are not known here: their values come in as plain arguments and their
 // operations go out through MenuBarStatusActions. The other modules draw their own
 // items (Pomodoro, motto, system status, pinned shortcuts); until they do, their
@@ -137,15 +143,28 @@ public:
     static QString moduleToolTip(SettingsModule module);
 
 private:
+    // How the words of a square form are handed over: with every change, or, when
+    // only the clock moved, once the tray's interval has passed since the last ones.
+    enum class Words { now, atTrayPace };
+
+    // True where the bar shows an item's own picture (the strip); false on a bar of
+    // square icons (the tray), which shows the square form instead.
+    bool showsOwnPictures() const;
+    // The words to give a square form: `text`, or the last ones given while they may wait.
+    QString squareWords(std::optional<QString>& given, std::optional<double>& givenAt, const QString& text,
+                        Words words) const;
     void rebuild(const Preferences& preferences, bool english);
     void presentModule(SettingsModule module);
     void updateVisibility(const Preferences& preferences);
     void setVisible(MenuBarSlot& slot, bool visible);
-    void redrawTodo();
+    void redrawTodo(Words words = Words::now);
     void redrawSelfDrawn();
-    void redrawPomodoro();
+    void redrawPomodoro(Words words = Words::now);
     StatusImage moduleIcon(SettingsModule module) const;
+    // The Pomodoro glyph at the bar's scale, drawn once per scale.
+    const StatusImage& pomodoroGlyph();
 
+    const Clock& clock_;
     MenuBarArtwork artwork_;
     MenuBarStatusActions actions_;
     NativeMenuBar menuBar_;
@@ -160,6 +179,12 @@ private:
     std::optional<PomodoroCompletionReminder> pomodoroRinging_;
     bool pomodoroDrawn_ = false;
     std::shared_ptr<StatusButtonAlertSink> todoAlertSink_;
+    StatusImage pomodoroGlyph_;
+    double pomodoroGlyphScale_ = 0;
+    // The words last given to the square forms, and when (uptime).
+    std::optional<QString> todoWords_, pomodoroWords_;
+    std::optional<double> todoWordsAt_, pomodoroWordsAt_;
+    QMetaObject::Connection shownChanged_;
 };
 
 }  // namespace quillon

@@ -108,5 +108,16 @@ TEST(StatusButton, FittingWidthFollowsContentAndWritesOnlyChanges) {
     EXPECT_DOUBLE_EQ(button.fittingSize().height(), 24);
 }
 
+TEST(StatusCellLayout, TheRenderedCountGrowsByEachPictureDrawn) {
+    StatusCellContent content;
+    content.title = StatusItemTitle(QStringLiteral("  Write"));
+    const std::uint64_t before = renderedStatusCellCount();
+    EXPECT_FALSE(renderStatusCell(content, StatusImage{}, QSizeF(40, 22), 2).isNull());
+    EXPECT_FALSE(renderStatusCell(content, StatusImage{}, QSizeF(40, 22), 1).isNull());
+    EXPECT_EQ(renderedStatusCellCount(), before + 2);
+    EXPECT_TRUE(renderStatusCell(content, StatusImage{}, QSizeF(0, 22), 2).isNull()) << "nothing to draw";
+    EXPECT_EQ(renderedStatusCellCount(), before + 2);
+}
+
 }  // namespace
 }  // namespace quillon

@@ -159,6 +159,46 @@ TEST_F(PomodoroPanelViewTest, StartingShrinksThePanelToTheRunningLayout) {
     EXPECT_EQ(view->firstActionButton()->title(), QStringLiteral("继续"));
 }
 
+TEST_F(PomodoroPanelViewTest, AClosedPanelRedrawsNothingForAMinuteAndShowsTheCountdownAtOnceWhenOpened) {
+    open(lengths(25, 5));
+    QTest::mouseClick(view->secondActionButton(), Qt::LeftButton);
+    finishResizes();
+    host->hide();
+    const int refreshes = view->refreshCount();
+
+    time.advance(60);  // the store ticks every second for the menu bar
+    EXPECT_EQ(view->refreshCount(), refreshes) << "a closed panel redrew the countdown";
+
+    host->show();
+    EXPECT_EQ(view->timeReadout()->text(), QStringLiteral("24:00"));
+    EXPECT_EQ(view->timeReadout()->accessibleName(), QStringLiteral("剩余时间 24:00"));
+    EXPECT_EQ(view->titleLabel()->text(), QStringLiteral("正在专注"));
+    EXPECT_GT(view->refreshCount(), refreshes);
+
+    // Open, it follows every second again.
+    const int shown = view->refreshCount();
+    for (int second = 1; second <= 3; ++second) {
+        time.advance(1);
+        EXPECT_EQ(view->timeReadout()->text(), QStringLiteral("23:5%1").arg(10 - second));
+    }
+    EXPECT_GE(view->refreshCount(), shown + 3);
+}
+
+TEST_F(PomodoroPanelViewTest, AFocusEndingWhileClosedKeepsTodaysSectionAndItsHeightForTheNextOpening) {
+    open(lengths(1, 5));
+    QTest::mouseClick(view->secondActionButton(), Qt::LeftButton);
+    finishResizes();
+    host->hide();
+
+    time.advance(61);  // the focus ends and the rest begins
+    EXPECT_EQ(view->today()->disclosure()->totals(), QStringLiteral("1 分钟 · 1 次"));
+    EXPECT_EQ(measurement.footerHeight, view->today()->measuredHeight());
+
+    host->show();
+    EXPECT_EQ(view->titleLabel()->text(), QStringLiteral("正在休息"));
+    EXPECT_EQ(view->timeReadout()->text(), QStringLiteral("04:59"));
+}
+
 TEST_F(PomodoroPanelViewTest, TheEarlyStopQuestionGuardsAFocus) {
     open(lengths(25, 5));
     store->startFocus(time.now());

@@ -4,6 +4,7 @@
 #include "platform/menubar/StatusButton.h"
 #include "platform/menubar/tray/FakeTrayHost.h"
 #include "platform/menubar/tray/SwitchToTrayStatusBar.h"
+#include "platform/menubar/tray/TrayIconPacer.h"
 #include "shell/menubar/MenuBarSpacing.h"
 #include "shell/menubar/MenuBarStatusItems.h"
 #include "shell/menubar/MenuBarTextLayout.h"
@@ -350,10 +351,11 @@ TEST_F(MenuBarStatusItemsTest, ALateTrayGetsTheItemsATrayThereAtStartGets) {
     ASSERT_TRUE(todoButton->squareForm());
     EXPECT_EQ(todoButton->squareForm()->text, QStringLiteral("Write the report  02:05"));
 
-    // And it goes on following the to-do there.
-    now = now.addingSeconds(1);
-    afterStart.updateTodo(running(QStringLiteral("Write the report"), 126));
-    EXPECT_EQ(todoButton->squareForm()->text, QStringLiteral("Write the report  02:06"));
+    // And it goes on following the to-do there, at the pace the tray sends words.
+    now = now.addingSeconds(tray::TrayIconPacer::wordsInterval + 1);
+    time.advance(tray::TrayIconPacer::wordsInterval + 1);
+    afterStart.updateTodo(running(QStringLiteral("Write the report"), 136));
+    EXPECT_EQ(todoButton->squareForm()->text, QStringLiteral("Write the report  02:16"));
 }
 
 }  // namespace

@@ -50,12 +50,28 @@ bool TodoReminderLine::isDue(const TodoReminder& reminder, Date now) {
 }
 
 void TodoReminderLine::display(const TodoReminder& reminder, Date now) {
-    refreshTexts();
-    edit_->setText(text_ ? text_(reminder, now) : QString());
+    displayed_ = std::pair(reminder, now);
     due_ = isDue(reminder, now);
+    // A closed panel's line is ticked every second for nobody: it catches up on show.
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    present();
+}
+
+void TodoReminderLine::present() {
+    stale_ = false;
+    refreshTexts();
+    if (displayed_) edit_->setText(text_ ? text_(displayed_->first, displayed_->second) : QString());
     remove_->setVisible(due_);
     snooze_->setVisible(due_);
     relayout();
+}
+
+void TodoReminderLine::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) present();
 }
 
 void TodoReminderLine::setSorting(bool sorting) { setEnabled(!sorting); }
@@ -83,6 +99,7 @@ void TodoReminderLine::resizeEvent(QResizeEvent* event) {
 }
 
 void TodoReminderLine::relayout() {
+    ++layoutCount_;
     const int h = int(kHeight);
     const int left = int(kLeading);
     int right = width() - int(kTrailing);

@@ -52,6 +52,13 @@ TodoTimerCard::TodoTimerCard(Actions actions, QWidget* parent)
 
 void TodoTimerCard::display(const ClockSession& session, Date at) {
     readout_ = TodoTimerReadout::of(session, at);
+    presented_ = false;
+    // A closed panel's card is ticked every second for nobody: it catches up on show.
+    if (isVisible()) present();
+}
+
+void TodoTimerCard::present() {
+    presented_ = true;
     pause_->setVisible(readout_.offersPause);
     resume_->setVisible(readout_.offersResume);
     setAccessibleName(readout_.caption + QLatin1Char(' ') + readout_.time);
@@ -59,9 +66,18 @@ void TodoTimerCard::display(const ClockSession& session, Date at) {
     update();
 }
 
-void TodoTimerCard::resizeEvent(QResizeEvent*) { relayout(); }
+void TodoTimerCard::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!presented_) present();
+}
+
+void TodoTimerCard::resizeEvent(QResizeEvent*) {
+    if (isVisible()) relayout();
+    else presented_ = false;  // laid out again when shown
+}
 
 void TodoTimerCard::relayout() {
+    ++layoutCount_;
     std::vector<TimerActionButton*> buttons;
     if (readout_.offersPause) buttons.push_back(pause_);
     if (readout_.offersResume) buttons.push_back(resume_);

@@ -3,7 +3,9 @@
 // "已暂停", "时间到"), the time in large light digits and the timer buttons (pause
 // or resume, and stop). The owner hands it the session and the moment to show
 // after every clock tick; it keeps no timer of its own. The buttons only forward
-// the user's intent.
+// the user's intent. While the card is not on screen (its panel is closed) a tick
+// only keeps the readout: the buttons, the accessible name and the layout catch up
+// when it is shown, before its first paint.
 #include <QWidget>
 #include <functional>
 
@@ -31,6 +33,8 @@ public:
 
     void display(const ClockSession& session, Date at);
     const TodoTimerReadout& readout() const { return readout_; }
+    // How often the card was laid out (the layout measures the digits' ink).
+    int layoutCount() const { return layoutCount_; }
 
     TimerActionButton* pauseButton() const { return pause_; }
     TimerActionButton* resumeButton() const { return resume_; }
@@ -44,8 +48,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Shows the readout: the buttons it offers, the accessible name, the layout.
+    void present();
     void relayout();
 
     Actions actions_;
@@ -56,6 +63,8 @@ private:
     QRectF digitsRect_;
     double digitsBaseline_ = 0;
     double digitsScale_ = 1;
+    bool presented_ = false;  // the buttons, name and layout show readout_
+    int layoutCount_ = 0;
 };
 
 }  // namespace quillon
