@@ -72,6 +72,8 @@ settings_records() { count_records window.opened '"module":"general"'; }
 # (the five module items, system status as glyph and figures, the app's item) in `runs`.
 items_drawn() { mapfile -t runs < <("$probe" --band 24 --gap 6); [ "${#runs[@]}" -eq 7 ]; }
 start_app() {
+  local settings_read
+  settings_read=$(count_records reminder.settings)
   "$app" 2>>"$root/app.err" &
   app_pid=$!
   if [ "$1" = welcome ]; then
@@ -80,11 +82,9 @@ start_app() {
   else
     wait_for 60 items_drawn || fail "the strip never showed every item: $(printf '%s; ' "${runs[@]}")"
     # The panels size themselves from what the notification service answered at start.
-    wait_for 60 has_records reminder.settings '"event"' "$starts" || fail "the app never read the notification settings"
+    wait_for 60 has_more_records reminder.settings "" "$settings_read" || fail "the app never read the notification settings"
   fi
-  starts=$((starts + 1))
 }
-starts=1
 
 # Opens the panel of the item drawn as run $1 and waits until it has the keyboard.
 modules_known="todo pomodoro motto quickLaunch systemStatus"
