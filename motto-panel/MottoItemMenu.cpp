@@ -25,7 +25,8 @@ MottoItemMenu::MottoItemMenu(QWidget* parent) : QWidget(parent), button_(new Ite
 
 void MottoItemMenu::setItem(const MottoItem& item) {
     item_ = item;
-    button_->setAccessibleName(MottoPanelTexts::moreLabel(TextHeadFit::shownHead(item.text)));
+    button_->setAccessibleName(
+        MottoPanelTexts::moreLabel(TextHeadFit::shownHead(item.text), PanelEnvironment::of(this).english));
     button_->update();
 }
 

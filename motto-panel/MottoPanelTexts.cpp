@@ -67,6 +67,18 @@ std::optional<QString> toastActionTitle(const Feedback& feedback, bool showsArch
     return std::nullopt;
 }
 
-QString moreLabel(const QString& text) { return QStringLiteral("更多操作：") + text; }
+QString moreLabel(const QString& text, bool english) {
+    return (english ? QStringLiteral("More actions: ") : QStringLiteral("更多操作：")) + text;
+}
+
+QString gripToolTip(bool english) {
+    return english ? QStringLiteral("Drag to reorder; move past the divider to show or hide")
+                   : QStringLiteral("拖拽排序；移过分隔线可切换是否展示");
+}
+QString rowHint(bool english) {
+    return english ? QStringLiteral("Click to edit, drag to reorder") : QStringLiteral("点击编辑，拖拽排序");
+}
+QString moveUp(bool english) { return english ? QStringLiteral("Move up") : QStringLiteral("上移"); }
+QString moveDown(bool english) { return english ? QStringLiteral("Move down") : QStringLiteral("下移"); }
 
 }  // namespace quillon::MottoPanelTexts

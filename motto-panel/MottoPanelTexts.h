@@ -17,10 +17,11 @@ inline const QString kSettings = QStringLiteral("座右铭设置");
 inline const QString kEmptyArchive = QStringLiteral("暂无归档座右铭");
 inline const QString kPlaceholder = QStringLiteral("写下一句提醒自己的话");
 inline const QString kTooLong = QStringLiteral("最多 30 个字符，请缩短内容");
-inline const QString kGripToolTip = QStringLiteral("拖拽排序；移过分隔线可切换是否展示");
-inline const QString kRowHint = QStringLiteral("点击编辑，拖拽排序");
-inline const QString kMoveUp = QStringLiteral("上移");
-inline const QString kMoveDown = QStringLiteral("下移");
+// A row's grip tooltip, its text's accessibility hint and its two accessibility moves.
+QString gripToolTip(bool english);
+QString rowHint(bool english);
+QString moveUp(bool english);
+QString moveDown(bool english);
 inline const QString kDeleteTitle = QStringLiteral("删除这句座右铭？");
 inline const QString kDeletePrefix = QStringLiteral("motto");
 inline const QString kToday = QStringLiteral("今天");
@@ -54,8 +55,8 @@ QString deleteDetail(const QString& text);
 // list on the archive page, or none.
 std::optional<QString> toastActionTitle(const Feedback& feedback, bool showsArchiveLink);
 
-// The item menu's button.
-QString moreLabel(const QString& text);
+// The item menu's button, named after the motto's text.
+QString moreLabel(const QString& text, bool english);
 inline const QString kMoreToolTip = QStringLiteral("更多操作");
 
 }  // namespace quillon::MottoPanelTexts

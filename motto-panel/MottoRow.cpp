@@ -40,8 +40,10 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
     const TextLayout::Fragments fragments = TextLayout::fragments(item.text, kMottoTextWidth, textAttributes(metrics_));
     lines_ = fragments.lines.isEmpty() ? QStringList{QString()} : fragments.lines;
 
+    // The panel builds its rows afresh when the interface language changes.
+    const bool english = PanelEnvironment::of(parent).english;
     grip_ = new PanelSortGrip(kMottoGripWidth, this);
-    grip_->setToolTip(MottoPanelTexts::kGripToolTip);
+    grip_->setToolTip(MottoPanelTexts::gripToolTip(english));
     grip_->installEventFilter(this);
 
     // The floating copy of a dragged row offers nothing.
@@ -52,7 +54,7 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
     const QString shown = TextHeadFit::shownHead(item.text);
     text_->setToolTip(shown);
     text_->setAccessibleName(shown);
-    text_->setAccessibleDescription(MottoPanelTexts::kRowHint);
+    text_->setAccessibleDescription(MottoPanelTexts::rowHint(english));
     text_->setFocusPolicy(Qt::TabFocus);
     text_->installEventFilter(this);
 
@@ -72,8 +74,8 @@ MottoRow::MottoRow(MottoPanelController& controller, const MottoItem& item, QWid
         [panel, motto] { panel->askToDelete(motto); },
     });
 
-    moveUp_ = new QAction(MottoPanelTexts::kMoveUp, this);
-    moveDown_ = new QAction(MottoPanelTexts::kMoveDown, this);
+    moveUp_ = new QAction(MottoPanelTexts::moveUp(english), this);
+    moveDown_ = new QAction(MottoPanelTexts::moveDown(english), this);
     connect(moveUp_, &QAction::triggered, this, [store, motto] { store->moveBy(motto, -1); });
     connect(moveDown_, &QAction::triggered, this, [store, motto] { store->moveBy(motto, 1); });
 

@@ -37,7 +37,7 @@ public:
     PanelSortGrip* grip() const { return grip_; }
     QWidget* textColumn() const { return text_; }
     MottoItemMenu* menu() const { return menu_; }
-    // The moves offered now ("上移", "下移"), the text column's accessibility actions.
+    // The moves offered now ("上移", "下移", in English "Move up", "Move down"), the text column's accessibility actions.
     QList<QAction*> moveActions() const;
     // The lines the text is drawn in.
     const QStringList& lines() const { return lines_; }

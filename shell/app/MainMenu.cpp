@@ -25,8 +25,7 @@ void sendToFocus(const char* slot) {
 }  // namespace
 
 MainMenu::MainMenu(bool english, MainMenuActions actions)
-    : english_(english), actions_(std::move(actions)), menu_(std::make_unique<QMenu>()),
-      shortcutHost_(std::make_unique<QWidget>()) {
+    : english_(english), actions_(std::move(actions)), menu_(std::make_unique<QMenu>()) {
     about_ = menu_->addAction(QString());
     QObject::connect(about_, &QAction::triggered, [this] {
         if (actions_.showAbout) actions_.showAbout();
@@ -41,8 +40,9 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
     }
     menu_->addSeparator();
     settings_ = menu_->addAction(QString());
+    // The keys are shown here and reach the entries through performKeyEquivalent.
     settings_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
-    settings_->setShortcutContext(Qt::ApplicationShortcut);
+    settings_->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(settings_, &QAction::triggered, [this] {
         if (actions_.showSettings) actions_.showSettings();
     });
@@ -53,13 +53,11 @@ MainMenu::MainMenu(bool english, MainMenuActions actions)
     menu_->addSeparator();
     quit_ = menu_->addAction(QString());
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quit_->setShortcutContext(Qt::ApplicationShortcut);
+    quit_->setShortcutContext(Qt::WidgetShortcut);
     QObject::connect(quit_, &QAction::triggered, [this] {
         if (actions_.quit) actions_.quit();
     });
     addEditMenu();
-    shortcutHost_->addAction(settings_);
-    shortcutHost_->addAction(quit_);
     writeTitles();
 }
 
@@ -125,6 +123,27 @@ void MainMenu::addEditMenu() {
 
 void MainMenu::popup(QPoint globalPosition) {
     menu_->popup(globalPosition);
+}
+
+bool MainMenu::performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers) {
+    const Qt::KeyboardModifiers held =
+        modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier) return false;
+    QAction* action = key == Qt::Key_Comma ? settings_ : key == Qt::Key_Q ? quit_ : nullptr;
+    if (!action) return false;
+    // A pop-up menu (this one, or a panel's item menu waiting in its own loop) goes
+    // first, as a chosen entry closes its menu; the action then runs once that loop has ended.
+    while (QWidget* popup = QApplication::activePopupWidget()) {
+        if (!popup->close()) break;
+    }
+    QPointer<QAction> target(action);
+    QMetaObject::invokeMethod(
+        menu_.get(),
+        [target] {
+            if (target && target->isEnabled()) target->trigger();
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 }  // namespace quillon

@@ -1,9 +1,12 @@
 #pragma once
 // The application's main menu. Linux has no global menu bar, so the entries open
-// from the app's own status item (secondary click) as a pop-up menu, and the two
-// keyboard shortcuts of the menu, Ctrl+, (settings) and Ctrl+Q (quit), are
-// application-wide actions. Titles follow the interface language; a new language
-// retitles the same menu, so that a tray holding it keeps a live menu.
+// from the app's own status item (secondary click) as a pop-up menu. The two
+// keyboard shortcuts of the menu, Ctrl+, (settings) and Ctrl+Q (quit), work in every
+// window of ours that has the keyboard: the owner hands every key press of the app to
+// `performKeyEquivalent` (Qt would match an action's shortcut only through a shown
+// widget holding the action, and a panel that grabs the keyboard is not even Qt's
+// active window). Titles follow the interface language; a new language retitles the
+// same menu, so that a tray holding it keeps a live menu.
 //
 // The Edit entries (undo, redo, cut, copy, paste, select all) go to the focused
 // text field, as the first responder would receive them; their keys are the text
@@ -58,6 +61,12 @@ public:
     // Opens the pop-up at a global (y-down) point without blocking.
     void popup(QPoint globalPosition);
 
+    // A key press anywhere in the app: Ctrl+, and Ctrl+Q (no other modifier) close any
+    // open pop-up menu and run their entry on the next pass of the event loop (after the
+    // menu's own loop has ended), answering true (the press is used); any other key
+    // answers false.
+    bool performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers);
+
 private:
     struct EditEntry {
         QAction* action;
@@ -70,8 +79,6 @@ private:
     bool english_;
     MainMenuActions actions_;
     std::unique_ptr<QMenu> menu_;
-    // Holds the application-wide shortcuts while no menu is open.
-    std::unique_ptr<QWidget> shortcutHost_;
     QAction* about_ = nullptr;
     QAction* checkForUpdates_ = nullptr;
     QAction* settings_ = nullptr;

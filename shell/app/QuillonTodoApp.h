@@ -343,6 +343,7 @@ private:
     std::optional<EventMonitors::Token> outsideClickMonitor_;
     std::optional<EventMonitors::Token> localOutsideClickMonitor_;
     std::optional<EventMonitors::Token> todoUndoMonitor_;
+    std::optional<EventMonitors::Token> mainMenuKeysMonitor_;
 
     std::vector<Subscription> subscriptions_;
     bool started_ = false;

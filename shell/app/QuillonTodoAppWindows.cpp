@@ -1,4 +1,4 @@
-// The main menu, the Ctrl+Z undo of the to-do panel, the settings window and the
+// The main menu and its keys, the Ctrl+Z undo of the to-do panel, the settings window and the
 // activation policy.
 #include <QApplication>
 #include <QLineEdit>
@@ -55,6 +55,13 @@ void QuillonTodoApp::installMainMenu() {
     actions.quit = [] { QCoreApplication::quit(); };
     addUpdateMenuActions(actions);
     mainMenu_ = std::make_unique<MainMenu>(preferences_->isEnglish(), std::move(actions));
+    // Ctrl+, and Ctrl+Q from whichever of our windows has the keyboard (settings,
+    // welcome, a panel, the menu itself).
+    if (services_.monitors && !mainMenuKeysMonitor_) {
+        mainMenuKeysMonitor_ = services_.monitors->addLocalKeyDownMonitor([self](const MonitoredEvent& event) {
+            return self && self->mainMenu_ && self->mainMenu_->performKeyEquivalent(event.key, event.modifiers);
+        });
+    }
 }
 
 void QuillonTodoApp::installTodoUndoShortcut() {

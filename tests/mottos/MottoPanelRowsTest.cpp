@@ -12,6 +12,7 @@
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
+#include "tests/support/QStringPrinter.h"
 #include "tests/support/ShownContrast.h"
 
 using namespace quillon;
@@ -201,6 +202,41 @@ TEST_F(MottoPanelRowsTest, AScreenReaderEditsAndReordersAMottoFromItsText) {
     settle();
     EXPECT_EQ(store->editingID(), mottoID(4));
     EXPECT_EQ(controller->draftClickLocation(), std::nullopt);
+}
+
+// The row's words a user and a screen reader meet follow the interface language; the
+// motto's own text is never translated.
+TEST_F(MottoPanelRowsTest, TheRowsWordsFollowTheInterfaceLanguage) {
+    const struct {
+        bool english;
+        QString grip, hint, up, down, more;
+    } languages[] = {
+        {false, QStringLiteral("拖拽排序；移过分隔线可切换是否展示"), QStringLiteral("点击编辑，拖拽排序"), QStringLiteral("上移"),
+         QStringLiteral("下移"), QStringLiteral("更多操作：B")},
+        {true, QStringLiteral("Drag to reorder; move past the divider to show or hide"),
+         QStringLiteral("Click to edit, drag to reorder"), QStringLiteral("Move up"), QStringLiteral("Move down"),
+         QStringLiteral("More actions: B")},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.english ? "English" : "Chinese");
+        StyleSettings::shared().setEnglish(language.english);
+        view.reset();
+        controller.reset();
+        open(snapshotOf({motto(1, "A"), motto(2, "B"), motto(3, "C")}));
+        EXPECT_EQ(row(2)->grip()->toolTip(), language.grip);
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(row(2)->textColumn());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(QAccessible::Name), QStringLiteral("B"));
+        EXPECT_EQ(text->text(QAccessible::Description), language.hint);
+        const QStringList actions = text->actionInterface()->actionNames();
+        EXPECT_TRUE(actions.contains(language.up) && actions.contains(language.down)) << actions.join(u'|').toStdString();
+        EXPECT_EQ(row(2)->menu()->button()->accessibleName(), language.more);
+        // A move offered in the language moves the motto.
+        text->actionInterface()->doAction(language.up);
+        settle();
+        EXPECT_EQ(listed(), (std::vector<std::string>{"B", "A", "C"}));
+    }
+    StyleSettings::shared().setEnglish(false);
 }
 
 TEST_F(MottoPanelRowsTest, TheLocatedMottoIsTintedUntilTheStoreClearsIt) {

@@ -560,6 +560,51 @@ TEST_F(PopoverViewTest, TheStopRingingCapsuleDrawsTheSlashedPomodoroGlyph) {
     EXPECT_LE(differing, square.width() * square.height() / 50) << "of " << square.width() * square.height();
 }
 
+// The capsule's row (glyph and word), read from the drawn pixels at 1× and 2× in both
+// languages: its white ink is whole and keeps clear of the capsule's rounded ends, the
+// glyph and the word as wide as they are laid out.
+TEST_F(PopoverViewTest, TheStopRingingCapsuleHoldsItsWholeWordsInBothLanguages) {
+    const struct {
+        bool english;
+        const char* language;
+    } languages[] = {{false, "Chinese"}, {true, "English"}};
+    for (const auto& language : languages) {
+        StyleSettings::shared().setEnglish(language.english);
+        TodoPanelHeader header({}, nullptr);
+        header.resize(PopoverView::kWidth, TodoPanelHeader::kHeight);
+        header.setState({PopoverPage::list(), false, true});
+        QWidget* stop = header.stopRingingButton();
+        const double wordWidth = QFontMetricsF(fontOfPixelSize(12, QFont::Medium)).horizontalAdvance(stop->accessibleName());
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(::testing::Message() << language.language << " '" << stop->accessibleName().toStdString() << "' at " << scale << "x");
+            QImage drawn(stop->size() * scale, QImage::Format_ARGB32_Premultiplied);
+            drawn.setDevicePixelRatio(scale);
+            drawn.fill(Qt::transparent);
+            // The button alone, without the window's background around its capsule.
+            stop->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            // White ink on the blue capsule: the blue has almost no red.
+            int left = drawn.width(), right = -1;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x) {
+                    const QColor pixel = drawn.pixelColor(x, y);
+                    if (pixel.alpha() > 128 && pixel.red() > 140) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            ASSERT_GE(right, 0) << "no ink drawn";
+            const double inkLeft = double(left) / scale, inkRight = double(right + 1) / scale;
+            // Clear of the ends: at least 4 points of blue on each side of the row.
+            EXPECT_GE(inkLeft, 4.0);
+            EXPECT_LE(inkRight, 96.0 - 4.0);
+            // Nothing of the row is cut: the ink spans the glyph, the gap and the whole word.
+            EXPECT_GE(inkRight - inkLeft, 16 + 6 + wordWidth - 3.0) << "ink " << inkLeft << "…" << inkRight;
+        }
+    }
+    StyleSettings::shared().setEnglish(false);
+}
+
 TEST_F(PopoverViewTest, HidingAndShowingReportsAndSavesTheDraft) {
     ASSERT_FALSE(heightChanges.empty());  // the first report on show
     panel->beginDraftImmediately(Draft::task(), QStringLiteral("新的待办"), std::nullopt);

@@ -1,8 +1,12 @@
 #include "windows/settings/SettingsPages.h"
 
+#include "windows/settings/SettingsPickerLabels.h"
+
 namespace quillon {
 
-SettingsPage* buildSettingsPage(SettingsModule module, const SettingsPageInputs& inputs) {
+namespace {
+
+SettingsPage* buildPage(SettingsModule module, const SettingsPageInputs& inputs) {
     switch (module) {
     case SettingsModule::general: return buildGeneralPage(inputs);
     case SettingsModule::menuBar: return buildMenuBarPage(inputs);
@@ -14,6 +18,14 @@ SettingsPage* buildSettingsPage(SettingsModule module, const SettingsPageInputs&
     case SettingsModule::about: return buildAboutPage(inputs);
     }
     return buildGeneralPage(inputs);
+}
+
+}  // namespace
+
+SettingsPage* buildSettingsPage(SettingsModule module, const SettingsPageInputs& inputs) {
+    SettingsPage* page = buildPage(module, inputs);
+    labelPickers(*page);
+    return page;
 }
 
 }  // namespace quillon

@@ -18,6 +18,11 @@
 //       after a few seconds without one the action counts as done.
 //   atspi_reader <application name> set-text <object name> <text>
 //       Replaces the text of the first object of that name that takes text.
+//   atspi_reader <application name> labels
+//       Prints one line per combo box a reader meets: "<name>\t<labels>", the labels being
+//       the names of the objects it is labelled by (its "labelled-by" relation), joined by "|".
+//   atspi_reader <application name> description <object name>
+//       Prints the description of the first object of that name.
 // Objects are looked for where a reader meets them: visible, in the tree, depth first.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -167,6 +172,42 @@ std::optional<ObjectReference> find(QDBusConnection bus, const ObjectReference& 
     return std::nullopt;
 }
 
+// The names of the objects `object` is labelled by (relation ATSPI_RELATION_LABELLED_BY).
+QStringList labelsOf(QDBusConnection bus, const ObjectReference& object) {
+    constexpr uint kLabelledBy = 2;
+    QStringList names;
+    const auto reply = call(bus, object, kAccessible, QStringLiteral("GetRelationSet"));
+    if (!reply) return names;
+    // An array of (relation type, array of objects).
+    const QDBusArgument relations = reply->first().value<QDBusArgument>();
+    relations.beginArray();
+    while (!relations.atEnd()) {
+        uint type = 0;
+        QList<ObjectReference> targets;
+        relations.beginStructure();
+        relations >> type >> targets;
+        relations.endStructure();
+        if (type != kLabelledBy) continue;
+        for (const ObjectReference& target : targets) names << nameOf(bus, target);
+    }
+    relations.endArray();
+    return names;
+}
+
+// Every combo box a reader meets, with the names of its labels.
+void printLabels(QDBusConnection bus, const ObjectReference& object, int depth, QTextStream& out) {
+    if (depth > 30) return;
+    for (const ObjectReference& child : childrenOf(bus, object)) {
+        if (!visible(bus, child)) continue;
+        const auto role = call(bus, child, kAccessible, QStringLiteral("GetRoleName"));
+        if (role && role->first().toString() == QLatin1String("combo box")) {
+            out << nameOf(bus, child) << '\t' << labelsOf(bus, child).join(QLatin1Char('|')) << '\n';
+            continue;  // a combo box's entries are no pickers of their own
+        }
+        printLabels(bus, child, depth + 1, out);
+    }
+}
+
 int fail(const QString& reason) {
     std::fprintf(stderr, "atspi_reader: %s\n", qPrintable(reason));
     return 1;
@@ -206,6 +247,18 @@ int main(int argc, char* argv[]) {
         const QString target = rest.value(1);
         if (command == QLatin1String("shown") && rest.size() == 1) {
             printShown(bus, application, 0, out);
+            return 0;
+        }
+        if (command == QLatin1String("labels") && rest.size() == 1) {
+            printLabels(bus, application, 0, out);
+            return 0;
+        }
+        if (command == QLatin1String("description") && rest.size() == 2) {
+            const auto object = find(bus, application, target, [](const ObjectReference&) { return true; });
+            if (!object) return fail(QStringLiteral("no object is named \"%1\"").arg(target));
+            const auto reply = call(bus, *object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                    {kAccessible, QStringLiteral("Description")});
+            out << (reply ? reply->first().value<QDBusVariant>().variant().toString() : QString()) << '\n';
             return 0;
         }
         if (command == QLatin1String("actions") && rest.size() == 2) {
