@@ -138,8 +138,8 @@ void DBusNotificationServer::close(uint id) {
     watch(connection_.asyncCall(call, kQueryTimeoutMs), [](QDBusPendingCallWatcher&) {}, [] {});
 }
 
-void DBusNotificationServer::finishCalls(int timeoutMs) {
-    if (abandoned_.isEmpty() || finishing_ || !QCoreApplication::instance()) return;
+bool DBusNotificationServer::finishCalls(int timeoutMs) {
+    if (abandoned_.isEmpty() || finishing_ || !QCoreApplication::instance()) return abandoned_.isEmpty();
     // Answers arrive as queued signals, so a short local loop runs until the last one
     // or the deadline, whichever comes first; user input waits, as in a blocking call.
     QEventLoop loop;
@@ -150,6 +150,7 @@ void DBusNotificationServer::finishCalls(int timeoutMs) {
     finishing_ = &loop;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     finishing_ = nullptr;
+    return abandoned_.isEmpty();
 }
 
 void DBusNotificationServer::onActionInvoked(uint id, const QString& actionKey) { emit actionInvoked(id, actionKey); }

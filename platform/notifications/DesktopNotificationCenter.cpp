@@ -373,11 +373,22 @@ void DesktopNotificationCenter::withdrawForExit() {
         for (const quint64 token : std::as_const(dueInFlight)) withdrawn_.insert(token);
     }
     if (!server_) return;
-    for (const uint id : std::as_const(closing)) server_->close(id);
     // Closes, and the Notify answers that lead to a close, must reach the service before
     // the process ends; a service that does not answer holds the quit up only briefly.
-    if (!closing.isEmpty() || (stored && !unansweredInFlight.isEmpty()) || (dueKept && !dueInFlight.isEmpty())) {
-        server_->finishCalls(kExitWaitMs);
+    if (closing.isEmpty() && !(stored && !unansweredInFlight.isEmpty()) && !(dueKept && !dueInFlight.isEmpty())) {
+        return;
+    }
+    // A bus refuses a connection's calls beyond the answers it may await (dbus-daemon's
+    // default is 128), and a refused close leaves its notification on screen beside the
+    // one the next start shows. So the calls on their way are answered first, then the
+    // closes go in passes of at most a delivery pass's size, each answered before the next.
+    bool answering = server_->finishCalls(kExitWaitMs);
+    for (qsizetype from = 0; from < closing.size(); from += kDeliveryBatch) {
+        // The first pass always goes; once the service stops answering, no further one.
+        if (from > 0 && !answering) break;
+        const qsizetype to = std::min(closing.size(), from + qsizetype(kDeliveryBatch));
+        for (qsizetype index = from; index < to; ++index) server_->close(closing.at(index));
+        if (answering) answering = server_->finishCalls(kExitWaitMs);
     }
 }
 

@@ -57,7 +57,9 @@ public:
     static constexpr int kExitWaitMs = 1000;
     // How many due requests one pass hands to the service: the service is probed once
     // per pass, so no more calls than this (and the probe) are ever on their way at once,
-    // and the event loop (a quit among it) runs between passes.
+    // and the event loop (a quit among it) runs between passes. The closes at exit go in
+    // passes of the same size. A bus refuses a connection's calls beyond the answers it
+    // may await (dbus-daemon's default: 128), so this stays within that.
     static constexpr int kDeliveryBatch = 128;
 
     DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock, TimerSource& timers,
@@ -127,7 +129,8 @@ private:
     // stays on screen until the user deals with it.
     bool waitsForAnswer(const NotificationRequest& request) const;
     // At exit: takes the notifications that wait for an answer off the screen, after
-    // storing the unanswered ones to be shown again at the next start.
+    // storing the unanswered ones to be shown again at the next start; the closes go in
+    // passes, each answered before the next.
     void withdrawForExit();
     void armTimer();
     void onActionInvoked(uint id, const QString& actionKey);

@@ -21,7 +21,7 @@ public:
     void close(uint id) override { closed_->append(id); }
     // Answers come at once, so there is nothing to wait for; held ones stay held,
     // as from a service that hangs.
-    void finishCalls(int) override {}
+    bool finishCalls(int) override { return held_.empty(); }
 
     // What the next probes answer; by default a service with actions and body markup.
     void setFacts(NotificationServerFacts facts) { facts_ = std::move(facts); }

@@ -50,8 +50,9 @@ public:
     virtual void close(uint id) = 0;
     // The app is about to exit: waits at most `timeoutMs` for the calls still in flight
     // (a Notify, a CloseNotification) to be answered, handling each answer as it comes,
-    // also the calls those answers make. Returns at once when nothing is in flight.
-    virtual void finishCalls(int timeoutMs) = 0;
+    // also the calls those answers make. Returns at once when nothing is in flight; true
+    // when every call was answered, false when the wait ran out first.
+    virtual bool finishCalls(int timeoutMs) = 0;
 
 signals:
     void actionInvoked(uint id, const QString& actionKey);

@@ -212,6 +212,10 @@ TEST_F(PrivateBusTest, TheDesktopCentreShowsADueReminderAndHearsItsAnswerThrough
     EXPECT_EQ(recorder.responses.first().notification.request.identifier, QStringLiteral("todo-reminder.A"));
 }
 
+// The most calls a connection may have awaiting their answers on a bus: dbus-daemon's
+// default (the tests' private bus keeps it), beyond which the bus refuses a call.
+constexpr int kBusRepliesAwaited = 128;
+
 // What the centre has on its way through the real server: probes and Notify calls
 // started and not yet answered, the most of them at once, and how many were made.
 struct CallCounts {
@@ -243,7 +247,7 @@ public:
         });
     }
     void close(uint id) override { real_->close(id); }
-    void finishCalls(int timeoutMs) override { real_->finishCalls(timeoutMs); }
+    bool finishCalls(int timeoutMs) override { return real_->finishCalls(timeoutMs); }
 
 private:
     void begin() {
@@ -258,7 +262,6 @@ private:
 // a pass (one probe each), whatever the number due.
 TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
     constexpr int kDue = 3000;
-    constexpr int kBatch = DesktopNotificationCenter::kDeliveryBatch;
     for (const bool withService : {true, false}) {
         SCOPED_TRACE(withService ? "a stand-in service" : "no service");
         const QString suffix = withService ? QStringLiteral("-served") : QStringLiteral("-bare");
@@ -297,11 +300,11 @@ TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
                 << center.deliveriesUnderWay() << " still under way";
             QCoreApplication::processEvents();
 
-            EXPECT_LE(counts->mostOnTheirWay, kBatch) << "calls on their way at once";
-            EXPECT_LE(counts->probes, kDue / kBatch + 2);
+            EXPECT_LE(counts->mostOnTheirWay, kBusRepliesAwaited) << "calls on their way at once";
+            EXPECT_LE(counts->probes, kDue / 100 + 2) << "a probe per pass of about a hundred";
             if (withService) {
                 EXPECT_EQ(service.notified.size(), kDue);
-                EXPECT_LE(service.capabilityQueries, kDue / kBatch + 2);
+                EXPECT_LE(service.capabilityQueries, kDue / 100 + 2);
                 EXPECT_TRUE(PendingNotificationFile(file).load().pending.isEmpty()) << "shown ones leave the file";
             } else {
                 const PendingNotificationFile::Loaded kept = PendingNotificationFile(file).load();
@@ -312,6 +315,48 @@ TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
         }
         if (withService) serviceBus.unregisterService(DBusNotificationServer::kService);
     }
+}
+
+// Hundreds of reminders on screen, none answered, when the app quits: each is withdrawn
+// (to be shown again at the next start) through a bus that refuses a connection's calls
+// past the answers it may await, so none stays on screen beside its second showing.
+TEST_F(PrivateBusTest, EveryUnansweredReminderIsWithdrawnAtQuitThroughTheBus) {
+    constexpr int kShown = 768;
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    ASSERT_TRUE(serviceBus.registerObject(DBusNotificationServer::kPath, &service, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    QList<PendingNotification> due;
+    for (int i = 0; i < kShown; ++i) {
+        due.append(PendingNotification{
+            NotificationRequest{QStringLiteral("todo-reminder.%1").arg(i),
+                                NotificationContent{QStringLiteral("待办提醒"), QStringLiteral("买牛奶"), false,
+                                                    QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"), {}},
+                                TimeIntervalTrigger{60, false}},
+            Date(0), 0});
+    }
+    ASSERT_EQ(PendingNotificationFile(file).save(due), std::nullopt);
+
+    FakeTime time;
+    {
+        DesktopNotificationCenter center(std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client"))),
+                                         time, time);
+        center.setNotificationCategories({NotificationCategory{QStringLiteral("todo-reminder"), {}, {}, false}});
+        ASSERT_EQ(center.keepPendingIn(file), std::nullopt);
+        time.advance(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return center.deliveriesUnderWay() == 0; }, 60000))
+            << center.deliveriesUnderWay() << " still under way";
+        ASSERT_EQ(service.notified.size(), kShown);
+        ASSERT_TRUE(service.closed.isEmpty());
+    }  // the app quits
+
+    QList<uint> closed = service.closed;
+    std::sort(closed.begin(), closed.end());
+    closed.erase(std::unique(closed.begin(), closed.end()), closed.end());
+    EXPECT_EQ(closed.size(), kShown) << kShown - closed.size() << " reminders stay on screen";
+    EXPECT_EQ(PendingNotificationFile(file).load().pending.size(), kShown) << "each is shown again at the next start";
 }
 
 }  // namespace

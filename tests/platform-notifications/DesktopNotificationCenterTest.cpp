@@ -545,7 +545,9 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandBubblesAreWithdrawnAtExitA
 // it was shown or kept for its retry, and those not yet answered at quit are kept.
 TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFiledUntilAnswered) {
     constexpr int kDue = 1000;
-    constexpr int kBatch = DesktopNotificationCenter::kDeliveryBatch;
+    // The most calls a connection may have awaiting their answers on dbus-daemon's bus by
+    // default; past it the bus refuses them.
+    constexpr int kBusRepliesAwaited = 128;
     struct Case {
         const char* name;
         bool service;
@@ -573,8 +575,8 @@ TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFil
             runLaterPasses();
         }
         EXPECT_EQ(center->deliveriesUnderWay(), 0);
-        EXPECT_LE(mostHeld, kBatch) << "Notify calls on their way at once";
-        EXPECT_LE(server->probeCount(), kDue / kBatch + 2) << "probes for " << kDue << " due reminders";
+        EXPECT_LE(mostHeld, kBusRepliesAwaited) << "Notify calls on their way at once";
+        EXPECT_LE(server->probeCount(), kDue / 100 + 2) << "probes for " << kDue << " due reminders";
         EXPECT_EQ(server->shown().size(), c.service ? kDue : 0);
         EXPECT_EQ(storedIn(file).size(), c.service ? 0 : kDue) << "shown ones leave; failed ones are kept to retry";
     }
