@@ -129,13 +129,19 @@ void DBusNotificationServer::notify(const ServerNotification& notification, std:
         [shared] { (*shared)(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
 }
 
-void DBusNotificationServer::close(uint id) {
-    if (!connection_.isConnected()) return;
+void DBusNotificationServer::close(uint id, std::function<void()> done) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(done));
+    if (!connection_.isConnected()) {
+        (*shared)();
+        return;
+    }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
     call << id;
-    // Nobody needs the answer (an unknown id is the server's to ignore), but the call
-    // is watched, so that closes made just before the app exits can be waited for.
-    watch(connection_.asyncCall(call, kQueryTimeoutMs), [](QDBusPendingCallWatcher&) {}, [] {});
+    // The answer says nothing the caller needs (an unknown id is the server's to ignore),
+    // only that the call is no longer awaited: the bus allows a connection so many of
+    // those, and the closes made just before the app exits are waited for.
+    watch(connection_.asyncCall(call, kQueryTimeoutMs), [shared](QDBusPendingCallWatcher&) { (*shared)(); },
+          [shared] { (*shared)(); });
 }
 
 bool DBusNotificationServer::finishCalls(int timeoutMs) {

@@ -30,7 +30,7 @@ public:
 
     void probe(std::function<void(NotificationServerFacts)> done) override;
     void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
-    void close(uint id) override;
+    void close(uint id, std::function<void()> done) override;
     bool finishCalls(int timeoutMs) override;
 
 private slots:

@@ -604,5 +604,67 @@ TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFil
     EXPECT_EQ(storedIn(file).size(), kDue - shown);
 }
 
+
+// Removing hundreds of delivered reminders at once closes them in passes of a bounded
+// size, each answered before the next and none beside a pass of due reminders, without
+// holding the caller up; closes still queued when the app quits go out then.
+TEST_F(DesktopNotificationCenterTest, RemovedRemindersAreClosedInBoundedPassesAlsoWhenTheAppQuitsMidway) {
+    constexpr int kShown = 1000;
+    // The most calls a connection may have awaiting their answers on dbus-daemon's bus by
+    // default; past it the bus refuses them.
+    constexpr int kBusRepliesAwaited = 128;
+    struct Case {
+        const char* name;
+        bool quitMidway;
+    };
+    for (const Case& c : {Case{"during the run", false}, Case{"the app quits midway", true}}) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const QString file = folder.file(QStringLiteral("pending.json"));
+        test::writeFile(file, pendingFile(pendingEntries(kShown, "r.", "0", "todo-reminder")));
+        server = new FakeNotificationServer;
+        center = std::make_unique<DesktopNotificationCenter>(std::unique_ptr<NotificationServer>(server), time, time);
+        registerCategories(*center);
+        ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+        time.advance(0);
+        runDuePasses(*center);
+        const QStringList shown = deliveredIdentifiers();
+        ASSERT_EQ(shown.size(), kShown);
+        QList<uint> shownIds;
+        for (int i = 0; i < kShown; ++i) shownIds.append(server->idOf(i));
+
+        // Another reminder falls due, and its pass is on its way when the to-dos are done.
+        add(request(QStringLiteral("late"), 1));
+        server->setHoldsAnswers(true);
+        time.advance(1);
+        ASSERT_EQ(server->heldCount(), 1) << "the due pass's probe";
+        center->removeDeliveredNotifications(shown);
+        runLaterPasses();
+        const std::shared_ptr<const QList<uint>> closed = server->closedRecord();
+        EXPECT_TRUE(closed->isEmpty()) << "closes sent beside a pass of due reminders";
+
+        int mostHeld = 0;
+        for (int pass = 0; pass < 10 * kShown && center->closesUnderWay() > 0; ++pass) {
+            mostHeld = std::max(mostHeld, server->heldCount());
+            if (c.quitMidway && !closed->isEmpty()) break;
+            server->releaseHeld();
+            runLaterPasses();
+        }
+        EXPECT_LE(mostHeld, kBusRepliesAwaited) << "calls on their way at once";
+        if (c.quitMidway) {
+            ASSERT_LT(closed->size(), kShown) << "closes still queued at quit";
+            server->setHoldsAnswers(false);
+            server->releaseHeld();
+            center.reset();  // the app quits
+        } else {
+            EXPECT_EQ(center->closesUnderWay(), 0);
+        }
+        QList<uint> closedShown = *closed;
+        closedShown.removeIf([&](uint id) { return !shownIds.contains(id); });
+        std::sort(closedShown.begin(), closedShown.end());
+        EXPECT_EQ(closedShown, shownIds) << "each removed reminder closed once";
+    }
+}
+
 }  // namespace
 }  // namespace quillon
