@@ -9,6 +9,8 @@
 #include "platform/foundation/TextFormat.h"
 #include "platform/foundation/Uuid.h"
 #include "pomodoro/log/PomodoroDiagnosticFields.h"
+#include "pomodoro/readouts/DayCalendar.h"
+#include "pomodoro/readouts/PomodoroReadouts.h"
 #include "pomodoro/store/PomodoroStore.h"
 #include "preferences/PreferencesDiagnosticFields.h"
 #include "preferences/PreferencesStore.h"
@@ -82,9 +84,14 @@ DiagnosticSnapshot DiagnosticSnapshot::capture(const AppStore* todo, const Pomod
     const std::optional<LogFields> pomodoroStatus =
         pomodoro ? std::optional(pomodoro->diagnosticStatus()) : std::nullopt;
     if (pomodoroStatus && loaded(*pomodoroStatus)) {
-        LogFields fields = DiagnosticFields::pomodoro(pomodoro->state(), now);
-        fields[QStringLiteral("today_seconds")] = QString::fromStdString(shortestDecimal(pomodoro->todaySeconds()));
-        fields[QStringLiteral("today_completions")] = QString::number(pomodoro->todayCompletions());
+        // The day's figures of the day `now` falls on, like every other field here.
+        const PomodoroState& state = pomodoro->state();
+        const DayCalendar calendar;
+        LogFields fields = DiagnosticFields::pomodoro(state, now);
+        fields[QStringLiteral("today_seconds")] =
+            QString::fromStdString(shortestDecimal(PomodoroReadouts::todaySeconds(state, now, calendar)));
+        fields[QStringLiteral("today_completions")] =
+            QString::number(PomodoroReadouts::todayCompletions(state, now, calendar));
         snapshot.state[QStringLiteral("pomodoro")] = fields;
     } else {
         snapshot.state[QStringLiteral("pomodoro")] = kUnknownState;

@@ -129,17 +129,23 @@ void DBusNotificationServer::notify(const ServerNotification& notification, std:
         [shared] { (*shared)(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
 }
 
-void DBusNotificationServer::close(uint id) {
-    if (!connection_.isConnected()) return;
+void DBusNotificationServer::close(uint id, std::function<void()> done) {
+    auto shared = std::make_shared<std::function<void()>>(std::move(done));
+    if (!connection_.isConnected()) {
+        (*shared)();
+        return;
+    }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
     call << id;
-    // Nobody needs the answer (an unknown id is the server's to ignore), but the call
-    // is watched, so that closes made just before the app exits can be waited for.
-    watch(connection_.asyncCall(call, kQueryTimeoutMs), [](QDBusPendingCallWatcher&) {}, [] {});
+    // The answer says nothing the caller needs (an unknown id is the server's to ignore),
+    // only that the call is no longer awaited: the bus allows a connection so many of
+    // those, and the closes made just before the app exits are waited for.
+    watch(connection_.asyncCall(call, kQueryTimeoutMs), [shared](QDBusPendingCallWatcher&) { (*shared)(); },
+          [shared] { (*shared)(); });
 }
 
-void DBusNotificationServer::finishCalls(int timeoutMs) {
-    if (abandoned_.isEmpty() || finishing_ || !QCoreApplication::instance()) return;
+bool DBusNotificationServer::finishCalls(int timeoutMs) {
+    if (abandoned_.isEmpty() || finishing_ || !QCoreApplication::instance()) return abandoned_.isEmpty();
     // Answers arrive as queued signals, so a short local loop runs until the last one
     // or the deadline, whichever comes first; user input waits, as in a blocking call.
     QEventLoop loop;
@@ -150,6 +156,7 @@ void DBusNotificationServer::finishCalls(int timeoutMs) {
     finishing_ = &loop;
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     finishing_ = nullptr;
+    return abandoned_.isEmpty();
 }
 
 void DBusNotificationServer::onActionInvoked(uint id, const QString& actionKey) { emit actionInvoked(id, actionKey); }

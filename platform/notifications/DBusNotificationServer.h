@@ -30,8 +30,8 @@ public:
 
     void probe(std::function<void(NotificationServerFacts)> done) override;
     void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
-    void close(uint id) override;
-    void finishCalls(int timeoutMs) override;
+    void close(uint id, std::function<void()> done) override;
+    bool finishCalls(int timeoutMs) override;
 
 private slots:
     void onActionInvoked(uint id, const QString& actionKey);

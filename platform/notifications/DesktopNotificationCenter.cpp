@@ -165,13 +165,37 @@ void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& 
     if (identifiers.isEmpty()) return;
     const QSet<QString> named(identifiers.cbegin(), identifiers.cend());
     withdrawInFlight(named);
+    QList<uint> ids;
     delivered_.removeIf([&](const Delivered& entry) {
         if (!named.contains(entry.notification.request.identifier)) return false;
-        if (server_) server_->close(entry.serverId);
+        ids.append(entry.serverId);
         activationTokens_.remove(entry.serverId);
         deliveredIdentifiers_.remove(entry.notification.request.identifier);
         return true;
     });
+    closeOnServer(ids);
+}
+
+void DesktopNotificationCenter::closeOnServer(const QList<uint>& ids) {
+    if (!server_ || ids.isEmpty()) return;
+    closes_.append(ids);
+    // At exit the closes go in withdrawForExit's passes.
+    if (!closing_ && duePassOpen_ == 0 && closePassOpen_ == 0) sendClosePass();
+}
+
+void DesktopNotificationCenter::sendClosePass() {
+    // A bus refuses a connection's calls beyond the answers it may await, and a refused
+    // close leaves its notification on screen.
+    const qsizetype count = std::min(closes_.size(), qsizetype(kDeliveryBatch));
+    const QList<uint> pass = closes_.first(count);
+    closes_.remove(0, count);
+    closePassOpen_ += int(count);
+    for (const uint id : pass) server_->close(id, [this] { closePassAnswered(); });
+}
+
+void DesktopNotificationCenter::closePassAnswered() {
+    if (--closePassOpen_ > 0 || closing_) return;
+    queuePass();
 }
 
 void DesktopNotificationCenter::reevaluate() {
@@ -190,20 +214,30 @@ void DesktopNotificationCenter::reevaluate() {
     armTimer();
 }
 
-void DesktopNotificationCenter::queueDuePass() {
-    if (duePassQueued_ || closing_) return;
-    duePassQueued_ = true;
+void DesktopNotificationCenter::queuePass() {
+    if (passQueued_ || closing_) return;
+    passQueued_ = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            duePassQueued_ = false;
-            sendDuePass();
+            passQueued_ = false;
+            sendPass();
         },
         Qt::QueuedConnection);
 }
 
+void DesktopNotificationCenter::sendPass() {
+    if (closing_ || duePassOpen_ > 0 || closePassOpen_ > 0) return;
+    if (!closes_.isEmpty() && server_) {
+        sendClosePass();
+    } else {
+        sendDuePass();
+    }
+}
+
 void DesktopNotificationCenter::sendDuePass() {
-    if (closing_ || duePassOpen_ > 0) return;
+    // A pass of closes on its way queues this one when it is answered.
+    if (closing_ || duePassOpen_ > 0 || closePassOpen_ > 0) return;
     if (due_.isEmpty()) {
         settleDuePasses();
         return;
@@ -228,7 +262,7 @@ void DesktopNotificationCenter::sendDuePass() {
     }
     due_.remove(0, taken);
     if (tokens.isEmpty()) {
-        queueDuePass();
+        queuePass();
         return;
     }
     duePassOpen_ = int(tokens.size());
@@ -278,11 +312,9 @@ void DesktopNotificationCenter::sendDue(quint64 token, const NotificationServerF
 
 void DesktopNotificationCenter::duePassAnswered() {
     if (--duePassOpen_ > 0 || closing_) return;
-    if (due_.isEmpty()) {
-        settleDuePasses();
-    } else {
-        queueDuePass();
-    }
+    if (due_.isEmpty()) settleDuePasses();
+    // Closes queued meanwhile go next, then the due requests left.
+    if (!due_.isEmpty() || !closes_.isEmpty()) queuePass();
 }
 
 void DesktopNotificationCenter::settleDuePasses() {
@@ -373,11 +405,24 @@ void DesktopNotificationCenter::withdrawForExit() {
         for (const quint64 token : std::as_const(dueInFlight)) withdrawn_.insert(token);
     }
     if (!server_) return;
-    for (const uint id : std::as_const(closing)) server_->close(id);
+    // After the closes the app asked for during the run and has not yet sent.
+    closes_.append(closing);
     // Closes, and the Notify answers that lead to a close, must reach the service before
     // the process ends; a service that does not answer holds the quit up only briefly.
-    if (!closing.isEmpty() || (stored && !unansweredInFlight.isEmpty()) || (dueKept && !dueInFlight.isEmpty())) {
-        server_->finishCalls(kExitWaitMs);
+    if (closes_.isEmpty() && closePassOpen_ == 0 && !(stored && !unansweredInFlight.isEmpty()) &&
+        !(dueKept && !dueInFlight.isEmpty())) {
+        return;
+    }
+    // A bus refuses a connection's calls beyond the answers it may await (dbus-daemon's
+    // default is 128), and a refused close leaves its notification on screen beside the
+    // one the next start shows. So the calls on their way are answered first (a withdrawn
+    // Notify's answer queues its close), then the closes go in passes, each answered
+    // before the next.
+    bool answering = server_->finishCalls(kExitWaitMs);
+    // The first pass always goes; once the service stops answering, no further one.
+    for (bool first = true; !closes_.isEmpty() && (first || answering); first = false) {
+        sendClosePass();
+        if (answering) answering = server_->finishCalls(kExitWaitMs);
     }
 }
 
@@ -478,7 +523,7 @@ void DesktopNotificationCenter::settleNotify(quint64 token, const NotificationRe
     }
     if (withdrawn) {
         // The app withdrew it while the service was showing it.
-        if (server_) server_->close(*reply.id);
+        closeOnServer({*reply.id});
         done(std::nullopt, QString());
         return;
     }

@@ -57,7 +57,10 @@ public:
     static constexpr int kExitWaitMs = 1000;
     // How many due requests one pass hands to the service: the service is probed once
     // per pass, so no more calls than this (and the probe) are ever on their way at once,
-    // and the event loop (a quit among it) runs between passes.
+    // and the event loop (a quit among it) runs between passes. Closes go in passes of the
+    // same size, and one pass of either kind is on its way at a time. A bus refuses a
+    // connection's calls beyond the answers it may await (dbus-daemon's default: 128),
+    // so this stays within that.
     static constexpr int kDeliveryBatch = 128;
 
     DesktopNotificationCenter(std::unique_ptr<NotificationServer> server, const Clock& clock, TimerSource& timers,
@@ -86,6 +89,8 @@ public:
 
     // Due requests not yet answered by the service: queued for a later pass or on their way.
     qsizetype deliveriesUnderWay() const { return due_.size() + sending_.size(); }
+    // Closes not yet answered by the service: queued for a later pass or on their way.
+    qsizetype closesUnderWay() const { return closes_.size() + closePassOpen_; }
 
     // The server's capabilities as last probed (empty before the first probe).
     const NotificationServerFacts& serverFacts() const { return facts_; }
@@ -116,7 +121,15 @@ private:
     void duePassAnswered();
     // Once every due request is answered: writes the file, arms the timer.
     void settleDuePasses();
-    void queueDuePass();
+    // Takes these notifications off the screen: the closes are queued and go out in passes
+    // of at most kDeliveryBatch, the next on a later turn of the event loop once the
+    // service has answered the last, never beside a pass of due requests.
+    void closeOnServer(const QList<uint>& ids);
+    void sendClosePass();
+    void closePassAnswered();
+    // The next pass once none is on its way: closes first, then due requests.
+    void sendPass();
+    void queuePass();
     // What the file holds: the pending requests, then the due ones not yet shown.
     QList<Pending> filed() const;
     void savePending();
@@ -127,7 +140,8 @@ private:
     // stays on screen until the user deals with it.
     bool waitsForAnswer(const NotificationRequest& request) const;
     // At exit: takes the notifications that wait for an answer off the screen, after
-    // storing the unanswered ones to be shown again at the next start.
+    // storing the unanswered ones to be shown again at the next start; the closes go in
+    // passes, each answered before the next.
     void withdrawForExit();
     void armTimer();
     void onActionInvoked(uint id, const QString& actionKey);
@@ -159,7 +173,10 @@ private:
     QList<Pending> due_;
     QMap<quint64, Pending> sending_;
     int duePassOpen_ = 0;  // deliveries of the pass on its way not yet answered
-    bool duePassQueued_ = false;
+    // Server ids still to close, in order, and the closes of the pass on its way not yet answered.
+    QList<uint> closes_;
+    int closePassOpen_ = 0;
+    bool passQueued_ = false;
     // The file lags behind the lists (shown or retried during passes): written once the
     // due requests are all answered, or at exit.
     bool fileStale_ = false;

@@ -51,4 +51,10 @@ void FakeNotificationServer::notify(const ServerNotification& notification, std:
     answer([done, id] { done(NotifyReply{id, QString()}); });
 }
 
+void FakeNotificationServer::close(uint id, std::function<void()> done) {
+    closed_->append(id);
+    if (holds_) abandoned_.push_back(done);
+    answer(std::move(done));
+}
+
 }  // namespace quillon

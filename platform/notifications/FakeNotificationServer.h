@@ -18,10 +18,11 @@ public:
 
     void probe(std::function<void(NotificationServerFacts)> done) override;
     void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) override;
-    void close(uint id) override { closed_->append(id); }
+    // Recorded at once; the answer comes at once unless held.
+    void close(uint id, std::function<void()> done) override;
     // Answers come at once, so there is nothing to wait for; held ones stay held,
     // as from a service that hangs.
-    void finishCalls(int) override {}
+    bool finishCalls(int) override { return held_.empty(); }
 
     // What the next probes answer; by default a service with actions and body markup.
     void setFacts(NotificationServerFacts facts) { facts_ = std::move(facts); }

@@ -47,11 +47,14 @@ public:
     virtual void probe(std::function<void(NotificationServerFacts)> done) = 0;
     // Shows one notification; `done` gets the server's id, or why it failed.
     virtual void notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) = 0;
-    virtual void close(uint id) = 0;
+    // Closes one notification; `done` runs once the service answered, or the call failed
+    // or was abandoned (an unknown id is the service's to ignore).
+    virtual void close(uint id, std::function<void()> done) = 0;
     // The app is about to exit: waits at most `timeoutMs` for the calls still in flight
     // (a Notify, a CloseNotification) to be answered, handling each answer as it comes,
-    // also the calls those answers make. Returns at once when nothing is in flight.
-    virtual void finishCalls(int timeoutMs) = 0;
+    // also the calls those answers make. Returns at once when nothing is in flight; true
+    // when every call was answered, false when the wait ran out first.
+    virtual bool finishCalls(int timeoutMs) = 0;
 
 signals:
     void actionInvoked(uint id, const QString& actionKey);

@@ -159,16 +159,23 @@ QString PomodoroStore::menuText() const {
     return PomodoroReadouts::menuText(state_, now_, completionReminder_.has_value());
 }
 
+Date PomodoroStore::present() const {
+    // While the tick runs `now` is at most a second old and agrees with the countdown on
+    // show. At rest (nothing running, no notice, no panel) it may be days old, and nothing
+    // it reads depends on a session: the clock's time is the present.
+    return isTicking() ? now_ : clock_.now();
+}
+
 double PomodoroStore::todaySeconds(const DayCalendar& calendar) const {
-    return PomodoroReadouts::todaySeconds(state_, now_, calendar);
+    return PomodoroReadouts::todaySeconds(state_, present(), calendar);
 }
 
 int PomodoroStore::todayCompletions(const DayCalendar& calendar) const {
-    return PomodoroReadouts::todayCompletions(state_, now_, calendar);
+    return PomodoroReadouts::todayCompletions(state_, present(), calendar);
 }
 
 QList<PomodoroRecord> PomodoroStore::todayRecords(const DayCalendar& calendar) const {
-    return PomodoroReadouts::todayRecords(state_, now_, calendar);
+    return PomodoroReadouts::todayRecords(state_, present(), calendar);
 }
 
 LogFields PomodoroStore::diagnosticStatus() const {

@@ -128,6 +128,8 @@ public:
 
     QString displayTime() const;
     QString menuText() const;
+    // Today's figures, read against the present wherever they are read: the clock rests
+    // with the tick, and no tick moves it across midnight or a night's sleep.
     double todaySeconds(const DayCalendar& calendar = DayCalendar()) const;
     int todayCompletions(const DayCalendar& calendar = DayCalendar()) const;
     QList<PomodoroRecord> todayRecords(const DayCalendar& calendar = DayCalendar()) const;
@@ -149,6 +151,9 @@ private:
     void changeSettings(const Mutation& mutation, const QString& event);
     void load();
     void complete(Date date, Date end);
+    // The moment the day's figures are read at: `now` while the tick keeps it current,
+    // the clock's own time while the tick rests.
+    Date present() const;
 
     void publishState(PomodoroState state);
     // Starts or stops the tick timer by whether a tick can change anything.

@@ -28,7 +28,7 @@ public:
         setProperty("level", ShortcutTooltipMonitor::kLevel);
     }
 
-    void setContent(QWidget* view) {
+    void setContent(ShortcutTooltipView* view) {
         delete content_;
         content_ = view;
         view->setParent(this);
@@ -36,9 +36,10 @@ public:
         view->show();
         setFixedSize(view->size());
     }
+    ShortcutTooltipView* content() const { return content_; }
 
 private:
-    QWidget* content_ = nullptr;
+    ShortcutTooltipView* content_ = nullptr;
 };
 
 QString flag(bool value) {
@@ -48,8 +49,12 @@ QString flag(bool value) {
 }  // namespace
 
 ShortcutTooltipMonitor::ShortcutTooltipMonitor(TargetAtPointer targetAtPointer, StatusBar& bar, TimerSource& timers,
-                                               DiagnosticLog* log)
-    : targetAtPointer_(std::move(targetAtPointer)), bar_(bar), timers_(timers), log_(log) {
+                                               DiagnosticLog* log, StyleSettings* style)
+    : targetAtPointer_(std::move(targetAtPointer)),
+      bar_(bar),
+      timers_(timers),
+      log_(log),
+      style_(style ? *style : StyleSettings::shared()) {
     connect(&bar_, &StatusBar::menuTrackingBegan, this, [this] {
         menuTracking_ = true;
         shownTarget_.reset();
@@ -59,6 +64,14 @@ ShortcutTooltipMonitor::ShortcutTooltipMonitor(TargetAtPointer targetAtPointer, 
         menuTracking_ = false;
         shownTarget_.reset();
         hide();
+    });
+    // A tooltip on screen when the look switches between light and dark takes the new
+    // look at once; a hidden one is built afresh at its next showing anyway.
+    connect(&style_, &StyleSettings::changed, this, [this] {
+        if (!window_ || !window_->isVisible()) return;
+        if (ShortcutTooltipView* view = static_cast<TooltipWindow*>(window_.get())->content()) {
+            view->setColorScheme(style_.colorScheme());
+        }
     });
 }
 
@@ -128,7 +141,7 @@ void ShortcutTooltipMonitor::show(const ShortcutTooltipTarget& target) {
     for (const ScreenInfo& screen : bar_.screens()) screens.append(coordinates.toYUp(screen));
     const QRectF bounds = ShortcutTooltipPlacement::bounds(screens, target.frame);
     auto* view = new ShortcutTooltipView(target.text, ShortcutTooltipPlacement::maximumWidth(bounds), target.wrapsText,
-                                         StyleSettings::shared().colorScheme());
+                                         style_.colorScheme());
     if (!window_) window_ = std::make_unique<TooltipWindow>();
     auto* window = static_cast<TooltipWindow*>(window_.get());
     window->setContent(view);

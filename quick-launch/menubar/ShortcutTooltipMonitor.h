@@ -19,6 +19,7 @@ namespace quillon {
 
 class DiagnosticLog;
 class StatusBar;
+class StyleSettings;
 class Timer;
 class TimerSource;
 
@@ -32,9 +33,11 @@ public:
     using TargetAtPointer = std::function<std::optional<ShortcutTooltipTarget>()>;
 
     // `bar` gives the screens, the pressed buttons and the menu tracking; it must
-    // outlive the monitor, as must `timers`. `log` may be null.
+    // outlive the monitor, as must `timers` and `style`. `log` may be null. The tooltip
+    // is drawn in `style`'s light or dark look (the shared one when null) and follows
+    // its switches while on screen.
     ShortcutTooltipMonitor(TargetAtPointer targetAtPointer, StatusBar& bar, TimerSource& timers,
-                           DiagnosticLog* log = nullptr);
+                           DiagnosticLog* log = nullptr, StyleSettings* style = nullptr);
     ~ShortcutTooltipMonitor() override;
 
     void setEnabled(bool enabled);
@@ -61,6 +64,7 @@ private:
     StatusBar& bar_;
     TimerSource& timers_;
     DiagnosticLog* log_;
+    StyleSettings& style_;
     std::unique_ptr<Timer> timer_;
     bool filtering_ = false;
     std::optional<ShortcutTooltipTarget> shownTarget_;

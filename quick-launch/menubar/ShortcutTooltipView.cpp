@@ -11,6 +11,12 @@ namespace quillon {
 
 namespace {
 
+void setTextColor(QLabel* label, const QColor& color) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+}
+
 QLabel* makeLabel(const QString& text, int pixels, const QColor& color, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont font = QApplication::font();
@@ -18,9 +24,7 @@ QLabel* makeLabel(const QString& text, int pixels, const QColor& color, QWidget*
     label->setFont(font);
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color);
-    label->setPalette(palette);
+    setTextColor(label, color);
     return label;
 }
 
@@ -80,6 +84,15 @@ ShortcutTooltipView::ShortcutTooltipView(const QString& text, double maximumWidt
     setFixedSize(int(width), int(height));
     setToolTip(QString());
     setAccessibleDescription(text);
+}
+
+void ShortcutTooltipView::setColorScheme(ColorScheme scheme) {
+    if (scheme == scheme_) return;
+    scheme_ = scheme;
+    const SystemColors& colors = SystemColors::of(scheme);
+    setTextColor(title_, colors.label);
+    if (detail_) setTextColor(detail_, colors.secondaryLabel);
+    update();
 }
 
 void ShortcutTooltipView::paintEvent(QPaintEvent*) {

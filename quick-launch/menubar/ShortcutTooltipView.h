@@ -21,6 +21,10 @@ public:
 
     QLabel* titleLabel() const { return title_; }
     QLabel* detailLabel() const { return detail_; }
+    ColorScheme colorScheme() const { return scheme_; }
+    // Redraws the background, the border and both lines in `scheme` (the appearance
+    // switched while the tooltip is on screen); the size stays.
+    void setColorScheme(ColorScheme scheme);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

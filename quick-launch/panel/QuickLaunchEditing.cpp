@@ -1,5 +1,7 @@
 // Editing in the panel: the web-address editor (validation, save, cancel), the
 // choice of an application, file or folder, renaming in place, and Escape.
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -7,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -60,8 +61,11 @@ std::optional<QString> QuickLaunchViewController::validationError() const {
     if (WebAddress::normalized(text)) return std::nullopt;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty()) return QStringLiteral("请输入网页地址");
-    static const QRegularExpression space(QStringLiteral("[\\s]"));
-    if (trimmed.contains(space)) return QStringLiteral("网址中不能包含空格");
+    // Any white space of Unicode: an input method's full-width space, a tab, a line or
+    // paragraph separator.
+    if (std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isSpace(); })) {
+        return QStringLiteral("网址中不能包含空格");
+    }
     return QStringLiteral("请输入有效的网页地址");
 }
 

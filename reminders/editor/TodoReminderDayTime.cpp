@@ -6,16 +6,19 @@ namespace quillon::TodoReminderDayTime {
 
 namespace {
 
-// The moment the clocks of `zone` jump forward on `date`, if they do.
-std::optional<Date> gapEnd(QDate date, const QTimeZone& zone) {
-    QDateTime cursor = date.startOfDay(zone);
-    for (int i = 0; i < 4 && cursor.isValid(); ++i) {
-        const QTimeZone::OffsetData transition = zone.nextTransition(cursor);
-        if (!transition.atUtc.isValid() || transition.atUtc.toTimeZone(zone).date() > date) break;
-        if (transition.offsetFromUtc > zone.offsetFromUtc(transition.atUtc.addSecs(-1))) {
-            return Date::fromDateTime(transition.atUtc);
-        }
-        cursor = transition.atUtc;
+// The moment the clocks of `zone` jump forward over the local time `time` on `date`,
+// if they do. The transitions are searched around the wall-clock reading rather than
+// from the start of the day: where the clocks jump at midnight the day itself begins
+// after the jump.
+std::optional<Date> gapEnd(QDate date, QTime time, const QTimeZone& zone) {
+    const QDateTime wall(date, time, Qt::UTC);
+    for (const QTimeZone::OffsetData& transition : zone.transitions(wall.addDays(-2), wall.addDays(2))) {
+        const int before = zone.offsetFromUtc(transition.atUtc.addSecs(-1));
+        if (transition.offsetFromUtc <= before) continue;  // clocks set back: no gap
+        // The local readings the jump skips: from the old offset's up to the new one's.
+        const QDateTime skippedFrom = transition.atUtc.toUTC().addSecs(before);
+        const QDateTime skippedTo = transition.atUtc.toUTC().addSecs(transition.offsetFromUtc);
+        if (skippedFrom <= wall && wall < skippedTo) return Date::fromDateTime(transition.atUtc);
     }
     return std::nullopt;
 }
@@ -56,7 +59,7 @@ std::optional<Date> onDay(Date day, TimeOfDay time, const QTimeZone& zone) {
     if (const auto first = firstOccurrence(date, wanted, zone)) return first;
     // The time falls into a gap where the clocks jump forward: the first existing
     // moment after it is the jump itself.
-    return gapEnd(date, zone);
+    return gapEnd(date, wanted, zone);
 }
 
 }  // namespace quillon::TodoReminderDayTime

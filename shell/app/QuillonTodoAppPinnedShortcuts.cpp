@@ -21,7 +21,8 @@ const QString kLaunchFailed = QStringLiteral("launch_failed");
 void QuillonTodoApp::updatePinnedShortcuts() {
     if (!statusItems_ || !quickLaunch_ || !quickLaunchIcons_ || terminated_) return;
     if (!pinnedShortcuts_) {
-        pinnedShortcuts_ = std::make_unique<PinnedShortcutItems>(statusItems_->menuBar(), *services_.timers, services_.log);
+        pinnedShortcuts_ = std::make_unique<PinnedShortcutItems>(statusItems_->menuBar(), *services_.timers, services_.log,
+                                                                 services_.style);
         QPointer<QuillonTodoApp> self(this);
         pinnedShortcuts_->launch = [self](const QuickLaunchItem& item) {
             if (!self || !self->quickLaunch_) return;

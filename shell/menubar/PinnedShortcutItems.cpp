@@ -30,8 +30,9 @@ QString location(const QuickLaunchItem& item) {
 
 }  // namespace
 
-PinnedShortcutItems::PinnedShortcutItems(NativeMenuBar& menuBar, TimerSource& timers, DiagnosticLog* log)
-    : menuBar_(menuBar), timers_(timers), log_(log) {}
+PinnedShortcutItems::PinnedShortcutItems(NativeMenuBar& menuBar, TimerSource& timers, DiagnosticLog* log,
+                                         StyleSettings* style)
+    : menuBar_(menuBar), timers_(timers), log_(log), style_(style) {}
 
 PinnedShortcutItems::~PinnedShortcutItems() {
     remove();
@@ -44,7 +45,7 @@ ShortcutTooltipMonitor& PinnedShortcutItems::tooltip() {
                 StatusBar& bar = menuBar_.bar();
                 return tooltipTarget(bar.coordinates().toYUp(bar.mouseLocation()));
             },
-            menuBar_.bar(), timers_, log_);
+            menuBar_.bar(), timers_, log_, style_);
     }
     return *tooltip_;
 }

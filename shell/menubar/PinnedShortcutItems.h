@@ -35,6 +35,7 @@ class MenuBarSlot;
 class NativeMenuBar;
 class QuickLaunchIcons;
 class ShortcutTooltipMonitor;
+class StyleSettings;
 class TimerSource;
 
 class PinnedShortcutItems {
@@ -43,8 +44,10 @@ public:
     static constexpr double kIconWithTextWidth = 95;
     static constexpr double kCornerLabelWidth = 87;
 
-    // `menuBar` and `timers` must outlive the items; `log` may be null.
-    PinnedShortcutItems(NativeMenuBar& menuBar, TimerSource& timers, DiagnosticLog* log = nullptr);
+    // `menuBar` and `timers` must outlive the items, as must `style` (the look the tooltip
+    // follows; the shared one when null); `log` may be null.
+    PinnedShortcutItems(NativeMenuBar& menuBar, TimerSource& timers, DiagnosticLog* log = nullptr,
+                        StyleSettings* style = nullptr);
     // Removes every item.
     ~PinnedShortcutItems();
     PinnedShortcutItems(const PinnedShortcutItems&) = delete;
@@ -90,6 +93,7 @@ private:
     NativeMenuBar& menuBar_;
     TimerSource& timers_;
     DiagnosticLog* log_;
+    StyleSettings* style_;
     std::map<QUuid, std::unique_ptr<MenuBarSlot>> shortcuts_;
     std::vector<QuickLaunchItem> items_;
     QuickLaunchDisplayMode display_ = QuickLaunchDisplayMode::iconWithText;

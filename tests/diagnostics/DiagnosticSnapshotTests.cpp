@@ -125,5 +125,29 @@ TEST_F(DiagnosticSnapshotTest, AStoreThatFailedToLoadIsUnknownButItsFileStatusIs
     EXPECT_EQ(partial.state.count("panel_todo"), 0u);
 }
 
+// The Pomodoro figures are those of the day the snapshot is taken at, like its other fields.
+TEST_F(DiagnosticSnapshotTest, ThePomodoroFiguresAreThoseOfTheSnapshotsDay) {
+    // Local noon: the focus and its rest lie within one day wherever the test runs.
+    time.setNow(Date::fromDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+    launch();
+    PomodoroStore& pomodoro = app->pomodoro();
+    pomodoro.select(15, PomodoroKind::focus);
+    ASSERT_TRUE(pomodoro.startFocus(time.now()));
+    time.advance(15 * 60);
+    settle();
+    ASSERT_EQ(pomodoro.state().records.size(), 1);
+    const auto capture = [&](Date at) {
+        return DiagnosticSnapshot::capture(&app->store(), &pomodoro, app->mottos(), app->preferences(), nullptr, {},
+                                           DiagnosticEnvironment(), at)
+            .state.at("pomodoro");
+    };
+    const LogFields today = capture(time.now());
+    EXPECT_EQ(today.at("today_completions"), "1");
+    EXPECT_EQ(today.at("today_seconds"), "900.0");
+    const LogFields dayAfter = capture(time.now().addingSeconds(24 * 3600));
+    EXPECT_EQ(dayAfter.at("today_completions"), "0");
+    EXPECT_EQ(dayAfter.at("today_seconds"), "0.0");
+}
+
 }  // namespace
 }  // namespace quillon::testing

@@ -9,6 +9,7 @@
 
 #include "diagnostics/DiagnosticIdentity.h"
 #include "platform/foundation/Bundle.h"
+#include "pomodoro/store/PomodoroStore.h"
 #include "shell/app/SettingsWindow.h"
 #include "tests/diagnostics/DiagnosticsAppFixture.h"
 #include "tests/diagnostics/ReadOnlyFolder.h"
@@ -152,6 +153,36 @@ TEST_F(DiagnosticsExportInAppTest, AReadOnlyFolderShowsTheFailureKeepsTheOldFile
     EXPECT_EQ(saveDialog.requests.size(), 2u);
     EXPECT_EQ(app->settingsWindow()->findChild<QMessageBox*>(QStringLiteral("diagnostics-confirmation")), nullptr);
     EXPECT_TRUE(app->diagnostics().isChoosingDestination());
+}
+
+// The archive reads the Pomodoro figures for the day it is made: a focus finished a day
+// before, with the app idle since (the store's tick at rest), is not reported as today's.
+TEST_F(DiagnosticsExportInAppTest, YesterdaysFocusIsNotReportedAsTodays) {
+    // Local noon: the focus and its rest lie within one day wherever the test runs.
+    time.setNow(Date::fromDateTime(QDateTime(QDate(2026, 12, 15), QTime(12, 0))));
+    launch();
+    PomodoroStore& pomodoro = app->pomodoro();
+    pomodoro.select(15, PomodoroKind::focus);
+    pomodoro.select(5, PomodoroKind::rest);
+    ASSERT_TRUE(pomodoro.startFocus(time.now()));
+    time.advance(20 * 60 + 5);  // the focus, its rest, and the notice after it
+    settle();
+    ASSERT_FALSE(pomodoro.state().session);
+    ASSERT_EQ(pomodoro.state().records.size(), 1);
+    ASSERT_FALSE(pomodoro.isTicking()) << "the store's tick keeps running when idle";
+
+    time.advance(24 * 3600);
+    settle();
+    pressExportDiagnostics();
+    const QString destination = outFolder() + QStringLiteral("/a-day-later.zip");
+    saveDialog.answer(destination);
+    ASSERT_TRUE(waitForExport(app->diagnostics()));
+    settle();
+    ASSERT_NE(resultAlert("diagnostics-success"), nullptr);
+    const auto zip = test::readZip(destination);
+    const Json state = Json::parse(zip.at(kArchiveTop + "state.json").bytes.toStdString());
+    EXPECT_EQ(state["pomodoro"]["today_completions"], "0");
+    EXPECT_EQ(state["pomodoro"]["today_seconds"], "0.0");
 }
 
 }  // namespace

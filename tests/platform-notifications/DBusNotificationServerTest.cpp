@@ -32,11 +32,13 @@ TEST(DBusNotificationServerTest, WithoutABusItAnswersAtOnceThatNoServiceIsThere)
     std::optional<std::optional<uint>> id;
     server.probe([&](NotificationServerFacts answer) { facts = answer; });
     server.notify(ServerNotification{}, [&](NotifyReply answer) { id = answer.id; });
-    server.close(3);
+    bool closeAnswered = false;
+    server.close(3, [&] { closeAnswered = true; });
     ASSERT_TRUE(facts);
     EXPECT_FALSE(facts->available);
     ASSERT_TRUE(id);
     EXPECT_EQ(*id, std::nullopt);
+    EXPECT_TRUE(closeAnswered);
     QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
 }
 
@@ -111,8 +113,9 @@ TEST_F(PrivateBusTest, TheServiceIsProbedNotifiedClosedAndHeardFrom) {
     EXPECT_EQ(call[6].toMap().value(QStringLiteral("suppress-sound")).toBool(), true);
     EXPECT_EQ(call[7].toInt(), 0);
 
-    server.close(41);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.closed.isEmpty(); }, 5000));
+    bool closeAnswered = false;
+    server.close(41, [&] { closeAnswered = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closeAnswered; }, 5000));
     EXPECT_EQ(service.closed, QList<uint>{41});
 
     QList<std::pair<uint, QString>> actions;
@@ -212,11 +215,17 @@ TEST_F(PrivateBusTest, TheDesktopCentreShowsADueReminderAndHearsItsAnswerThrough
     EXPECT_EQ(recorder.responses.first().notification.request.identifier, QStringLiteral("todo-reminder.A"));
 }
 
-// What the centre has on its way through the real server: probes and Notify calls
-// started and not yet answered, the most of them at once, and how many were made.
+// The most calls a connection may have awaiting their answers on a bus: dbus-daemon's
+// default (the tests' private bus keeps it), beyond which the bus refuses a call.
+constexpr int kBusRepliesAwaited = 128;
+
+// What the centre has on its way through the real server: probes, Notify and
+// CloseNotification calls started and not yet answered, the most of them at once, and
+// how many were made.
 struct CallCounts {
     int probes = 0;
     int notifies = 0;
+    int closes = 0;
     int onTheirWay = 0;
     int mostOnTheirWay = 0;
 };
@@ -242,8 +251,15 @@ public:
             done(std::move(reply));
         });
     }
-    void close(uint id) override { real_->close(id); }
-    void finishCalls(int timeoutMs) override { real_->finishCalls(timeoutMs); }
+    void close(uint id, std::function<void()> done) override {
+        ++counts_->closes;
+        begin();
+        real_->close(id, [counts = counts_, done = std::move(done)] {
+            --counts->onTheirWay;
+            done();
+        });
+    }
+    bool finishCalls(int timeoutMs) override { return real_->finishCalls(timeoutMs); }
 
 private:
     void begin() {
@@ -258,7 +274,6 @@ private:
 // a pass (one probe each), whatever the number due.
 TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
     constexpr int kDue = 3000;
-    constexpr int kBatch = DesktopNotificationCenter::kDeliveryBatch;
     for (const bool withService : {true, false}) {
         SCOPED_TRACE(withService ? "a stand-in service" : "no service");
         const QString suffix = withService ? QStringLiteral("-served") : QStringLiteral("-bare");
@@ -297,11 +312,11 @@ TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
                 << center.deliveriesUnderWay() << " still under way";
             QCoreApplication::processEvents();
 
-            EXPECT_LE(counts->mostOnTheirWay, kBatch) << "calls on their way at once";
-            EXPECT_LE(counts->probes, kDue / kBatch + 2);
+            EXPECT_LE(counts->mostOnTheirWay, kBusRepliesAwaited) << "calls on their way at once";
+            EXPECT_LE(counts->probes, kDue / 100 + 2) << "a probe per pass of about a hundred";
             if (withService) {
                 EXPECT_EQ(service.notified.size(), kDue);
-                EXPECT_LE(service.capabilityQueries, kDue / kBatch + 2);
+                EXPECT_LE(service.capabilityQueries, kDue / 100 + 2);
                 EXPECT_TRUE(PendingNotificationFile(file).load().pending.isEmpty()) << "shown ones leave the file";
             } else {
                 const PendingNotificationFile::Loaded kept = PendingNotificationFile(file).load();
@@ -312,6 +327,100 @@ TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
         }
         if (withService) serviceBus.unregisterService(DBusNotificationServer::kService);
     }
+}
+
+// Hundreds of reminders on screen, none answered, when the app quits: each is withdrawn
+// (to be shown again at the next start) through a bus that refuses a connection's calls
+// past the answers it may await, so none stays on screen beside its second showing.
+TEST_F(PrivateBusTest, EveryUnansweredReminderIsWithdrawnAtQuitThroughTheBus) {
+    constexpr int kShown = 768;
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    ASSERT_TRUE(serviceBus.registerObject(DBusNotificationServer::kPath, &service, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    QList<PendingNotification> due;
+    for (int i = 0; i < kShown; ++i) {
+        due.append(PendingNotification{
+            NotificationRequest{QStringLiteral("todo-reminder.%1").arg(i),
+                                NotificationContent{QStringLiteral("待办提醒"), QStringLiteral("买牛奶"), false,
+                                                    QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"), {}},
+                                TimeIntervalTrigger{60, false}},
+            Date(0), 0});
+    }
+    ASSERT_EQ(PendingNotificationFile(file).save(due), std::nullopt);
+
+    FakeTime time;
+    {
+        DesktopNotificationCenter center(std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client"))),
+                                         time, time);
+        center.setNotificationCategories({NotificationCategory{QStringLiteral("todo-reminder"), {}, {}, false}});
+        ASSERT_EQ(center.keepPendingIn(file), std::nullopt);
+        time.advance(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return center.deliveriesUnderWay() == 0; }, 60000))
+            << center.deliveriesUnderWay() << " still under way";
+        ASSERT_EQ(service.notified.size(), kShown);
+        ASSERT_TRUE(service.closed.isEmpty());
+    }  // the app quits
+
+    QList<uint> closed = service.closed;
+    std::sort(closed.begin(), closed.end());
+    closed.erase(std::unique(closed.begin(), closed.end()), closed.end());
+    EXPECT_EQ(closed.size(), kShown) << kShown - closed.size() << " reminders stay on screen";
+    EXPECT_EQ(PendingNotificationFile(file).load().pending.size(), kShown) << "each is shown again at the next start";
+}
+
+
+// Hundreds of reminders on screen whose to-dos are all done at once: each is closed
+// through a bus that refuses a connection's calls past the answers it may await, so
+// none stays on screen, while the calls on their way stay within that limit.
+TEST_F(PrivateBusTest, EveryDeliveredReminderRemovedAtOnceIsClosedThroughTheBus) {
+    constexpr int kShown = 768;
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    ASSERT_TRUE(serviceBus.registerObject(DBusNotificationServer::kPath, &service, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    QList<PendingNotification> due;
+    QStringList identifiers;
+    for (int i = 0; i < kShown; ++i) {
+        identifiers.append(QStringLiteral("todo-reminder.%1").arg(i));
+        due.append(PendingNotification{
+            NotificationRequest{identifiers.last(),
+                                NotificationContent{QStringLiteral("待办提醒"), QStringLiteral("买牛奶"), false,
+                                                    QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"), {}},
+                                TimeIntervalTrigger{60, false}},
+            Date(0), 0});
+    }
+    ASSERT_EQ(PendingNotificationFile(file).save(due), std::nullopt);
+
+    FakeTime time;
+    auto counts = std::make_shared<CallCounts>();
+    DesktopNotificationCenter center(
+        std::make_unique<CountingServer>(std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client"))),
+                                         counts),
+        time, time);
+    center.setNotificationCategories({NotificationCategory{QStringLiteral("todo-reminder"), {}, {}, false}});
+    ASSERT_EQ(center.keepPendingIn(file), std::nullopt);
+    time.advance(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return center.deliveriesUnderWay() == 0; }, 60000))
+        << center.deliveriesUnderWay() << " still under way";
+    ASSERT_EQ(service.notified.size(), kShown);
+
+    // As the reminders' scheduler withdraws the reminders of to-dos done or deleted.
+    center.removePendingRequests(identifiers);
+    center.removeDeliveredNotifications(identifiers);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return center.closesUnderWay() == 0; }, 60000))
+        << center.closesUnderWay() << " closes still under way";
+    EXPECT_EQ(counts->closes, kShown);
+
+    QList<uint> closed = service.closed;
+    std::sort(closed.begin(), closed.end());
+    closed.erase(std::unique(closed.begin(), closed.end()), closed.end());
+    EXPECT_EQ(closed.size(), kShown) << kShown - closed.size() << " reminders stay on screen";
+    EXPECT_LE(counts->mostOnTheirWay, kBusRepliesAwaited) << "calls on their way at once";
 }
 
 }  // namespace

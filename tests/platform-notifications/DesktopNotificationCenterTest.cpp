@@ -545,7 +545,9 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandBubblesAreWithdrawnAtExitA
 // it was shown or kept for its retry, and those not yet answered at quit are kept.
 TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFiledUntilAnswered) {
     constexpr int kDue = 1000;
-    constexpr int kBatch = DesktopNotificationCenter::kDeliveryBatch;
+    // The most calls a connection may have awaiting their answers on dbus-daemon's bus by
+    // default; past it the bus refuses them.
+    constexpr int kBusRepliesAwaited = 128;
     struct Case {
         const char* name;
         bool service;
@@ -573,8 +575,8 @@ TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFil
             runLaterPasses();
         }
         EXPECT_EQ(center->deliveriesUnderWay(), 0);
-        EXPECT_LE(mostHeld, kBatch) << "Notify calls on their way at once";
-        EXPECT_LE(server->probeCount(), kDue / kBatch + 2) << "probes for " << kDue << " due reminders";
+        EXPECT_LE(mostHeld, kBusRepliesAwaited) << "Notify calls on their way at once";
+        EXPECT_LE(server->probeCount(), kDue / 100 + 2) << "probes for " << kDue << " due reminders";
         EXPECT_EQ(server->shown().size(), c.service ? kDue : 0);
         EXPECT_EQ(storedIn(file).size(), c.service ? 0 : kDue) << "shown ones leave; failed ones are kept to retry";
     }
@@ -600,6 +602,68 @@ TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFil
     ASSERT_LT(shown, kDue);
     center.reset();
     EXPECT_EQ(storedIn(file).size(), kDue - shown);
+}
+
+
+// Removing hundreds of delivered reminders at once closes them in passes of a bounded
+// size, each answered before the next and none beside a pass of due reminders, without
+// holding the caller up; closes still queued when the app quits go out then.
+TEST_F(DesktopNotificationCenterTest, RemovedRemindersAreClosedInBoundedPassesAlsoWhenTheAppQuitsMidway) {
+    constexpr int kShown = 1000;
+    // The most calls a connection may have awaiting their answers on dbus-daemon's bus by
+    // default; past it the bus refuses them.
+    constexpr int kBusRepliesAwaited = 128;
+    struct Case {
+        const char* name;
+        bool quitMidway;
+    };
+    for (const Case& c : {Case{"during the run", false}, Case{"the app quits midway", true}}) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder folder;
+        const QString file = folder.file(QStringLiteral("pending.json"));
+        test::writeFile(file, pendingFile(pendingEntries(kShown, "r.", "0", "todo-reminder")));
+        server = new FakeNotificationServer;
+        center = std::make_unique<DesktopNotificationCenter>(std::unique_ptr<NotificationServer>(server), time, time);
+        registerCategories(*center);
+        ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+        time.advance(0);
+        runDuePasses(*center);
+        const QStringList shown = deliveredIdentifiers();
+        ASSERT_EQ(shown.size(), kShown);
+        QList<uint> shownIds;
+        for (int i = 0; i < kShown; ++i) shownIds.append(server->idOf(i));
+
+        // Another reminder falls due, and its pass is on its way when the to-dos are done.
+        add(request(QStringLiteral("late"), 1));
+        server->setHoldsAnswers(true);
+        time.advance(1);
+        ASSERT_EQ(server->heldCount(), 1) << "the due pass's probe";
+        center->removeDeliveredNotifications(shown);
+        runLaterPasses();
+        const std::shared_ptr<const QList<uint>> closed = server->closedRecord();
+        EXPECT_TRUE(closed->isEmpty()) << "closes sent beside a pass of due reminders";
+
+        int mostHeld = 0;
+        for (int pass = 0; pass < 10 * kShown && center->closesUnderWay() > 0; ++pass) {
+            mostHeld = std::max(mostHeld, server->heldCount());
+            if (c.quitMidway && !closed->isEmpty()) break;
+            server->releaseHeld();
+            runLaterPasses();
+        }
+        EXPECT_LE(mostHeld, kBusRepliesAwaited) << "calls on their way at once";
+        if (c.quitMidway) {
+            ASSERT_LT(closed->size(), kShown) << "closes still queued at quit";
+            server->setHoldsAnswers(false);
+            server->releaseHeld();
+            center.reset();  // the app quits
+        } else {
+            EXPECT_EQ(center->closesUnderWay(), 0);
+        }
+        QList<uint> closedShown = *closed;
+        closedShown.removeIf([&](uint id) { return !shownIds.contains(id); });
+        std::sort(closedShown.begin(), closedShown.end());
+        EXPECT_EQ(closedShown, shownIds) << "each removed reminder closed once";
+    }
 }
 
 }  // namespace

@@ -155,4 +155,24 @@ TEST_F(PomodoroStoreReadoutsTest, AFocusAcrossMidnightCountsForTheNewDay) {
     EXPECT_EQ(store->displayTime(), "25:00");
 }
 
+// With nothing running the store's tick rests, and its clock with it; the day's figures
+// are still read against the present: a day later yesterday's focus is not today's.
+TEST_F(PomodoroStoreReadoutsTest, TodaysFiguresFollowThePresentWhileTheTickRests) {
+    store->select(15, PomodoroKind::focus);
+    store->select(5, PomodoroKind::rest);
+    ASSERT_TRUE(store->startFocus(time.now()));
+    advanceTo(utc(10, 25, 5));  // the focus and its rest are over, and the last notice gone
+    ASSERT_FALSE(store->state().session);
+    ASSERT_FALSE(store->isTicking());
+    EXPECT_EQ(store->todayCompletions(utcCalendar()), 1);
+    EXPECT_EQ(store->todaySeconds(utcCalendar()), 900);
+    EXPECT_EQ(store->todayRecords(utcCalendar()).size(), 1);
+
+    advanceTo(utc(10, 25, 5, 11));  // 24 idle hours: no tick on the way
+    ASSERT_FALSE(store->isTicking());
+    EXPECT_EQ(store->todayCompletions(utcCalendar()), 0);
+    EXPECT_EQ(store->todaySeconds(utcCalendar()), 0);
+    EXPECT_TRUE(store->todayRecords(utcCalendar()).isEmpty());
+}
+
 }  // namespace

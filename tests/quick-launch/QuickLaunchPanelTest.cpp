@@ -116,6 +116,14 @@ TEST_F(QuickLaunchPanelTest, WebEditorValidatesOnlyAfterASaveAttempt) {
     const std::pair<QString, QString> cases[] = {
         {QString(), QStringLiteral("请输入网页地址")},
         {QStringLiteral("two words"), QStringLiteral("网址中不能包含空格")},
+        // Any white space inside counts: what an input method types in full-width mode,
+        // a tab, line breaks of every kind.
+        {QStringLiteral("example.com\u3000abc"), QStringLiteral("网址中不能包含空格")},
+        {QStringLiteral("example.com\tabc"), QStringLiteral("网址中不能包含空格")},
+        {QStringLiteral("example.com\nabc"), QStringLiteral("网址中不能包含空格")},
+        {QStringLiteral("example.com\u2028abc"), QStringLiteral("网址中不能包含空格")},
+        {QStringLiteral("example.com\u00a0abc"), QStringLiteral("网址中不能包含空格")},
+        {QStringLiteral("\u3000\u2028\t"), QStringLiteral("请输入网页地址")},
         {QStringLiteral("http://"), QStringLiteral("请输入有效的网页地址")},
     };
     std::vector<QString> announced;
@@ -132,7 +140,7 @@ TEST_F(QuickLaunchPanelTest, WebEditorValidatesOnlyAfterASaveAttempt) {
         EXPECT_EQ(line->role(), QAccessible::StaticText);
         EXPECT_EQ(line->text(QAccessible::Name), message);
     }
-    EXPECT_EQ(announced.size(), 3u);
+    EXPECT_EQ(announced.size(), std::size(cases));
     controller().urlField()->setPlainText(QStringLiteral("example.org/x"));
     EXPECT_TRUE(controller().validationLabel()->isHidden());
     EXPECT_TRUE(controller().saveButton()->isEnabled());

@@ -231,8 +231,8 @@ TEST(ReminderDayTime, ATimeOfDayLandsOnItsFirstOccurrenceOrJustAfterAGap) {
         QDateTime expectedUtc;
         const char* why;
     };
-    const auto utc = [](int month, int day, int hour, int minute) {
-        return QDateTime(QDate(2026, month, day), QTime(hour, minute), Qt::UTC);
+    const auto utc = [](int month, int day, int hour, int minute, int year = 2026) {
+        return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
     };
     const Case cases[] = {
         {"Europe/Berlin", QDate(2026, 10, 25), 2, 30, utc(10, 25, 0, 30), "repeated hour: the first 02:30 (CEST)"},
@@ -243,6 +243,13 @@ TEST(ReminderDayTime, ATimeOfDayLandsOnItsFirstOccurrenceOrJustAfterAGap) {
         {"Europe/Berlin", QDate(2026, 10, 26), 2, 30, utc(10, 26, 1, 30), "ordinary day"},
         {"America/New_York", QDate(2026, 11, 1), 1, 30, utc(11, 1, 5, 30), "repeated hour: the first 01:30 (EDT)"},
         {"America/New_York", QDate(2026, 11, 1), 9, 0, utc(11, 1, 14, 0), "after the repeated hour (EST)"},
+        // Clocks that jump forward at midnight: the day itself begins after the gap.
+        {"America/Santiago", QDate(2026, 9, 6), 0, 30, utc(9, 6, 4, 0), "gap at midnight: the jump to 01:00 -03"},
+        {"America/Santiago", QDate(2026, 9, 6), 0, 0, utc(9, 6, 4, 0), "midnight itself is in the gap"},
+        {"America/Santiago", QDate(2026, 9, 6), 1, 0, utc(9, 6, 4, 0), "the first moment after the gap"},
+        {"America/Santiago", QDate(2026, 9, 6), 14, 30, utc(9, 6, 17, 30), "gap day, after the jump"},
+        {"America/Havana", QDate(2027, 3, 14), 0, 30, utc(3, 14, 5, 0, 2027), "gap at midnight: the jump to 01:00 CDT"},
+        {"Africa/Cairo", QDate(2027, 4, 30), 0, 30, utc(4, 29, 22, 0, 2027), "gap at midnight: the jump to 01:00 EEST"},
     };
     for (const Case& c : cases) {
         const QTimeZone zone(c.zone);

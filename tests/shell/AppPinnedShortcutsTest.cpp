@@ -6,10 +6,12 @@
 #include <algorithm>
 
 #include "quick-launch/menubar/ShortcutTooltipMonitor.h"
+#include "quick-launch/menubar/ShortcutTooltipView.h"
 #include "quick-launch/panel/QuickLaunchViewController.h"
 #include "quick-launch/store/QuickLaunchStore.h"
 #include "shell/menubar/PinnedShortcutItems.h"
 #include "tests/shell/AppTestSupport.h"
+#include "ui-kit/style/SystemColors.h"
 
 namespace quillon::testing {
 namespace {
@@ -182,6 +184,47 @@ TEST_F(AppPinnedShortcutsTest, ThePointerOverAnItemShowsItsTooltipOnceAndLeaving
     time.advance(ShortcutTooltipMonitor::kPollInterval);
     EXPECT_FALSE(tooltip.shownTarget());
     EXPECT_FALSE(tooltip.window()->isVisible());
+}
+
+// The tooltip under the pointer follows the desktop from light to dark and back while it
+// stays on screen: its background, border and lines are drawn in the new look at once.
+TEST_F(AppPinnedShortcutsTest, AShownTooltipTakesTheNewLookWhenTheAppearanceSwitches) {
+    const QRectF frame = itemOf(pinned()[0])->fakeButton()->window()->frame;
+    bar.setMouseLocation(frame.center());
+    time.advance(ShortcutTooltipMonitor::kPollInterval);
+    ShortcutTooltipMonitor& tooltip = app->pinnedShortcuts()->tooltip();
+    ASSERT_NE(tooltip.window(), nullptr);
+    ASSERT_TRUE(tooltip.window()->isVisible());
+    const auto look = [&] {
+        auto* view = tooltip.window()->findChild<ShortcutTooltipView*>();
+        EXPECT_NE(view, nullptr);
+        if (!view) return std::make_tuple(0, QColor(), QColor());
+        const QImage pixels = view->grab().toImage();
+        // Inside the left margin, halfway down: the tooltip's own background.
+        const int background = qGray(pixels.pixel(int(5 * pixels.devicePixelRatio()), pixels.height() / 2));
+        return std::make_tuple(background, view->titleLabel()->palette().color(QPalette::WindowText),
+                               view->detailLabel() ? view->detailLabel()->palette().color(QPalette::WindowText)
+                                                   : QColor());
+    };
+    const auto [lightBackground, lightTitle, lightDetail] = look();
+    EXPECT_GT(lightBackground, 200);
+    EXPECT_EQ(lightTitle, SystemColors::of(ColorScheme::light).label);
+
+    desktopAppearance.setPrefersDark(true);
+    settle();
+    ASSERT_TRUE(tooltip.window()->isVisible());
+    const auto [darkBackground, darkTitle, darkDetail] = look();
+    EXPECT_LT(darkBackground, 80) << "the shown tooltip kept its light background";
+    EXPECT_EQ(darkTitle, SystemColors::of(ColorScheme::dark).label);
+    EXPECT_EQ(darkDetail, SystemColors::of(ColorScheme::dark).secondaryLabel);
+    EXPECT_EQ(entries(QStringLiteral("tooltip.shown")).size(), 1u) << "recoloured in place, not shown again";
+
+    desktopAppearance.setPrefersDark(false);
+    settle();
+    const auto [backBackground, backTitle, backDetail] = look();
+    EXPECT_GT(backBackground, 200);
+    EXPECT_EQ(backTitle, SystemColors::of(ColorScheme::light).label);
+    EXPECT_EQ(backDetail, SystemColors::of(ColorScheme::light).secondaryLabel);
 }
 
 TEST_F(AppPinnedShortcutsTest, AFullBarRefusesAnotherPinWithTheCapacityNotice) {

@@ -2,7 +2,9 @@
 // factory: the frame in the to-do panel window, the opening height for the store's
 // state, a start intent reaching the store, heights following the content, Escape,
 // reduced motion, the callbacks' delegate operations, and the reminder line and editor.
+#include <QAccessible>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QTest>
 #include <limits>
 
@@ -18,6 +20,8 @@
 #include "todo-panel/frame/TodoPanelShellLink.h"
 #include "todo-panel/card/TodoPlainButton.h"
 #include "todo-panel/card/TodoReminderLine.h"
+#include "todo-panel/card/TodoSortGrip.h"
+#include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/frame/TodoQuestionCard.h"
 #include "ui-kit/panel/PanelHost.h"
 
@@ -176,6 +180,68 @@ TEST_F(InstallTodoPanelTest, TheReminderLineShowsTheReminderAndOpensItsEditor) {
     QTest::keyClick(editor, Qt::Key_Escape);
     settle();
     EXPECT_FALSE(view()->controller().state().reminderEditor);
+}
+
+// A screen reader may keep the grip it met in sort mode and press its move actions after
+// a question came up: behind the delete and timer questions they move nothing, and once
+// the question is answered the same grip moves its to-do again.
+TEST_F(InstallTodoPanelTest, AGripMetBeforeAQuestionMovesNothingBehindIt) {
+    seed({QStringLiteral("写周报"), QStringLiteral("买菜"), QStringLiteral("回邮件")});
+    launchWithPanel();
+    clickTodo();
+    settle();
+    const auto order = [this] {
+        QList<QUuid> ids;
+        for (const TodoItem& item : app->store().snapshot().active) ids.append(item.id);
+        return ids;
+    };
+    const QList<QUuid> before = order();
+    view()->controller().requestTimer(TodoTimerIntent::start(before[0], ClockMode::stopwatch, std::nullopt));
+    settle();
+    ASSERT_TRUE(app->store().snapshot().session);
+    view()->controller().startSorting();
+    settle();
+    ASSERT_TRUE(view()->controller().state().isSorting);
+
+    QPointer<TodoSortGrip> grip;
+    for (TodoTaskCard* card : view()->findChildren<TodoTaskCard*>()) {
+        if (card->item().id == before[1]) grip = card->grip();
+    }
+    ASSERT_TRUE(grip);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(grip.data());
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(node->actionInterface(), nullptr);
+    const QString moveDown = QStringLiteral("下移");
+    ASSERT_TRUE(node->actionInterface()->actionNames().contains(moveDown));
+
+    struct Question {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Question questions[] = {
+        {"delete", [&] { view()->controller().setPending(PendingAction::deleteItem(before[2])); }},
+        {"end the timer", [&] { view()->controller().requestTimer(TodoTimerIntent::stop()); }},
+    };
+    for (const Question& question : questions) {
+        SCOPED_TRACE(question.name);
+        question.ask();
+        settle();
+        ASSERT_TRUE(view()->confirmationLayer() || view()->timerQuestion()) << "no question on screen";
+        ASSERT_TRUE(grip) << "the grip the screen reader holds is gone";
+        node->actionInterface()->doAction(moveDown);
+        settle();
+        EXPECT_EQ(order(), before) << "a to-do moved behind the question";
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(view(), &escape);
+        settle();
+        ASSERT_FALSE(view()->confirmationLayer() || view()->timerQuestion()) << "the question is still open";
+    }
+    EXPECT_TRUE(app->store().snapshot().session) << "nothing was answered but cancelled";
+
+    ASSERT_TRUE(grip);
+    node->actionInterface()->doAction(moveDown);
+    settle();
+    EXPECT_EQ(order(), (QList<QUuid>{before[0], before[2], before[1]}));
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ QStringList TodoSortGrip::actionNames() const {
 }
 
 bool TodoSortGrip::perform(const QString& name) {
+    // A screen reader may hold on to the grip across a question that withdrew the list
+    // behind it: a disabled grip moves nothing.
+    if (!isEnabled()) return false;
     const QStringList names = actionNames();
     const qsizetype index = names.indexOf(name);
     if (index < 0 || !move_) return false;

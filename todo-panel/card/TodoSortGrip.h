@@ -22,7 +22,8 @@ public:
     void setMove(std::function<void(int offset)> move) { move_ = std::move(move); }
     // The actions' names in the interface language.
     QStringList actionNames() const;
-    // Runs the action named `name`; false for an unknown name.
+    // Runs the action named `name`; false for an unknown name or while the grip (or the
+    // panel around it) is disabled.
     bool perform(const QString& name);
 
 protected:

@@ -44,8 +44,10 @@ TEST_F(AppTest, TheFirstAlertOfARunDoesNotStallTheMainThread) {
     time.advance(due.secondsSince(time.now()) - 30);
     app->store().tick(time.now());
     settle();
+    ASSERT_TRUE(AudioWarmUp::isStarted()) << "the app did not ready the audio system ahead of the reminder";
     // Up to a minute is what the app leaves itself; a slow first run may take seconds.
-    QTest::qWaitFor([] { return AudioWarmUp::isReady(); }, 60000);
+    ASSERT_TRUE(QTest::qWaitFor([] { return AudioWarmUp::isReady(); }, 60000))
+        << "the audio system was not ready a minute after the app began readying it";
 
     ASSERT_TRUE(app->store().pendingReminders().isEmpty());
     time.advance(31);
