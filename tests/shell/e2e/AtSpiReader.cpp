@@ -100,8 +100,8 @@ QString placeOf(QDBusConnection bus, const ObjectReference& object) {
 }
 
 void print(QDBusConnection bus, const ObjectReference& object, int depth, QTextStream& out) {
-    // Deep enough for a window's buttons; a cycle in a broken tree ends here too.
-    if (depth > 8) return;
+    // Deep enough for the controls inside a panel's scrolled page; a cycle in a broken tree ends here too.
+    if (depth > 16) return;
     const auto role = call(bus, object, kAccessible, QStringLiteral("GetRoleName"));
     QString name = nameOf(bus, object);
     name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
