@@ -63,11 +63,14 @@ wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
 xfce4-panel --disable-wm-check >"$root/panel.log" 2>&1 &
 pids+=($!)
 
-# One application shortcut: XTerm.
+# One application shortcut: XTerm, with the bookmark the app makes of a chosen entry (its
+# path, file identity and desktop-file ID).
 skip_welcome
+bookmark=$(printf '{"v":1,"path":"%s","dev":%s,"ino":%s,"app":"debian-xterm.desktop"}' \
+  "$xterm_entry" "$(stat -c %d "$xterm_entry")" "$(stat -c %i "$xterm_entry")" | base64 -w0)
 for folder in QuillonTodo QuillonTodo-Development; do
-  printf '{"version":1,"hasPinnedOnce":true,"upper":[],"lower":[{"id":"0B6F9D2A-1C3E-4F5A-8B7C-9D0E1F2A3B4C","name":"XTerm","kind":1,"url":"file://%s"}]}' \
-    "$xterm_entry" >"$XDG_DATA_HOME/$folder/shortcuts.json"
+  printf '{"version":1,"hasPinnedOnce":true,"upper":[],"lower":[{"id":"0B6F9D2A-1C3E-4F5A-8B7C-9D0E1F2A3B4C","name":"XTerm","kind":1,"url":"file://%s","bookmark":"%s"}]}' \
+    "$xterm_entry" "$bookmark" >"$XDG_DATA_HOME/$folder/shortcuts.json"
 done
 
 "$app" 2>"$root/app.err" &
