@@ -92,16 +92,16 @@ tab_walk() {
     reader_do focused || fail "$what: after Tab $press nothing has the focus: $reader_said"
     stop=$(cat "$root/reader.out")
     echo "  $what, Tab $press: $stop"
-    [ -n "${stop#*$'\t'}" ] || fail "$what: Tab $press lands on a stop without a name: \"$stop\""
+    [ -n "${stop#*$'\t'}" ] || { "$reader" QuillonTodo > /tmp/h7-tree2.txt 2>&1; fail "$what: Tab $press lands on a stop without a name: \"$stop\""; }
   done
 }
 
 # The quick-launch panel, from the strip. The menu of b.example's tile removes it (its last
 # entry); the walk starts where the menu leaves the focus.
 reader_do act "打开快捷启动" Press || fail "the strip's quick-launch item cannot be pressed: $reader_said"
-wait_for 30 meets "b.example的更多操作" || fail "the panel shows no b.example tile: $(names_met | tr '\n' ';')"
+wait_for 30 meets "打开 b.example" || fail "the panel shows no b.example tile: $(names_met | tr '\n' ';')"
 windows=$(app_windows)
-reader_do act "b.example的更多操作" Press || fail "the tile's menu button cannot be pressed: $reader_said"
+reader_do act "打开 b.example" "更多操作" || fail "the tile's menu cannot be opened: $reader_said"
 wait_for 30 more_app_windows_than "$windows" || fail "the tile's menu did not open"
 xdotool key Up Return
 removed() { ! meets "打开 b.example"; }
