@@ -172,7 +172,8 @@ std::optional<ObjectReference> find(QDBusConnection bus, const ObjectReference& 
     return std::nullopt;
 }
 
-// Whether the object has the keyboard focus: its state holds "focused" (state 12).
+// Whether the object has the keyboard focus: its state holds "focused" (state 12) and
+// "showing" (state 25: on screen now, not a menu left hidden).
 bool focused(QDBusConnection bus, const ObjectReference& object) {
     const auto reply = call(bus, object, kAccessible, QStringLiteral("GetState"));
     if (!reply) return false;
@@ -183,7 +184,7 @@ bool focused(QDBusConnection bus, const ObjectReference& object) {
     } else {
         for (const QVariant& word : states.toList()) words << word.toUInt();
     }
-    return !words.isEmpty() && (words.first() & (1u << 12)) != 0;
+    return !words.isEmpty() && (words.first() & (1u << 12)) != 0 && (words.first() & (1u << 25)) != 0;
 }
 
 // The shown object under `object` that has the keyboard focus.

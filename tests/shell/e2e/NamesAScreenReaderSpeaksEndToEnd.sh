@@ -122,18 +122,21 @@ xdotool key Escape
 # in the language chosen. The language picker is reached by the keyboard, as a reader user does.
 reader_do act "皮瑞菜单 设置" Press || fail "the strip's app item cannot be pressed: $reader_said"
 wait_for 30 meets "语言" || fail "the settings window shows no language picker: $(names_met | tr '\n' ';')"
-switch_language() { # <picker name> <keys…>
-  local picker=$1; shift
-  reader_do focus "$picker" || fail "the language picker takes no focus: $reader_said"
-  xdotool key "$@" || fail "xdotool could not press $*"
+switch_language() { # <picker, named by its value> <keys…>: opens the picker's list and moves in it
+  local picker=$1 windows; shift
+  windows=$(app_windows)
+  reader_do actions "$picker" || fail "the language picker is not met: $reader_said"
+  reader_do act "$picker" "$(head -n 1 "$root/reader.out")" || fail "the language picker cannot be opened: $reader_said"
+  wait_for 30 more_app_windows_than "$windows" || fail "the language picker's list did not open (actions: $(tr '\n' ' ' <"$root/reader.out"))"
+  xdotool key "$@" Return || fail "xdotool could not press $*"
 }
-switch_language "语言" Down Down  # 跟随系统 → 简体中文 → English
+switch_language "跟随系统" Down Down  # 跟随系统 → 简体中文 → English (the first picker of that value: the language)
 wait_for 30 meets "PirelMenu Settings" ||
   fail "after switching to English the app item is named: $(names_met | grep -F -e 设置 -e Settings | tr '\n' ';')"
 ! meets "皮瑞菜单 设置" || fail "after switching to English the Chinese name is still met"
 echo "switched to English: the app item is named PirelMenu Settings"
 wait_for 30 meets "Language" || fail "the settings window did not follow the language"
-switch_language "Language" Up  # English → 简体中文
+switch_language "English" Up  # English → 简体中文
 wait_for 30 meets "皮瑞菜单 设置" ||
   fail "after switching back to Chinese the app item is named: $(names_met | grep -F -e 设置 -e Settings | tr '\n' ';')"
 ! meets "PirelMenu Settings" || fail "after switching back to Chinese the English name is still met"
