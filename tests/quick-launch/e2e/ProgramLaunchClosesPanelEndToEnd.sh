@@ -4,9 +4,8 @@
 # session bus. The shortcut is XTerm's own Desktop Entry; a click on its tile starts
 # XTerm, which takes the keyboard at once, before the app counts it as started. The
 # panel closes, and its record gives the reason "launch", never "outside_click" or
-# "app_inactive". A click elsewhere afterwards is still recorded as one. The tile is
-# found where a screen reader finds it (AT-SPI), so the accessibility bus is on; ends
-# with 77 (not run) where at-spi2-core is not installed.
+# "app_inactive". The tile is found where a screen reader finds it (AT-SPI), so the
+# accessibility bus is on; ends with 77 (not run) where at-spi2-core is not installed.
 #   ProgramLaunchClosesPanelEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader>
 set -euo pipefail
 app=$1
@@ -114,26 +113,9 @@ record=$(last_record panel.closed '"module":"quickLaunch"')
 [[ $record == *'"reason":"launch"'* ]] || fail "the panel closed by the launch is recorded as: $record"
 echo "XTerm started from its tile: the panel closed with the reason launch"
 
-# Nothing else closed it (one close for one launch), and a click elsewhere is one again.
-sleep 0.2
+# Nothing else closed it: one close for one launch. (A click elsewhere while no launch is
+# pending keeps its own reason: the shell's unit tests and LaunchEndToEnd.sh.)
 [ "$(quick_launch_closes)" -eq $(( closed + 1 )) ] ||
   fail "more than one close followed the launch: $(log_lines | grep -F panel.closed | tail -n 3)"
-wait_for 30 find_control "打开快捷启动" || fail "the strip's quick-launch item is gone: $reader_said"
-opened=$(count_records panel.opened '"module":"quickLaunch"')
-xdotool mousemove "$cx" "$cy" click 1 || fail "xdotool could not click the quick-launch item"
-wait_for 30 opened_more_than "$opened" || fail "the quick-launch panel did not open again"
-wait_for 30 find_window_of "$app_pid" 404 || fail "the reopened panel is not shown"
-# The launch has answered long since (the program outlived its first second): a click in
-# XTerm, which takes the keyboard as a window manager gives it, is a click elsewhere.
-xterm_window=$(shown_windows --class XTerm) && xterm_window=${xterm_window%%$'\n'*}
-window_geometry "$xterm_window" || fail "XTerm's window is gone"
-closed=$(quick_launch_closes)
-xdotool mousemove $(( win_x + win_width / 2 )) $(( win_y + win_height / 2 )) click 1 || fail "xdotool could not click XTerm"
-xdotool windowfocus "$xterm_window" 2>/dev/null || true
-wait_for 30 closed_more_than "$closed" || fail "a click in XTerm did not close the panel"
-record=$(last_record panel.closed '"module":"quickLaunch"')
-[[ $record == *'"reason":"outside_click"'* ]] || fail "a click in XTerm is recorded as: $record"
-echo "a click elsewhere afterwards closed the panel as outside_click"
-
 stop_app
 echo "1 passed, 0 failed"

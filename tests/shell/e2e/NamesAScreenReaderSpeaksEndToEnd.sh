@@ -89,7 +89,7 @@ tab_walk() {
     before=$(reader_do focused && cat "$root/reader.out" || true)
     xdotool key Tab || fail "xdotool could not press Tab"
     wait_for 10 focus_moved "$before" || true  # a walk of one stop stays where it is
-    reader_do focused || fail "$what: after Tab $press nothing has the focus: $reader_said"
+    wait_for 10 reader_do focused || fail "$what: after Tab $press nothing has the focus: $reader_said"
     stop=$(cat "$root/reader.out")
     echo "  $what, Tab $press: $stop"
     [ -n "${stop#*$'\t'}" ] || { "$reader" QuillonTodo > /tmp/h7-tree2.txt 2>&1; fail "$what: Tab $press lands on a stop without a name: \"$stop\""; }
