@@ -8,12 +8,14 @@
 #include "app/display/DisplayServerProbe.h"
 #include "app/InstanceReport.h"
 #include "app/QuitOnSignal.h"
+#include "app/translations/QtTranslations.h"
 #include "core/environment/BundleInfoReport.h"
 #include "core/log/DiagnosticLog.h"
 #include "diagnostics/CrashReporting.h"
 #include "platform/workspace/LaunchEnvironment.h"
 #include "platform/motion/ReducedMotion.h"
 #include "platform/session/instance/SingleInstance.h"
+#include "preferences/PreferencesStore.h"
 #include "shell/app/DesktopAppPlatform.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "motto-panel/MottoPanelFactory.h"
@@ -107,8 +109,14 @@ int main(int argc, char* argv[]) {
     quillon::QuillonTodoApp* app = nullptr;
     services.makeSettingsView = quillon::settingsViewFactory(quillon::appSettingsHooks(
         [&app] { return app; }, quillon::AppUpdater::shared(), &quillon::ReducedMotion::system()));
+    // Qt's own dialogs speak the interface language, and switch with it (made before the
+    // delegate, so it outlives the store it follows).
+    quillon::QtTranslations qtTranslations;
     quillon::QuillonTodoApp delegate(std::move(services));
     app = &delegate;
+    qtTranslations.apply(delegate.preferences().isEnglish());
+    QObject::connect(&delegate.preferences(), &quillon::PreferencesStore::valueChanged, &application,
+                     [&qtTranslations, &delegate] { qtTranslations.apply(delegate.preferences().isEnglish()); });
     quillon::AppUpdater::defaultStandardDriverFactory() =
         quillon::standardDriverFactory([&delegate] { return delegate.preferences().isEnglish(); });
     // The accessory policy, then "did finish launching" on the loop's first pass; the

@@ -1,4 +1,5 @@
 #include "diagnostics/DiagnosticsController.h"
+#include "diagnostics/DiagnosticsDialogLook.h"
 
 #include <QCalendar>
 #include <QDialog>
@@ -112,6 +113,7 @@ void DiagnosticsController::presentPendingSheet(QWidget* window, bool english) {
 
 void DiagnosticsController::showAlert(QMessageBox* alert, std::function<void(int)> answered) {
     activeAlert_ = alert;
+    followAppAppearance(*alert);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(alert->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     QPointer<DiagnosticsController> self(this);

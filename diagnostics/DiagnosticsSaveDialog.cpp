@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "diagnostics/DiagnosticsDialogLook.h"
+
 namespace quillon {
 
 void showDiagnosticsSaveDialog(QWidget* window, const DiagnosticsSaveRequest& request,
@@ -9,6 +11,10 @@ void showDiagnosticsSaveDialog(QWidget* window, const DiagnosticsSaveRequest& re
     auto* dialog = new QFileDialog(window, request.title);
     dialog->setObjectName(QStringLiteral("diagnostics-save-dialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Qt's own dialog: it takes the app's appearance and speaks the interface language
+    // through Qt's translations, where a desktop's dialog would follow the desktop.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    followAppAppearance(*dialog);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);

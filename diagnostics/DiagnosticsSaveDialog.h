@@ -2,7 +2,9 @@
 // The save dialog of the diagnostics flow, behind a function so tests can
 // answer it without a real dialog. The desktop form is a window-modal
 // QFileDialog that saves zip archives only, may create folders, and starts
-// with the proposed name in the dialog's own default folder.
+// with the proposed name in the dialog's own default folder. It is Qt's own
+// dialog, never the desktop's, so that it has the app's appearance and Qt's
+// words in the interface language.
 #include <QString>
 #include <functional>
 #include <optional>

@@ -38,7 +38,9 @@ void dashedRoundedRect(QPainter& painter, const QRectF& rect, const QColor& colo
 
 QuickLaunchCanvas::QuickLaunchCanvas(QuickLaunchViewController& owner, QWidget* parent) : QWidget(parent), owner_(owner) {
     setGeometry(0, 0, 404, 280);
-    setFocusPolicy(Qt::StrongFocus);
+    // The panel holds the keyboard here as it opens (Escape, and Tab into the controls),
+    // but a screen reader has nothing to name here: never a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     setObjectName(QStringLiteral("quick-launch-canvas"));
 }
 

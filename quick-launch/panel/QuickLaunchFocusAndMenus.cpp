@@ -206,7 +206,9 @@ void QuickLaunchViewController::performMenu(int tag, std::optional<QUuid> id) {
 void QuickLaunchViewController::launch(const QuickLaunchItem& item) {
     if (webEditing_ || renamingID_ || dragID_) return;
     capacityID_.reset();
-    store_.launch(item);
+    // An answer given inside the call (opened, refused) ends the launch there.
+    launchPending_ = true;
+    if (!store_.launch(item)) launchPending_ = false;
     refresh();
 }
 

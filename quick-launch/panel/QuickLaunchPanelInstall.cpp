@@ -43,7 +43,12 @@ QuickLaunchPanel installQuickLaunchPanel(QuickLaunchStore& store, QuickLaunchIco
 
     const QPointer<QuickLaunchViewController> weak(driver.get());
     store.setOnLaunch([weak, launched = std::move(callbacks.launched)] {
+        if (weak) weak->launchAnswered();
         if (weak && launched) launched();
+    });
+    store.setOnLaunchFailure([weak, failed = std::move(callbacks.launchFailed)] {
+        if (weak) weak->launchAnswered();
+        if (failed) failed();
     });
     const QPointer<QuickLaunchIcons> cache(&icons);
     QObject::connect(&store, &QuickLaunchStore::stateChanged, driver.get(), [cache, &store] {

@@ -6,7 +6,8 @@
 // The install also hands the icon cache the desktop's icons of applications
 // (through `workspace`, when given), asks the cache for the site icons of every
 // shortcut now and after each change of the document, and makes a successful
-// launch call `launched` (the host closes its panels there).
+// launch call `launched` (the host closes its panels there) and a late failure
+// `launchFailed`.
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ struct QuickLaunchPanelCallbacks {
     std::function<void()> close;
     // A shortcut was opened (from the panel or elsewhere through the store).
     std::function<void()> launched;
+    // A shortcut handed over earlier did not open after all (the program or browser
+    // failed); the store has published its message.
+    std::function<void()> launchFailed;
     // The settings window's quick-launch page.
     std::function<void()> openSettings;
     // Whether one more pinned shortcut fits in the menu bar; absent means always.

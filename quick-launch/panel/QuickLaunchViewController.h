@@ -153,6 +153,12 @@ public:
     void showMore(const QuickLaunchItem& item, QWidget* from);
     void performMenu(int tag, std::optional<QUuid> id);
     void launch(const QuickLaunchItem& item);
+    // A launch from the panel was handed to the desktop and has not answered yet (a
+    // program is watched for a moment before it counts as started). The program may take
+    // the keyboard meanwhile, and the panel closes for it.
+    bool launchPending() const { return launchPending_; }
+    // The store's answer to the pending launch came: opened or not.
+    void launchAnswered() { launchPending_ = false; }
     // The caption tooltips: the monitor (made on first use; null without a bar), switched
     // on while the panel is on screen and nothing is edited or dragged, and the tooltip
     // of the caption under a point (y-up screen coordinates) that cannot tell its
@@ -219,6 +225,7 @@ private:
     std::optional<QUuid> capacityID_;
     bool validationAttempted_ = false;
     bool webEditing_ = false;
+    bool launchPending_ = false;
     std::optional<QUuid> renamingID_;
     QPointer<QLineEdit> nameField_;
     bool endingRename_ = false;

@@ -32,12 +32,11 @@ void QuillonTodoApp::configureQuickLaunch() {
     quickLaunch_->setBrowserID([self]() -> std::optional<QString> {
         return self ? self->preferences_->value().quickLaunchBrowserID : std::nullopt;
     });
-    // The panel shows the store's message about the browser.
-    quickLaunch_->setOnLaunchFailure([self] {
-        if (self) self->showPanel(SettingsModule::quickLaunch, kBrowserLaunchFailed);
-    });
-
     QuickLaunchPanelCallbacks callbacks;
+    // The panel shows the store's message about the browser.
+    callbacks.launchFailed = [self] {
+        if (self) self->showPanel(SettingsModule::quickLaunch, kBrowserLaunchFailed);
+    };
     callbacks.onHeightChange = [self](double height) {
         if (self) self->setQuickLaunchHeight(height);
     };
@@ -82,6 +81,10 @@ void QuillonTodoApp::quickLaunchPanelClosed() {
         reason = found->second;
         panelCloseReasons_.erase(found);
     }
+    // A program started from the panel takes the keyboard before it counts as started:
+    // the app loses it to the launch, not to a click elsewhere.
+    const bool lostTheKeyboard = reason == panelReason::outsideClick || reason == panelReason::appInactive;
+    if (lostTheKeyboard && quickLaunchContent_ && quickLaunchContent_->launchPending()) reason = kLaunched;
     // Unlike the other panels' records, this one carries the reason alone.
     record(caseName(SettingsModule::quickLaunch), QStringLiteral("panel.closed"), {{QStringLiteral("reason"), reason}});
     panelDidClose();

@@ -201,7 +201,11 @@ StatusImage MenuBarStatusItems::moduleIcon(SettingsModule module) const {
 
 void MenuBarStatusItems::apply(const Preferences& preferences, bool english) {
     preferences_ = preferences;
-    if (MenuBarSlot* app = menuBar_.app(); app && app->button()) app->button()->setToolTip(appItemText(english));
+    // The app item's words follow the language at every change, its name as much as its tooltip.
+    if (MenuBarSlot* app = menuBar_.app(); app && app->button()) {
+        app->button()->setToolTip(appItemText(english));
+        app->button()->setAccessibilityLabel(appItemText(english));
+    }
     if (menuBar_.moduleOrder() != preferences.moduleOrder) rebuild(preferences, english);
     updateVisibility(preferences);
     redrawTodo();

@@ -30,7 +30,9 @@ MenuBarPanelWindow::MenuBarPanelWindow(PanelWindowKind kind)
     Q_UNUSED(factoryInstalled);
     setProperty("level", kLevel);
     setObjectName(QStringLiteral("menu-bar-panel"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It holds the keyboard for its content, but is never a Tab stop: a screen reader
+    // would meet an unnamed pop-up between the content's last control and its first.
+    setFocusPolicy(Qt::ClickFocus);
     translucent_ = desktopComposites();
     if (translucent_) setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose, false);

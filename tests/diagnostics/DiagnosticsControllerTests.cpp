@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "diagnostics/FileManagerReveal.h"
 #include "tests/diagnostics/DiagnosticsAppFixture.h"
 #include "tests/support/TempFolders.h"
+#include "ui-kit/style/StyleSettings.h"
 
 namespace quillon::testing {
 namespace {
@@ -203,6 +205,51 @@ TEST_F(DiagnosticsControllerTest, ACancelledSaveDialogEndsTheFlowAndAHiddenWindo
     settleEvents();
     EXPECT_EQ(controller.resultURL(), QStringLiteral("/chosen/place.zip"));
     EXPECT_EQ(controller.activeAlert(), nullptr);
+}
+
+// The mean lightness (0–255) of a dialog as drawn.
+int drawnLightness(QWidget& dialog) {
+    const QImage shot = dialog.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    long long sum = 0;
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) sum += QColor(shot.pixel(x, y)).lightness();
+    }
+    return int(sum / std::max(1LL, (long long)shot.width() * shot.height()));
+}
+
+// Restores the shared appearance a test changes.
+struct AppearanceScope {
+    ~AppearanceScope() { StyleSettings::shared().setAppearance(AppAppearance::system); }
+};
+
+// In Dark the confirmation and the save dialog are drawn dark, in Light light, and an open
+// one follows a change; the save dialog is Qt's own, which takes the app's look.
+TEST_F(DiagnosticsControllerTest, TheAlertAndTheSaveDialogFollowTheAppsAppearance) {
+    AppearanceScope restore;
+    StyleSettings::shared().setAppearance(AppAppearance::dark);
+    showWindow();
+    controller.beginExport(&window, [] { return true; });
+    settleEvents();
+    QMessageBox* confirmation = alert("diagnostics-confirmation");
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_LT(drawnLightness(*confirmation), 90) << "the confirmation is light in Dark";
+    EXPECT_GT(confirmation->palette().color(QPalette::WindowText).lightness(), 180);
+
+    QFileDialog* dialog = nullptr;
+    showDiagnosticsSaveDialog(&window, {QStringLiteral("Export"), QStringLiteral("Export"), QStringLiteral("*.zip"),
+                                        QStringLiteral("place.zip")},
+                              [](std::optional<QString>) {});
+    dialog = window.findChild<QFileDialog*>(QStringLiteral("diagnostics-save-dialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_LT(drawnLightness(*dialog), 90) << "the save dialog is light in Dark";
+
+    StyleSettings::shared().setAppearance(AppAppearance::light);
+    EXPECT_GT(drawnLightness(*confirmation), 170) << "the open confirmation did not follow Light";
+    EXPECT_GT(drawnLightness(*dialog), 170) << "the open save dialog did not follow Light";
+    dialog->reject();
+    QTest::keyClick(confirmation, Qt::Key_Escape);
+    settleEvents();
 }
 
 TEST(DiagnosticsFileNameTest, TheProposedNameIsGregorianWithAsciiDigitsInEveryLocale) {

@@ -29,6 +29,7 @@ protected:
     bool openSucceeds = true;
     int closes = 0;
     int launches = 0;
+    int launchFailures = 0;  // shortcuts handed over that did not open after all
     int settingsOpened = 0;
     bool roomInMenuBar = true;
     // Off: the store keeps its own opener (the workspace it was made with).
@@ -49,6 +50,7 @@ protected:
         callbacks.onHeightChange = [this](double height) { heights.push_back(height); };
         callbacks.close = [this] { ++closes; };
         callbacks.launched = [this] { ++launches; };
+        callbacks.launchFailed = [this] { ++launchFailures; };
         callbacks.openSettings = [this] { ++settingsOpened; };
         callbacks.canPin = [this] { return roomInMenuBar; };
         QuickLaunchViewController::Timing timing{time, time, [] { return true; }};

@@ -6,6 +6,7 @@
 #include <QScrollBar>
 
 #include "PanelFixture.h"
+#include "tests/support/TabWalk.h"
 #include "quick-launch/menubar/ShortcutTooltipMonitor.h"
 #include "quick-launch/panel/QuickLaunchTileFace.h"
 #include "ui-kit/controls/ItemMoreButton.h"
@@ -359,6 +360,7 @@ TEST_F(QuickLaunchPanelTest, FocusCycleFollowsReadingOrder) {
     addSite(QStringLiteral("https://b.example"));
     panel.view->show();
     QApplication::setActiveWindow(panel.view);
+    controller().focusForPresentation();  // as the panel opens: the keyboard on the panel, before its controls
     const auto cycle = controller().focusCycle();
     QuickLaunchTile* first = tileNamed(QStringLiteral("a.example"));
     QuickLaunchTile* second = tileNamed(QStringLiteral("b.example"));
@@ -399,6 +401,44 @@ TEST_F(QuickLaunchPanelTest, TheAddButtonUnderTheUndoToastStaysInTheFocusCycle) 
     controller().advanceFocus(true);
     controller().advanceFocus(true);
     EXPECT_EQ(QApplication::focusWidget(), add) << "Shift-Tab from the toast's close button reaches the add button";
+}
+
+// Every stop of the keyboard's Tab walk is a control a screen reader can name, on the
+// panel as it opens and after a shortcut is removed from its menu (the removed tile held
+// the focus): the panel's containers are never stops.
+TEST_F(QuickLaunchPanelTest, EveryTabStopHasANameAlsoAfterAShortcutIsRemoved) {
+    build();
+    addSite(QStringLiteral("https://a.example"));
+    const QUuid removed = addSite(QStringLiteral("https://b.example"));
+    addSite(QStringLiteral("https://c.example"));
+    panel.view->show();
+    QApplication::setActiveWindow(panel.view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.view));
+    controller().focusForPresentation();
+    const int presses = int(controller().focusCycle().size()) + 3;
+    std::vector<test::TabStop> stops = test::walkTabs(panel.view, presses);
+    EXPECT_EQ(test::unnamedStops(stops), QString()) << "as the panel opens: " << test::describeStops(stops).toStdString();
+
+    // The menu opened from the tile's "more" button, which held the focus, removes it:
+    // the menu has the keyboard meanwhile, and gives it back to the panel as it closes.
+    QuickLaunchTile* tile = tileNamed(QStringLiteral("b.example"));
+    ASSERT_NE(tile, nullptr);
+    tile->syncMore(true);
+    tile->more()->setFocus(Qt::TabFocusReason);
+    QWidget menu;
+    menu.show();
+    QApplication::setActiveWindow(&menu);
+    controller().performMenu(QuickLaunchViewController::kRemove, removed);
+    settle();
+    ASSERT_FALSE(store->state().find(removed));
+    menu.hide();
+    QApplication::setActiveWindow(panel.view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.view));
+    stops = test::walkTabs(panel.view, int(controller().focusCycle().size()) + 3);
+    EXPECT_EQ(test::unnamedStops(stops), QString()) << "after the removal: " << test::describeStops(stops).toStdString();
+    const std::vector<QWidget*> cycle = controller().focusCycle();
+    EXPECT_NE(std::find(cycle.begin(), cycle.end(), stops.front().widget), cycle.end())
+        << "the first Tab reaches a control of the panel: " << test::describeStops(stops).toStdString();
 }
 
 TEST_F(QuickLaunchPanelTest, ChoosingALocalTargetAddsItAndCancellingChangesNothing) {

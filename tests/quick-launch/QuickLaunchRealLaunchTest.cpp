@@ -46,11 +46,11 @@ protected:
         return launch;
     }};
     DesktopWorkspace desktop{folders, launcher};
-    int launchFailures = 0;
 
     void SetUp() override {
         recordOpens = false;
         store = std::make_unique<QuickLaunchStore>(path, logs.log, desktop);
+        // The store's own hook; a built panel hands late failures to its host instead (the same count).
         store->setOnLaunchFailure([this] { ++launchFailures; });
     }
 

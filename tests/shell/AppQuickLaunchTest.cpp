@@ -117,6 +117,56 @@ TEST_F(AppQuickLaunchTest, TheChosenBrowserAnswersLaterAndItsFailureReopensThePa
     EXPECT_EQ(reasons(QStringLiteral("panel.opened")).last(), QStringLiteral("browser_launch_failed"));
 }
 
+// A program is watched for a moment before it counts as started, and it may take the
+// keyboard meanwhile: the panel closing then closes for the launch, whether the loss
+// shows as a click elsewhere or as the app resigning active. Once the launch has answered,
+// a click elsewhere is one again; a launch that fails later reopens the panel.
+TEST_F(AppQuickLaunchTest, ThePanelClosedByTheLaunchedProgramTakingTheKeyboardClosesForTheLaunch) {
+    workspace.answerOpensLater = true;
+    // The close reasons recorded after the first `since` closes.
+    const auto closesSince = [this](qsizetype since) { return reasons(QStringLiteral("panel.closed")).mid(since); };
+    const struct {
+        const char* what;
+        std::function<void()> loseTheKeyboard;
+    } losses[] = {{"click elsewhere", [this] { monitors.clickOtherApplication(); }},
+                  {"resign active", [this] { desktopEvents.resignActive(); }}};
+    for (const auto& loss : losses) {
+        SCOPED_TRACE(loss.what);
+        const qsizetype before = reasons(QStringLiteral("panel.closed")).size();
+        workspace.pendingOpens.clear();
+        clickQuickLaunch();
+        ASSERT_TRUE(quickLaunchPanel().isVisible());
+        app->quickLaunchContent()->launch(shortcut(1));
+        ASSERT_EQ(workspace.pendingOpens.size(), 1u);
+        EXPECT_TRUE(quickLaunchPanel().isVisible()) << "nothing closes before the program answers or takes the keyboard";
+        loss.loseTheKeyboard();
+        EXPECT_FALSE(quickLaunchPanel().isVisible());
+        workspace.pendingOpens[0](true);
+        EXPECT_EQ(closesSince(before), QStringList{QStringLiteral("launch")});
+    }
+
+    // Answered: a click elsewhere is a click elsewhere.
+    qsizetype before = reasons(QStringLiteral("panel.closed")).size();
+    clickQuickLaunch();
+    monitors.clickOtherApplication();
+    EXPECT_EQ(closesSince(before), QStringList{QStringLiteral("outside_click")});
+
+    // A program that fails after it took the keyboard: the panel comes back with the message,
+    // and the next click elsewhere is one again.
+    before = reasons(QStringLiteral("panel.closed")).size();
+    workspace.pendingOpens.clear();
+    clickQuickLaunch();
+    app->quickLaunchContent()->launch(shortcut(0));
+    ASSERT_EQ(workspace.pendingOpens.size(), 1u);
+    monitors.clickOtherApplication();
+    workspace.pendingOpens[0](false);
+    EXPECT_EQ(closesSince(before), QStringList{QStringLiteral("launch")});
+    EXPECT_TRUE(quickLaunchPanel().isVisible()) << "the failure reopens the panel with its message";
+    EXPECT_EQ(reasons(QStringLiteral("panel.opened")).last(), QStringLiteral("browser_launch_failed"));
+    monitors.clickOtherApplication();
+    EXPECT_EQ(closesSince(before), (QStringList{QStringLiteral("launch"), QStringLiteral("outside_click")}));
+}
+
 TEST_F(AppQuickLaunchTest, WhileATargetIsChosenNeitherResigningActiveNorClicksClose) {
     clickQuickLaunch();
     ASSERT_TRUE(quickLaunchPanel().isVisible());

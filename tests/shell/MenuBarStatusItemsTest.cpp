@@ -111,8 +111,21 @@ TEST_F(MenuBarStatusItemsTest, AppItemFollowsShowAppIconAndTheLanguage) {
     items.apply(preferences, false);
     EXPECT_TRUE(items.menuBar().app()->isVisible());
     EXPECT_EQ(items.menuBar().app()->button()->toolTip(), "皮瑞菜单 设置");
-    // The label keeps the language of the last rebuild.
-    EXPECT_EQ(items.menuBar().app()->button()->accessibilityLabel(), "PirelMenu Settings");
+}
+
+// A live language switch, either way, without a rebuild: the name a screen reader reads
+// changes with the tooltip, and the module items keep their Chinese names.
+TEST_F(MenuBarStatusItemsTest, TheAppItemsNameFollowsEveryLanguageSwitch) {
+    items.apply(preferences, false);
+    StatusButton* app = items.menuBar().app()->button();
+    for (const bool english : {true, false, true}) {
+        SCOPED_TRACE(english ? "to English" : "to Chinese");
+        items.apply(preferences, english);
+        const QString expected = english ? QStringLiteral("PirelMenu Settings") : QStringLiteral("皮瑞菜单 设置");
+        EXPECT_EQ(app->accessibilityLabel(), expected);
+        EXPECT_EQ(app->toolTip(), expected);
+        EXPECT_EQ(button(pomodoro)->accessibilityLabel(), "番茄钟");
+    }
 }
 
 TEST_F(MenuBarStatusItemsTest, HidingAModuleClosesItsPanelAndHidesItsItemWithoutARebuild) {

@@ -21,6 +21,7 @@
 #include "todo-panel/card/TodoTaskCard.h"
 #include "todo-panel/drafts/TodoEditorRow.h"
 #include "todo-panel/heights/TodoPanelHeights.h"
+#include "tests/support/TabWalk.h"
 
 using namespace quillon;
 using namespace quillon::listtest;
@@ -282,6 +283,23 @@ TEST_F(ListVirtualRowsTest, TabWalksOnIntoCardsBuiltAsTheListScrolls) {
     EXPECT_GE(reached, 30);
     EXPECT_GT(bar()->value(), 0);
     EXPECT_LT(list.page->cards().size(), 30);
+}
+
+// From the panel as it opens, Tab walks the header's buttons, then the cards' controls and
+// the add button, and round again: every stop is a control a screen reader can name; the
+// list's scrolling container is never one.
+TEST_F(ListVirtualRowsTest, EveryTabStopHasAName) {
+    fill(3);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    view->setFocus(Qt::OtherFocusReason);
+    settle();
+    const std::vector<test::TabStop> stops = test::walkTabs(view.get(), 40);
+    EXPECT_EQ(test::unnamedStops(stops), QString()) << test::describeStops(stops).toStdString();
+    for (const test::TabStop& stop : stops) {
+        EXPECT_NE(stop.widget, list.page->scrollArea()) << "the list's container is a stop";
+        EXPECT_NE(stop.widget, list.page->scrollArea()->viewport());
+    }
 }
 
 }  // namespace

@@ -11,6 +11,10 @@
 #include "ui-kit/confirmation/ConfirmationStyle.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "tests/support/ShownContrast.h"
+#include "ImageProbe.h"
+#include "ui-kit/style/Units.h"
+
+#include <QPainter>
 
 using namespace quillon;
 
@@ -157,6 +161,95 @@ TEST_F(DeletionConfirmationTest, BothLabelsReadInLightAndDark) {
         EXPECT_GT(ink.red(), 2 * ink.green());
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
+}
+
+}  // namespace
+
+namespace {
+
+// How tall the ink of `line` is when nothing cuts it: drawn on a baseline in the middle
+// of a picture three lines high.
+int wholeInkHeight(const QString& line, const QFont& font) {
+    const QFontMetricsF metrics(font);
+    QImage picture(int(metrics.horizontalAdvance(line)) + 40, int(metrics.height() * 3), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(10, std::floor(metrics.height() * 1.5)), line);
+    painter.end();
+    return test::inkOf(picture).bounds.height();
+}
+
+// The ink of a text block as it draws itself, on nothing.
+QRect drawnInk(ConfirmationTextBlock& block) {
+    QImage picture(block.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    block.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    return test::inkOf(picture).bounds;
+}
+
+// A line that quotes a user's Latin text in a Chinese sentence is drawn in the UI font
+// and the taller Chinese fallback font: every glyph is drawn whole, the tails of g, j, p,
+// q and y too, in the card's title and detail fonts and in a large one that shows a cut
+// plainly.
+TEST_F(DeletionConfirmationTest, LinesMixingLatinAndChineseAreDrawnWhole) {
+    const struct {
+        const char* what;
+        QFont font;
+    } fonts[] = {{"title", fontOfPixelSize(15, QFont::DemiBold)}, {"detail", fontOfPixelSize(13)}, {"large", fontOfPixelSize(40)}};
+    const QString lines[] = {QStringLiteral("“Carpe diem gjpqy”将被删除。"), QStringLiteral("删除“M2 Keep going”？"),
+                             QStringLiteral("Keep going")};
+    for (const auto& font : fonts) {
+        for (const QString& line : lines) {
+            SCOPED_TRACE(std::string(font.what) + ": " + line.toStdString());
+            ConfirmationTextBlock block(font.font, 4, &ConfirmationStyle::ink);
+            block.setText(line);
+            const int width = 2000;
+            ASSERT_EQ(block.lines(width).size(), 1);
+            block.resize(width, block.heightFor(width));
+            const QRect ink = drawnInk(block);
+            ASSERT_FALSE(ink.isEmpty());
+            EXPECT_GE(ink.height(), wholeInkHeight(line, font.font))
+                << "the block (" << block.height() << " px high) cut its glyphs: ink rows " << ink.top() << ".." << ink.bottom();
+            EXPECT_GT(ink.top(), 0) << "the ink reaches the block's top edge";
+        }
+    }
+}
+
+// In the card, a quoted motto on several lines: each line keeps its descenders, and the
+// lines do not run into each other (the block is as tall as its lines say).
+TEST_F(DeletionConfirmationTest, AQuotedDetailOnSeveralLinesKeepsEveryLineWhole) {
+    const QString detail = QStringLiteral("“gjpqy 删除 gjpqy”将被删除。\n删除后可在提示中撤销。\nKeep going gjpqy");
+    PanelDeletionConfirmation card(content(detail), &panel);
+    ConfirmationTextBlock* block = card.detailText();
+    const QStringList shown = block->lines(block->width());
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_EQ(block->height(), block->heightFor(block->width()));
+    QImage picture(block->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    block->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    // Rows without ink split the picture into the lines' bands; every band is as tall as its line's whole ink.
+    QList<QPair<int, int>> bands;
+    const test::Ink all = test::inkOf(picture);
+    ASSERT_FALSE(all.bounds.isEmpty());
+    int start = -1;
+    for (int y = 0; y <= picture.height(); ++y) {
+        bool inked = false;
+        if (y < picture.height()) {
+            for (int x = 0; x < picture.width() && !inked; ++x) inked = qAlpha(picture.pixel(x, y)) > 0;
+        }
+        if (inked && start < 0) start = y;
+        if (!inked && start >= 0) {
+            bands.append({start, y - 1});
+            start = -1;
+        }
+    }
+    ASSERT_EQ(bands.size(), 3) << "the lines touch each other";
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(shown[index].toStdString());
+        EXPECT_GE(bands[index].second - bands[index].first + 1, wholeInkHeight(shown[index], fontOfPixelSize(13)));
+    }
 }
 
 }  // namespace

@@ -97,7 +97,8 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
       toastPresentation_([this] { return controller_.reduceMotion(); }) {
     setObjectName(QStringLiteral("todo-panel"));
     setFixedWidth(kWidth);
-    setFocusPolicy(Qt::StrongFocus);
+    // The panel holds the keyboard as it opens, but is never a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     PanelFocusRoot::mark(this);
     new PanelBackground(this);
 
@@ -114,6 +115,7 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     pageArea_ = new QWidget(this);
     archiveScroll_ = new QScrollArea(pageArea_);
     archiveScroll_->setFrameShape(QFrame::NoFrame);
+    archiveScroll_->setFocusPolicy(Qt::NoFocus);
     archiveScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     archiveScroll_->setWidgetResizable(true);
     archiveScroll_->viewport()->setAutoFillBackground(false);

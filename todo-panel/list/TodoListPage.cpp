@@ -54,6 +54,8 @@ TodoListPage::TodoListPage(TodoListHost& host, QWidget* parent)
       add_(new TodoAddButton(QStringLiteral("添加待办"), false, content_)) {
     setObjectName(QStringLiteral("todo-list-page"));
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The list's container is never a Tab stop: a screen reader would meet an unnamed filler.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(false);
     scroll_->viewport()->setAutoFillBackground(false);

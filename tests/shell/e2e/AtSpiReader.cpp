@@ -23,6 +23,11 @@
 //       the names of the objects it is labelled by (its "labelled-by" relation), joined by "|".
 //   atspi_reader <application name> description <object name>
 //       Prints the description of the first object of that name.
+//   atspi_reader <application name> focused
+//       Prints "<role>\t<name>" of the object that has the keyboard focus (a reader speaks
+//       it as the focus lands there); exits 1 when no shown object has it.
+//   atspi_reader <application name> focus <object name>
+//       Gives the keyboard focus to the first object of that name that a reader meets.
 // Objects are looked for where a reader meets them: visible, in the tree, depth first.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -105,8 +110,8 @@ QString placeOf(QDBusConnection bus, const ObjectReference& object) {
 }
 
 void print(QDBusConnection bus, const ObjectReference& object, int depth, QTextStream& out) {
-    // Deep enough for a window's buttons; a cycle in a broken tree ends here too.
-    if (depth > 8) return;
+    // Deep enough for the controls inside a panel's scrolled page; a cycle in a broken tree ends here too.
+    if (depth > 16) return;
     const auto role = call(bus, object, kAccessible, QStringLiteral("GetRoleName"));
     QString name = nameOf(bus, object);
     name.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\t'), QLatin1Char(' '));
@@ -208,6 +213,32 @@ void printLabels(QDBusConnection bus, const ObjectReference& object, int depth, 
     }
 }
 
+// Whether the object has the keyboard focus: its state holds "focused" (state 12) and
+// "showing" (state 25: on screen now, not a menu left hidden).
+bool focused(QDBusConnection bus, const ObjectReference& object) {
+    const auto reply = call(bus, object, kAccessible, QStringLiteral("GetState"));
+    if (!reply) return false;
+    QList<uint> words;
+    const QVariant& states = reply->first();
+    if (states.canConvert<QDBusArgument>()) {
+        states.value<QDBusArgument>() >> words;
+    } else {
+        for (const QVariant& word : states.toList()) words << word.toUInt();
+    }
+    return !words.isEmpty() && (words.first() & (1u << 12)) != 0 && (words.first() & (1u << 25)) != 0;
+}
+
+// The shown object under `object` that has the keyboard focus.
+std::optional<ObjectReference> findFocused(QDBusConnection bus, const ObjectReference& object, int depth = 0) {
+    if (depth > 30) return std::nullopt;
+    if (depth > 0 && !visible(bus, object)) return std::nullopt;
+    if (depth > 0 && focused(bus, object)) return object;
+    for (const ObjectReference& child : childrenOf(bus, object)) {
+        if (auto found = findFocused(bus, child, depth + 1)) return found;
+    }
+    return std::nullopt;
+}
+
 int fail(const QString& reason) {
     std::fprintf(stderr, "atspi_reader: %s\n", qPrintable(reason));
     return 1;
@@ -259,6 +290,21 @@ int main(int argc, char* argv[]) {
             const auto reply = call(bus, *object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
                                     {kAccessible, QStringLiteral("Description")});
             out << (reply ? reply->first().value<QDBusVariant>().variant().toString() : QString()) << '\n';
+            return 0;
+        }
+        if (command == QLatin1String("focused") && rest.size() == 1) {
+            const auto object = findFocused(bus, application);
+            if (!object) return fail(QStringLiteral("no shown object has the keyboard focus"));
+            const auto role = call(bus, *object, kAccessible, QStringLiteral("GetRoleName"));
+            out << (role ? role->first().toString() : QStringLiteral("?")) << '\t' << nameOf(bus, *object) << '\n';
+            return 0;
+        }
+        if (command == QLatin1String("focus") && rest.size() == 2) {
+            const auto object = find(bus, application, target, [](const ObjectReference&) { return true; });
+            if (!object) return fail(QStringLiteral("no object is named \"%1\"").arg(target));
+            if (!call(bus, *object, QStringLiteral("org.a11y.atspi.Component"), QStringLiteral("GrabFocus"))) {
+                return fail(QStringLiteral("\"%1\" refused the focus").arg(target));
+            }
             return 0;
         }
         if (command == QLatin1String("actions") && rest.size() == 2) {

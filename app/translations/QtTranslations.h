@@ -1,0 +1,37 @@
+#pragma once
+// Qt's own words in the interface language: the buttons and labels Qt draws itself in
+// standard dialogs (the file dialog's "Look in", "File name", "Cancel") come from
+// Qt's translation catalogues, which the desktop installs beside Qt (Debian:
+// qt6-translations-l10n). Chinese installs Qt's Chinese catalogue in the application;
+// English removes it, so a live language switch changes the next dialog's words.
+// Where the catalogue is missing Qt's English stays, and that is said once on stderr.
+// Main thread only.
+#include <QString>
+#include <QTranslator>
+#include <memory>
+
+namespace quillon {
+
+class QtTranslations final {
+public:
+    // `folder`: where the catalogues are; empty means Qt's own translations folder.
+    explicit QtTranslations(QString folder = QString());
+    ~QtTranslations();
+    QtTranslations(const QtTranslations&) = delete;
+    QtTranslations& operator=(const QtTranslations&) = delete;
+
+    void apply(bool english);
+    // Whether Qt's Chinese catalogue is installed in the application now.
+    bool chineseInstalled() const { return installed_; }
+
+    // The catalogue's base name: Qt's own modules' words (qtbase covers the widgets' dialogs).
+    static QString catalogue() { return QStringLiteral("qtbase_zh_CN"); }
+
+private:
+    QString folder_;
+    std::unique_ptr<QTranslator> translator_;
+    bool installed_ = false;
+    bool reportedMissing_ = false;
+};
+
+}  // namespace quillon

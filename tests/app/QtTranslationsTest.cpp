@@ -1,0 +1,84 @@
+// Qt's own dialogs in the interface language: the file dialog's labels and buttons in
+// Chinese while the interface is Chinese, back in English after a switch, and English
+// (with one word on stderr) where Qt's catalogue is not installed.
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include "app/translations/QtTranslations.h"
+#include "tests/support/TempFolders.h"
+
+namespace quillon {
+namespace {
+
+// The words Qt's own save dialog shows: its "Look in" and "File name" labels and its cancel button.
+QStringList savingDialogWords() {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    QStringList words;
+    for (const char* name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"}) {
+        if (auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name))) words << label->text();
+    }
+    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+        if (QPushButton* cancel = box->button(QDialogButtonBox::Cancel)) words << cancel->text();
+    }
+    return words;
+}
+
+bool hasHan(const QStringList& words) {
+    for (const QString& word : words) {
+        for (const QChar c : word) {
+            if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF) return true;
+        }
+    }
+    return false;
+}
+
+TEST(QtTranslationsTest, QtsOwnDialogsFollowTheInterfaceLanguageBothWays) {
+    QtTranslations translations;
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1Char('/') + QtTranslations::catalogue() +
+                       QStringLiteral(".qm"))) {
+        GTEST_FAIL() << "Qt's Chinese catalogue is not installed (qt6-translations-l10n, scripts/packages.txt)";
+    }
+    const QStringList english = savingDialogWords();
+    ASSERT_EQ(english.size(), 4) << english.join(QStringLiteral(", ")).toStdString();
+    EXPECT_FALSE(hasHan(english));
+
+    translations.apply(false);
+    EXPECT_TRUE(translations.chineseInstalled());
+    const QStringList chinese = savingDialogWords();
+    ASSERT_EQ(chinese.size(), 4);
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_TRUE(hasHan({chinese[index]})) << "still in English: " << chinese[index].toStdString();
+    }
+    translations.apply(false);  // the same language again changes nothing
+    EXPECT_EQ(savingDialogWords(), chinese);
+
+    translations.apply(true);
+    EXPECT_FALSE(translations.chineseInstalled());
+    EXPECT_EQ(savingDialogWords(), english);
+    translations.apply(false);
+    EXPECT_EQ(savingDialogWords(), chinese) << "switched back to Chinese";
+    translations.apply(true);
+}
+
+TEST(QtTranslationsTest, WithoutQtsCatalogueTheDialogsStayInEnglish) {
+    const QStringList english = savingDialogWords();
+    test::TempFolder empty;
+    QtTranslations translations(empty.path());
+    testing::internal::CaptureStderr();
+    translations.apply(false);
+    translations.apply(false);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(translations.chineseInstalled());
+    EXPECT_EQ(savingDialogWords(), english);
+    EXPECT_NE(said.find("qtbase_zh_CN.qm"), std::string::npos) << said;
+    EXPECT_EQ(said.find("qtbase_zh_CN.qm"), said.rfind("qtbase_zh_CN.qm")) << "said once: " << said;
+}
+
+}  // namespace
+}  // namespace quillon
