@@ -6,8 +6,11 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <algorithm>
+#include <deque>
+#include <sys/stat.h>
 
 #include "platform/workspace/DesktopEntry.h"
+#include "platform/workspace/ReadingBudget.h"
 #include "platform/workspace/RouteFile.h"
 
 namespace quillon {
@@ -22,17 +25,54 @@ bool tryExecSucceeds(const QString& tryExec) {
     return !QStandardPaths::findExecutable(tryExec).isEmpty();
 }
 
+// An ID with more "-" than this names too many paths to try each one.
+constexpr qsizetype kMostDashes = 10;
+
+// The real folders listed so far in one reading of the application folders.
+using Visited = QSet<QPair<quint64, quint64>>;
+
+// The "*.desktop" files below `folder` as GLib finds them: it descends into links to
+// folders too. Each real folder is listed once, under the first path that reaches it
+// (nearest first, names in byte order), so a link back to a folder above ends at once;
+// past the budget of folders it stops and says so.
+QStringList entryFilesBelow(const QString& folder, Visited& visited, bool& overBudget) {
+    QStringList files;
+    std::deque<QString> pending{folder};
+    while (!pending.empty()) {
+        const QString current = pending.front();
+        pending.pop_front();
+        struct stat info{};
+        if (::stat(QFile::encodeName(current).constData(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
+        const QPair<quint64, quint64> identity{quint64(info.st_dev), quint64(info.st_ino)};
+        if (visited.contains(identity)) continue;
+        if (visited.size() >= readingBudget::kFolders) {
+            overBudget = true;
+            break;
+        }
+        visited.insert(identity);
+        const QDir dir(current);
+        for (const QString& name : dir.entryList({QStringLiteral("*.desktop")}, QDir::Files, QDir::Name)) {
+            files.append(current + QLatin1Char('/') + name);
+        }
+        for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+            pending.push_back(current + QLatin1Char('/') + name);
+        }
+    }
+    return files;
+}
+
 }  // namespace
 
 ApplicationIndex::ApplicationIndex(ApplicationFolders folders) : folders_(std::move(folders)) {
     const QStringList applicationFolders = folders_.applicationFolders();
-    for (qsizetype index = 0; index < applicationFolders.size(); ++index) {
+    Visited visited;
+    bool overBudget = false;
+    qint64 bytes = 0;
+    for (qsizetype index = 0; index < applicationFolders.size() && !overBudget; ++index) {
         const QString& folder = applicationFolders[index];
         const QDir root(folder);
         if (!root.exists()) continue;
-        QStringList files;
-        QDirIterator it(folder, {QStringLiteral("*.desktop")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) files.append(it.next());
+        QStringList files = entryFilesBelow(folder, visited, overBudget);
         files.sort();
         for (const QString& file : files) {
             const QString id = root.relativeFilePath(file).replace(QLatin1Char('/'), QLatin1Char('-'));
@@ -41,9 +81,16 @@ ApplicationIndex::ApplicationIndex(ApplicationFolders folders) : folders_(std::m
             const routeFile::Read read = routeFile::read(file);
             unreadable_ = unreadable_ || read.unreadable;
             if (!read.text) continue;
+            bytes += read.text->size();
+            if (bytes > readingBudget::kBytes) {
+                overBudget = true;
+                break;
+            }
             if (auto application = DesktopApplication::parse(*read.text, file, id, folders_.locale)) applications_.push_back(*application);
         }
     }
+    // What lies past the budget is unknown: as a file that cannot be read whole.
+    unreadable_ = unreadable_ || overBudget;
     for (const AssociationFile& file : folders_.associationFiles()) {
         routeFile::Read read = routeFile::read(file.path);
         unreadable_ = unreadable_ || read.unreadable;
@@ -51,10 +98,54 @@ ApplicationIndex::ApplicationIndex(ApplicationFolders folders) : folders_(std::m
     }
 }
 
+std::optional<QStringList> ApplicationIndex::filesNamed(qsizetype folder, const QString& id) const {
+    if (id.contains(QLatin1Char('/'))) return QStringList();
+    QList<qsizetype> dashes;
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        if (id.at(i) == QLatin1Char('-')) dashes.append(i);
+    }
+    if (dashes.size() > kMostDashes) return std::nullopt;
+    const QString root = folders_.applicationFolders().value(folder);
+    QStringList files;
+    for (quint32 slashes = 0; slashes < (1u << dashes.size()); ++slashes) {
+        QString relative = id;
+        for (qsizetype bit = 0; bit < dashes.size(); ++bit) {
+            if (slashes & (1u << bit)) relative[dashes[bit]] = QLatin1Char('/');
+        }
+        // GLib names no entry through "." or "..", nor an empty name.
+        const QStringList names = relative.split(QLatin1Char('/'));
+        if (std::any_of(names.begin(), names.end(), [](const QString& name) {
+                return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..");
+            })) {
+            continue;
+        }
+        const QString path = root + QLatin1Char('/') + relative;
+        if (QFileInfo(path).isFile()) files.append(path);
+    }
+    return files;
+}
+
 std::optional<DesktopApplication> ApplicationIndex::application(const QString& id) const {
-    const auto found = std::find_if(applications_.begin(), applications_.end(), [&](const auto& each) { return each.id == id; });
-    if (found == applications_.end()) return std::nullopt;
-    return *found;
+    const qsizetype listedIn = folderOf_.value(id, -1);
+    for (qsizetype folder = 0; folder < folders_.applicationFolders().size(); ++folder) {
+        if (folder == listedIn) {
+            const auto found = std::find_if(applications_.begin(), applications_.end(), [&](const auto& each) { return each.id == id; });
+            if (found == applications_.end()) return std::nullopt;  // hidden or broken: it hides the later copies
+            return *found;
+        }
+        // A name GLib gives an entry of a folder listed under another path.
+        const auto files = filesNamed(folder, id);
+        if (files && !files->isEmpty()) return DesktopApplication::read(files->front(), id, folders_.locale);
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> ApplicationIndex::entryFiles(const QString& id) const {
+    for (qsizetype folder = 0; folder < folders_.applicationFolders().size(); ++folder) {
+        auto files = filesNamed(folder, id);
+        if (!files || !files->isEmpty()) return files;
+    }
+    return QStringList();
 }
 
 std::optional<DesktopApplication> ApplicationIndex::applicationAt(const ApplicationFolders& folders, const QString& path) {

@@ -85,8 +85,12 @@ bool entryTakes(const QString& path, const QString& document, RouteReading& read
 // data, read as the entry files they are.
 bool launchedEntriesTake(const QStringList& ids, const QString& document, RouteReading& reading, int depth) {
     return std::all_of(ids.begin(), ids.end(), [&](const QString& id) {
-        const auto application = reading.index.application(id);
-        return application && entryTakes(application->path, document, reading, depth + 1);
+        // Every file GLib may take for the ID (through linked folders too), and none when it
+        // would find no application.
+        const auto files = reading.index.entryFiles(id);
+        return reading.index.application(id) && files && std::all_of(files->begin(), files->end(), [&](const QString& path) {
+                   return entryTakes(path, document, reading, depth + 1);
+               });
     });
 }
 
@@ -155,8 +159,11 @@ bool defaultEntryTakes(const ApplicationFolders& folders, const QString& mimeTyp
     QStringList entries;
     // GLib's default: an entry a [Default Applications] line names, whether or not it
     // declares the type, else the first handler.
+    // Every file GLib may take for each ID, through linked folders too.
     for (const QString& id : index.defaultIDs(mimeType)) {
-        if (const auto application = index.application(id)) entries.append(application->path);
+        const auto files = index.entryFiles(id);
+        if (!files) return false;
+        entries += *files;
     }
     if (const auto handlers = index.handlers(mimeType); !handlers.empty()) entries.append(handlers.front().path);
     // The entry file xdg-open's generic opener finds for the ID xdg-mime names.

@@ -7,17 +7,15 @@
 #include <algorithm>
 #include <sys/stat.h>
 
+#include "platform/workspace/ReadingBudget.h"
 #include "platform/workspace/RouteFile.h"
 
 namespace quillon::genericDefault {
 
 namespace {
 
-// The whole reading lists at most this many folders and reads at most this many bytes;
-// past either it gives up, and the route refuses. A real system's application folders are
-// a small part of both.
-constexpr int kFolderBudget = 4096;
-constexpr qint64 kByteBudget = 256LL * 1024 * 1024;
+constexpr int kFolderBudget = readingBudget::kFolders;
+constexpr qint64 kByteBudget = readingBudget::kBytes;
 
 bool readable(const QString& path) {
     const QFileInfo info(path);

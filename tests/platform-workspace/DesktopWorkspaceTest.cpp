@@ -502,6 +502,82 @@ TEST_F(DesktopWorkspaceTest, TheDefaultRouteReadsTheEntryXdgOpenStarts) {
     EXPECT_TRUE(launcher.started.empty());
 }
 
+// GLib descends into links to folders inside the applications folders and names their
+// entries by the path through the link (`sub/x.desktop` is `sub-x.desktop`), also for a
+// folder it reaches by another name too and through a link back to its own folder
+// (`loop-x.desktop` is `x.desktop` again). Such an entry is read as GLib reads it: a hostile
+// one is refused as the chosen browser and where GLib would take it as the default https
+// entry (named after a default that is gone, which xdg-mime does not look past); a browser
+// there still opens on both routes.
+TEST_F(DesktopWorkspaceTest, EntriesUnderLinkedFoldersAreReadAsGLibFindsThem) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    const QByteArray web = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    const QString applications = desktop.userApplications();
+    const QString elsewhere = desktop.root.file(QStringLiteral("elsewhere"));
+    const struct {
+        const char* what;
+        QString folder;  // where x.desktop is written
+        QString link;    // the link made
+        QString target;  // and where it points
+        const char* id;
+    } layouts[] = {
+        {"a link to a folder elsewhere", elsewhere, applications + QStringLiteral("/sub"), elsewhere, "sub-x.desktop"},
+        {"a link to a folder inside the tree", applications + QStringLiteral("/real"), applications + QStringLiteral("/sub"),
+         QStringLiteral("real"), "sub-x.desktop"},
+        {"a link back to its own folder", applications, applications + QStringLiteral("/loop"), QStringLiteral("."),
+         "loop-x.desktop"},
+    };
+    const auto chosen = [&](const char* id) -> std::optional<bool> {
+        const auto application = workspace.application(QString::fromLatin1(id));
+        if (!application) return std::nullopt;
+        std::optional<bool> answer;
+        workspace.open(address, *application, [&](bool opened) { answer = opened; });
+        waitFor(answer);
+        return answer;
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        QDir(desktop.folders.dataHome).removeRecursively();
+        QDir(elsewhere).removeRecursively();
+        QDir().mkpath(applications);
+        QDir().mkpath(layout.folder);
+        ASSERT_TRUE(QFile::link(layout.target, layout.link));
+        launcher.started.clear();
+        // The hostile entry declares no type, so only GLib takes it, as a named default.
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("browser.desktop"), DesktopFolders::entry("Browser", "firefox %u", web));
+        DesktopFolders::put(layout.folder, QStringLiteral("x.desktop"), DesktopFolders::entry("X", "sh -c %u"));
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=gone.desktop;" + QByteArray(layout.id) + ";\n");
+        EXPECT_EQ(open(address), false) << "default entry";
+        EXPECT_EQ(chosen(layout.id), false) << "chosen";
+        EXPECT_TRUE(launcher.started.empty());
+
+        DesktopFolders::put(layout.folder, QStringLiteral("x.desktop"),
+                            DesktopFolders::entry("Firefox", "/usr/lib/firefox-esr/firefox-esr %u", web));
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=" + QByteArray(layout.id) + ";\n");
+        EXPECT_EQ(open(address), true) << "default entry";
+        EXPECT_EQ(chosen(layout.id), true) << "chosen";
+        EXPECT_EQ(launcher.started.size(), 2u);
+    }
+
+    // One folder holding two files for one ID (`sub-x.desktop`, and `sub/x.desktop` through
+    // the link): GLib takes the one its folder lists last, so the default route reads both.
+    launcher.started.clear();
+    QDir(desktop.folders.dataHome).removeRecursively();
+    DesktopFolders::put(applications, QStringLiteral("sub-x.desktop"), DesktopFolders::entry("Firefox", "firefox %u", web));
+    DesktopFolders::put(applications + QStringLiteral("/real"), QStringLiteral("x.desktop"), DesktopFolders::entry("X", "sh -c %u"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("real"), applications + QStringLiteral("/sub")));
+    DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                        "[Default Applications]\nx-scheme-handler/https=sub-x.desktop;\n");
+    EXPECT_EQ(open(address), false) << "either file of the ID";
+    DesktopFolders::put(applications + QStringLiteral("/real"), QStringLiteral("x.desktop"), DesktopFolders::entry("Firefox", "firefox %u", web));
+    EXPECT_EQ(open(address), true);
+    EXPECT_EQ(launcher.started.size(), 1u);
+}
+
 TEST_F(DesktopWorkspaceTest, RefusesOtherSchemesAndMissingFilesAtOnce) {
     for (const char* url : {"javascript:alert(1)", "ftp://example.com/x", "mailto:a@b.org", "smb://server/share"}) {
         EXPECT_EQ(open(QUrl(QString::fromLatin1(url))), false) << url;

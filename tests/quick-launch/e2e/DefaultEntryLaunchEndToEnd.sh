@@ -9,7 +9,7 @@
 # pee and mispipe, which run their arguments through a shell), a mimeapps.list too large
 # to read whole, and the entry xdg-open's generic opener really starts: a
 # default that declares no type, or a file of the same name in a subfolder of the user's
-# applications; with no default entry xdg-open runs $BROWSER (`sh -c`). The
+# applications, and the entry GLib starts under a link to a folder elsewhere; with no default entry xdg-open runs $BROWSER (`sh -c`). The
 # address is a live payload that makes a marker file once any shell runs it. Such an
 # entry or $BROWSER is refused before xdg-open starts: the launch fails (the quick-launch
 # panel opens with the failure) and nothing runs. A plain default entry, and a plain
@@ -121,6 +121,23 @@ printf '[Default Applications]\nx-scheme-handler/https=planted.desktop;\nx-schem
 click_pinned "a user's subfolder"
 refused "a user's subfolder holding the file xdg-open starts"
 rm -rf "$XDG_DATA_HOME/applications/sub" "$root/system/applications/planted.desktop"
+
+# GLib descends into a link to a folder elsewhere and names its entries through it
+# (`sub/x.desktop` is `sub-x.desktop`): named after a default that is gone, it is the entry
+# GLib starts (xdg-mime takes the planted one), and it is refused; a browser entry there
+# still opens.
+mkdir -p "$root/elsewhere"
+ln -s "$root/elsewhere" "$XDG_DATA_HOME/applications/sub"
+printf '[Desktop Entry]\nType=Application\nName=X\nExec=sh -c %%u\n' >"$root/elsewhere/x.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=gone.desktop;sub-x.desktop;planted.desktop;\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+click_shortcut "$root/bin/recorder --new-tab %u"
+refused "a default entry under a linked folder"
+printf '[Desktop Entry]\nType=Application\nName=X\nExec=%s\nMimeType=x-scheme-handler/https;\n' "$root/bin/recorder --linked %u" \
+  >"$root/elsewhere/x.desktop"
+printf '[Default Applications]\nx-scheme-handler/https=sub-x.desktop;\n' >"$XDG_CONFIG_HOME/mimeapps.list"
+click_pinned "a browser entry under a linked folder"
+received_as "a browser entry under a linked folder" --linked
+rm -rf "$XDG_DATA_HOME/applications/sub" "$root/elsewhere" "$XDG_DATA_HOME/applications/planted.desktop"
 
 # A list too large to read whole is never read as empty: its [Default Applications] line
 # names an entry that declares no type and runs the address; padding follows.
