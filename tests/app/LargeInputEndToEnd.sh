@@ -11,8 +11,12 @@
 # tiny values (16 MB of {}, [] or 0, or 15,000 arrays nested 500 deep, in a member
 # nobody reads; 5.3 million {} in a to-do payload), whose start must take at most 100 MB
 # more memory at its peak than a plain start; and a pending file of 1.66 million tiny
-# entries, refused as damaged within that memory and left as it was. Each start must
-# show the menu-bar strip with the store loaded (no load failure), settle, and end
+# entries, refused as damaged within that memory and left as it was. The stores' own
+# files (preferences, mottos, Pomodoro state, shortcuts, welcome) holding more than the
+# app could ever have written in them (the ignored object, the colliding keys, the tiny
+# values) are refused as damaged by their store within that memory and left as they
+# were; the to-do payload and Info.json read past theirs. Each start must show the
+# menu-bar strip with every other store loaded (no load failure), settle, and end
 # normally on SIGTERM; the CPU seconds each start took are printed beside a plain
 # start's. A damaged Info.json keeps the release folders and says so.
 #   LargeInputEndToEnd.sh <bundle bin/quillon-todo>
@@ -86,7 +90,10 @@ run_case() { # <name> [bundle executable] [planting function] [check command...]
   }
   wait_for 120 settled || fail "$name: still busy 120 s after its strip showed (CPU $(cpu_of "$app_pid") s)"
   if [ "$#" -gt 0 ]; then "$@" || fail "$name: $* does not hold; errors: $(log_lines | grep -F '"level":"error"' | cut -c1-300)"; fi
-  if log_lines | grep -qF '"event":"load.failed"'; then fail "$name: a store failed to load: $(last_record load.failed)"; fi
+  # Only the store whose file the case made beyond what it could ever have written may refuse it.
+  if log_lines | grep -F '"event":"load.failed"' | grep -vqF "\"module\":\"${refusing_module:-}\""; then
+    fail "$name: a store failed to load: $(last_record load.failed)"
+  fi
   kill -TERM "$app_pid"
   wait "$app_pid" || status=$?
   app_pid=""
@@ -108,11 +115,11 @@ plant_marks() {
   plant "$(data)" shortcuts.json "{\"version\":1,\"hasPinnedOnce\":true,\"upper\":[{\"id\":\"$id\",\"name\":\"$marks\",\"kind\":0,\"url\":\"https://example.com/\"}],\"lower\":[]}"
 }
 plant_wide_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$wide}"; }
-plant_wide_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$wide")"; }
-plant_wide_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$wide}"; }
-plant_wide_pomodoro() { plant "$(data)" pomodoro.json "{\"wide\":$wide}"; }
-plant_wide_shortcuts() { plant "$(data)" shortcuts.json "{\"version\":1,\"upper\":[],\"lower\":[],\"wide\":$wide}"; }
-plant_wide_welcome() { plant "$(data)" welcome.json "{\"version\":1,\"completed\":true,\"menuBarHintSeen\":true,\"wide\":$wide}"; }
+plant_wide_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$wide")"; kept_as_planted preferences.json; }
+plant_wide_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$wide}"; kept_as_planted mottos.json; }
+plant_wide_pomodoro() { plant "$(data)" pomodoro.json "{\"wide\":$wide}"; kept_as_planted pomodoro.json; }
+plant_wide_shortcuts() { plant "$(data)" shortcuts.json "{\"version\":1,\"upper\":[],\"lower\":[],\"wide\":$wide}"; kept_as_planted shortcuts.json; }
+plant_wide_welcome() { plant "$(data)" welcome.json "{\"version\":1,\"completed\":true,\"menuBarHintSeen\":true,\"wide\":$wide}"; kept_as_planted welcome.json; }
 
 # A copy of the bundle (the executable linked, not copied) with its own Info.json.
 bundle_with_info() { # <folder> <Info.json content>
@@ -167,9 +174,20 @@ colliding=$(A='8xd0yo|z8xd0yo|z' B='8x!J\u0014U$\u00098x!J\u0014U$\u0009' awk 'B
   }
   printf "}"
 }')
-plant_colliding_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$colliding}"; }
-plant_colliding_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$colliding")"; }
+plant_colliding_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$colliding}"; kept_as_planted mottos.json; }
+plant_colliding_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$colliding")"; kept_as_planted preferences.json; }
 colliding_info_app=$(bundle_with_info "$top/colliding-bundle" "${intact_info%\}},\"wide\":$colliding}")
+
+# A data file beyond what its reader could ever have written (an ignored member of a million
+# keys or of megabytes of tiny values) is refused by its store as damaged, at the cost of a
+# plain start, and stays on disk as it was: nothing is lost and nothing is rewritten.
+kept_as_planted() { # <file name>
+  cp "$(data)/$1" "$root/planted-$1"
+}
+refused_and_kept() { # <file name>
+  { [ -z "${refusing_module:-}" ] || has_records load.failed "\"module\":\"$refusing_module\"" 1; } &&
+    cmp -s "$(data)/$1" "$root/planted-$1" && within_memory_of_plain
+}
 
 # Pending reminders as short as the file takes them, due in 2064.
 pending_file() { echo "$(data)/pending-notifications.json"; }
@@ -202,10 +220,10 @@ tiny() { # <unit> <count>: a JSON array of <count> <unit>s
   awk -v unit="$1" -v count="$2" 'BEGIN { printf "["; for (n = 0; n < count; n++) printf "%s%s", (n ? "," : ""), unit; printf "]" }'
 }
 nests=$(tiny "$(printf '%*s' 500 '' | tr ' ' '[')$(printf '%*s' 500 '' | tr ' ' ']')" 15000)
-plant_tiny_objects_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '{}' 5300000)}"; }
-plant_tiny_arrays_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '[]' 5300000)}"; }
-plant_tiny_zeros_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny 0 8000000)}"; }
-plant_nested_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$nests}"; }
+plant_tiny_objects_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '{}' 5300000)}"; kept_as_planted mottos.json; }
+plant_tiny_arrays_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '[]' 5300000)}"; kept_as_planted mottos.json; }
+plant_tiny_zeros_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny 0 8000000)}"; kept_as_planted mottos.json; }
+plant_nested_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$nests}"; kept_as_planted mottos.json; }
 plant_tiny_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$(tiny '{}' 5300000)}"; }
 plant_pending_tiny() { plant_pending 1660000; }
 pending_refused_and_kept() {
@@ -218,25 +236,25 @@ run_case long-title "" plant_title
 run_case mark-title "" plant_mark_title
 run_case mark-name "" plant_marks
 run_case wide-tasks "" plant_wide_tasks
-run_case wide-preferences "" plant_wide_preferences
-run_case wide-mottos "" plant_wide_mottos
-run_case wide-pomodoro "" plant_wide_pomodoro
-run_case wide-shortcuts "" plant_wide_shortcuts
-run_case wide-welcome "" plant_wide_welcome
+refusing_module=preferences run_case wide-preferences "" plant_wide_preferences refused_and_kept preferences.json
+refusing_module=motto run_case wide-mottos "" plant_wide_mottos refused_and_kept mottos.json
+refusing_module=pomodoro run_case wide-pomodoro "" plant_wide_pomodoro refused_and_kept pomodoro.json
+run_case wide-shortcuts "" plant_wide_shortcuts refused_and_kept shortcuts.json
+run_case wide-welcome "" plant_wide_welcome refused_and_kept welcome.json
 run_case wide-info "$wide_info_app" ""
 run_case damaged-info "$damaged_info_app" plant_release_todo release_folders_kept
 run_case long-character-mottos "" plant_long_mottos
 run_case long-character-titles "" plant_long_titles
-run_case colliding-mottos "" plant_colliding_mottos
-run_case colliding-preferences "" plant_colliding_preferences
+refusing_module=motto run_case colliding-mottos "" plant_colliding_mottos refused_and_kept mottos.json
+refusing_module=preferences run_case colliding-preferences "" plant_colliding_preferences refused_and_kept preferences.json
 run_case colliding-info "$colliding_info_app" ""
 run_case pending-100k "" plant_pending_100k pending_taken
 run_case pending-200k "" plant_pending_200k pending_taken
 run_case pending-written "" plant_pending_written pending_taken
-run_case tiny-objects-mottos "" plant_tiny_objects_mottos within_memory_of_plain
-run_case tiny-arrays-mottos "" plant_tiny_arrays_mottos within_memory_of_plain
-run_case tiny-zeros-mottos "" plant_tiny_zeros_mottos within_memory_of_plain
-run_case nested-mottos "" plant_nested_mottos within_memory_of_plain
+refusing_module=motto run_case tiny-objects-mottos "" plant_tiny_objects_mottos refused_and_kept mottos.json
+refusing_module=motto run_case tiny-arrays-mottos "" plant_tiny_arrays_mottos refused_and_kept mottos.json
+refusing_module=motto run_case tiny-zeros-mottos "" plant_tiny_zeros_mottos refused_and_kept mottos.json
+refusing_module=motto run_case nested-mottos "" plant_nested_mottos refused_and_kept mottos.json
 run_case tiny-tasks "" plant_tiny_tasks within_memory_of_plain
 run_case pending-tiny "" plant_pending_tiny_kept pending_refused_and_kept
 echo "CPU seconds when settled: ${results[*]}"
