@@ -174,6 +174,28 @@ start_xfconfd() {
   wait_for 60 bus_name_owned org.xfce.Xfconf || fail "xfconfd took no name on the bus: $(cat "$1/xfconfd.log")"
 }
 
+# Whether a window manager manages the screen (it names its check window on the root).
+wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
+
+# Starts xfwm4 (no compositor) and waits until it manages the screen; its process joins
+# the caller's pids, its log goes to $1/xfwm4.log.
+start_xfwm4() { # <root> [seconds to wait]
+  xfwm4 --compositor=off >"$1/xfwm4.log" 2>&1 &
+  pids+=($!)
+  wait_for "${2:-120}" wm_running || fail "xfwm4 did not start: $(cat "$1/xfwm4.log")"
+}
+
+# A desktop as Xfce users have it on this run's bus: xfconfd, xfwm4 and the xfce4-panel the
+# caller configured; their processes join the caller's pids, their logs go under $1.
+start_xfce_desktop() { # <root>
+  xfconfd_pid=""
+  start_xfconfd "$1"
+  pids+=("$xfconfd_pid")
+  start_xfwm4 "$1"
+  xfce4-panel --disable-wm-check >"$1/panel.log" 2>&1 &
+  pids+=($!)
+}
+
 # The program the desktop's session bus starts for org.a11y.Bus (at-spi2-core); the
 # tests' own bus starts nothing, so a script starts it itself. Ends the script with 77
 # (not run), saying why, where it is not installed.

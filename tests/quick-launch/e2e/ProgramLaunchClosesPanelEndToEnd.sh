@@ -52,15 +52,7 @@ start_accessibility_bus "$root"
 
 # The desktop: its settings daemon, the window manager (which gives a new window the
 # keyboard) and its top panel.
-xfconfd_pid=""
-start_xfconfd "$root"
-pids+=("$xfconfd_pid")
-xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
-xfce4-panel --disable-wm-check >"$root/panel.log" 2>&1 &
-pids+=($!)
+start_xfce_desktop "$root"
 
 # One application shortcut: XTerm, with the bookmark the app makes of a chosen entry (its
 # path, file identity and desktop-file ID).

@@ -50,15 +50,7 @@ start_accessibility_bus "$root"
 # The desktop: its settings daemon, the window manager and its top panel, which join the
 # accessibility bus first, as on a desktop that started before the app (they publish the
 # bus's address on the root window, where Qt finds it too).
-xfconfd_pid=""
-start_xfconfd "$root"
-pids+=("$xfconfd_pid")
-xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
-xfce4-panel --disable-wm-check >"$root/panel.log" 2>&1 &
-pids+=($!)
+start_xfce_desktop "$root"
 
 # One motto shown in the menu bar, two kept out of it.
 motto="Stay curious"

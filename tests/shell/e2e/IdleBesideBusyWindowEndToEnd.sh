@@ -42,10 +42,7 @@ export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR SESSION_MANAGER
 skip_welcome
 
-xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 60 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
+start_xfwm4 "$root" 60
 
 "$app" 2>"$root/app.err" &
 app_pid=$!

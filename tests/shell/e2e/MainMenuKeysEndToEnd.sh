@@ -39,10 +39,7 @@ on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR SESSION_MANAGER
 
-xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 60 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
+start_xfwm4 "$root" 60
 
 key() { xdotool key "$@" || fail "xdotool could not press $*"; }
 # The window with the keyboard is $1.

@@ -44,15 +44,7 @@ export QT_QPA_PLATFORM=xcb LANGUAGE=zh_CN LANG=C.UTF-8
 unset QUILLON_TEST SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS LC_ALL LC_MESSAGES
 
 start_accessibility_bus "$root"
-xfconfd_pid=""
-start_xfconfd "$root"
-pids+=("$xfconfd_pid")
-xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
-xfce4-panel --disable-wm-check >"$root/panel.log" 2>&1 &
-pids+=($!)
+start_xfce_desktop "$root"
 
 # Three web shortcuts and two to-dos.
 skip_welcome

@@ -45,15 +45,7 @@ unset QUILLON_TEST SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_A
 start_accessibility_bus "$root"
 
 # The desktop: its settings daemon, the window manager and its top panel.
-xfconfd_pid=""
-start_xfconfd "$root"
-pids+=("$xfconfd_pid")
-xfwm4 --compositor=off >"$root/xfwm4.log" 2>&1 &
-pids+=($!)
-wm_running() { local check; check=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) && [[ $check == *"window id"* ]]; }
-wait_for 120 wm_running || fail "xfwm4 did not start: $(cat "$root/xfwm4.log")"
-xfce4-panel --disable-wm-check >"$root/panel.log" 2>&1 &
-pids+=($!)
+start_xfce_desktop "$root"
 
 # Nine to-dos, two mottos (one shown in the menu bar, one in the panel only).
 skip_welcome
