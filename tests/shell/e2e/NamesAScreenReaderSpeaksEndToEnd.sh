@@ -84,7 +84,7 @@ tab_walk() {
     wait_for 10 reader_do focused || fail "$what: after Tab $press nothing has the focus: $reader_said"
     stop=$(cat "$root/reader.out")
     echo "  $what, Tab $press: $stop"
-    [ -n "${stop#*$'\t'}" ] || { "$reader" QuillonTodo > /tmp/h7-tree2.txt 2>&1; fail "$what: Tab $press lands on a stop without a name: \"$stop\""; }
+    [ -n "${stop#*$'\t'}" ] || fail "$what: Tab $press lands on a stop without a name: \"$stop\" (shown: $(names_met | tr '\n' ';'))"
   done
 }
 
