@@ -122,7 +122,8 @@ stop_app() {
 # Every session bus a script starts runs with the tests' own configuration: it has no
 # service directories, so it activates nothing (no notification server, tray or settings
 # daemon that happens to be installed); a script that needs a service starts it itself.
-e2e_bus_config=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/private-session-bus.conf
+e2e_support=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+e2e_bus_config=$e2e_support/private-session-bus.conf
 
 # Starts a private session bus for this run: exports DBUS_SESSION_BUS_ADDRESS and sets
 # bus_pid (the caller's clean-up stops it). Its files go in the folder $1.
@@ -153,6 +154,21 @@ rerun_in_session_bus() {
   rm -rf "$QUILLON_E2E_ROOT" 2>/dev/null || { sleep 0.5; rm -rf "$QUILLON_E2E_ROOT" || true; }
   e2e_reason_given=1
   exit "$status"
+}
+
+# At a script's first run: runs it again (rerun_in_session_bus) in a fresh folder that
+# holds its XDG folders and a private home (the accessibility bus keeps its settings
+# there), with the top xfce4-panel the desktop tests configure. The inner run, which has
+# QUILLON_E2E_ROOT, goes on past this call.
+rerun_on_private_xfce_desktop() { # "$0" "$@"
+  [ -z "${QUILLON_E2E_ROOT:-}" ] || return 0
+  QUILLON_E2E_ROOT=$(mktemp -d)
+  export QUILLON_E2E_ROOT
+  use_private_xdg_folders "$QUILLON_E2E_ROOT"
+  export HOME=$QUILLON_E2E_ROOT/home
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
+  cp "$e2e_support/../shell/e2e/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
+  rerun_in_session_bus "$@"
 }
 
 # The name $1 has an owner on the session bus.

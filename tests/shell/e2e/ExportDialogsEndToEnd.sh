@@ -9,7 +9,6 @@
 set -euo pipefail
 app=$1
 reader=$2
-here=$(cd "$(dirname "$0")" && pwd)
 
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
@@ -22,15 +21,7 @@ done
 python=/usr/bin/python3
 "$python" -c 'from PIL import ImageGrab' 2>/dev/null || fail "the system's python3 with Pillow (python3-pil) is missing"
 
-if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
-  QUILLON_E2E_ROOT=$(mktemp -d)
-  export QUILLON_E2E_ROOT
-  use_private_xdg_folders "$QUILLON_E2E_ROOT"
-  export HOME=$QUILLON_E2E_ROOT/home
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
-  cp "$here/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
-  rerun_in_session_bus "$0" "$@"
-fi
+rerun_on_private_xfce_desktop "$0" "$@"
 
 root=$QUILLON_E2E_ROOT
 pids=()

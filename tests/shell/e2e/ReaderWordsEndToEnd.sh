@@ -13,7 +13,6 @@
 set -euo pipefail
 app=$1
 reader=$2
-here=$(cd "$(dirname "$0")" && pwd)
 
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
@@ -23,16 +22,7 @@ for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xprop xdotool; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
 
-if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
-  QUILLON_E2E_ROOT=$(mktemp -d)
-  export QUILLON_E2E_ROOT
-  use_private_xdg_folders "$QUILLON_E2E_ROOT"
-  # The accessibility bus keeps its settings under the home folder: a private one.
-  export HOME=$QUILLON_E2E_ROOT/home
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml"
-  cp "$here/xfce/xfce4-panel.xml" "$XDG_CONFIG_HOME/xfce4/xfconf/xfce-perchannel-xml/"
-  rerun_in_session_bus "$0" "$@"
-fi
+rerun_on_private_xfce_desktop "$0" "$@"
 
 root=$QUILLON_E2E_ROOT
 pids=()
