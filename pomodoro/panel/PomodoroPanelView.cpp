@@ -19,6 +19,7 @@
 #include "ui-kit/panel/HeaderIcon.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelEnvironmentDelivery.h"
 #include "ui-kit/style/Typography.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/toast/PanelToastView.h"
@@ -302,12 +303,7 @@ void PomodoroPanelView::relayout() {
 bool PomodoroPanelView::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange) {
         // A new host brings its own language and scheme: every part reads them again.
-        PanelEnvironmentChangeEvent change;
-        QApplication::sendEvent(this, &change);
-        for (QWidget* child : findChildren<QWidget*>()) {
-            PanelEnvironmentChangeEvent childChange;
-            QApplication::sendEvent(child, &childChange);
-        }
+        deliverPanelEnvironmentChange(*this);
     }
     if (event->type() == PanelEnvironmentChangeEvent::type()) {
         applyLanguage();

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -65,7 +66,89 @@ protected:
     std::unique_ptr<PaintWitness> witness;
 };
 
+// Notes each environment change it receives, by its name, into a shared record.
+class ChangeWitness : public QWidget {
+public:
+    ChangeWitness(const QString& name, QStringList& record, QWidget* parent) : QWidget(parent), record_(record) {
+        setObjectName(name);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == PanelEnvironmentChangeEvent::type()) record_ << objectName();
+        return QWidget::event(event);
+    }
+
+private:
+    QStringList& record_;
+};
+
+// Answers a change as a list page may: its rows (and the rows' own parts) are deleted
+// at once and made again in the new look, or only dropped.
+class RebuildingList : public ChangeWitness {
+public:
+    RebuildingList(const QString& name, QStringList& record, QWidget* parent, bool rebuilds)
+        : ChangeWitness(name, record, parent), record_(record), rebuilds_(rebuilds) {
+        build();
+    }
+    QList<QPointer<QWidget>> rows;
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == PanelEnvironmentChangeEvent::type()) {
+            for (const QPointer<QWidget>& row : std::as_const(rows)) delete row.data();
+            rows.clear();
+            ++generation_;
+            if (rebuilds_) build();
+        }
+        return ChangeWitness::event(event);
+    }
+
+private:
+    void build() {
+        for (int i = 0; i < 3; ++i) {
+            auto* row = new ChangeWitness(QStringLiteral("%1 row %2.%3").arg(objectName()).arg(generation_).arg(i),
+                                          record_, this);
+            new ChangeWitness(row->objectName() + QStringLiteral(" button"), record_, row);
+            rows << row;
+        }
+    }
+
+    QStringList& record_;
+    bool rebuilds_;
+    int generation_ = 0;
+};
+
 }  // namespace
+
+// A widget that deletes or rebuilds parts of the panel while it answers a change
+// leaves every other part to receive the change once, and the deleted ones none.
+TEST_F(PanelHostTest, AChangeReachesEveryPartThatLivesThroughItOnce) {
+    for (const bool rebuilds : {true, false}) {
+        SCOPED_TRACE(rebuilds ? "rebuilt" : "dropped");
+        QStringList record;
+        auto* page = new QWidget;
+        auto* before = new ChangeWitness(QStringLiteral("before"), record, page);
+        auto* list = new RebuildingList(QStringLiteral("list"), record, page, rebuilds);
+        auto* after = new ChangeWitness(QStringLiteral("after"), record, page);
+        QWidget panel;
+        auto* own = new PanelHost(settings, page, &panel);
+        for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
+            record.clear();
+            settings.setAppearance(appearance);
+            record.sort();
+            QStringList expected{before->objectName(), list->objectName(), after->objectName()};
+            // Rows made during the change are made in the new look already.
+            expected.sort();
+            EXPECT_EQ(record, expected);
+            for (const QPointer<QWidget>& row : std::as_const(list->rows)) {
+                ASSERT_TRUE(row);
+                EXPECT_EQ(PanelEnvironment::of(row).scheme, own->environment().scheme);
+            }
+            EXPECT_EQ(list->rows.size(), rebuilds ? 3 : 0);
+        }
+    }
+}
 
 TEST_F(PanelHostTest, SimpleThemePaintsTheHostGrey) {
     EXPECT_TRUE(surface.autoFillBackground());

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QVBoxLayout>
 
+#include "ui-kit/panel/PanelEnvironmentDelivery.h"
 #include "ui-kit/panel/PanelSurfaceHosting.h"
 #include "ui-kit/style/SystemColors.h"
 
@@ -68,13 +69,11 @@ void PanelHost::apply() {
     environment_ = next;
     setPalette(paletteFor(environment_.scheme));
 
-    PanelEnvironmentChangeEvent event;
-    QApplication::sendEvent(this, &event);
-    for (QWidget* child : findChildren<QWidget*>()) {
-        PanelEnvironmentChangeEvent childEvent;
-        QApplication::sendEvent(child, &childEvent);
-    }
+    const QPointer<PanelHost> self(this);
+    deliverPanelEnvironmentChange(*this);
+    if (!self) return;
     emit environmentChanged();
+    if (!self) return;
 
     // Paint now rather than on the next pass: the surface host holds the whole panel.
     QWidget* target = nearestPanelSurfaceHost(this);
