@@ -11,6 +11,7 @@
 #include "mottos/store/MottoStore.h"
 #include "mottos/style/MottoVisualStyle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/TextHeadFit.h"
 
@@ -36,7 +37,8 @@ QWidget* group(MottoStore& store, const QString& title, const QList<MottoItem>& 
     column->setSpacing(0);
     auto* heading = new QLabel(title, box);
     heading->setFont(fontOfPixelSize(11.5));
-    paint(*heading, mottoColor(MottoVisualStyle::secondary(), parent));
+    const VisualPalette& colors = PanelEnvironment::of(parent).colors();
+    paint(*heading, legibleInk(mottoColor(MottoVisualStyle::secondary(), parent), colors.surface, kSmallTextRatio));
     column->addWidget(heading);
     column->addSpacing(9);
     const bool english = PanelEnvironment::of(parent).english;
@@ -51,6 +53,8 @@ QWidget* group(MottoStore& store, const QString& title, const QList<MottoItem>& 
         text->setFont(fontOfPixelSize(14.5));
         text->setWordWrap(true);
         text->setToolTip(shown);
+        // In the panel's ink: the label would take the window's text colour, the desktop's.
+        paint(*text, mottoColor(MottoVisualStyle::ink(), parent));
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 1);  // at most two lines
         row->addWidget(text, 1, Qt::AlignLeft | Qt::AlignTop);
         auto* restore = new QPushButton(MottoPanelTexts::restore(english), box);
@@ -59,7 +63,7 @@ QWidget* group(MottoStore& store, const QString& title, const QList<MottoItem>& 
         restore->setFont(fontOfPixelSize(13));
         restore->setCursor(Qt::PointingHandCursor);
         restore->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; }"));
-        paint(*restore, PanelEnvironment::of(parent).colors().blue);
+        paint(*restore, legibleInk(colors.blue, colors.surface, kSmallTextRatio));
         restore->setAccessibleName(MottoPanelTexts::restoreLabel(shown, english));
         MottoStore* target = &store;
         QObject::connect(restore, &QPushButton::clicked, restore, [target, item] { target->restore(item); });

@@ -13,6 +13,7 @@
 #include "motto-panel/MottoItemMenu.h"
 #include "tests/mottos/MottoPanelFixture.h"
 #include "tests/support/AccessibleTree.h"
+#include "tests/support/ShownContrast.h"
 #include "motto-panel/MottoPanelTexts.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
@@ -184,6 +185,44 @@ TEST_F(MottoPanelPagesTest, AChangeOfLanguageRemakesThePageOnceNoDraftIsOpen) {
     store->cancelDraft();
     settle();
     EXPECT_EQ(addText(), QStringLiteral("Add Motto"));
+}
+
+// The archive as drawn in its panel, in Light and in Dark: each day's heading, each
+// motto and its restore button read at 4.5:1 at least on the panel.
+TEST_F(MottoPanelPagesTest, TheArchiveReadsInBothAppearances) {
+    StyleSettings settings;
+    time.setNow(localDay(12));
+    startWith(snapshotOf({motto(1, "A"), motto(2, "old words", MottoRegion::hidden, localDay(9, 3)),
+                          motto(3, "new words", MottoRegion::displayed, localDay(8))}),
+              true);
+    MottoPanelView parts = installMottoPanel(*store, sizing, links(), time, &motion, time, time);
+    controller = std::move(parts.driver);
+    PanelHost host(settings, parts.view);
+    host.resize(404, 560);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto* panel = static_cast<MottoPopoverView*>(parts.view);
+    store->setArchivePage(true);
+    settle();
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        settle();
+        const QImage shot = host.grab().toImage();
+        auto* page = panel->listPage()->content()->findChild<MottoArchivePage*>();
+        ASSERT_TRUE(page);
+        QStringList read;
+        for (QWidget* part : page->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(part);
+            auto* button = qobject_cast<QAbstractButton*>(part);
+            if (!label && !button) continue;
+            const QString text = label ? label->text() : button->text();
+            const QRect area(part->mapTo(&host, QPoint(0, 0)), part->size());
+            EXPECT_GE(shownContrast(shot, area, 6), 4.5) << text.toStdString();
+            read << text;
+        }
+        EXPECT_EQ(read.size(), 6) << read.join(QStringLiteral(", ")).toStdString();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "ui-kit/panel/HeaderIcon.h"
 #include "ui-kit/panel/PanelBackTitle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "tests/support/StrayWindows.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
@@ -433,6 +435,93 @@ TEST_F(PopoverViewTest, ArchiveRowsRestore) {
     QTest::mouseClick(toast->actionButton(), Qt::LeftButton);
     EXPECT_TRUE(panel->state().page.isList());
     EXPECT_FALSE(store->feedback());
+}
+
+// The archive's rows are made again in a new look or language; the panel around them
+// lives through every such change, and the rows read in the new language.
+TEST_F(PopoverViewTest, TheArchiveInItsPanelLivesThroughChangesOfLookAndLanguage) {
+    QList<QUuid> ids;
+    for (const char* title : {"写周报", "买菜", "回电话"}) ids << add(QString::fromUtf8(title));
+    while (!store->snapshot().active.isEmpty()) store->complete(store->snapshot().active.first());
+    store->dismissFeedback();
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::light);
+    QWidget panelWindow;
+    auto* host = new PanelHost(settings, view.get(), &panelWindow);
+    host->resize(PopoverView::kWidth, 500);
+    panelWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
+    QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
+    ASSERT_EQ(view->currentPage(), view->archivePage());
+    const std::function<void()> changes[] = {
+        [&] { settings.setAppearance(AppAppearance::dark); },
+        [&] { settings.setEnglish(true); },
+        [&] { settings.setPanelTheme(PanelTheme::frosted); },
+        [&] { settings.setAppearance(AppAppearance::light); },
+        [&] { settings.setEnglish(false); },
+    };
+    for (const auto& change : changes) {
+        change();
+        runLaterTurns();
+        const QString restore = settings.isEnglish() ? QStringLiteral("Restore ") : QStringLiteral("恢复");
+        for (const QUuid& id : std::as_const(ids)) {
+            QAbstractButton* button = view->archiveContent()->restoreButton(id);
+            ASSERT_TRUE(button);
+            EXPECT_TRUE(button->accessibleName().startsWith(restore)) << button->accessibleName().toStdString();
+        }
+    }
+    // The view goes back to the fixture, which deletes it.
+    view->setParent(nullptr);
+}
+
+// The archive as drawn in its panel, in Light and in Dark: each row's title, its restore
+// button and each day's heading read at 4.5:1 at least on the panel.
+TEST_F(PopoverViewTest, TheArchiveReadsInBothAppearances) {
+    add(QStringLiteral("上周的报告"));
+    store->complete(store->snapshot().active.first());
+    time.advance(3 * 86400);
+    add(QStringLiteral("今天的报告"));
+    store->complete(store->snapshot().active.first());
+    store->dismissFeedback();
+    // The panel starts in Dark, then switches to Light and back.
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::dark);
+    QWidget panelWindow;
+    auto* host = new PanelHost(settings, view.get(), &panelWindow);
+    host->resize(PopoverView::kWidth, 500);
+    panelWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
+    QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
+    runLaterTurns();
+    ASSERT_EQ(view->archiveContent()->sectionTitles(), (QStringList{QStringLiteral("今天"), QStringLiteral("更早")}));
+    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        runLaterTurns();
+        const QImage shot = panelWindow.grab().toImage();
+        const auto onPanel = [&](const QWidget* widget, const QRect& area) {
+            return QRect(widget->mapTo(&panelWindow, area.topLeft()), area.size());
+        };
+        QList<QWidget*> rows;
+        for (QWidget* row : view->archiveContent()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) rows << row;
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        ASSERT_EQ(rows.size(), 2);
+        int above = 0;
+        for (QWidget* row : rows) {
+            auto* restore = row->findChild<QAbstractButton*>();
+            ASSERT_TRUE(restore);
+            const QRect title(0, 0, restore->x() - 8, row->height());
+            EXPECT_GE(test::shownContrast(shot, onPanel(row, title), 6), 4.5) << "title of " << row->accessibleName().toStdString();
+            EXPECT_GE(test::shownContrast(shot, onPanel(restore, restore->rect()), 6), 4.5)
+                << "restore of " << row->accessibleName().toStdString();
+            // The day's heading stands in the gap above the row.
+            const QRect heading(row->x(), above, row->width() / 2, row->y() - above);
+            EXPECT_GE(test::shownContrast(shot, onPanel(view->archiveContent(), heading), 6), 4.5)
+                << "heading above " << row->accessibleName().toStdString();
+            above = row->geometry().bottom() + 1;
+        }
+    }
+    view->setParent(nullptr);
 }
 
 TEST_F(PopoverViewTest, ErrorBannerShowsTheStorageErrorFirst) {

@@ -8,6 +8,7 @@
 #include "todo-panel/model/TodoArchiveSections.h"
 #include "todo-panel/model/TodoPanelText.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/TextHeadFit.h"
 
@@ -142,7 +143,7 @@ void TodoArchiveContent::paintEvent(QPaintEvent*) {
     const QFont font = fontOfPixelSize(12);
     const QFontMetricsF metrics(font);
     painter.setFont(font);
-    painter.setPen(colors.secondary);
+    painter.setPen(legibleInk(colors.secondary, colors.surface, kSmallTextRatio));
     for (const auto& [title, top] : titlePositions_) {
         painter.drawText(QPointF(kHorizontal, top + (kArchiveTitleHeight - metrics.height()) / 2 + metrics.ascent()), title);
     }

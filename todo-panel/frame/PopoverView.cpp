@@ -121,8 +121,10 @@ PopoverView::PopoverView(TodoPanelController& controller, QWidget* parent)
     archiveScroll_->viewport()->setAutoFillBackground(false);
     archiveScroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     archiveContent_ = new TodoArchiveContent([this](const TodoItem& item) { controller_.restore(item); });
-    archiveContent_->setAutoFillBackground(false);
     archiveScroll_->setWidget(archiveContent_);
+    // The scroll area fills its content with the window colour (the desktop's, not the
+    // panel's): the panel's own surface shows through instead.
+    archiveContent_->setAutoFillBackground(false);
     OverlayScrollbars::install(*archiveScroll_);
     archiveScroll_->hide();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 
 namespace quillon {
 
@@ -21,7 +22,11 @@ QSize TodoTextButton::sizeHint() const {
     return {int(std::ceil(metrics.horizontalAdvance(text()))) + 2, int(std::ceil(metrics.height()))};
 }
 
-QColor TodoTextButton::currentColor() const { return PanelEnvironment::of(this).colors().*color_; }
+QColor TodoTextButton::currentColor() const {
+    // The named colour, deepened (Light) or brightened (Dark) where it would not read on the panel.
+    const VisualPalette& colors = PanelEnvironment::of(this).colors();
+    return legibleInk(colors.*color_, colors.surface, kSmallTextRatio);
+}
 
 void TodoTextButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);

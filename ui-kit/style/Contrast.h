@@ -18,4 +18,8 @@ double contrastRatio(const QColor& ink, const QColor& background, const QColor& 
 // far enough to read at that ratio. The result is opaque.
 QColor legibleInk(const QColor& ink, const QColor& background, double minimum, const QColor& ground = Qt::white);
 
+// What small words of a panel (11 to 15 px) are coloured for: 4.5:1, with room for their
+// thin antialiased strokes, whose strongest pixels fall short of the ink itself.
+inline constexpr double kSmallTextRatio = 5.0;
+
 }  // namespace quillon
