@@ -1,5 +1,5 @@
 #include "diagnostics/DiagnosticsController.h"
-#include "diagnostics/DiagnosticsDialogLook.h"
+#include "ui-kit/style/AppWindowLook.h"
 
 #include <QCalendar>
 #include <QDialog>
@@ -113,7 +113,7 @@ void DiagnosticsController::presentPendingSheet(QWidget* window, bool english) {
 
 void DiagnosticsController::showAlert(QMessageBox* alert, std::function<void(int)> answered) {
     activeAlert_ = alert;
-    followAppAppearance(*alert);
+    AppWindowLook::followInDialog(*alert);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     alert->setWindowModality(alert->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     QPointer<DiagnosticsController> self(this);

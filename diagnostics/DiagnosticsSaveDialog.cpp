@@ -2,7 +2,7 @@
 
 #include <QFileDialog>
 
-#include "diagnostics/DiagnosticsDialogLook.h"
+#include "ui-kit/style/AppWindowLook.h"
 
 namespace quillon {
 
@@ -14,7 +14,7 @@ void showDiagnosticsSaveDialog(QWidget* window, const DiagnosticsSaveRequest& re
     // Qt's own dialog: it takes the app's appearance and speaks the interface language
     // through Qt's translations, where a desktop's dialog would follow the desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
-    followAppAppearance(*dialog);
+    AppWindowLook::followInDialog(*dialog);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);

@@ -18,6 +18,7 @@
 #include "quick-launch/panel/QuickLaunchPanelStyle.h"
 #include "quick-launch/panel/QuickLaunchViewController.h"
 #include "quick-launch/store/QuickLaunchStore.h"
+#include "ui-kit/style/AppWindowLook.h"
 
 namespace quillon {
 
@@ -28,6 +29,9 @@ std::optional<QUrl> chooseWithDialog(QuickLaunchKind kind, const QString& startF
                           : kind == QuickLaunchKind::folder ? QStringLiteral("选择文件夹")
                                                             : QStringLiteral("选择文件");
     QFileDialog dialog(nullptr, title, startFolder);
+    // Qt's own dialog, in the app's appearance (a desktop's dialog would follow the desktop).
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    AppWindowLook::followInDialog(dialog);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("选择"));
     dialog.setOption(QFileDialog::ReadOnly);
     if (kind == QuickLaunchKind::folder) {

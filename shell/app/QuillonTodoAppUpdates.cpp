@@ -9,6 +9,7 @@
 #include "quick-launch/store/QuickLaunchStore.h"
 #include "shell/app/MainMenu.h"
 #include "shell/app/QuillonTodoApp.h"
+#include "ui-kit/style/AppWindowLook.h"
 #include "updates/controller/AppUpdater.h"
 
 namespace quillon {
@@ -62,6 +63,7 @@ bool QuillonTodoApp::prepareForRestart() {
         services_.showRestartBlockedAlert(message, informative, button);
     } else {
         QMessageBox box;
+        AppWindowLook::followInDialog(box);
         box.setWindowTitle(MainMenu::displayName(english));
         box.setIcon(QMessageBox::Information);
         box.setText(message);

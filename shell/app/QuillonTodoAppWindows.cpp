@@ -16,6 +16,7 @@
 #include "shell/app/PanelReasons.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "shell/app/SettingsWindow.h"
+#include "ui-kit/style/AppWindowLook.h"
 
 namespace quillon {
 
@@ -55,6 +56,8 @@ void QuillonTodoApp::installMainMenu() {
     actions.quit = [] { QCoreApplication::quit(); };
     addUpdateMenuActions(actions);
     mainMenu_ = std::make_unique<MainMenu>(preferences_->isEnglish(), std::move(actions));
+    // A window of its own: drawn in the app's appearance, not the desktop's, and kept in it.
+    AppWindowLook::followInMenu(*mainMenu_->menu(), *services_.style);
     // Ctrl+, and Ctrl+Q from whichever of our windows has the keyboard (settings,
     // welcome, a panel, the menu itself).
     if (services_.monitors && !mainMenuKeysMonitor_) {

@@ -4,6 +4,10 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
 
 #include "PanelFixture.h"
 #include "tests/support/TabWalk.h"
@@ -462,6 +466,54 @@ TEST_F(QuickLaunchPanelTest, ChoosingALocalTargetAddsItAndCancellingChangesNothi
     EXPECT_EQ(store->state().lower[0].kind, QuickLaunchKind::folder);
     EXPECT_EQ(controller().tiles().size(), 1u);
     EXPECT_TRUE(opened.empty());
+}
+
+// The chooser of an application, file or folder as the add menu opens it: a window of
+// the app, drawn in its appearance (Dark: a dark ground and words that read on it), and
+// following a change of appearance while it is open.
+TEST_F(QuickLaunchPanelTest, TheTargetChooserIsDrawnInTheAppsAppearanceAndFollowsIt) {
+    build();
+    StyleSettings::shared().setAppearance(AppAppearance::dark);
+    for (const QuickLaunchKind kind : {QuickLaunchKind::app, QuickLaunchKind::file}) {
+        SCOPED_TRACE(rawValue(kind));
+        std::vector<std::string> faults;
+        bool seen = false;
+        // The chooser holds the call in its own loop: it is read, then cancelled, from there.
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog) return;
+            seen = true;
+            const auto readGround = [&](bool dark, const char* when) {
+                QTest::qWait(50);
+                const QImage shot = dialog->grab().toImage();
+                const QColor ground = test::commonestColor(test::colorCounts(shot, shot.rect()));
+                if ((ground.lightnessF() < 0.5) != dark) {
+                    faults.push_back(std::string(when) + ": ground " + ground.name().toStdString());
+                }
+                for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                    if (!label->isVisible() || label->text().isEmpty() || label->width() < 8) continue;
+                    const QRect area(label->mapTo(dialog, QPoint(0, 0)), label->size());
+                    const QImage part = shot.copy(QRect(area.topLeft() * shot.devicePixelRatio(), area.size() * shot.devicePixelRatio()));
+                    const double contrast = test::shownContrast(part, part.rect(), 6);
+                    if (contrast < 4.5) {
+                        faults.push_back(std::string(when) + ": \"" + label->text().toStdString() + "\" at " +
+                                         std::to_string(contrast));
+                    }
+                }
+            };
+            readGround(true, "dark");
+            StyleSettings::shared().setAppearance(AppAppearance::light);
+            readGround(false, "light after the switch");
+            StyleSettings::shared().setAppearance(AppAppearance::dark);
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        controller().performMenu(rawValue(kind), std::nullopt);
+        EXPECT_TRUE(seen) << "no chooser opened";
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        EXPECT_TRUE(store->state().lower.empty());
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 TEST_F(QuickLaunchPanelTest, ItemMenuTitlesFollowTheShortcut) {

@@ -2,9 +2,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "tests/support/ShownContrast.h"
 #include "tests/support/TempFolders.h"
+#include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/music/QtMusicPickerDialogs.h"
 
 using namespace quillon;
@@ -103,6 +106,39 @@ TEST_F(MusicPickerQtDialogsTest, TheFileChooserOffersAudioFilesAndReportsACancel
     static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides the slot
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1], song);
+}
+
+// Each of its windows is drawn in the app's appearance, the window it sits on being
+// light, and follows a change of appearance while it is open.
+TEST_F(MusicPickerQtDialogsTest, EveryWindowFollowsTheAppsAppearance) {
+    const auto ground = [](QWidget* dialog) {
+        const QImage shot = dialog->grab().toImage();
+        return test::commonestColor(test::colorCounts(shot, shot.rect()));
+    };
+    const MusicRemovalConfirmation confirmation{QStringLiteral("Remove this alert sound?"), QStringLiteral("details"),
+                                                QStringLiteral("Remove"), QStringLiteral("Cancel")};
+    const std::pair<const char*, std::function<void()>> openers[] = {
+        {"music-removal-confirmation", [&] { dialogs.confirmRemoval(anchor, confirmation, [](bool) {}); }},
+        {"music-error-alert",
+         [&] { dialogs.showAlert(anchor, {QStringLiteral("无法更新音乐"), QStringLiteral("原因"), QStringLiteral("好")}, [] {}); }},
+        {"music-file-chooser",
+         [&] { dialogs.chooseAudioFile(anchor, {QStringLiteral("Audio"), {QStringLiteral("*.mp3")}}, [](std::optional<QString>) {}); }},
+    };
+    StyleSettings::shared().setAppearance(AppAppearance::dark);
+    for (const auto& [name, openIt] : openers) {
+        SCOPED_TRACE(name);
+        openIt();
+        auto* dialog = window.findChild<QDialog*>(QString::fromLatin1(name));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_LT(ground(dialog).lightnessF(), 0.5) << ground(dialog).name().toStdString();
+        StyleSettings::shared().setAppearance(AppAppearance::light);
+        EXPECT_GE(ground(dialog).lightnessF(), 0.5) << ground(dialog).name().toStdString();
+        StyleSettings::shared().setAppearance(AppAppearance::dark);
+        EXPECT_LT(ground(dialog).lightnessF(), 0.5) << ground(dialog).name().toStdString();
+        dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
 }  // namespace

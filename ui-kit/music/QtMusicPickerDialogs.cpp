@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui-kit/style/AppWindowLook.h"
+
 namespace quillon {
 
 namespace {
@@ -15,6 +17,8 @@ void attach(QDialog* dialog, QWidget* anchor) {
     dialog->setParent(onWindow ? window : nullptr, dialog->windowFlags() | Qt::Dialog);
     dialog->setWindowModality(onWindow ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // A window of its own: it takes the app's appearance, not the desktop's.
+    AppWindowLook::followInDialog(*dialog);
 }
 
 }  // namespace
@@ -29,6 +33,8 @@ void QtMusicPickerDialogs::chooseAudioFile(QWidget* anchor, const AudioFileReque
     auto* dialog = new QFileDialog;
     attach(dialog, anchor);
     dialog->setObjectName(QStringLiteral("music-file-chooser"));
+    // Qt's own dialog, drawn in the app's appearance (a desktop's dialog would follow the desktop).
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(request.filterName + QStringLiteral(" (") + request.namePatterns.join(QLatin1Char(' ')) +

@@ -70,9 +70,15 @@ void install(QMenu& menu, ColorScheme scheme) {
         palette.setColor(group, QPalette::Light, surface);
     }
     menu.setPalette(palette);
+    // A menu given colours again (a change of appearance while it lives) keeps one style.
+    QObject* previous = nullptr;
+    for (QObject* child : menu.children()) {
+        if (dynamic_cast<DestructiveItemStyle*>(child)) previous = child;
+    }
     auto* style = new DestructiveItemStyle(destructiveInk(scheme));
     style->setParent(&menu);
     menu.setStyle(style);
+    delete previous;
 }
 
 QColor destructiveInk(ColorScheme scheme) {

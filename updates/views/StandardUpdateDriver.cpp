@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/foundation/Bilingual.h"
+#include "ui-kit/style/AppWindowLook.h"
 #include "ui-kit/style/InterfaceText.h"
 
 namespace quillon {
@@ -25,6 +26,7 @@ QMessageBox* StandardUpdateDriver::open(const QString& text, const QString& info
     if (window_) window_->deleteLater();
     auto* box = new QMessageBox();
     box->setAttribute(Qt::WA_DeleteOnClose);
+    AppWindowLook::followInDialog(*box);
     box->setWindowTitle(pick(english_, "Software Update", "软件更新"));
     box->setText(text);
     box->setInformativeText(informative);
