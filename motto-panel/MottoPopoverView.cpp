@@ -19,6 +19,7 @@
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
 #include "ui-kit/viewport/PanelViewport.h"
@@ -49,9 +50,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     notice_->setObjectName(QStringLiteral("motto-empty-archive"));
     notice_->setAlignment(Qt::AlignCenter);
     notice_->setFont(fontOfPixelSize(14));
-    QPalette colours = notice_->palette();
-    colours.setColor(QPalette::WindowText, mottoColor(MottoVisualStyle::secondary(), this));
-    notice_->setPalette(colours);
+    colorNotice();
     notice_->setAttribute(Qt::WA_TransparentForMouseEvents);
     cover_.add(notice_, QAccessible::StaticText);
 
@@ -184,11 +183,21 @@ void MottoPopoverView::showConfirmation() {
 }
 
 bool MottoPopoverView::event(QEvent* event) {
+    if (event->type() == PanelEnvironmentChangeEvent::type() || event->type() == QEvent::ParentChange) colorNotice();
     if (event->type() == PanelEnvironmentChangeEvent::type()) {
         environmentChanged_ = true;
         rebuildForEnvironment();
     }
     return QWidget::event(event);
+}
+
+void MottoPopoverView::colorNotice() {
+    // In the scheme of the panel it is in, made to read there.
+    const VisualPalette& colors = PanelEnvironment::of(this).colors();
+    QPalette colours = notice_->palette();
+    colours.setColor(QPalette::WindowText,
+                     legibleInk(mottoColor(MottoVisualStyle::secondary(), this), colors.surface, kSmallTextRatio));
+    notice_->setPalette(colours);
 }
 
 void MottoPopoverView::rebuildForEnvironment() {

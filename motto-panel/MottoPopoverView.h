@@ -62,6 +62,8 @@ private:
     void showConfirmation();
     void applyMinimumHeight();
     void rebuildForEnvironment();
+    // The empty archive's notice in the secondary colour of the panel's scheme.
+    void colorNotice();
 
     MottoPanelController& controller_;
     TimerSource& dragScrollTimers_;

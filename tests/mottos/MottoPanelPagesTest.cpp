@@ -225,4 +225,31 @@ TEST_F(MottoPanelPagesTest, TheArchiveReadsInBothAppearances) {
     }
 }
 
+// The empty archive's notice as drawn in its panel, in Dark and in Light: 4.5:1 at least.
+TEST_F(MottoPanelPagesTest, TheEmptyArchiveReadsInBothAppearances) {
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::dark);
+    startWith(threeShown(), true);
+    MottoPanelView parts = installMottoPanel(*store, sizing, links(), time, &motion, time, time);
+    controller = std::move(parts.driver);
+    PanelHost host(settings, parts.view);
+    host.resize(404, 560);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    auto* panel = static_cast<MottoPopoverView*>(parts.view);
+    store->setArchivePage(true);
+    settle();
+    QLabel* notice = panel->emptyArchiveNotice();
+    ASSERT_TRUE(notice && notice->isVisible());
+    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        settle();
+        const QImage shot = host.grab().toImage();
+        const QRect words = notice->fontMetrics().boundingRect(notice->rect(), int(notice->alignment()), notice->text());
+        const QRect area(notice->mapTo(&host, words.topLeft()), words.size());
+        EXPECT_GE(shownContrast(shot, area, 6), 4.5) << notice->text().toStdString();
+    }
+}
+
 }  // namespace

@@ -524,6 +524,32 @@ TEST_F(PopoverViewTest, TheArchiveReadsInBothAppearances) {
     view->setParent(nullptr);
 }
 
+// The empty archive's words as drawn in their panel, in Dark and in Light: 4.5:1 at least.
+TEST_F(PopoverViewTest, TheEmptyArchiveReadsInBothAppearances) {
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::dark);
+    QWidget panelWindow;
+    auto* host = new PanelHost(settings, view.get(), &panelWindow);
+    host->resize(PopoverView::kWidth, 500);
+    panelWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
+    QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
+    runLaterTurns();
+    QLabel* empty = view->emptyArchiveText();
+    ASSERT_TRUE(empty->isVisible());
+    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        runLaterTurns();
+        const QImage shot = panelWindow.grab().toImage();
+        // The words' own band, across the label's middle.
+        const QRect words = empty->fontMetrics().boundingRect(empty->rect(), Qt::AlignCenter, empty->text());
+        const QRect area(empty->mapTo(&panelWindow, words.topLeft()), words.size());
+        EXPECT_GE(test::shownContrast(shot, area, 6), 4.5);
+    }
+    view->setParent(nullptr);
+}
+
 TEST_F(PopoverViewTest, ErrorBannerShowsTheStorageErrorFirst) {
     EXPECT_FALSE(view->errorBanner()->isVisible());
     store->setReminderError(QStringLiteral("提醒未能安排"));

@@ -23,6 +23,7 @@
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/panel/PanelFocusRoot.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/text/ContentTypography.h"
 #include "ui-kit/text/TextLayout.h"
@@ -259,7 +260,8 @@ void PopoverView::syncArchive() {
     const PanelEnvironment environment = PanelEnvironment::of(this);
     emptyArchive_->setText(todoPanelText(QStringLiteral("尚无已完成的待办"), environment.english));
     QPalette palette = emptyArchive_->palette();
-    palette.setColor(QPalette::WindowText, environment.colors().secondary);
+    palette.setColor(QPalette::WindowText,
+                     legibleInk(environment.colors().secondary, environment.colors().surface, kSmallTextRatio));
     emptyArchive_->setPalette(palette);
 
     const Date now = controller_.now();
