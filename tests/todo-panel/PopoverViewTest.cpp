@@ -550,6 +550,31 @@ TEST_F(PopoverViewTest, TheEmptyArchiveReadsInBothAppearances) {
     view->setParent(nullptr);
 }
 
+// The sorting page's done button as drawn in its panel, in Dark and in Light: 4.5:1 at least.
+TEST_F(PopoverViewTest, TheSortingPagesDoneButtonReadsInBothAppearances) {
+    add(QStringLiteral("a"));
+    add(QStringLiteral("b"));
+    StyleSettings settings;
+    QWidget panelWindow;
+    auto* host = new PanelHost(settings, view.get(), &panelWindow);
+    host->resize(PopoverView::kWidth, 500);
+    panelWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
+    QTest::mouseClick(view->header()->sortIcon(), Qt::LeftButton);
+    runLaterTurns();
+    QAbstractButton* done = view->header()->doneButton();
+    ASSERT_TRUE(done->isVisible());
+    for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        runLaterTurns();
+        const QImage shot = panelWindow.grab().toImage();
+        const QRect area(done->mapTo(&panelWindow, QPoint(0, 0)), done->size());
+        EXPECT_GE(test::shownContrast(shot, area, 6), 4.5) << done->text().toStdString();
+    }
+    view->setParent(nullptr);
+}
+
 TEST_F(PopoverViewTest, ErrorBannerShowsTheStorageErrorFirst) {
     EXPECT_FALSE(view->errorBanner()->isVisible());
     store->setReminderError(QStringLiteral("提醒未能安排"));
