@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/appearance/FakeDesktopAppearance.h"
+#include "tests/support/QStringPrinter.h"
 #include "ui-kit/panel/PanelBackground.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/panel/PanelSurfaceHosting.h"
@@ -131,13 +132,16 @@ TEST_F(PanelHostTest, AChangeReachesEveryPartThatLivesThroughItOnce) {
         auto* before = new ChangeWitness(QStringLiteral("before"), record, page);
         auto* list = new RebuildingList(QStringLiteral("list"), record, page, rebuilds);
         auto* after = new ChangeWitness(QStringLiteral("after"), record, page);
+        // A window of its own that the panel holds (a popup) is a part of it too.
+        auto* popup = new ChangeWitness(QStringLiteral("popup"), record, after);
+        popup->setWindowFlags(Qt::Popup);
         QWidget panel;
         auto* own = new PanelHost(settings, page, &panel);
         for (const AppAppearance appearance : {AppAppearance::dark, AppAppearance::light}) {
             record.clear();
             settings.setAppearance(appearance);
             record.sort();
-            QStringList expected{before->objectName(), list->objectName(), after->objectName()};
+            QStringList expected{before->objectName(), list->objectName(), after->objectName(), popup->objectName()};
             // Rows made during the change are made in the new look already.
             expected.sort();
             EXPECT_EQ(record, expected);
