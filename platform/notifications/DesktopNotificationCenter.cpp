@@ -16,6 +16,10 @@ DesktopNotificationCenter::DesktopNotificationCenter(std::unique_ptr<Notificatio
       timer_(timers.makeTimer()),
       identity_(std::move(identity)) {
     timer_->setCallback([this] { reevaluate(); });
+    // The service is the permission: its coming and going is a change of the settings.
+    connect(server_.get(), &NotificationServer::availabilityChanged, this, [this] {
+        if (delegate_ && !closing_) delegate_->settingsMayHaveChanged();
+    });
     connect(server_.get(), &NotificationServer::actionInvoked, this, &DesktopNotificationCenter::onActionInvoked);
     connect(server_.get(), &NotificationServer::notificationClosed, this,
             [this](uint id, uint) { onNotificationClosed(id); });
@@ -45,7 +49,7 @@ void DesktopNotificationCenter::complete(std::function<void()> completion) {
 NotificationSettings DesktopNotificationCenter::settingsFor(const NotificationServerFacts& facts) {
     if (!facts.available) {
         return {AuthorizationStatus::denied, NotificationSetting::disabled, NotificationSetting::disabled,
-                AlertStyle::none};
+                AlertStyle::none, false};
     }
     return {AuthorizationStatus::authorized, NotificationSetting::enabled,
             facts.has(QStringLiteral("sound")) ? NotificationSetting::enabled : NotificationSetting::notSupported,

@@ -5,7 +5,8 @@
 // delivered notifications with their server ids. One timer, never armed for more
 // than 60 s, fires due requests; `reevaluate()` checks again after a wake or a
 // clock change. Permission is modelled on the service: granted when it answers,
-// denied (and a request for it fails with code 1) when there is none.
+// denied (and a request for it fails with code 1) when there is none, with the
+// settings saying the service is away; the delegate hears when it comes or goes.
 //
 // With a pending file (`keepPendingIn`), the pending requests outlive the app: one
 // that fell due while the app was not running is delivered once at the next start,

@@ -33,6 +33,8 @@ public:
     // A due request failed to show (it may be tried again), or was shown.
     virtual void didFailToDeliver(const DeliveryFailure&) {}
     virtual void didDeliver(const DeliveredNotification&) {}
+    // The desktop's notification service came or went: the settings may read otherwise now.
+    virtual void settingsMayHaveChanged() {}
 };
 
 // Granted (the flag of the answer) or the failure.

@@ -49,6 +49,8 @@ public:
     PresentationOptions presentation{.banner = true, .list = true};
     QList<NotificationResponse> responses;
     int presented = 0;
+    int settingsChanges = 0;
+    void settingsMayHaveChanged() override { ++settingsChanges; }
     PresentationOptions willPresent(const DeliveredNotification&) override {
         ++presented;
         return presentation;
@@ -259,8 +261,9 @@ TEST_F(DesktopNotificationCenterTest, WithoutAServiceNotificationsAreDeniedAndRe
     center->requestAuthorization({.alert = true, .sound = true},
                                  [&](const AuthorizationResult& result) { authorization = result; });
     runLaterPasses();
+    // Denied, and saying why: the service is away, which nobody chose.
     EXPECT_EQ(settings, (NotificationSettings{AuthorizationStatus::denied, NotificationSetting::disabled,
-                                              NotificationSetting::disabled, AlertStyle::none}));
+                                              NotificationSetting::disabled, AlertStyle::none, false}));
     ASSERT_TRUE(authorization);
     EXPECT_EQ(*authorization, AuthorizationResult(notificationError(NotificationErrorCode::notificationsNotAllowed)));
     EXPECT_EQ(add(request(QStringLiteral("P"), std::nullopt)),
@@ -277,6 +280,27 @@ TEST_F(DesktopNotificationCenterTest, WithAServiceNotificationsAreAuthorizedAsPe
                                               NotificationSetting::enabled, AlertStyle::alert}));
     facts.capabilities = {};
     EXPECT_EQ(DesktopNotificationCenter::settingsFor(facts).soundSetting, NotificationSetting::notSupported);
+}
+
+TEST_F(DesktopNotificationCenterTest, TheDelegateHearsWhenTheServiceComesOrGoesAndTheSettingsFollowIt) {
+    server->changeAvailability({});
+    EXPECT_EQ(delegate.settingsChanges, 1);
+    NotificationSettings settings;
+    center->getNotificationSettings([&](const NotificationSettings& read) { settings = read; });
+    runLaterPasses();
+    EXPECT_FALSE(settings.serviceAvailable);
+
+    server->changeAvailability(NotificationServerFacts{true, {QStringLiteral("actions")}, {}});
+    EXPECT_EQ(delegate.settingsChanges, 2);
+    center->getNotificationSettings([&](const NotificationSettings& read) { settings = read; });
+    runLaterPasses();
+    EXPECT_TRUE(settings.serviceAvailable);
+    EXPECT_EQ(settings.authorizationStatus, AuthorizationStatus::authorized);
+
+    // Once the centre is going, nobody is told any more.
+    center->setDelegate(nullptr);
+    server->changeAvailability({});
+    EXPECT_EQ(delegate.settingsChanges, 2);
 }
 
 TEST_F(DesktopNotificationCenterTest, MarkupInTheBodyIsEscapedWhenTheServerReadsMarkup) {
