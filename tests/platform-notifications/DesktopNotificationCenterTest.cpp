@@ -282,6 +282,45 @@ TEST_F(DesktopNotificationCenterTest, WithAServiceNotificationsAreAuthorizedAsPe
     EXPECT_EQ(DesktopNotificationCenter::settingsFor(facts).soundSetting, NotificationSetting::notSupported);
 }
 
+TEST_F(DesktopNotificationCenterTest, ChangesWithinABatchReachTheFileOnceWhenItEndsOrAtExit) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    int writes = 0;
+    ASSERT_EQ(center->keepPendingIn(file,
+                                    [&](const QString& path, const QByteArray& bytes) {
+                                        ++writes;
+                                        return files::writeAtomically(path, bytes);
+                                    }),
+              std::nullopt);
+    center->beginChanges();
+    center->beginChanges();  // batches nest
+    for (int i = 0; i < 50; ++i) add(request(QStringLiteral("r.%1").arg(i), 600));
+    add(request(QStringLiteral("soon"), 1));
+    center->removePendingRequests({QStringLiteral("r.0")});
+    center->endChanges();
+    EXPECT_EQ(writes, 0);
+    center->endChanges();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(storedIn(file).size(), 50);
+    // The timer took the batch's earliest request.
+    time.advance(1);
+    ASSERT_EQ(server->shown().size(), 1);
+    EXPECT_EQ(storedIn(file).size(), 49);
+    const int afterShowing = writes;
+
+    // Outside a batch a change is written as it is made.
+    add(request(QStringLiteral("r.50"), 600));
+    EXPECT_EQ(writes, afterShowing + 1);
+    // A batch still open when the app quits is written at exit.
+    center->beginChanges();
+    add(request(QStringLiteral("r.51"), 600));
+    EXPECT_EQ(writes, afterShowing + 1);
+    center.reset();
+    EXPECT_EQ(writes, afterShowing + 2);
+    // r.1 to r.51, and the one on screen, to be shown again at the next start.
+    EXPECT_EQ(storedIn(file).size(), 52);
+}
+
 TEST_F(DesktopNotificationCenterTest, TheDelegateHearsWhenTheServiceComesOrGoesAndTheSettingsFollowIt) {
     server->changeAvailability({});
     EXPECT_EQ(delegate.settingsChanges, 1);
