@@ -102,6 +102,16 @@ protected:
     bool scheduled(const QUuid& id) const {
         return pendingBytes().contains(todoReminderFormat::identifier(id).toUtf8());
     }
+    // Whether the pending file holds the reminder of `id` for `date` (not only some
+    // request of the to-do, such as one kept to be shown again).
+    bool scheduledFor(const QUuid& id, Date date) const {
+        const auto pending = PendingNotificationFile::decode(pendingBytes());
+        if (!pending) return false;
+        return std::any_of(pending->cbegin(), pending->cend(), [&](const PendingNotification& entry) {
+            const auto reminder = todoReminderFormat::decode(entry.request);
+            return reminder && reminder->itemID == id && reminder->reminder.date == date;
+        });
+    }
     // How many of `ids` the pending file holds.
     int scheduledOf(const QList<QUuid>& ids) const {
         const QByteArray bytes = pendingBytes();

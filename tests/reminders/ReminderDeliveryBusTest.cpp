@@ -69,7 +69,7 @@ TEST_F(ReminderDeliveryBusTest, AReminderLeftOnScreenAtQuitIsWithdrawnAndShownAg
     EXPECT_TRUE(service.shown.last().body.contains(QStringLiteral("给银行回电话")));
     EXPECT_TRUE(service.shown.last().actions.contains(todoReminderCategory::kSnoozeAction));
     service.invoke(102, todoReminderCategory::kSnoozeAction);
-    ASSERT_TRUE(pump([&] { return reminderDate(id) == utc(9, 16) && scheduled(id); }));
+    ASSERT_TRUE(pump([&] { return reminderDate(id) == utc(9, 16) && scheduledFor(id, utc(9, 16)); }));
     time.advance(10 * 60);
     ASSERT_TRUE(pump([&] { return notifyCalls() == 3; }));
 
