@@ -24,9 +24,16 @@ void CompletionQueue::schedule() {
         context_.get(),
         [this] {
             scheduled_ = false;
-            drain();
+            runPass();
         },
         Qt::QueuedConnection);
+}
+
+void CompletionQueue::runPass() {
+    // What these completions post schedules the next pass.
+    std::vector<std::function<void()>> batch;
+    batch.swap(queued_);
+    for (auto& completion : batch) completion();
 }
 
 void CompletionQueue::drain() {

@@ -2,7 +2,10 @@
 // Completions that must run on a later pass of the event loop, each exactly
 // once: posted closures run in order on the next pass, and whatever is still
 // queued when the queue is destroyed runs then, so no caller waits forever on a
-// centre that went away.
+// centre that went away. What a completion posts runs on the pass after its own:
+// a caller that answers each completion with a new call (thousands of reminders
+// added one after another) works in slices, and the event loop (input, a quit)
+// runs between them.
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -23,6 +26,8 @@ public:
 
 private:
     void schedule();
+    // Runs what was queued before this pass.
+    void runPass();
 
     std::unique_ptr<QObject> context_;
     std::vector<std::function<void()>> queued_;

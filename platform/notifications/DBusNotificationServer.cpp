@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QEventLoop>
 #include <QTimer>
 #include <memory>
@@ -21,6 +22,9 @@ const QString kBusInterface = QStringLiteral("org.freedesktop.DBus");
 DBusNotificationServer::DBusNotificationServer(QDBusConnection connection, QObject* parent)
     : NotificationServer(parent), connection_(std::move(connection)) {
     if (!connection_.isConnected()) return;
+    // Watched before anything is asked, so that no change after the first probe goes unseen.
+    watcher_ = new QDBusServiceWatcher(kService, connection_, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { emit availabilityChanged(); });
     connection_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                         SLOT(onActionInvoked(uint, QString)));
     connection_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,

@@ -1,7 +1,9 @@
 #pragma once
 // org.freedesktop.Notifications on the session bus. Every call is asynchronous
 // with a bounded timeout, so a bus without a notification service (or with no
-// session bus at all) answers "unavailable" quickly instead of hanging.
+// session bus at all) answers "unavailable" quickly instead of hanging. The
+// service's name is watched: it taking or losing an owner is told as
+// `availabilityChanged` (a daemon started after the app, or restarting).
 #include <QDBusConnection>
 #include <QHash>
 
@@ -9,6 +11,7 @@
 
 class QDBusPendingCallWatcher;
 class QDBusPendingCall;
+class QDBusServiceWatcher;
 class QEventLoop;
 
 namespace quillon {
@@ -46,6 +49,7 @@ private:
     void askCapabilities(int timeoutMs, std::function<void(NotificationServerFacts)> done);
 
     QDBusConnection connection_;
+    QDBusServiceWatcher* watcher_ = nullptr;
     // The calls in flight, with what their callers hear when this object goes first.
     QHash<QDBusPendingCallWatcher*, std::function<void()>> abandoned_;
     QEventLoop* finishing_ = nullptr;  // the wait of finishCalls(), while it runs

@@ -16,6 +16,10 @@ DesktopNotificationCenter::DesktopNotificationCenter(std::unique_ptr<Notificatio
       timer_(timers.makeTimer()),
       identity_(std::move(identity)) {
     timer_->setCallback([this] { reevaluate(); });
+    // The service is the permission: its coming and going is a change of the settings.
+    connect(server_.get(), &NotificationServer::availabilityChanged, this, [this] {
+        if (delegate_ && !closing_) delegate_->settingsMayHaveChanged();
+    });
     connect(server_.get(), &NotificationServer::actionInvoked, this, &DesktopNotificationCenter::onActionInvoked);
     connect(server_.get(), &NotificationServer::notificationClosed, this,
             [this](uint id, uint) { onNotificationClosed(id); });
@@ -45,7 +49,7 @@ void DesktopNotificationCenter::complete(std::function<void()> completion) {
 NotificationSettings DesktopNotificationCenter::settingsFor(const NotificationServerFacts& facts) {
     if (!facts.available) {
         return {AuthorizationStatus::denied, NotificationSetting::disabled, NotificationSetting::disabled,
-                AlertStyle::none};
+                AlertStyle::none, false};
     }
     return {AuthorizationStatus::authorized, NotificationSetting::enabled,
             facts.has(QStringLiteral("sound")) ? NotificationSetting::enabled : NotificationSetting::notSupported,
@@ -426,8 +430,9 @@ void DesktopNotificationCenter::withdrawForExit() {
     }
 }
 
-std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& path) {
-    PendingNotificationFile file(path);
+std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& path,
+                                                             PendingNotificationFile::Writer writer) {
+    PendingNotificationFile file(path, std::move(writer));
     PendingNotificationFile::Loaded loaded = file.load();
     if (loaded.error) return loaded.error;  // left alone: nothing is written to it
     pendingFile_ = std::move(file);
@@ -464,14 +469,25 @@ QList<DesktopNotificationCenter::Pending> DesktopNotificationCenter::filed() con
     return all;
 }
 
+void DesktopNotificationCenter::endChanges() {
+    if (changeDepth_ == 0 || --changeDepth_ > 0) return;
+    if (fileStale_) savePending();
+    armTimer();
+}
+
 void DesktopNotificationCenter::savePending() {
     if (!pendingFile_ || closing_) return;
+    if (changeDepth_ > 0) {
+        fileStale_ = true;  // the batch's end writes it, once
+        return;
+    }
     pendingFile_->save(filed());
     fileStale_ = false;
 }
 
 void DesktopNotificationCenter::armTimer() {
-    if (closing_) return;
+    // The batch's end arms it once for all its changes.
+    if (closing_ || changeDepth_ > 0) return;
     if (pending_.isEmpty()) {
         timer_->stop();
         return;

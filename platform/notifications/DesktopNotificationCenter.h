@@ -5,7 +5,8 @@
 // delivered notifications with their server ids. One timer, never armed for more
 // than 60 s, fires due requests; `reevaluate()` checks again after a wake or a
 // clock change. Permission is modelled on the service: granted when it answers,
-// denied (and a request for it fails with code 1) when there is none.
+// denied (and a request for it fails with code 1) when there is none, with the
+// settings saying the service is away; the delegate hears when it comes or goes.
 //
 // With a pending file (`keepPendingIn`), the pending requests outlive the app: one
 // that fell due while the app was not running is delivered once at the next start,
@@ -81,12 +82,18 @@ public:
     // Delivers what is due by the wall clock and re-arms the timer. The app calls
     // it after a wake and after the clock was set.
     void reevaluate() override;
+    // Within a batch the file and the timer wait for its end: the file is written once
+    // (or at exit, should the app quit first), whatever the batch held.
+    void beginChanges() override { ++changeDepth_; }
+    void endChanges() override;
 
     // Keeps the pending requests in `path` from now on, after taking the ones stored
     // there: those that fell due meanwhile are delivered on the next pass of the event
     // loop. An unreadable file is reported here and never overwritten.
-    std::optional<Error> keepPendingIn(const QString& path);
+    std::optional<Error> keepPendingIn(const QString& path, PendingNotificationFile::Writer writer = {});
 
+    // The requests waiting for their time.
+    qsizetype pendingCount() const { return pending_.size(); }
     // Due requests not yet answered by the service: queued for a later pass or on their way.
     qsizetype deliveriesUnderWay() const { return due_.size() + sending_.size(); }
     // Closes not yet answered by the service: queued for a later pass or on their way.
@@ -177,9 +184,10 @@ private:
     QList<uint> closes_;
     int closePassOpen_ = 0;
     bool passQueued_ = false;
-    // The file lags behind the lists (shown or retried during passes): written once the
-    // due requests are all answered, or at exit.
+    // The file lags behind the lists (shown or retried during passes, or changed within a
+    // batch): written once the due requests are all answered or the batch ends, or at exit.
     bool fileStale_ = false;
+    int changeDepth_ = 0;  // batches of changes open
     quint64 nextDelivery_ = 0;
     std::optional<PendingNotificationFile> pendingFile_;
     NotificationServerFacts facts_;

@@ -41,6 +41,11 @@ public:
     std::shared_ptr<const QList<uint>> closedRecord() const { return closed_; }
     int probeCount() const { return probes_; }
 
+    // The service comes or goes: the next probes answer `facts`, and the centre hears of it.
+    void changeAvailability(NotificationServerFacts facts) {
+        facts_ = std::move(facts);
+        emit availabilityChanged();
+    }
     void invokeAction(uint id, const QString& key) { emit actionInvoked(id, key); }
     void closeByUser(uint id) { emit notificationClosed(id, 2); }
     void sendActivationToken(uint id, const QString& token) { emit activationToken(id, token); }

@@ -33,6 +33,8 @@ public:
     // A due request failed to show (it may be tried again), or was shown.
     virtual void didFailToDeliver(const DeliveryFailure&) {}
     virtual void didDeliver(const DeliveredNotification&) {}
+    // The desktop's notification service came or went: the settings may read otherwise now.
+    virtual void settingsMayHaveChanged() {}
 };
 
 // Granted (the flag of the answer) or the failure.
@@ -60,6 +62,11 @@ public:
     // Checks the pending requests' triggers again at once (after a wake or a clock
     // change); a centre that the system drives itself has nothing to do.
     virtual void reevaluate() {}
+    // The changes made between these two calls (they nest) are one batch: a centre that
+    // keeps a record of its pending requests writes it once, when the batch ends, rather
+    // than once per change. Every begin is followed by its end.
+    virtual void beginChanges() {}
+    virtual void endChanges() {}
 };
 
 }  // namespace quillon

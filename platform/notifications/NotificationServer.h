@@ -57,6 +57,8 @@ public:
     virtual bool finishCalls(int timeoutMs) = 0;
 
 signals:
+    // The service came onto the bus or left it: what a probe answers may have changed.
+    void availabilityChanged();
     void actionInvoked(uint id, const QString& actionKey);
     // reason: 1 expired, 2 dismissed by the user, 3 closed by a call, 4 other.
     void notificationClosed(uint id, uint reason);

@@ -43,6 +43,10 @@ struct NotificationSettings {
     NotificationSetting alertSetting = NotificationSetting::notSupported;
     NotificationSetting soundSetting = NotificationSetting::notSupported;
     AlertStyle alertStyle = AlertStyle::none;
+    // False while the desktop has no notification service to show anything: the settings
+    // then say nothing can be shown, but that is no one's refusal, and it may change at any
+    // moment (a daemon started after the app, or restarting).
+    bool serviceAvailable = true;
     friend bool operator==(const NotificationSettings&, const NotificationSettings&) = default;
 };
 

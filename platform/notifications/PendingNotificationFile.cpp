@@ -179,7 +179,7 @@ std::optional<Error> PendingNotificationFile::save(const QList<PendingNotificati
     if (pending.size() > kMaximumEntries) return Error::posix(EFBIG);
     const QByteArray bytes = encode(pending);
     if (bytes.size() > kReadLimit) return Error::posix(EFBIG);
-    return files::writeAtomically(path_, bytes);
+    return writer_ ? writer_(path_, bytes) : files::writeAtomically(path_, bytes);
 }
 
 }  // namespace quillon

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <cstddef>
+#include <functional>
 #include <optional>
 
 #include "platform/foundation/Date.h"
@@ -57,7 +58,12 @@ public:
     static constexpr std::size_t kMostValuesRead = 1024;
     static constexpr std::size_t kMostTextBytesRead = 65536;
 
-    explicit PendingNotificationFile(QString path) : path_(std::move(path)) {}
+    // Replaces the file at a path with the given bytes, whole or not at all: the disk by
+    // default (files::writeAtomically); a test or a benchmark counts what goes there.
+    using Writer = std::function<std::optional<Error>(const QString& path, const QByteArray& bytes)>;
+
+    explicit PendingNotificationFile(QString path, Writer writer = {})
+        : path_(std::move(path)), writer_(std::move(writer)) {}
     const QString& path() const { return path_; }
 
     // The stored requests; an error when the file exists but cannot be read or decoded.
@@ -73,6 +79,7 @@ public:
 
 private:
     QString path_;
+    Writer writer_;
 };
 
 }  // namespace quillon

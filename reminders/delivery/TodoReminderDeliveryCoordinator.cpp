@@ -36,7 +36,16 @@ void TodoReminderDeliveryCoordinator::itemsChanged(const QList<TodoItem>& items)
 }
 
 void TodoReminderDeliveryCoordinator::deliveryStatusChanged(const std::optional<TodoReminderDeliveryStatus>& status) {
-    if (status) setAllowed(status->permitsDelivery());
+    if (!status) return;
+    const bool back = serviceAway_ && !status->serviceAway;
+    serviceAway_ = status->serviceAway;
+    const bool schedules = status->schedulesReminders();
+    if (allowed_ != schedules) {
+        setAllowed(schedules);
+    } else if (back) {
+        // Everything still ahead stands in the centre again, whatever happened meanwhile.
+        feedScheduler(true);
+    }
 }
 
 void TodoReminderDeliveryCoordinator::machineDidWake(const QList<TodoItem>& items) {

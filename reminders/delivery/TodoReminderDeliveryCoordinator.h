@@ -1,7 +1,9 @@
 #pragma once
 // Decides whether to-do reminders reach the notification centre at all: the
 // scheduler gets the open to-dos while notifications are allowed, an empty list
-// while they are not, and nothing until the permission is known. Saving a
+// while they are not, and nothing until the permission is known. A desktop whose
+// notification service is away has not refused anything: the reminders stay
+// scheduled, and when the service is back they are reconciled again in full. Saving a
 // reminder asks for permission (one request at a time) unless it is known to be
 // granted. The failures of the permission request and of the scheduler become
 // one error text for the to-do panel.
@@ -38,7 +40,8 @@ public:
     // The to-do store's open to-dos after a saved change: kept, and handed on once the permission is known.
     void itemsChanged(const QList<TodoItem>& items);
     // A read of the notification settings: a change of the permission hands the scheduler
-    // the full or the empty list. An absent status changes nothing.
+    // the full or the empty list; a service back after being away reconciles the full
+    // list again even when nothing changed. An absent status changes nothing.
     void deliveryStatusChanged(const std::optional<TodoReminderDeliveryStatus>& status);
     // After a wake (the store already ticked): reconcile even an unchanged list, once the permission is known.
     void machineDidWake(const QList<TodoItem>& items);
@@ -60,6 +63,7 @@ private:
     Authorize authorize_;
     QList<TodoItem> items_;
     std::optional<bool> allowed_;
+    bool serviceAway_ = false;
     bool authorizing_ = false;
     std::optional<QString> lastError_;
 };

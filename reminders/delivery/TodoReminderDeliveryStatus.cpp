@@ -13,7 +13,8 @@ const QString kPersistentStyleAdvice = QStringLiteral("为避免错过，建议�
 }  // namespace
 
 TodoReminderDeliveryStatus TodoReminderDeliveryStatus::from(const NotificationSettings& settings) {
-    return {settings.authorizationStatus, settings.alertSetting, settings.soundSetting, settings.alertStyle};
+    return {settings.authorizationStatus, settings.alertSetting, settings.soundSetting, settings.alertStyle, false,
+            !settings.serviceAvailable};
 }
 
 std::optional<QString> TodoReminderDeliveryStatus::warning() const {

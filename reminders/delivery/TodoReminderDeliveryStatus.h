@@ -17,6 +17,8 @@ struct TodoReminderDeliveryStatus {
     // A due reminder could not be shown by the notification service (not a setting:
     // the app's own record, cleared when a reminder is shown again).
     bool deliveryFailed = false;
+    // The desktop has no notification service right now (it reads as denied meanwhile).
+    bool serviceAway = false;
 
     static TodoReminderDeliveryStatus from(const NotificationSettings& settings);
 
@@ -24,6 +26,11 @@ struct TodoReminderDeliveryStatus {
     bool permitsDelivery() const {
         return authorization == AuthorizationStatus::authorized || authorization == AuthorizationStatus::provisional;
     }
+    // Whether the reminders are handed to the notification centre: while they may be
+    // delivered, and while the service is only away. The centre keeps them (in its file
+    // too) and shows each when it falls due once a service is there; the menu-bar alert
+    // rings meanwhile. Only a refusal withdraws them.
+    bool schedulesReminders() const { return permitsDelivery() || serviceAway; }
     std::optional<QString> warning() const;
     std::optional<QString> advice() const;
 

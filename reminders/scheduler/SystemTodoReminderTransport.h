@@ -22,6 +22,8 @@ public:
              std::function<void(std::optional<Error>)> completion) override;
     void remove(const QStringList& identifiers) override;
     void pruneDelivered(const QList<TodoReminderRequest>& keeping, std::function<void()> completion) override;
+    void beginChanges() override { center_.beginChanges(); }
+    void endChanges() override { center_.endChanges(); }
 
     static std::optional<TodoReminderRequest> decode(const NotificationRequest& request);
 

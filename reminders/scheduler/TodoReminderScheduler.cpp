@@ -21,7 +21,10 @@ TodoReminderScheduler::TodoReminderScheduler(std::unique_ptr<TodoReminderTranspo
                                              QObject* parent)
     : QObject(parent), transport_(std::move(transport)), clock_(clock) {}
 
-TodoReminderScheduler::~TodoReminderScheduler() = default;
+TodoReminderScheduler::~TodoReminderScheduler() {
+    // Gone in the middle of a pass (the app quits): what it changed is recorded now.
+    if (batchOpen_) transport_->endChanges();
+}
 
 QList<TodoReminderRequest> TodoReminderScheduler::wantedRequests(const QList<TodoItem>& items) {
     QList<TodoReminderRequest> wanted;
@@ -64,6 +67,10 @@ void TodoReminderScheduler::startRun() {
 }
 
 void TodoReminderScheduler::beginPass() {
+    if (!batchOpen_) {
+        batchOpen_ = true;
+        transport_->beginChanges();
+    }
     passRevision_ = revision_;
     passWanted_ = desired_;
     const RequestMap wantedMap = keyed(passWanted_);
@@ -131,6 +138,11 @@ void TodoReminderScheduler::added(const TodoReminderRequest& request, const std:
 }
 
 void TodoReminderScheduler::endPass() {
+    // The centre records what the pass changed, once.
+    if (batchOpen_) {
+        batchOpen_ = false;
+        transport_->endChanges();
+    }
     if (revision_ != passRevision_) {
         beginPass();
         return;

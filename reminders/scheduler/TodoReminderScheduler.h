@@ -8,6 +8,10 @@
 // once per run. A reminder whose minute has come is never scheduled again.
 //
 // A run starts on a later pass of the event loop than the update that asked for it.
+// Each pass is one batch of changes for the centre, which records it once (its
+// pending file is written once per pass, not once per reminder); the additions go
+// one after another as the centre answers, each answer on a later pass of the event
+// loop, so the app answers (and quits) while thousands are scheduled.
 // Main thread only; time comes from the injected clock.
 #include <QHash>
 #include <QList>
@@ -73,6 +77,7 @@ private:
     std::optional<QString> passFailure_;
     bool addInFlight_ = false;
     bool addAnsweredAtOnce_ = false;
+    bool batchOpen_ = false;  // the pass's batch of changes at the transport
 };
 
 }  // namespace quillon

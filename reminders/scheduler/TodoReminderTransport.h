@@ -26,6 +26,9 @@ public:
     virtual void remove(const QStringList& identifiers) = 0;
     // Withdraws delivered to-do reminders whose to-do is not kept or whose revision differs.
     virtual void pruneDelivered(const QList<TodoReminderRequest>& keeping, std::function<void()> completion) = 0;
+    // The changes made between these two calls are one batch, recorded by the centre once.
+    virtual void beginChanges() {}
+    virtual void endChanges() {}
 };
 
 }  // namespace quillon

@@ -98,7 +98,7 @@ void SystemIntegration::authorizeTodoReminders(std::function<void(AuthorizationR
         }
         if (status.authorization != AuthorizationStatus::notDetermined) {
             self->setNotificationStatus(status.authorization);
-            completion(status.permitsDelivery());
+            completion(status.schedulesReminders());
             return;
         }
         // Never asked: ask now. What counts is the status read afterwards, not the answer's flag.
@@ -126,7 +126,7 @@ void SystemIntegration::finishAuthorization(std::function<void(AuthorizationResu
     QPointer<SystemIntegration> self(this);
     refreshTodoReminderDelivery([self, completion = std::move(completion)](const TodoReminderDeliveryStatus& status) {
         if (self) self->setNotificationStatus(status.authorization);
-        completion(status.permitsDelivery());
+        completion(status.schedulesReminders());
     });
 }
 
@@ -206,6 +206,10 @@ void SystemIntegration::didFailToDeliver(const DeliveryFailure& failure) {
 void SystemIntegration::didDeliver(const DeliveredNotification& notification) {
     if (notification.request.content.categoryIdentifier != todoReminderFormat::kCategory) return;
     setDeliveryFailed(false);
+}
+
+void SystemIntegration::settingsMayHaveChanged() {
+    if (bundled_) refreshTodoReminderDelivery();
 }
 
 void SystemIntegration::setDeliveryFailed(bool failed) {

@@ -40,8 +40,9 @@ public:
     const std::optional<TodoReminderDeliveryStatus>& todoReminderDelivery() const { return delivery_; }
     const std::optional<QString>& error() const { return error_; }
 
-    // Whether to-do reminders may be delivered as notifications; asks for permission
-    // when it was never asked. A refusal is `false`, not an error.
+    // Whether to-do reminders are to be scheduled as notifications; asks for permission
+    // when it was never asked. A refusal is `false`, not an error; a notification
+    // service that is only away is no refusal (`true`: they wait in the centre for it).
     void authorizeTodoReminders(std::function<void(AuthorizationResult)> completion);
     // Reads the settings, publishes them when they changed, and passes them on.
     // Only inside a bundle: outside one nothing is asked of the desktop, and
@@ -83,6 +84,8 @@ public:
     // and marks the published delivery status until a reminder is shown again.
     void didFailToDeliver(const DeliveryFailure& failure) override;
     void didDeliver(const DeliveredNotification& notification) override;
+    // The notification service came or went: the settings are read again (inside a bundle).
+    void settingsMayHaveChanged() override;
 
 signals:
     void launchAtLoginChanged(bool enabled);

@@ -77,6 +77,36 @@ TEST_F(PrivateBusTest, ABusWithoutTheServiceIsUnavailable) {
     EXPECT_FALSE(facts->available);
 }
 
+TEST_F(PrivateBusTest, TheServiceTakingOrLeavingItsNameIsToldAndTheProbeFollows) {
+    DBusNotificationServer server(connect(QStringLiteral("client")));
+    int changes = 0;
+    QObject::connect(&server, &NotificationServer::availabilityChanged, [&] { ++changes; });
+    const auto probed = [&] {
+        std::optional<NotificationServerFacts> facts;
+        server.probe([&](NotificationServerFacts answer) { facts = answer; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return facts.has_value(); }, 5000));
+        return facts.value_or(NotificationServerFacts{}).available;
+    };
+    EXPECT_FALSE(probed());
+
+    // A daemon that comes up after the app.
+    QDBusConnection serviceBus = connect(QStringLiteral("service"));
+    TestNotificationService service;
+    ASSERT_TRUE(serviceBus.registerObject(DBusNotificationServer::kPath, &service,
+                                          QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 5000));
+    EXPECT_TRUE(probed());
+
+    // It goes (a restart), and comes back.
+    ASSERT_TRUE(serviceBus.unregisterService(DBusNotificationServer::kService));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 5000));
+    EXPECT_FALSE(probed());
+    ASSERT_TRUE(serviceBus.registerService(DBusNotificationServer::kService));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 3; }, 5000));
+    EXPECT_TRUE(probed());
+}
+
 TEST_F(PrivateBusTest, TheServiceIsProbedNotifiedClosedAndHeardFrom) {
     QDBusConnection serviceBus = connect(QStringLiteral("service"));
     TestNotificationService service;

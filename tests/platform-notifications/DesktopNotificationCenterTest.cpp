@@ -49,6 +49,8 @@ public:
     PresentationOptions presentation{.banner = true, .list = true};
     QList<NotificationResponse> responses;
     int presented = 0;
+    int settingsChanges = 0;
+    void settingsMayHaveChanged() override { ++settingsChanges; }
     PresentationOptions willPresent(const DeliveredNotification&) override {
         ++presented;
         return presentation;
@@ -259,8 +261,9 @@ TEST_F(DesktopNotificationCenterTest, WithoutAServiceNotificationsAreDeniedAndRe
     center->requestAuthorization({.alert = true, .sound = true},
                                  [&](const AuthorizationResult& result) { authorization = result; });
     runLaterPasses();
+    // Denied, and saying why: the service is away, which nobody chose.
     EXPECT_EQ(settings, (NotificationSettings{AuthorizationStatus::denied, NotificationSetting::disabled,
-                                              NotificationSetting::disabled, AlertStyle::none}));
+                                              NotificationSetting::disabled, AlertStyle::none, false}));
     ASSERT_TRUE(authorization);
     EXPECT_EQ(*authorization, AuthorizationResult(notificationError(NotificationErrorCode::notificationsNotAllowed)));
     EXPECT_EQ(add(request(QStringLiteral("P"), std::nullopt)),
@@ -277,6 +280,66 @@ TEST_F(DesktopNotificationCenterTest, WithAServiceNotificationsAreAuthorizedAsPe
                                               NotificationSetting::enabled, AlertStyle::alert}));
     facts.capabilities = {};
     EXPECT_EQ(DesktopNotificationCenter::settingsFor(facts).soundSetting, NotificationSetting::notSupported);
+}
+
+TEST_F(DesktopNotificationCenterTest, ChangesWithinABatchReachTheFileOnceWhenItEndsOrAtExit) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    int writes = 0;
+    ASSERT_EQ(center->keepPendingIn(file,
+                                    [&](const QString& path, const QByteArray& bytes) {
+                                        ++writes;
+                                        return files::writeAtomically(path, bytes);
+                                    }),
+              std::nullopt);
+    center->beginChanges();
+    center->beginChanges();  // batches nest
+    for (int i = 0; i < 50; ++i) add(request(QStringLiteral("r.%1").arg(i), 600));
+    add(request(QStringLiteral("soon"), 1));
+    center->removePendingRequests({QStringLiteral("r.0")});
+    center->endChanges();
+    EXPECT_EQ(writes, 0);
+    center->endChanges();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(storedIn(file).size(), 50);
+    // The timer took the batch's earliest request.
+    time.advance(1);
+    ASSERT_EQ(server->shown().size(), 1);
+    EXPECT_EQ(storedIn(file).size(), 49);
+    const int afterShowing = writes;
+
+    // Outside a batch a change is written as it is made.
+    add(request(QStringLiteral("r.50"), 600));
+    EXPECT_EQ(writes, afterShowing + 1);
+    // A batch still open when the app quits is written at exit.
+    center->beginChanges();
+    add(request(QStringLiteral("r.51"), 600));
+    EXPECT_EQ(writes, afterShowing + 1);
+    center.reset();
+    EXPECT_EQ(writes, afterShowing + 2);
+    // r.1 to r.51, and the one on screen, to be shown again at the next start.
+    EXPECT_EQ(storedIn(file).size(), 52);
+}
+
+TEST_F(DesktopNotificationCenterTest, TheDelegateHearsWhenTheServiceComesOrGoesAndTheSettingsFollowIt) {
+    server->changeAvailability({});
+    EXPECT_EQ(delegate.settingsChanges, 1);
+    NotificationSettings settings;
+    center->getNotificationSettings([&](const NotificationSettings& read) { settings = read; });
+    runLaterPasses();
+    EXPECT_FALSE(settings.serviceAvailable);
+
+    server->changeAvailability(NotificationServerFacts{true, {QStringLiteral("actions")}, {}});
+    EXPECT_EQ(delegate.settingsChanges, 2);
+    center->getNotificationSettings([&](const NotificationSettings& read) { settings = read; });
+    runLaterPasses();
+    EXPECT_TRUE(settings.serviceAvailable);
+    EXPECT_EQ(settings.authorizationStatus, AuthorizationStatus::authorized);
+
+    // Once the centre is going, nobody is told any more.
+    center->setDelegate(nullptr);
+    server->changeAvailability({});
+    EXPECT_EQ(delegate.settingsChanges, 2);
 }
 
 TEST_F(DesktopNotificationCenterTest, MarkupInTheBodyIsEscapedWhenTheServerReadsMarkup) {

@@ -5,109 +5,20 @@
 // where its answers work; a failing Notify is logged with its code and tried again; a
 // reminder removed while its Notify is on the way is closed when the service answers.
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTest>
-#include <memory>
 
-#include "platform/notifications/DBusNotificationServer.h"
-#include "platform/notifications/DesktopNotificationCenter.h"
-#include "reminders/system/SystemIntegration.h"
 #include "reminders/system/TodoReminderCategory.h"
-#include "reminders/wiring/TodoReminderWiring.h"
-#include "tests/reminders/NotificationBusService.h"
-#include "tests/support/PrivateSessionBus.h"
-#include "tests/reminders/ReminderTestSupport.h"
+#include "tests/reminders/ReminderBusFixture.h"
 
 namespace quillon::test {
 namespace {
 
-class ReminderDeliveryBusTest : public ::testing::Test {
+class ReminderDeliveryBusTest : public ReminderBusFixture {
 protected:
-    // What one run of the app holds; destroyed as the app quits.
-    struct Run {
-        std::unique_ptr<AppStore> store;
-        std::unique_ptr<DesktopNotificationCenter> center;
-        std::unique_ptr<SystemIntegration> integration;
-        std::unique_ptr<TodoReminderWiring> wiring;
-    };
-
-    TempFolder data;
-    PrivateSessionBus bus;
-    NotificationBusService service;
-    FakeTime time{utc(9, 0)};
-    LogCapture logs;
-    Run app;
-    QList<QUuid> revealed;
-    int runs = 0;
-
     void SetUp() override {
-        QString reason;
-        if (!bus.start(&reason)) GTEST_SKIP() << reason.toStdString();
-        serviceBus = std::make_unique<QDBusConnection>(bus.connect(QStringLiteral("service")));
-        service.setConnection(serviceBus.get());
-        ASSERT_TRUE(serviceBus->registerObject(DBusNotificationServer::kPath, &service,
-                                               QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(serviceBus->registerService(DBusNotificationServer::kService));
+        ReminderBusFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        ASSERT_TRUE(serve());
     }
-    void TearDown() override { quit(); }
-
-    QString pendingFile() const { return data.file(DesktopNotificationCenter::kPendingFileName); }
-
-    void start() {
-        ++runs;
-        app.store = std::make_unique<AppStore>(data.file(QStringLiteral("tasks.sqlite")), false, logs.log, time, time);
-        app.center = std::make_unique<DesktopNotificationCenter>(
-            std::make_unique<DBusNotificationServer>(bus.connect(QStringLiteral("app-%1").arg(runs))), time, time);
-        ASSERT_EQ(app.center->keepPendingIn(pendingFile()), std::nullopt);
-        app.integration = std::make_unique<SystemIntegration>(true, *app.center, logs.log);
-        app.wiring = std::make_unique<TodoReminderWiring>(
-            *app.store, *app.integration, *app.center, time, logs.log,
-            TodoReminderWiring::Actions{[] {}, [this](QUuid id, const QString&) { revealed.append(id); }});
-    }
-
-    void quit() {
-        app.wiring.reset();
-        app.integration.reset();
-        app.center.reset();
-        app.store.reset();
-    }
-
-    // Lets the event loop, the bus and the centre's (fake) timers run until `done`.
-    bool pump(const std::function<bool()>& done, int milliseconds = 5000) {
-        return QTest::qWaitFor(
-            [&] {
-                time.advance(0);
-                return done();
-            },
-            milliseconds);
-    }
-    // Runs everything for a while, for checks that something does not happen.
-    void settle() {
-        pump([] { return false; }, 300);
-    }
-
-    QUuid remind(const QString& title, Date date) {
-        EXPECT_TRUE(app.store->add(title));
-        const QUuid id = app.store->snapshot().active.last().id;
-        EXPECT_TRUE(app.store->setReminder(id, date, time.now()));
-        return id;
-    }
-
-    bool scheduled(const QUuid& id) {
-        QFile file(pendingFile());
-        return file.open(QIODevice::ReadOnly) && file.readAll().contains(todoReminderFormat::identifier(id).toUtf8());
-    }
-
-    int notifyCalls() const { return int(service.calls.count(QStringLiteral("Notify"))); }
-
-    std::optional<Date> reminderDate(const QUuid& id) const {
-        for (const TodoItem& item : app.store->snapshot().active) {
-            if (item.id == id && item.reminder) return item.reminder->date;
-        }
-        return std::nullopt;
-    }
-
-    std::unique_ptr<QDBusConnection> serviceBus;
 };
 
 TEST_F(ReminderDeliveryBusTest, AReminderDueWhileTheAppWasClosedIsShownOnceAtStartWithItsAnswers) {
@@ -158,7 +69,7 @@ TEST_F(ReminderDeliveryBusTest, AReminderLeftOnScreenAtQuitIsWithdrawnAndShownAg
     EXPECT_TRUE(service.shown.last().body.contains(QStringLiteral("给银行回电话")));
     EXPECT_TRUE(service.shown.last().actions.contains(todoReminderCategory::kSnoozeAction));
     service.invoke(102, todoReminderCategory::kSnoozeAction);
-    ASSERT_TRUE(pump([&] { return reminderDate(id) == utc(9, 16) && scheduled(id); }));
+    ASSERT_TRUE(pump([&] { return reminderDate(id) == utc(9, 16) && scheduledFor(id, utc(9, 16)); }));
     time.advance(10 * 60);
     ASSERT_TRUE(pump([&] { return notifyCalls() == 3; }));
 

@@ -105,6 +105,31 @@ TEST_F(SystemIntegrationTest, AKnownPermissionIsAnsweredWithoutAPrompt) {
     EXPECT_EQ(center.authorizationRequests(), 0);
 }
 
+TEST_F(SystemIntegrationTest, WithTheServiceAwayRemindersAreToBeScheduledAndItsComingIsReadAgain) {
+    NotificationSettings away = kDenied;
+    away.serviceAvailable = false;
+    center.setSettings(away);
+    auto integration = make();
+    const std::optional<AuthorizationResult> answer = authorize(*integration);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(std::get<bool>(*answer), true);
+    EXPECT_EQ(integration->notificationStatus(), A::denied);
+    EXPECT_EQ(center.authorizationRequests(), 0);
+
+    // The service comes: the centre says so, and the settings are read and published again.
+    int published = 0;
+    QObject::connect(integration.get(), &SystemIntegration::todoReminderDeliveryChanged, [&] { ++published; });
+    center.setSettings(kAuthorizedBanner);
+    center.delegate()->settingsMayHaveChanged();
+    EXPECT_EQ(published, 1);
+    EXPECT_EQ(integration->notificationStatus(), A::authorized);
+    EXPECT_FALSE(integration->todoReminderDelivery()->serviceAway);
+    // Outside a bundle nothing is read.
+    auto outside = make(false);
+    outside->settingsMayHaveChanged();
+    EXPECT_FALSE(outside->todoReminderDelivery());
+}
+
 TEST_F(SystemIntegrationTest, AfterAPromptTheStatusReadAfterwardsDecidesNotTheGrantedFlag) {
     center.setSettings(kNotDetermined);
     auto integration = make();

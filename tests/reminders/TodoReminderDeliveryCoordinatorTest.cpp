@@ -66,6 +66,36 @@ TEST_F(CoordinatorTest, AllowingHandsOverTheOpenToDosAndRefusingTheEmptyList) {
     EXPECT_EQ(center.pending().size(), 2);
 }
 
+TEST_F(CoordinatorTest, AServiceThatIsAwayWithdrawsNothingAndItsReturnReconcilesEverythingAhead) {
+    TodoReminderDeliveryStatus away = statusOf(A::denied);
+    away.serviceAway = true;
+    coordinator.itemsChanged(reminders);
+    // At a start without the service, and when it goes later: the reminders stay in the centre.
+    coordinator.deliveryStatusChanged(away);
+    runLaterPasses();
+    EXPECT_EQ(coordinator.allowed(), true);
+    EXPECT_EQ(center.pending().size(), 2);
+    coordinator.deliveryStatusChanged(statusOf(A::authorized));
+    runLaterPasses();
+    coordinator.deliveryStatusChanged(away);
+    runLaterPasses();
+    EXPECT_EQ(center.pending().size(), 2);
+    EXPECT_TRUE(center.callsStartingWith(QStringLiteral("removePending todo")).isEmpty());
+
+    // Back, with an unchanged list: reconciled once more, so whatever the centre lost meanwhile stands again.
+    center.removePendingRequests({reminderID('A')});
+    center.clearCalls();
+    coordinator.deliveryStatusChanged(statusOf(A::authorized));
+    runLaterPasses();
+    EXPECT_EQ(center.callsStartingWith(QStringLiteral("add")), QStringList{QStringLiteral("add ") + reminderID('A')});
+    EXPECT_EQ(center.pending().size(), 2);
+    // A later read that says the same does nothing.
+    center.clearCalls();
+    coordinator.deliveryStatusChanged(statusOf(A::authorized));
+    runLaterPasses();
+    EXPECT_TRUE(center.calls().isEmpty());
+}
+
 TEST_F(CoordinatorTest, AnAbsentStatusChangesNothing) {
     coordinator.deliveryStatusChanged(statusOf(A::authorized));
     runLaterPasses();

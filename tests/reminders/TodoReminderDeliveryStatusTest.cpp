@@ -47,5 +47,30 @@ TEST(TodoReminderDeliveryStatusTest, OnlyAuthorizedAndProvisionalPermitDelivery)
     }
 }
 
+TEST(TodoReminderDeliveryStatusTest, RemindersStayScheduledWhileAllowedOrWhileTheServiceIsOnlyAway) {
+    struct Case {
+        NotificationSettings settings;
+        bool schedules;
+        std::optional<QString> warning;
+    };
+    const std::vector<Case> cases{
+        {{A::authorized, S::enabled, S::enabled, Style::alert}, true, std::nullopt},
+        // No service on the bus: nothing can be shown now, but nobody refused anything.
+        {{A::denied, S::disabled, S::disabled, Style::none, false}, true, kDeniedMessage},
+        // The user's refusal.
+        {{A::denied, S::disabled, S::disabled, Style::none, true}, false, kDeniedMessage},
+        {{A::notDetermined, S::notSupported, S::notSupported, Style::none}, false, kNotAsked},
+    };
+    for (const Case& c : cases) {
+        const TodoReminderDeliveryStatus status = TodoReminderDeliveryStatus::from(c.settings);
+        SCOPED_TRACE(static_cast<int>(c.settings.authorizationStatus) * 10 + int(c.settings.serviceAvailable));
+        EXPECT_EQ(status.serviceAway, !c.settings.serviceAvailable);
+        EXPECT_EQ(status.schedulesReminders(), c.schedules);
+        EXPECT_EQ(status.warning(), c.warning);
+    }
+    // The service's coming back is a change the app hears of.
+    EXPECT_NE(TodoReminderDeliveryStatus::from(cases[1].settings), TodoReminderDeliveryStatus::from(cases[2].settings));
+}
+
 }  // namespace
 }  // namespace quillon
