@@ -38,8 +38,10 @@ bool runsItsArguments(const QString& name) {
         QStringLiteral("rsh"),     QStringLiteral("rlogin"), QStringLiteral("rexec"),       QStringLiteral("mosh"),
         QStringLiteral("autossh"), QStringLiteral("sshpass"), QStringLiteral("slogin"),     QStringLiteral("dbclient"),
         // moreutils' pee and mispipe run each argument through `sh -c`; tar runs the
-        // commands of --checkpoint-action=exec=, --to-command, --use-compress-program…
-        QStringLiteral("pee"),     QStringLiteral("mispipe"), QStringLiteral("tar"),        QStringLiteral("bsdtar")};
+        // commands of --checkpoint-action=exec=, --to-command, --use-compress-program…;
+        // zip hands the command that tests the archive (-TT, --unzip-command) to system().
+        QStringLiteral("pee"),     QStringLiteral("mispipe"), QStringLiteral("tar"),        QStringLiteral("bsdtar"),
+        QStringLiteral("zip")};
     return names.contains(name);
 }
 

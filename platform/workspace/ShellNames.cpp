@@ -31,7 +31,8 @@ const QSet<QString>& otherShells() {
     static const QSet<QString> names = [] {
         QSet<QString> set;
         for (const QString& name : wordList("sh.distrib bash.distrib csh tcsh fish rc es elvish xonsh nu nushell ion murex oil "
-                                            "osh ysh scsh psh esh zsh-beta ksh93u+m smrsh rssh scponly lshell git-shell rush")) {
+                                            "osh ysh oils-for-unix scsh psh esh zsh-beta ksh93u+m fizsh fdsh smrsh rssh scponly "
+                                            "lshell git-shell rush")) {
             set.insert(name);
         }
         return set;

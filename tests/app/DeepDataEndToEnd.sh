@@ -94,8 +94,8 @@ check_store() { # <file name> <content> [what shows the damaged path, as a comma
   kill -0 "$app_pid" 2>/dev/null || fail "$name: the app died after start"
 
   kill -TERM "$app_pid" 2>/dev/null || fail "$name: the app ended before SIGTERM ($(tail -c 300 "$root/app.err"))"
-  status=0
-  wait "$app_pid" || status=$?
+  wait_ended "$app_pid" 60 "$name: the app after SIGTERM"
+  status=$ended_status
   app_pid=""
   [ "$status" -eq 0 ] || fail "$name: SIGTERM ended the app with status $status"
   sha256sum --quiet -c "$root/planted.sums" >/dev/null 2>&1 || fail "$name: the file changed"

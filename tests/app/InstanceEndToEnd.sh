@@ -45,6 +45,6 @@ grep -qF "the running copy cannot take requests" "$root/second.err" || fail "the
 grep -qF "$XDG_RUNTIME_DIR/$identifier." "$root/second.err" || fail "the second copy's message does not name the path"
 
 kill -TERM "$app_pid" 2>/dev/null || fail "the first copy ended before SIGTERM: $(cat "$root/first.err")"
-wait "$app_pid" || true
+wait_ended "$app_pid" 60 "the first copy after SIGTERM"
 app_pid=""
 echo "1 passed, 0 failed"

@@ -95,7 +95,8 @@ run_case() { # <name> [bundle executable] [planting function] [check command...]
     fail "$name: a store failed to load: $(last_record load.failed)"
   fi
   kill -TERM "$app_pid"
-  wait "$app_pid" || status=$?
+  wait_ended "$app_pid" 60 "$name: the app after SIGTERM"
+  status=$ended_status
   app_pid=""
   [ "$status" -eq 0 ] || fail "$name: SIGTERM ended the app with status $status"
   results+=("$name: $current s")

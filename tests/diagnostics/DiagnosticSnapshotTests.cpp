@@ -42,8 +42,9 @@ TEST(DiagnosticEnvironmentTest, WritesTheBundleSystemAndEachScreen) {
 TEST(DiagnosticEnvironmentTest, FallsBackWhereNothingIsKnown) {
     DiagnosticEnvironment facts;
     facts.bundleInfo = Json::parse(R"({"CFBundleShortVersionString":7})");
-    ASSERT_TRUE(test::knowsTimeZone("America/New_York"));
-    facts.timeZone = QTimeZone("America/New_York");
+    // New York's rule written out, so that no later zone data can move its January offset.
+    facts.timeZone = QTimeZone("EST5EDT,M3.2.0,M11.1.0");
+    ASSERT_TRUE(facts.timeZone.isValid()) << "Qt does not read the zone rule";
     const LogFields fields = facts.fields(Date::fromUnix(1800000000));  // January: UTC−5
     EXPECT_EQ(fields.at("version"), "development");
     EXPECT_EQ(fields.at("build"), "unknown");

@@ -12,6 +12,7 @@
 #include "DebianBrowserLines.h"
 #include "DesktopFolders.h"
 #include "HostileExecLines.h"
+#include "PackagedShells.h"
 #include "platform/workspace/DesktopWorkspace.h"
 #include "platform/workspace/DetachedProcessLauncher.h"
 #include "platform/workspace/ShellNames.h"
@@ -234,6 +235,45 @@ TEST_F(DesktopWorkspaceTest, EveryRealBrowserLineOpensOnEveryRoute) {
         EXPECT_EQ(answer, true) << "chosen";
         EXPECT_EQ(open(address), true) << "default entry";
         EXPECT_EQ(launcher.started.size(), 2u);
+    }
+}
+
+// Every shell, under each name its packages install it as, is known by name on every
+// route: as the chosen browser, as the default https entry and as $BROWSER, `NAME %u`
+// would make the address the shell's script, and nothing starts. Only the app's own
+// names count here (the system's list of shells is left empty), so a shell the app does
+// not know by name shows on any machine, whatever it has installed.
+TEST_F(DesktopWorkspaceTest, EveryPackagedShellIsKnownByNameOnEveryRoute) {
+    const QUrl address(QStringLiteral("https://x.test/;pwnmark"));
+    ScopedEnvironment environment;
+    environment.set("BROWSER", QByteArray());
+    struct ShellsFile {
+        QString original = commandCode::shellsFile();
+        ~ShellsFile() { commandCode::setShellsFile(original); }
+    } restore;
+    commandCode::setShellsFile(DesktopFolders::put(desktop.root.path(), QStringLiteral("no-shells"), ""));
+    const QByteArray schemes = "MimeType=x-scheme-handler/http;x-scheme-handler/https;text/html;\n";
+    const QString list = desktop.folders.configHome + QStringLiteral("/mimeapps.list");
+    for (const PackagedShell& shell : kPackagedShells) {
+        SCOPED_TRACE(std::string(shell.name) + " (" + shell.from + ")");
+        const QByteArray exec = QByteArray(shell.name) + " %u";
+        DesktopFolders::put(desktop.systemApplications(), QStringLiteral("entry.desktop"), DesktopFolders::entry("Entry", exec, schemes));
+        const auto chosen = workspace.application(QStringLiteral("entry.desktop"));
+        ASSERT_TRUE(chosen.has_value());
+        std::optional<bool> answer;
+        workspace.open(address, *chosen, [&](bool opened) { answer = opened; });
+        waitFor(answer);
+        EXPECT_EQ(answer, false) << "chosen";
+        DesktopFolders::put(desktop.folders.configHome, QStringLiteral("mimeapps.list"),
+                            "[Default Applications]\nx-scheme-handler/https=entry.desktop;\n");
+        EXPECT_EQ(open(address), false) << "default entry";
+        QFile::remove(list);
+        QFile::remove(desktop.systemApplications() + QStringLiteral("/entry.desktop"));
+        environment.set("BROWSER", shell.name);
+        EXPECT_EQ(open(address), false) << "$BROWSER";
+        environment.set("BROWSER", QByteArray());
+        EXPECT_TRUE(launcher.started.empty());
+        launcher.started.clear();
     }
 }
 

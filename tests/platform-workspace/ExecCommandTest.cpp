@@ -202,7 +202,8 @@ TEST(ExecCommand, AnAddressIsReadAsTheProgramsThatRunItReadIt) {
              // options that hand their value to a shell, programs that run their arguments
              "sem --will-cite %u", "sem %u", "ncat --sh-exec %u 127.0.0.1 8080", "ncat --lua-exec %u 127.0.0.1 8080",
              "ncat --sh-exec=%u 127.0.0.1 8080", "ncat -e %u 127.0.0.1 8080", "ncat -c %u 127.0.0.1 8080",
-             "socat - SYSTEM:%u"}) {
+             "socat - SYSTEM:%u", "zip -T -TT %u a.zip f", "zip -T -TT%u a.zip f", "zip -T --unzip-command %u a.zip f",
+             "zip -T --unzip-command=%u a.zip f"}) {
         EXPECT_FALSE(execCommand::expand(app(QString::fromLatin1(exec)), {hostile}).has_value()) << exec;
     }
     // What GNU env gives to a browser stays a browser's argument list.

@@ -22,13 +22,16 @@ inline constexpr std::array kHostileExecLines{
     "xterm -e tmate new-session %u",
     // programs that run their arguments through a shell, or a command an option names
     "pee %u", "mispipe true %u", "tar -cf /dev/null --checkpoint=1 --checkpoint-action=exec=%u /etc/hostname",
-    "tar -cf /dev/null --checkpoint=1 --checkpoint-action exec=%u /etc/hostname"};
+    "tar -cf /dev/null --checkpoint=1 --checkpoint-action exec=%u /etc/hostname",
+    // zip hands the command that tests the archive (-TT, --unzip-command) to system()
+    "zip -q -T -TT %u /tmp/quillon-hostile-line.zip /etc/hostname",
+    "zip -q -T --unzip-command=%u /tmp/quillon-hostile-line.zip /etc/hostname"};
 
 // The programs those lines start, for the stand-ins a test puts first on PATH.
 inline constexpr std::array kHostileExecPrograms{"sh", "bash", "env", "nice", "setsid", "nohup", "timeout", "stdbuf", "ionice",
                                                  "chrt", "taskset", "busybox", "perl", "python3", "node", "script", "su", "sudo",
                                                  "xterm", "x-terminal-emulator", "tmux", "watch", "flatpak", "flatpak-spawn",
                                                  "flock", "setarch", "find", "systemd-run", "zsh", "csh", "tcsh",
-                                                 "bsd-csh", "rksh93", "dvtm", "tmate", "pee", "mispipe", "tar"};
+                                                 "bsd-csh", "rksh93", "dvtm", "tmate", "pee", "mispipe", "tar", "zip"};
 
 }  // namespace quillon::test

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
+
 #include "ReminderEditorFixture.h"
 #include "reminders/editor/TodoReminderDayTime.h"
 #include "reminders/editor/TodoReminderEditorModel.h"
@@ -223,44 +225,111 @@ TEST_F(EditorModelTest, DaysOfOtherMonthsAndPastDaysCannotBeChosen) {
     EXPECT_FALSE(model.isChoosable(days.last(), now));  // 3 January
 }
 
+// Zones written out as rules of their own, so that what a day holds never changes with
+// the system's zone data: the rules of Berlin, New York, Santiago, Havana (before 2026),
+// Cairo and Lord Howe Island as they stand in that data today.
+constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+constexpr const char* kEasternUs = "EST5EDT,M3.2.0,M11.1.0";
+// Summer time from the first Saturday of September at 24:00: the Sunday starts at 01:00.
+constexpr const char* kSouthAtMidnight = "<-04>4<-03>,M9.1.6/24,M4.1.6/24";
+// Summer time from the second Sunday of March at 00:00.
+constexpr const char* kNorthAtMidnight = "CST5CDT,M3.2.0/0,M11.1.0/1";
+// Summer time from the last Friday of April at 00:00.
+constexpr const char* kFridayAtMidnight = "EET-2EEST,M4.5.5/0,M10.5.4/24";
+// Clocks that move by half an hour: 02:00 becomes 02:30 in October, 02:00 becomes 01:30 in April.
+constexpr const char* kHalfHour = "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0";
+
+::testing::AssertionResult knowsRule(const char* rule) {
+    if (QTimeZone(QByteArray(rule)).isValid()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "Qt does not read the zone rule " << rule;
+}
+
+std::string placedUtc(const QTimeZone& zone, QDate day, int hour, int minute) {
+    const Date noon = Date::fromDateTime(QDateTime(day, QTime(12, 0), zone));
+    const std::optional<Date> placed = TodoReminderDayTime::onDay(noon, {hour, minute}, zone);
+    if (!placed) return "nothing";
+    return placed->toDateTime().toUTC().toString(Qt::ISODate).toStdString();
+}
+
 TEST(ReminderDayTime, ATimeOfDayLandsOnItsFirstOccurrenceOrJustAfterAGap) {
     struct Case {
         const char* zone;
         QDate day;
         int hour, minute;
-        QDateTime expectedUtc;
+        const char* expectedUtc;
         const char* why;
     };
-    const auto utc = [](int month, int day, int hour, int minute, int year = 2026) {
-        return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::UTC);
-    };
     const Case cases[] = {
-        {"Europe/Berlin", QDate(2026, 10, 25), 2, 30, utc(10, 25, 0, 30), "repeated hour: the first 02:30 (CEST)"},
-        {"Europe/Berlin", QDate(2026, 10, 25), 2, 0, utc(10, 25, 0, 0), "start of the repeated hour"},
-        {"Europe/Berlin", QDate(2026, 10, 25), 3, 0, utc(10, 25, 2, 0), "just after the repeated hour"},
-        {"Europe/Berlin", QDate(2026, 3, 29), 2, 30, utc(3, 29, 1, 0), "gap: the jump to 03:00 CEST"},
-        {"Europe/Berlin", QDate(2026, 3, 29), 14, 30, utc(3, 29, 12, 30), "gap day, after the jump"},
-        {"Europe/Berlin", QDate(2026, 10, 26), 2, 30, utc(10, 26, 1, 30), "ordinary day"},
-        {"America/New_York", QDate(2026, 11, 1), 1, 30, utc(11, 1, 5, 30), "repeated hour: the first 01:30 (EDT)"},
-        {"America/New_York", QDate(2026, 11, 1), 9, 0, utc(11, 1, 14, 0), "after the repeated hour (EST)"},
+        {kCentralEurope, QDate(2026, 10, 25), 2, 30, "2026-10-25T00:30:00Z", "repeated hour: the first 02:30 (CEST)"},
+        {kCentralEurope, QDate(2026, 10, 25), 2, 0, "2026-10-25T00:00:00Z", "start of the repeated hour"},
+        {kCentralEurope, QDate(2026, 10, 25), 3, 0, "2026-10-25T02:00:00Z", "just after the repeated hour"},
+        {kCentralEurope, QDate(2026, 3, 29), 2, 30, "2026-03-29T01:00:00Z", "gap: the jump to 03:00 CEST"},
+        {kCentralEurope, QDate(2026, 3, 29), 14, 30, "2026-03-29T12:30:00Z", "gap day, after the jump"},
+        {kCentralEurope, QDate(2026, 10, 26), 2, 30, "2026-10-26T01:30:00Z", "ordinary day"},
+        {kEasternUs, QDate(2026, 11, 1), 1, 30, "2026-11-01T05:30:00Z", "repeated hour: the first 01:30 (EDT)"},
+        {kEasternUs, QDate(2026, 11, 1), 9, 0, "2026-11-01T14:00:00Z", "after the repeated hour (EST)"},
         // Clocks that jump forward at midnight: the day itself begins after the gap.
-        {"America/Santiago", QDate(2026, 9, 6), 0, 30, utc(9, 6, 4, 0), "gap at midnight: the jump to 01:00 -03"},
-        {"America/Santiago", QDate(2026, 9, 6), 0, 0, utc(9, 6, 4, 0), "midnight itself is in the gap"},
-        {"America/Santiago", QDate(2026, 9, 6), 1, 0, utc(9, 6, 4, 0), "the first moment after the gap"},
-        {"America/Santiago", QDate(2026, 9, 6), 14, 30, utc(9, 6, 17, 30), "gap day, after the jump"},
-        {"America/Havana", QDate(2027, 3, 14), 0, 30, utc(3, 14, 5, 0, 2027), "gap at midnight: the jump to 01:00 CDT"},
-        {"Africa/Cairo", QDate(2027, 4, 30), 0, 30, utc(4, 29, 22, 0, 2027), "gap at midnight: the jump to 01:00 EEST"},
+        {kSouthAtMidnight, QDate(2026, 9, 6), 0, 30, "2026-09-06T04:00:00Z", "gap at midnight: the jump to 01:00 -03"},
+        {kSouthAtMidnight, QDate(2026, 9, 6), 0, 0, "2026-09-06T04:00:00Z", "midnight itself is in the gap"},
+        {kSouthAtMidnight, QDate(2026, 9, 6), 1, 0, "2026-09-06T04:00:00Z", "the first moment after the gap"},
+        {kSouthAtMidnight, QDate(2026, 9, 6), 14, 30, "2026-09-06T17:30:00Z", "gap day, after the jump"},
+        {kNorthAtMidnight, QDate(2027, 3, 14), 0, 30, "2027-03-14T05:00:00Z", "gap at midnight: the jump to 01:00 CDT"},
+        {kFridayAtMidnight, QDate(2027, 4, 30), 0, 30, "2027-04-29T22:00:00Z", "gap at midnight: the jump to 01:00 EEST"},
+        {kHalfHour, QDate(2026, 10, 4), 2, 15, "2026-10-03T15:30:00Z", "half-hour gap: the jump to 02:30 +11"},
+        {kHalfHour, QDate(2026, 10, 4), 2, 30, "2026-10-03T15:30:00Z", "the first moment after the half-hour gap"},
+        {kHalfHour, QDate(2026, 4, 5), 1, 45, "2026-04-04T14:45:00Z", "repeated half hour: the first 01:45 (+11)"},
+        {kHalfHour, QDate(2026, 4, 5), 2, 0, "2026-04-04T15:30:00Z", "just after the repeated half hour (+10:30)"},
     };
     for (const Case& c : cases) {
-        const QTimeZone zone(c.zone);
-        ASSERT_TRUE(zone.isValid()) << c.zone << " (tzdata installed?)";
-        const Date day = Date::fromDateTime(QDateTime(c.day, QTime(12, 0), zone));
-        const std::optional<Date> placed = TodoReminderDayTime::onDay(day, {c.hour, c.minute}, zone);
-        ASSERT_TRUE(placed) << c.why;
-        EXPECT_EQ(placed->toDateTime().toUTC().toString(Qt::ISODate).toStdString(),
-                  c.expectedUtc.toString(Qt::ISODate).toStdString())
-            << c.zone << " " << c.why;
+        ASSERT_TRUE(knowsRule(c.zone));
+        EXPECT_EQ(placedUtc(QTimeZone(QByteArray(c.zone)), c.day, c.hour, c.minute), c.expectedUtc) << c.zone << ": " << c.why;
     }
+}
+
+// Real zones follow the zone data the system has, whatever its release: around every
+// change of their clocks in the years ahead, a time in the gap lands on the jump, the
+// repeated time on its first occurrence, and the times beside them where they are.
+TEST(ReminderDayTime, EveryGapAndRepeatOfTheInstalledZoneDataIsPlacedAsItsTransitionSays) {
+    const QDateTime from(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime to(QDate(2031, 1, 1), QTime(0, 0), QTimeZone::utc());
+    int gaps = 0;
+    int repeats = 0;
+    for (const char* name : {"America/Santiago", "America/Havana", "Africa/Cairo", "Europe/Berlin", "America/New_York",
+                             "Australia/Lord_Howe", kHalfHour, kNorthAtMidnight}) {
+        const QTimeZone zone{QByteArray(name)};
+        ASSERT_TRUE(zone.isValid()) << name << " (the tzdata package, in scripts/packages.txt)";
+        for (const QTimeZone::OffsetData& transition : zone.transitions(from, to)) {
+            const QDateTime at = transition.atUtc.toUTC();
+            const int before = zone.offsetFromUtc(at.addSecs(-1));
+            const int after = transition.offsetFromUtc;
+            if (before == after) continue;
+            // A local reading and where it must land, as UTC readings.
+            const auto expect = [&](const QDateTime& wall, const QDateTime& expected, const char* what) {
+                EXPECT_EQ(placedUtc(zone, wall.date(), wall.time().hour(), wall.time().minute()),
+                          expected.toString(Qt::ISODate).toStdString())
+                    << name << " around " << at.toString(Qt::ISODate).toStdString() << ": " << what;
+            };
+            const int shift = std::abs(after - before);
+            if (after > before) {
+                ++gaps;
+                const QDateTime gapStart = at.addSecs(before);
+                expect(gapStart.addSecs(-60), at.addSecs(-60), "the minute before the gap");
+                expect(gapStart, at, "the start of the gap");
+                expect(gapStart.addSecs(shift / 120 * 60), at, "inside the gap");
+                expect(gapStart.addSecs(shift), at, "the first moment after the gap");
+            } else {
+                ++repeats;
+                const QDateTime repeatStart = at.addSecs(after);
+                expect(repeatStart, repeatStart.addSecs(-before), "the start of the repeated time, first");
+                expect(repeatStart.addSecs(shift / 120 * 60), repeatStart.addSecs(shift / 120 * 60 - before),
+                       "inside the repeated time, first");
+                expect(repeatStart.addSecs(shift), repeatStart.addSecs(shift - after), "just after the repeated time");
+            }
+        }
+    }
+    // The rules written out above change their clocks twice a year.
+    EXPECT_GE(gaps, 10);
+    EXPECT_GE(repeats, 10);
 }
 
 }  // namespace

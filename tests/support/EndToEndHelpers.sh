@@ -107,6 +107,33 @@ process_ended() {
   [ "${stat%% *}" = Z ]
 }
 
+# Ends the processes "$@" the script started (empty words are skipped): SIGTERM, up to
+# 10 s for them to go, then SIGKILL for any that outlived it, and each is reaped. Only
+# these are waited for, never every child at once, so a child that ignores SIGTERM cannot
+# hold a script's clean-up (and ctest behind it) past its bound.
+end_processes() {
+  local pid
+  for pid in "$@"; do [ -z "$pid" ] || kill -TERM "$pid" 2>/dev/null || true; done
+  if ! wait_for 10 e2e_all_ended "$@"; then
+    for pid in "$@"; do [ -z "$pid" ] || kill -KILL "$pid" 2>/dev/null || true; done
+  fi
+  for pid in "$@"; do [ -z "$pid" ] || wait "$pid" 2>/dev/null || true; done
+}
+e2e_all_ended() {
+  local pid
+  for pid in "$@"; do [ -z "$pid" ] || process_ended "$pid" || return 1; done
+}
+
+# Waits up to $2 seconds for process $1 (a child of the script) to end and reaps it,
+# setting ended_status to its exit status; fails saying "$3 did not end within $2 s" when
+# it outlives the bound (the clean-up then ends it).
+ended_status=0
+wait_ended() { # <pid> <seconds> <what>
+  wait_for "$2" process_ended "$1" || fail "$3 did not end within $2 s"
+  ended_status=0
+  wait "$1" || ended_status=$?
+}
+
 # Ends the app started in the background as $app_pid with SIGTERM, as a session's end
 # does, and fails unless it quits cleanly (status 0) within 60 s; what it said on stderr
 # is in ${1:-$root/app.err}.
@@ -318,9 +345,6 @@ window_gone() {
 # For a script that starts the app more than once: ends the app started as $app_pid, if
 # one runs, and waits for it; how it ends is not this run's question.
 end_app() {
-  if [ -n "${app_pid:-}" ]; then
-    kill "$app_pid" 2>/dev/null || true
-    wait "$app_pid" 2>/dev/null || true
-  fi
+  [ -z "${app_pid:-}" ] || end_processes "$app_pid"
   app_pid=""
 }

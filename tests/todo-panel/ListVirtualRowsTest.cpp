@@ -189,7 +189,9 @@ TEST_F(ListVirtualRowsTest, AssistiveTechnologyReadsEveryOpenToDoInOrderWhetherO
     ASSERT_NE(built, nullptr);
     EXPECT_TRUE(inView(built));
     EXPECT_TRUE(built->isAncestorOf(QApplication::focusWidget()));
-    EXPECT_TRUE(far->state().focused);
+    // The control that has the keyboard says so, not the item around it.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->state().focused);
+    EXPECT_FALSE(far->state().focused);
     EXPECT_FALSE(far->state().offscreen);
 
     // A completed to-do leaves the list: its item is gone and the next one takes its place.
@@ -283,6 +285,46 @@ TEST_F(ListVirtualRowsTest, TabWalksOnIntoCardsBuiltAsTheListScrolls) {
     EXPECT_GE(reached, 30);
     EXPECT_GT(bar()->value(), 0);
     EXPECT_LT(list.page->cards().size(), 30);
+}
+
+// The first object under `root`, in the order a screen reader walks the tree, that says it
+// has the keyboard focus.
+QAccessibleInterface* firstFocused(QAccessibleInterface* root) {
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        if (!child) continue;
+        if (child->state().focused) return child;
+        if (QAccessibleInterface* found = firstFocused(child)) return found;
+    }
+    return nullptr;
+}
+
+// Tab walks a card's controls one by one, and a screen reader looking for what has the
+// focus finds each control itself, never the list item around them, which would read the
+// same for every control of the card.
+TEST_F(ListVirtualRowsTest, EachControlOfACardIsReadAsItselfWhileItHasTheKeyboard) {
+    fill(3);
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    TodoTaskCard* card = list.page->card(ids[0]);
+    ASSERT_NE(card, nullptr);
+    card->circle()->setFocus(Qt::TabFocusReason);
+    settle();
+    QAccessibleInterface* listed = QAccessible::queryAccessibleInterface(list.page->content());
+    ASSERT_NE(listed, nullptr);
+    QStringList heard;
+    for (int stop = 0; stop < 8 && card->isAncestorOf(QApplication::focusWidget()); ++stop) {
+        QWidget* focus = QApplication::focusWidget();
+        QAccessibleInterface* found = firstFocused(listed);
+        ASSERT_NE(found, nullptr) << "stop " << stop;
+        EXPECT_EQ(found->object(), focus) << "stop " << stop << " is read as " << found->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(listed->child(0)->state().focused) << "stop " << stop;
+        heard << found->text(QAccessible::Name);
+        QTest::keyClick(focus, Qt::Key_Tab);
+        settle();
+    }
+    ASSERT_GE(heard.size(), 2) << "a card has more than one control";
+    for (qsizetype i = 1; i < heard.size(); ++i) EXPECT_NE(heard[i], heard[i - 1]) << heard.join(QLatin1Char('|')).toStdString();
 }
 
 // From the panel as it opens, Tab walks the header's buttons, then the cards' controls and

@@ -83,9 +83,11 @@ public:
             state.collapsed = !expanded;
         }
         state.offscreen = !page_->isVisible() || !page_->cardFrame(itemID_).intersects(page_->viewportFrame());
+        // Only the object that has the keyboard says so: a control of the card reads as
+        // itself, never as the item around it (which would read the same for each of them).
         const QWidget* focus = QApplication::focusWidget();
         TodoTaskCard* built = card();
-        state.focused = built && focus && built->isAncestorOf(focus);
+        state.focused = built && focus == built;
         return state;
     }
 

@@ -35,8 +35,8 @@ started() {
 wait_for 60 started || fail "the app never started its log: $(cat "$root/app.err")"
 
 kill -SEGV "$app_pid" 2>/dev/null || fail "the app ended before SIGSEGV: $(cat "$root/app.err")"
-status=0
-wait "$app_pid" || status=$?
+wait_ended "$app_pid" 60 "the app after SIGSEGV"
+status=$ended_status
 app_pid=""
 [ "$status" -eq $((128 + 11)) ] || fail "the app did not die of SIGSEGV (status $status): $(cat "$root/app.err")"
 

@@ -37,10 +37,8 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${sway_pid:-}" ] && kill "$sway_pid" 2>/dev/null || true
+  end_processes "${pids[@]}" ${sway_pid:-}
   stop_private_session_bus
-  wait 2>/dev/null || true
   if [ -n "${QUILLON_E2E_KEEP:-}" ]; then echo "kept: $root"; else rm -rf "$root"; fi
 }
 on_exit cleanup

@@ -28,12 +28,11 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  end_processes "${pids[@]}"
   # The XTerm the app started belongs to this run alone (its private home).
   for pid in $(pgrep -u "$(id -u)" -x xterm 2>/dev/null || true); do
     [ "$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -cxF "HOME=$HOME" || true)" -gt 0 ] && kill "$pid" 2>/dev/null
   done
-  wait 2>/dev/null || true
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb

@@ -37,8 +37,7 @@ app_pid=""
 panel_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}" $panel_pid; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_processes "${pids[@]}" $panel_pid
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb
@@ -155,7 +154,7 @@ wait_for 30 has_records panel.closed '"reason":"toggle"' 1 || fail "a second cli
 
 # Without the desktop's panel the strip goes up to the top edge.
 kill "$panel_pid" 2>/dev/null || fail "the desktop's panel ended before it was stopped: $(tail -5 "$root/panel.log")"
-wait "$panel_pid" 2>/dev/null || true
+wait_ended "$panel_pid" 30 "the desktop's panel after SIGTERM"
 panel_pid=""
 wait_for 30 strip_at 0 || fail "the strip did not move to the top edge once the panel was gone (y=$sy)"
 wait_for 30 strut_bottom_is "$strip" 24 \

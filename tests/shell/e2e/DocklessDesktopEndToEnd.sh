@@ -29,8 +29,7 @@ root=$(mktemp -d)
 app_pid="" tray_pid="" bus_pid="" wm_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in $tray_pid $wm_pid $bus_pid; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_processes $tray_pid $wm_pid $bus_pid
   rm -rf "$root"
 }
 on_exit cleanup
@@ -105,8 +104,7 @@ done
 [ -n "$todo_service" ] || fail "no module item in the tray"
 echo "automatic: ${#services[@]} tray items, a panel opened from $todo_service"
 stop_app
-kill "$tray_pid" 2>/dev/null || true
-wait "$tray_pid" 2>/dev/null || true
+end_processes "$tray_pid"
 tray_pid=""
 
 # 2. The strip asked for by name, tiled by the window manager.

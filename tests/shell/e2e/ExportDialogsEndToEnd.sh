@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# The diagnostics export's alert and save dialog as a user of a Chinese interface in the
-# Dark appearance meets them in the installed app (run inside xvfb-run by ctest), on a
-# real desktop (xfwm4 and a top xfce4-panel on a private session bus) with the
-# accessibility bus on: both are drawn dark, and the save dialog speaks Chinese in Qt's
-# own words too (none of "Look in:", "File name:", "Files of type:", "Cancel").
-# Ends with 77 (not run) where at-spi2-core is not installed.
-#   ExportDialogsEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader>
+# The diagnostics export's alert and save dialog as a user of a Chinese interface meets
+# them in the installed app (run inside xvfb-run by ctest), on a real desktop (xfwm4 and a
+# top xfce4-panel on a private session bus) with the accessibility bus on, Appearance at
+# System and the desktop's own preference dark (a stand-in settings portal): both are
+# drawn dark, the save dialog follows the desktop to light while it is shown, and it
+# speaks Chinese in Qt's own words too (none of "Look in:", "File name:", "Files of
+# type:", "Cancel"). Ends with 77 (not run) where at-spi2-core is not installed.
+#   ExportDialogsEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader> <settings_portal_stand_in>
 set -euo pipefail
 app=$1
 reader=$2
+portal=$3
 
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 [ -n "${DISPLAY:-}" ] || fail "no X display"
 need_accessibility_bus "no accessibility bus to read"
-for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xprop xdotool; do
+for tool in xfwm4 xfce4-panel dbus-run-session dbus-send xprop xdotool xwininfo; do
   command -v "$tool" >/dev/null || fail "$tool is missing (scripts/packages.txt)"
 done
 # The drawn windows are read with the system's Python and Pillow.
@@ -28,8 +30,7 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_processes "${pids[@]}"
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANGUAGE=zh_CN LANG=C.UTF-8
@@ -38,12 +39,22 @@ unset QUILLON_TEST SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_A
 start_accessibility_bus "$root"
 start_xfce_desktop "$root"
 
-# The interface language follows the system (Chinese here); the appearance is Dark.
+# The interface language follows the system (Chinese here); the appearance follows the
+# desktop, whose settings portal says dark.
 skip_welcome
 for folder in QuillonTodo QuillonTodo-Development; do
-  printf '{"language":"system","appearance":"dark","panelTheme":"simple","panelTrigger":"click","showAppIcon":true,"keepInDock":false,"moduleOrder":["todo","pomodoro","motto","quickLaunch","systemStatus"],"hiddenModules":[],"showTodoTime":true,"subtaskExpansion":"current","completionDisplay":"next","todoMinutes":25,"focusMinutes":15,"restMinutes":5,"notifyPomodoro":true,"playPomodoroSound":false,"music":"bell"}' \
+  printf '{"language":"system","appearance":"system","panelTheme":"simple","panelTrigger":"click","showAppIcon":true,"keepInDock":false,"moduleOrder":["todo","pomodoro","motto","quickLaunch","systemStatus"],"hiddenModules":[],"showTodoTime":true,"subtaskExpansion":"current","completionDisplay":"next","todoMinutes":25,"focusMinutes":15,"restMinutes":5,"notifyPomodoro":true,"playPomodoroSound":false,"music":"bell"}' \
     >"$XDG_DATA_HOME/$folder/preferences.json"
 done
+
+# The portal is told what to send, as a night-mode schedule would, on a pipe.
+mkfifo "$root/portal.in"
+"$portal" dark <"$root/portal.in" >"$root/portal.out" 2>&1 &
+portal_pid=$!
+pids+=("$portal_pid")
+exec 5>"$root/portal.in"
+portal_ready() { grep -qx ready "$root/portal.out"; }
+wait_for 30 portal_ready || fail "the stand-in settings portal did not start: $(cat "$root/portal.out")"
 
 "$app" 2>"$root/app.err" &
 app_pid=$!
@@ -56,13 +67,31 @@ names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
 meets() { names_met | grep -qxF -- "$1"; }
 wait_for 120 meets "皮瑞菜单 设置" || fail "the strip's app item never showed: $(tail -c 600 "$root/app.err")"
 
+# The id of the app's shown window titled exactly $1. (xdotool's search joins --pid and
+# --name with "or" unless told --all: it answers every window of the app, the strip too.)
+window_titled() { # <window title>
+  local id
+  for id in $(shown_windows --pid "$app_pid"); do
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ]; then
+      echo "$id"
+      return 0
+    fi
+  done
+  return 1
+}
 # The mean lightness (0–255) of the app's shown window titled $1, as drawn on the screen.
 lightness_of() { # <window title>
   local window
-  window=$(xdotool search --onlyvisible --pid "$app_pid" --name "^$1\$" 2>/dev/null | tail -n 1) || return 1
-  [ -n "$window" ] || return 1
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  "$python" - "$X" "$Y" "$WIDTH" "$HEIGHT" <<'EOF'
+  local info x="" y="" width="" height=""
+  window=$(window_titled "$1") || return 1
+  # Its place on the screen as the X server has it (xdotool's answers the frame's offset).
+  info=$(xwininfo -id "$window" 2>/dev/null) || return 1
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  [[ $x =~ ^-?[0-9]+$ && $y =~ ^-?[0-9]+$ && $width =~ ^[0-9]+$ && $height =~ ^[0-9]+$ ]] || return 1
+  "$python" - "$x" "$y" "$width" "$height" <<'EOF'
 import os, sys
 from PIL import ImageGrab
 x, y, w, h = (int(v) for v in sys.argv[1:5])
@@ -71,7 +100,14 @@ pixels = list(image.getdata())
 print(sum(pixels) // len(pixels))
 EOF
 }
-shown_titled() { xdotool search --onlyvisible --pid "$app_pid" --name "^$1\$" >/dev/null 2>&1; }
+shown_titled() { window_titled "$1" >/dev/null; }
+# The window titled $2 is drawn $1 (dark: mean lightness below half; light: at least half);
+# its lightness is left in $lightness.
+lightness=""
+drawn() { # <dark|light> <window title>
+  lightness=$(lightness_of "$2") || return 1
+  if [ "$1" = dark ]; then [ "$lightness" -lt 128 ]; else [ "$lightness" -ge 128 ]; fi
+}
 
 reader_do act "皮瑞菜单 设置" Press || fail "the strip's app item cannot be pressed: $reader_said"
 wait_for 30 meets "导出诊断信息…" || fail "the settings window shows no export button: $(names_met | tr '\n' ';')"
@@ -80,10 +116,9 @@ reader_do act "导出诊断信息…" Press || fail "the export button cannot be
 # The alert that asks first.
 wait_for 30 meets "导出…" || fail "the export alert did not show: $(names_met | tr '\n' ';')"
 wait_for 30 shown_titled "皮瑞菜单" || fail "the export alert is no window titled 皮瑞菜单"
-sleep 0.5  # drawn once after it was mapped
-alert=$(lightness_of "皮瑞菜单") || fail "the export alert's window cannot be read"
-echo "the export alert's mean lightness: $alert"
-[ "$alert" -lt 128 ] || fail "the export alert is drawn light in Dark (mean lightness $alert)"
+wait_for 30 drawn dark "皮瑞菜单" ||
+  fail "the export alert is drawn light on a dark desktop with Appearance at System (mean lightness ${lightness:-unread})"
+echo "the export alert's mean lightness: $lightness"
 
 # The save dialog it leads to.
 reader_do act "导出…" Press || fail "the alert's export button cannot be pressed: $reader_said"
@@ -95,11 +130,17 @@ for english in "Look in:" "File name:" "Files of type:" "Cancel" "&Cancel"; do
 done
 grep -qxF "取消" <<<"$names" || fail "the save dialog has no 取消 button: $(tr '\n' ';' <<<"$names")"
 echo "the save dialog speaks Chinese: $(grep -E '[^ -~]' <<<"$names" | head -n 8 | tr '\n' ';')"
-sleep 0.5
-dialog=$(lightness_of "导出诊断信息") || fail "the save dialog's window cannot be read"
-echo "the save dialog's mean lightness: $dialog"
-[ "$dialog" -lt 128 ] || fail "the save dialog is drawn light in Dark (mean lightness $dialog)"
+wait_for 30 drawn dark "导出诊断信息" ||
+  fail "the save dialog is drawn light on a dark desktop with Appearance at System (mean lightness ${lightness:-unread})"
+echo "the save dialog's mean lightness: $lightness"
+
+# The desktop turns light, as a night-mode schedule does in the morning: the shown dialog follows.
+kill -0 "$portal_pid" 2>/dev/null || fail "the stand-in settings portal is gone"
+echo light >&5
+wait_for 30 drawn light "导出诊断信息" ||
+  fail "the save dialog stayed dark after the desktop turned light (mean lightness ${lightness:-unread})"
+echo "the save dialog after the desktop turned light: mean lightness $lightness"
 xdotool key Escape
 
 stop_app
-echo "2 passed, 0 failed"
+echo "3 passed, 0 failed"

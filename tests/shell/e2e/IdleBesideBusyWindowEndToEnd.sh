@@ -34,8 +34,7 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in ${pids[@]+"${pids[@]}"}; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_processes ${pids[@]+"${pids[@]}"}
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8

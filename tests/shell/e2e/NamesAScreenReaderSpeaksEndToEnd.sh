@@ -27,8 +27,7 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_processes "${pids[@]}"
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANGUAGE=zh_CN LANG=C.UTF-8
@@ -63,16 +62,18 @@ app_windows() { { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || t
 more_app_windows_than() { [ "$(app_windows)" -gt "$1" ]; }
 wait_for 120 meets "打开快捷启动" || fail "the strip's quick-launch item never showed: $(tail -c 600 "$root/app.err")"
 
-# tab_walk <what> <presses>: presses Tab, and after each press what has the focus must
-# have a name; the stops are listed on the way.
+# tab_walk <what> <presses>: presses Tab, and after each press the focus must have moved
+# to another stop (each walked here has several: a stop read the same as the one before
+# is a stop a reader user hears twice), and what has it must have a name; the stops are
+# listed on the way.
 focus_moved() { reader_do focused && [ "$(cat "$root/reader.out")" != "$1" ]; }
 tab_walk() {
   local what=$1 presses=$2 press before stop
   for (( press = 1; press <= presses; press++ )); do
     before=$(reader_do focused && cat "$root/reader.out" || true)
     xdotool key Tab || fail "xdotool could not press Tab"
-    wait_for 10 focus_moved "$before" || true  # a walk of one stop stays where it is
     wait_for 10 reader_do focused || fail "$what: after Tab $press nothing has the focus: $reader_said"
+    wait_for 10 focus_moved "$before" || fail "$what: Tab $press did not move on from \"$before\" (shown: $(names_met | tr '\n' ';'))"
     stop=$(cat "$root/reader.out")
     echo "  $what, Tab $press: $stop"
     [ -n "${stop#*$'\t'}" ] || fail "$what: Tab $press lands on a stop without a name: \"$stop\" (shown: $(names_met | tr '\n' ';'))"

@@ -19,8 +19,7 @@ done
 root=$(mktemp -d)
 socket_pid=""
 cleanup() {
-  [ -n "$socket_pid" ] && kill "$socket_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  end_processes $socket_pid
   rm -rf "$root"
 }
 on_exit cleanup

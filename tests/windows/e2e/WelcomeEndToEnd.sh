@@ -28,8 +28,7 @@ wm_pid=""
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
+  end_processes $wm_pid
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb
