@@ -174,11 +174,9 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     store_->setPreferences(preferences_->value());
     // The toast does not run out while one of our menus is open.
     store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
-    configureTodoPanel();
     configureQuickLaunch();
     installTodoUndoShortcut();
     observeDesktop();
-    configureMottoPanel();
     // (The system-status view and sampling join here.)
     configurePomodoro();
     configureSystemStatus();
@@ -227,6 +225,13 @@ void QuillonTodoApp::observeDesktop() {
         // The user may have changed the notification settings meanwhile.
         if (todoReminders_) todoReminders_->applicationDidBecomeActive();
     });
+}
+
+void QuillonTodoApp::buildListPanels() {
+    if (listPanelsBuilt_ || !launched_ || terminated_) return;
+    listPanelsBuilt_ = true;
+    configureTodoPanel();
+    configureMottoPanel();
 }
 
 void QuillonTodoApp::configureTodoPanel() {

@@ -205,6 +205,9 @@ private:
     // Launch steps.
     void observeSystemTime();
     void observeDesktop();
+    // The to-do and motto panels' views, once: after the strip first came up, or at
+    // once when a panel is wanted before that.
+    void buildListPanels();
     void configureTodoPanel();
     void configureQuickLaunch();
     void setQuickLaunchHeight(double height);
@@ -348,6 +351,7 @@ private:
     std::vector<Subscription> subscriptions_;
     bool started_ = false;
     bool launched_ = false;
+    bool listPanelsBuilt_ = false;
     bool terminated_ = false;
 
     // Made on first use; goes first (an export still running is waited for).
