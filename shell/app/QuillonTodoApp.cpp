@@ -227,11 +227,15 @@ void QuillonTodoApp::observeDesktop() {
     });
 }
 
-void QuillonTodoApp::buildListPanels() {
-    if (listPanelsBuilt_ || !launched_ || terminated_) return;
-    listPanelsBuilt_ = true;
-    configureTodoPanel();
-    configureMottoPanel();
+void QuillonTodoApp::buildPanelView(SettingsModule module) {
+    if (!launched_ || terminated_) return;
+    if (module == SettingsModule::todo && !todoPanelBuilt_) {
+        todoPanelBuilt_ = true;
+        configureTodoPanel();
+    } else if (module == SettingsModule::motto && !mottoPanelBuilt_) {
+        mottoPanelBuilt_ = true;
+        configureMottoPanel();
+    }
 }
 
 void QuillonTodoApp::configureTodoPanel() {

@@ -58,7 +58,7 @@ void QuillonTodoApp::apply(const Preferences& value) {
     // Nothing left in the bar to reach the app by: the settings take its place, once
     // when that state begins (later changes in it must not pull the window back).
     if (leavesNothingInBar(value) && !wasUnreachable) openSettings(SettingsModule::menuBar);
-    if (first) QTimer::singleShot(0, this, [this] { buildListPanels(); });
+    if (first) QTimer::singleShot(0, this, [this] { buildPanelView(SettingsModule::todo); });
 }
 
 void QuillonTodoApp::applyStyle(const Preferences& value, bool first) {
