@@ -54,6 +54,26 @@ void decode(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * text.size());
 }
 
+// A payload of 16 MB of {} (far more values than the app writes), beside the lists
+// (range 0) or inside one to-do (range 1): refused after a few values, whatever its size.
+void decodeTinyValues(benchmark::State& state) {
+    QByteArray tiny = QByteArray("{},").repeated(8 * 1024 * 1024 / 3 * 2);
+    tiny.chop(1);
+    const QByteArray text =
+        state.range(0) == 0
+            ? R"({"active":[],"archived":[],"wide":[)" + tiny + "]}"
+            : R"({"active":[{"id":"00000041-0000-0000-0000-000000000000","title":"A","subtasks":[],"createdAt":1,"notes":[)" +
+                  tiny + R"(]}],"archived":[]})";
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(decodeSnapshot(text));
+            state.SkipWithError("the payload was read");
+        } catch (const DecodingError&) {
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+
 void save(benchmark::State& state) {
     ::umask(077);
     QTemporaryDir folder;
@@ -67,4 +87,5 @@ void save(benchmark::State& state) {
 BENCHMARK(encode)->Arg(1000);
 BENCHMARK(encodeIntoReusedBuffer)->Arg(1000);
 BENCHMARK(decode)->Arg(1000);
+BENCHMARK(decodeTinyValues)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(save)->Arg(1000)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 #include "core/todo/TodoCoding.h"
 
+#include <utility>
+
 #include "core/errors/EncodingError.h"
+#include "platform/foundation/JsonDocumentBuilder.h"
 #include "platform/foundation/Uuid.h"
 
 namespace quillon {
@@ -100,25 +103,18 @@ TodoReminder readReminder(const Json& object) {
     return TodoReminder{json::uuidAt(object, "revision"), json::dateAt(object, "date")};
 }
 
-TodoItem readItem(const Json& object) {
+// A to-do whose subtasks were read one by one into `subtasks` (its own "subtasks" is the
+// empty array they were taken from).
+TodoItem readItem(const Json& object, QList<TodoSubitem>&& subtasks) {
     TodoItem item;
     item.id = json::uuidAt(object, "id");
     item.title = json::stringAt(object, "title");
-    const Json& subtasks = arrayAt(object, "subtasks");
-    item.subtasks.reserve(static_cast<qsizetype>(subtasks.size()));
-    for (const Json& subitem : subtasks) item.subtasks.append(readSubitem(subitem));
+    arrayAt(object, "subtasks");
+    item.subtasks = std::move(subtasks);
     item.createdAt = json::dateAt(object, "createdAt");
     item.completedAt = optionalDate(object, "completedAt");
     if (const Json* reminder = json::optional(object, "reminder")) item.reminder = readReminder(*reminder);
     return item;
-}
-
-QList<TodoItem> readItems(const Json& object, const char* key) {
-    const Json& array = arrayAt(object, key);
-    QList<TodoItem> items;
-    items.reserve(static_cast<qsizetype>(array.size()));
-    for (const Json& item : array) items.append(readItem(item));
-    return items;
 }
 
 }  // namespace
@@ -216,13 +212,40 @@ void encodeSnapshot(const TodoSnapshot& snapshot, std::string& text) {
 }
 
 TodoSnapshot decodeSnapshot(const QByteArray& bytes) {
-    // Other members are never read, so they are never built either.
-    const std::optional<Json> root = json::parseKeeping(bytes, {"active", "archived", "selectedID", "session", "menuBarEntry"});
-    if (!root) json::corrupt("The given data was not valid JSON.");
-    if (!root->is_object()) throw DecodingError(DecodingError::Kind::typeMismatch, "Expected an object for the snapshot");
+    // The to-dos and their subtasks are decoded one by one as they are read, so the
+    // payload never costs a document of them; other members are read but never built;
+    // past a budget the rest reads as damaged, whatever it holds. Names are refused when
+    // written twice in one object: no writer of ours does, and a list named twice would
+    // read as the two joined.
     TodoSnapshot snapshot;
-    snapshot.active = readItems(*root, "active");
-    snapshot.archived = readItems(*root, "archived");
+    QList<TodoSubitem> subtasks;  // those of the to-do being read
+    const auto itemsInto = [&subtasks](QList<TodoItem>& items) {
+        return [&items, &subtasks](Json&& element) {
+            items.append(readItem(element, std::exchange(subtasks, {})));
+            return true;
+        };
+    };
+    const json::StreamedList subtaskList{{"subtasks"},
+                                         [&subtasks](Json&& element) {
+                                             subtasks.append(readSubitem(element));
+                                             return true;
+                                         },
+                                         {kMostValuesReadPerSubitem, json::ReadBudget{}.textBytes},
+                                         {}};
+    json::BuildPlan plan;
+    plan.keptMembers = {"active", "archived", "selectedID", "session", "menuBarEntry"};
+    plan.objectAtTop = true;
+    plan.refuseRepeatedNames = true;
+    plan.budget = {kMostSnapshotValuesRead, kMostSnapshotTextBytesRead};
+    for (auto [name, items] : {std::pair{"active", &snapshot.active}, std::pair{"archived", &snapshot.archived}}) {
+        plan.streamedLists.push_back(json::StreamedList{
+            {name}, itemsInto(*items), {kMostValuesReadPerItem, json::ReadBudget{}.textBytes}, {subtaskList}});
+    }
+    const std::optional<Json> root = json::parsePlanned(bytes, plan);
+    if (!root) json::corrupt("The given data was not valid JSON.");
+    // Both lists must be there, as arrays, though their elements were taken as read.
+    arrayAt(*root, "active");
+    arrayAt(*root, "archived");
     snapshot.selectedID = optionalUuid(*root, "selectedID");
     if (const Json* session = json::optional(*root, "session")) snapshot.session = decodeClockSession(*session);
     snapshot.menuBarEntry = optionalBool(*root, "menuBarEntry");

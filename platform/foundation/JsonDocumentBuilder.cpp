@@ -193,10 +193,10 @@ private:
     // A name: text, not a value.
     bool chargeText(std::size_t textBytes) { return spend(0, textBytes); }
     bool spend(std::size_t values, std::size_t textBytes) {
-        Spent& spent = element_ ? elementSpent_ : spent_;
+        Spent& spent = streams_.empty() ? spent_ : streams_.back().spent;
         spent.values += values;
         spent.textBytes += textBytes;
-        return spent.within(element_ ? element_->elementBudget : plan_.budget);
+        return spent.within(streams_.empty() ? plan_.budget : streams_.back().list->elementBudget);
     }
 
     // A scalar inside a skipped member, or one that is the whole skipped member.
@@ -213,21 +213,24 @@ private:
             return true;
         }
         if (open_.empty() && !object && plan_.objectAtTop) return false;
-        const StreamedList* streamed = object || element_ ? nullptr : listOpeningHere();
+        const StreamedList* streamed = object ? nullptr : listOpeningHere();
         open_.emplace_back(object);
         if (streamed) {
             open_.back().streamed = streamed;
-            element_ = streamed;
+            streams_.push_back(Stream{streamed, open_.size(), {}});
         }
         return true;
     }
-    // The streamed list whose path leads from the outermost object to the array opening now.
+    // The streamed list whose path leads to the array opening now: from the outermost
+    // object, or, inside an element being handed on, from that element.
     const StreamedList* listOpeningHere() const {
-        for (const StreamedList& list : lists_) {
-            if (list.path.size() != open_.size()) continue;
+        const std::vector<StreamedList>& candidates = streams_.empty() ? lists_ : streams_.back().list->within;
+        const std::size_t from = streams_.empty() ? 0 : streams_.back().elementDepth;
+        for (const StreamedList& list : candidates) {
+            if (from + list.path.size() != open_.size()) continue;
             bool matches = true;
-            for (std::size_t i = 0; i < open_.size() && matches; ++i) {
-                matches = open_[i].isObject && open_[i].key == list.path[i];
+            for (std::size_t i = 0; i < list.path.size() && matches; ++i) {
+                matches = open_[from + i].isObject && open_[from + i].key == list.path[i];
             }
             if (matches) return &list;
         }
@@ -250,7 +253,7 @@ private:
         }
         Frame& frame = open_.back();
         if (frame.streamed) {
-            elementSpent_ = {};
+            streams_.back().spent = {};
             return frame.streamed->onElement(std::move(value));
         }
         if (frame.isObject) {
@@ -262,7 +265,7 @@ private:
     }
 
     bool closeInnermost() {
-        if (open_.back().streamed) element_ = nullptr;
+        if (open_.back().streamed) streams_.pop_back();
         Json value = std::move(open_.back().value);
         open_.pop_back();
         return add(std::move(value));
@@ -275,9 +278,14 @@ private:
     Json root_;
     BuildCost cost_;
     Spent spent_;
-    // The list whose element is being read, and what that element cost so far.
-    const StreamedList* element_ = nullptr;
-    Spent elementSpent_;
+    // The lists whose elements are being read, innermost last, and what each element
+    // cost so far.
+    struct Stream {
+        const StreamedList* list;
+        std::size_t elementDepth;  // where its element opens among the open values
+        Spent spent;
+    };
+    std::vector<Stream> streams_;
     // Skipping a member that is not kept: its value comes next, or it is open this deep.
     bool skipNext_ = false;
     std::size_t skipDepth_ = 0;

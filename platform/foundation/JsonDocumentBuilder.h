@@ -43,6 +43,11 @@ struct StreamedList {
     std::vector<std::string> path;
     std::function<bool(Json&&)> onElement;
     ReadBudget elementBudget;
+    // Lists inside each element handed on the same way, before the element itself: their
+    // paths lead from the element (an object) down. What their elements cost is not
+    // charged to the element's budget, and the element keeps each of them as an empty
+    // array.
+    std::vector<StreamedList> within;
 };
 
 // What a reader builds of a text, so that what it ignores costs no memory and a list far

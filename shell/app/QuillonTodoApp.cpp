@@ -174,11 +174,9 @@ void QuillonTodoApp::applicationDidFinishLaunching() {
     store_->setPreferences(preferences_->value());
     // The toast does not run out while one of our menus is open.
     store_->setMenuTrackingProbe([] { return QApplication::activePopupWidget() != nullptr; });
-    configureTodoPanel();
     configureQuickLaunch();
     installTodoUndoShortcut();
     observeDesktop();
-    configureMottoPanel();
     // (The system-status view and sampling join here.)
     configurePomodoro();
     configureSystemStatus();
@@ -227,6 +225,17 @@ void QuillonTodoApp::observeDesktop() {
         // The user may have changed the notification settings meanwhile.
         if (todoReminders_) todoReminders_->applicationDidBecomeActive();
     });
+}
+
+void QuillonTodoApp::buildPanelView(SettingsModule module) {
+    if (!launched_ || terminated_) return;
+    if (module == SettingsModule::todo && !todoPanelBuilt_) {
+        todoPanelBuilt_ = true;
+        configureTodoPanel();
+    } else if (module == SettingsModule::motto && !mottoPanelBuilt_) {
+        mottoPanelBuilt_ = true;
+        configureMottoPanel();
+    }
 }
 
 void QuillonTodoApp::configureTodoPanel() {

@@ -205,6 +205,11 @@ private:
     // Launch steps.
     void observeSystemTime();
     void observeDesktop();
+    // The to-do or motto panel's view, once (other modules' views are built at launch).
+    // With thousands of to-dos or mottos they cost more than the rest of the start: the
+    // to-do view is built on the pass after the status items came up, the motto view
+    // when its panel is first shown; either at once when its panel is wanted first.
+    void buildPanelView(SettingsModule module);
     void configureTodoPanel();
     void configureQuickLaunch();
     void setQuickLaunchHeight(double height);
@@ -348,6 +353,8 @@ private:
     std::vector<Subscription> subscriptions_;
     bool started_ = false;
     bool launched_ = false;
+    bool todoPanelBuilt_ = false;
+    bool mottoPanelBuilt_ = false;
     bool terminated_ = false;
 
     // Made on first use; goes first (an export still running is waited for).

@@ -48,6 +48,7 @@ bool QuillonTodoApp::anyPanelVisible() const {
 }
 
 void QuillonTodoApp::showPanel(SettingsModule module, const QString& reason) {
+    buildPanelView(module);
     ModulePanel* target = panel(module);
     if (!target || target->isVisible()) return;
     MenuBarSlot* slot = statusItems_ ? statusItems_->menuBar().slot(module) : nullptr;

@@ -2,6 +2,8 @@
 // the main menu's language, the style (theme, appearance, language), the activation
 // policy, the status items, hover opening and system sampling; building the status
 // items with the views that draw into them; keeping the items drawn.
+#include <QTimer>
+
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
 #include "mottos/menubar/MottoStatusController.h"
@@ -56,6 +58,7 @@ void QuillonTodoApp::apply(const Preferences& value) {
     // Nothing left in the bar to reach the app by: the settings take its place, once
     // when that state begins (later changes in it must not pull the window back).
     if (leavesNothingInBar(value) && !wasUnreachable) openSettings(SettingsModule::menuBar);
+    if (first) QTimer::singleShot(0, this, [this] { buildPanelView(SettingsModule::todo); });
 }
 
 void QuillonTodoApp::applyStyle(const Preferences& value, bool first) {

@@ -9,13 +9,14 @@
 # to share one std::hash value; 100,000 and 200,000 (the most a file holds) pending
 # reminders, and the file the app wrote of them read again by its next start; files of
 # tiny values (16 MB of {}, [] or 0, or 15,000 arrays nested 500 deep, in a member
-# nobody reads; 5.3 million {} in a to-do payload), whose start must take at most 100 MB
-# more memory at its peak than a plain start; and a pending file of 1.66 million tiny
-# entries, refused as damaged within that memory and left as it was. The stores' own
-# files (preferences, mottos, Pomodoro state, shortcuts, welcome) holding more than the
-# app could ever have written in them (the ignored object, the colliding keys, the tiny
-# values) are refused as damaged by their store within that memory and left as they
-# were; the to-do payload and Info.json read past theirs. Each start must show the
+# nobody reads; 5.3 million {} in a to-do payload, beside its lists or inside one to-do),
+# whose start must take at most 100 MB more memory at its peak than a plain start; and a
+# pending file of 1.66 million tiny entries, refused as damaged within that memory and
+# left as it was. The stores' own files (preferences, mottos, Pomodoro state, shortcuts,
+# welcome, the to-do payload) holding more than the app could ever have written in them
+# (the ignored object, the colliding keys, the tiny values) are refused as damaged by
+# their store within that memory and left as they were; Info.json reads past them. Each
+# start must show the
 # menu-bar strip with every other store loaded (no load failure), settle, and end
 # normally on SIGTERM; the CPU seconds each start took are printed beside a plain
 # start's. A damaged Info.json keeps the release folders and says so.
@@ -115,7 +116,7 @@ plant_marks() {
   plant "$(data)" preferences.json "$(preferences_with ',"quickLaunchDisplay":"iconWithText"')"
   plant "$(data)" shortcuts.json "{\"version\":1,\"hasPinnedOnce\":true,\"upper\":[{\"id\":\"$id\",\"name\":\"$marks\",\"kind\":0,\"url\":\"https://example.com/\"}],\"lower\":[]}"
 }
-plant_wide_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$wide}"; }
+plant_wide_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$wide}"; kept_as_planted tasks.sqlite; }
 plant_wide_preferences() { plant "$(data)" preferences.json "$(preferences_with ",\"wide\":$wide")"; kept_as_planted preferences.json; }
 plant_wide_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$wide}"; kept_as_planted mottos.json; }
 plant_wide_pomodoro() { plant "$(data)" pomodoro.json "{\"wide\":$wide}"; kept_as_planted pomodoro.json; }
@@ -182,12 +183,21 @@ colliding_info_app=$(bundle_with_info "$top/colliding-bundle" "${intact_info%\}}
 # A data file beyond what its reader could ever have written (an ignored member of a million
 # keys or of megabytes of tiny values) is refused by its store as damaged, at the cost of a
 # plain start, and stays on disk as it was: nothing is lost and nothing is rewritten.
+# The to-do database is compared by its payload: SQLite may rewrite its own pages' headers.
 kept_as_planted() { # <file name>
-  cp "$(data)/$1" "$root/planted-$1"
+  if [ "$1" = tasks.sqlite ]; then cp "$root/payload.json" "$root/planted-$1"; else cp "$(data)/$1" "$root/planted-$1"; fi
+}
+stored_now() { # <file name>
+  if [ "$1" = tasks.sqlite ]; then
+    sqlite3 "$(data)/tasks.sqlite" "SELECT writefile('$root/stored-payload.json', payload) FROM app_state;" >/dev/null &&
+      echo "$root/stored-payload.json"
+  else
+    echo "$(data)/$1"
+  fi
 }
 refused_and_kept() { # <file name>
   { [ -z "${refusing_module:-}" ] || has_records load.failed "\"module\":\"$refusing_module\"" 1; } &&
-    cmp -s "$(data)/$1" "$root/planted-$1" && within_memory_of_plain
+    cmp -s "$(stored_now "$1")" "$root/planted-$1" && within_memory_of_plain
 }
 
 # Pending reminders as short as the file takes them, due in 2064.
@@ -225,7 +235,11 @@ plant_tiny_objects_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"stat
 plant_tiny_arrays_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny '[]' 5300000)}"; kept_as_planted mottos.json; }
 plant_tiny_zeros_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$(tiny 0 8000000)}"; kept_as_planted mottos.json; }
 plant_nested_mottos() { plant "$(data)" mottos.json "{\"version\":1,\"state\":{\"items\":[],\"mode\":\"vertical\",\"interval\":15},\"wide\":$nests}"; kept_as_planted mottos.json; }
-plant_tiny_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$(tiny '{}' 5300000)}"; }
+plant_tiny_tasks() { plant "$(data)" tasks.sqlite "{\"active\":[],\"archived\":[],\"wide\":$(tiny '{}' 5300000)}"; kept_as_planted tasks.sqlite; }
+plant_tiny_in_task() {
+  plant "$(data)" tasks.sqlite "{\"active\":[{\"id\":\"$id\",\"title\":\"kept\",\"subtasks\":[],\"createdAt\":700000000,\"notes\":$(tiny '{}' 5300000)}],\"archived\":[]}"
+  kept_as_planted tasks.sqlite
+}
 plant_pending_tiny() { plant_pending 1660000; }
 pending_refused_and_kept() {
   [ "$(count_records pending.load_failed)" -eq 1 ] && cmp -s "$(pending_file)" "$root/planted-pending.json" && within_memory_of_plain
@@ -236,7 +250,7 @@ run_case plain "" "" remember_plain_peak
 run_case long-title "" plant_title
 run_case mark-title "" plant_mark_title
 run_case mark-name "" plant_marks
-run_case wide-tasks "" plant_wide_tasks
+refusing_module=todo run_case wide-tasks "" plant_wide_tasks refused_and_kept tasks.sqlite
 refusing_module=preferences run_case wide-preferences "" plant_wide_preferences refused_and_kept preferences.json
 refusing_module=motto run_case wide-mottos "" plant_wide_mottos refused_and_kept mottos.json
 refusing_module=pomodoro run_case wide-pomodoro "" plant_wide_pomodoro refused_and_kept pomodoro.json
@@ -256,6 +270,7 @@ refusing_module=motto run_case tiny-objects-mottos "" plant_tiny_objects_mottos 
 refusing_module=motto run_case tiny-arrays-mottos "" plant_tiny_arrays_mottos refused_and_kept mottos.json
 refusing_module=motto run_case tiny-zeros-mottos "" plant_tiny_zeros_mottos refused_and_kept mottos.json
 refusing_module=motto run_case nested-mottos "" plant_nested_mottos refused_and_kept mottos.json
-run_case tiny-tasks "" plant_tiny_tasks within_memory_of_plain
+refusing_module=todo run_case tiny-tasks "" plant_tiny_tasks refused_and_kept tasks.sqlite
+refusing_module=todo run_case tiny-in-task "" plant_tiny_in_task refused_and_kept tasks.sqlite
 run_case pending-tiny "" plant_pending_tiny_kept pending_refused_and_kept
 echo "CPU seconds when settled: ${results[*]}"

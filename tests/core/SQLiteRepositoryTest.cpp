@@ -145,6 +145,8 @@ TEST_F(SQLiteRepositoryTest, UnreadableRowsAreReportedAndTheFileIsLeftUnchanged)
         QString description;
     };
     const QString corrupt = QStringLiteral("本地数据无法读取；原文件未被更改");
+    QByteArray tinyObjects = QByteArray("{},").repeated(8 * 1024 * 1024 / 3 * 2);
+    tinyObjects.chop(1);
     const Case cases[] = {
         {"version 2", 2, valid, QStringLiteral("数据版本 2 高于当前应用支持的版本")},
         {"version 0", 0, valid, QStringLiteral("数据版本 0 高于当前应用支持的版本")},
@@ -158,6 +160,12 @@ TEST_F(SQLiteRepositoryTest, UnreadableRowsAreReportedAndTheFileIsLeftUnchanged)
         // Valid JSON, but nested far deeper than any snapshot: refused before it is parsed.
         {"payload nested 100,000 deep", 1,
          R"({"active":[],"archived":[],"deep":)" + QByteArray(100000, '[') + QByteArray(100000, ']') + "}", corrupt},
+        // Far more values than the app ever writes, beside the lists or inside one to-do.
+        {"16 MB of {} beside the lists", 1, R"({"active":[],"archived":[],"wide":[)" + tinyObjects + "]}", corrupt},
+        {"{} inside one to-do", 1,
+         R"({"active":[{"id":"00000041-0000-0000-0000-000000000000","title":"A","subtasks":[],"createdAt":1,"notes":[)" +
+             tinyObjects + "]}],\"archived\":[]}",
+         corrupt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -224,3 +224,85 @@ TEST(TodoCoding, SessionJsonForEmbeddingMatchesTheSnapshotForm) {
     EXPECT_EQ(object, (*json::parse(QByteArray(kFullSnapshotJson)))["session"]);
     EXPECT_EQ(decodeClockSession(object), session);
 }
+
+namespace {
+
+// `unit` `count` times, comma-separated.
+QByteArray repeatedValues(const QByteArray& unit, int count) {
+    QByteArray list = unit;
+    list.reserve(qsizetype(count) * (unit.size() + 1));
+    for (int i = 1; i < count; ++i) list += ',' + unit;
+    return list;
+}
+
+}  // namespace
+
+// A payload of far more values than the app ever writes, wherever they stand: past the
+// lists, as the lists, inside one to-do, subtask, reminder or session.
+TEST(TodoCoding, FarMoreValuesThanTheAppWritesMakeThePayloadUnreadable) {
+    const QByteArray tiny = "[" + repeatedValues("{}", 100000) + "]";
+    struct Case {
+        const char* name;
+        std::function<void(Json&)> change;
+    };
+    const Json junk = *json::parse(tiny);
+    const Case cases[] = {
+        {"in a member nobody reads", [&](Json& j) { j["wide"] = junk; }},
+        {"in one to-do", [&](Json& j) { j["active"][0]["notes"] = junk; }},
+        {"in a completed to-do", [&](Json& j) { j["archived"][0]["notes"] = junk; }},
+        {"in one subtask", [&](Json& j) { j["active"][0]["subtasks"][1]["notes"] = junk; }},
+        {"in a reminder", [&](Json& j) { j["active"][0]["reminder"]["notes"] = junk; }},
+        {"in the session", [&](Json& j) { j["session"]["notes"] = junk; }},
+        {"as the to-do list", [&](Json& j) { j["active"] = junk; }},
+        {"as the whole payload", [&](Json& j) { j = junk; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(decodeSnapshot(withChange(c.change)), DecodingError);
+    }
+    // A to-do with a hundred thousand members of its own.
+    QByteArray wide = "{";
+    for (int i = 0; i < 100000; ++i) wide += "\"k" + QByteArray::number(i) + "\":0,";
+    wide += "\"id\":\"00000041-0000-0000-0000-000000000000\",\"title\":\"A\",\"subtasks\":[],\"createdAt\":1}";
+    EXPECT_THROW(decodeSnapshot(R"({"active":[)" + wide + R"(],"archived":[]})"), DecodingError);
+}
+
+// What the app can write at its largest reads back whole: thousands of to-dos open and
+// completed, each with subtasks and a reminder and titles as long as they may be, and
+// one to-do with thousands of subtasks (their number has no bound).
+TEST(TodoCoding, TheLargestStoreTheAppWritesReadsBackWhole) {
+    // Thirty characters: Chinese, an emoji with a skin tone, a flag.
+    const QString title = QString::fromUtf8("写报告\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD\xF0\x9F\x87\xA8\xF0\x9F\x87\xB3") +
+                          QStringLiteral("x").repeated(25);
+    // Thirty characters of 33 units each (a letter and 32 marks): the most units a title holds.
+    const QString marked = (QStringLiteral("a") + QString(QChar(0x0301)).repeated(32)).repeated(30).left(1000);
+    TodoSnapshot s;
+    for (int i = 0; i < 10000; ++i) {
+        TodoItem entry{makeUuid(), i % 97 == 0 ? marked : title, {}, Date(7.9e8 + i), std::nullopt,
+                       TodoReminder{makeUuid(), Date(8.1e8 + i * 60.5)}};
+        for (int k = 0; k < 8; ++k) {
+            entry.subtasks.append(TodoSubitem{makeUuid(), title, k % 2 ? std::optional<Date>(Date(8e8 + k)) : std::nullopt});
+        }
+        if (i < 5000) {
+            s.active.append(entry);
+        } else {
+            entry.completedAt = Date(8.2e8 + i);
+            s.archived.append(entry);
+        }
+    }
+    for (int k = 0; k < 5000; ++k) s.active[1].subtasks.append(TodoSubitem{makeUuid(), marked, std::nullopt});
+    s.selectedID = s.active[3].id;
+    s.menuBarEntry = false;
+    ClockSession session;
+    session.itemID = s.active[3].id;
+    session.mode = ClockMode::countdown;
+    session.phase = ClockPhase::paused;
+    session.elapsedBeforeRun = 12.5;
+    session.duration = 86400;
+    session.previousSelectedID = s.active[0].id;
+    session.previousMenuBarEntry = false;
+    s.session = session;
+
+    const QByteArray text = encodeSnapshot(s);
+    EXPECT_EQ(decodeSnapshot(text), s);
+}

@@ -29,11 +29,13 @@ protected:
 TEST_F(MottoPanelInAppTest, TheMottoItemOpensThePanelWithTheMottoView) {
     launchWithMottoPanel();
     ASSERT_TRUE(panels.count(SettingsModule::motto));
-    ASSERT_NE(mottoPanel().content(), nullptr);
-    EXPECT_NE(mottoPanel().content()->findChild<MottoPopoverView*>(), nullptr);
+    // The view and its rows are built when the panel is first shown.
+    EXPECT_EQ(mottoPanel().content(), nullptr);
 
     item(SettingsModule::motto)->fakeButton()->click();
     settle();
+    ASSERT_NE(mottoPanel().content(), nullptr);
+    EXPECT_NE(mottoPanel().content()->findChild<MottoPopoverView*>(), nullptr);
     EXPECT_TRUE(mottoPanel().isVisible());
     EXPECT_EQ(reasons(QStringLiteral("panel.opened")).last(), QStringLiteral("click"));
     EXPECT_EQ(mottoPanel().contentSize().width(), 404);

@@ -296,3 +296,40 @@ TEST(JsonReading, ListsAlongAPathAreHandedOnEachWithinItsOwnBudget) {
     plan.budget = {6, 64};
     EXPECT_FALSE(json::buildDocument(text, plan)) << "the rest of the document past its budget";
 }
+
+// Lists inside a handed-on element are handed on before it, each of their elements within
+// its own budget and none charged to the element's; the element keeps them empty.
+TEST(JsonReading, ListsWithinAHandedOnElementAreHandedOnBeforeIt) {
+    const QByteArray text =
+        R"({"items":[{"id":1,"steps":[{"s":1},{"s":[2,3]}],"more":{"steps":[7]}},{"id":2,"steps":[]}],"steps":[8]})";
+    std::vector<std::string> handed;  // in the order handed on
+    json::BuildPlan plan;
+    plan.budget = {4, 64};  // the document without the items: four values
+    plan.streamedLists = {{{"items"},
+                           [&](Json&& v) { handed.push_back("item " + v.dump()); return true; },
+                           {8, 64},  // {"id":1,"steps":[],"more":{"steps":[7]}} is six values
+                           {{{"steps"}, [&](Json&& v) { handed.push_back("step " + v.dump()); return true; }, {4, 8}, {}}}}};
+    const std::optional<Json> value = json::buildDocument(text, plan);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(*value, Json::parse(R"({"items":[],"steps":[8]})"));
+    EXPECT_EQ(handed, (std::vector<std::string>{R"(step {"s":1})", R"(step {"s":[2,3]})",
+                                                R"(item {"id":1,"steps":[],"more":{"steps":[7]}})",
+                                                R"(item {"id":2,"steps":[]})"}));
+
+    struct Case {
+        const char* name;
+        json::ReadBudget item;
+        json::ReadBudget step;
+        bool read;
+    };
+    const Case cases[] = {
+        {"an item past its budget", {5, 64}, {4, 8}, false},
+        {"a step past its budget", {8, 64}, {3, 8}, false},
+        {"an item within its budget, its steps not charged to it", {6, 64}, {4, 8}, true},
+    };
+    for (const Case& c : cases) {
+        plan.streamedLists[0].elementBudget = c.item;
+        plan.streamedLists[0].within[0].elementBudget = c.step;
+        EXPECT_EQ(json::buildDocument(text, plan).has_value(), c.read) << c.name;
+    }
+}

@@ -40,10 +40,12 @@ TEST_F(AppLaunchTest, LaunchIsQueuedAndTheStatusItemsComeOnALaterPass) {
     ASSERT_TRUE(app->hasFinishedLaunching());
     ASSERT_NE(app->mainMenu(), nullptr);
     EXPECT_EQ(app->panel(SettingsModule::todo)->contentSize(), QSizeF(404, 352));
-    // The to-do panel hosts an empty view until the to-do panel module supplies one.
-    EXPECT_NE(todoPanel().content(), nullptr);
+    // The list panels' views come after the status items, off the way to the strip.
+    EXPECT_EQ(todoPanel().content(), nullptr);
 
     settle();
+    // The to-do panel hosts an empty view until the to-do panel module supplies one.
+    EXPECT_NE(todoPanel().content(), nullptr);
     ASSERT_NE(app->statusItems(), nullptr);
     for (SettingsModule module : kFeatureModules) {
         ASSERT_NE(item(module), nullptr) << qPrintable(caseName(module));
@@ -52,6 +54,16 @@ TEST_F(AppLaunchTest, LaunchIsQueuedAndTheStatusItemsComeOnALaterPass) {
     ASSERT_NE(appItem(), nullptr);
     EXPECT_EQ(bar.orderedItems().last(), appItem());
     EXPECT_FALSE(app->settingsWindow());
+}
+
+TEST_F(AppLaunchTest, APanelWantedBeforeTheStatusItemsAreUpIsBuiltAtOnce) {
+    makeApp();
+    app->startRunning();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app->hasFinishedLaunching());
+    ASSERT_EQ(todoPanel().content(), nullptr);
+    app->showPanel(SettingsModule::todo, QStringLiteral("click"));
+    EXPECT_NE(todoPanel().content(), nullptr);
 }
 
 TEST_F(AppLaunchTest, TheSettingsSwitchOpensTheGeneralPage) {

@@ -8,7 +8,6 @@
 #include "todo-panel/typography/TodoSubtaskTypography.h"
 #include "todo-panel/typography/TodoTitleLayout.h"
 #include "todo-panel/typography/TodoTypography.h"
-#include "ui-kit/text/TextHeadFit.h"
 
 namespace quillon::TodoPopoverSizing {
 
@@ -41,8 +40,7 @@ double titleMeasureWidth(const QString& title, bool selected, bool displayed, co
                                          : TodoTextStyle{TodoOrdinaryTypography::fontSize, QFont::Normal, 0};
     const double extra = (selected ? kSelectionExtraWidth : 0) + kTitleWidthSlack;
     // Only as much of the title as the widest card can show is measured.
-    const auto widthOf = [&](const QString& text) { return measure.width(text, font); };
-    const double width = std::ceil(widthOf(TextHeadFit::overflowingHead(title, kTitleWidthCap - extra, widthOf))) + extra;
+    const double width = std::ceil(measure.overflowingHeadWidth(title, kTitleWidthCap - extra, font)) + extra;
     return std::min(width, kTitleWidthCap);
 }
 

@@ -41,6 +41,9 @@ public:
                         const std::optional<QRectF>& exclusion = std::nullopt, int lineLimit = 0) const = 0;
     // Ascent + descent + leading of the system font at `fontSize`.
     virtual double naturalLineHeight(double fontSize) const = 0;
+    // The width of the shortest head of `text` that does not fit in `room`, the whole text
+    // when it fits (TextHeadFit::overflowingHead): as much of a title as a card can show.
+    virtual double overflowingHeadWidth(const QString& text, double room, const TodoTextStyle& style) const;
 };
 
 }  // namespace quillon
