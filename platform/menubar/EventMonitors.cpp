@@ -179,7 +179,14 @@ void QtEventMonitors::decideHeld() {
 
 bool QtEventMonitors::askSwayAboutPress(const MonitoredEvent& event, int button) {
     QWindow* window = pointerWindow_;
-    if (!window || !window->isVisible() || pressQuery_->isAsking()) return false;
+    // A pointer that jumps into our window is pressed the moment it arrives. An older word
+    // of our window's is no sign of the pointer: XWayland may never tell a window that the
+    // pointer left it for a Wayland window, and the press would be replayed on whatever
+    // control the pointer once was over.
+    if (!window || !window->isVisible() || !pointerSeen_.isValid() ||
+        pointerSeen_.hasExpired(kPointerFreshMilliseconds) || pressQuery_->isAsking()) {
+        return false;
+    }
     const QPointF local = pointerLocal_;
     QPointer<QWindow> target(window);
     return pressQuery_->ask(swayipc::kGetTree, {}, [this, event, button, target, local](std::optional<swayipc::Message> answer) {
@@ -207,7 +214,8 @@ void QtEventMonitors::clickLostPress(QPointer<QWindow> window, QPointF local, in
 void QtEventMonitors::notePointer(QWindow* window, QEvent* event) {
     // Where the pointer is in our windows, by the crossing and motion events they got: under
     // sway these follow the pointer even where the X server's own position lags behind.
-    if (event->type() == QEvent::Leave) {
+    // A hidden window has no pointer in it, whether or not it was told the pointer left.
+    if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
         if (pointerWindow_ == window) pointerWindow_.clear();
         return;
     }
@@ -216,6 +224,7 @@ void QtEventMonitors::notePointer(QWindow* window, QEvent* event) {
     if (!pointer) return;
     pointerWindow_ = window;
     pointerLocal_ = pointer->position();
+    pointerSeen_.start();
 }
 
 void QtEventMonitors::dropHeld() {
@@ -227,7 +236,8 @@ void QtEventMonitors::dropHeld() {
 
 bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched->isWindowType() && (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave)) {
+    if (watched->isWindowType() &&
+        (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave || type == QEvent::Hide)) {
         notePointer(static_cast<QWindow*>(watched), event);
         return false;
     }
