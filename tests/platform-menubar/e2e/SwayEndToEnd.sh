@@ -31,7 +31,7 @@ done
 # The desktops' scripts run on the system's Python, which has Pillow from Debian.
 python=/usr/bin/python3
 [ -x "$python" ] && "$python" -c 'import PIL' 2>/dev/null || skip "the system's python3 with Pillow (python3-pil) is missing"
-for file in sway/sway_jumpclick.py sway/rfb.py sway/waybar.json sway/waybar.css noroot-drop.c; do
+for file in sway/sway_jumpclick.py sway/panel_rect_poll.py sway/rfb.py sway/waybar.json sway/waybar.css noroot-drop.c; do
   [ -f "$desktops/$file" ] || skip "the desktops folder has no $file ($desktops)"
 done
 
