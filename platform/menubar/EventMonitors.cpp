@@ -178,16 +178,34 @@ void QtEventMonitors::decideHeld() {
 }
 
 bool QtEventMonitors::askSwayAboutPress(const MonitoredEvent& event, int button) {
-    QWindow* window = pointerWindow_;
+    // Where the X server put the pointer before this press, by the events read up to it;
+    // else where our windows' own events, already handed to them, put it.
+    QWindow* window = nullptr;
+    QPointF local;
+    const QElapsedTimer* seen = nullptr;
+    if (const X11PointerPresses::Pointer* pointer = presses_ ? presses_->pointer() : nullptr) {
+        for (QWindow* candidate : QGuiApplication::allWindows()) {
+            if (candidate->handle() && quint32(candidate->winId()) == pointer->window) {
+                window = candidate;
+                local = pointer->local / candidate->devicePixelRatio();
+                seen = &pointer->seen;
+                break;
+            }
+        }
+    }
+    if (!window) {
+        window = pointerWindow_;
+        local = pointerLocal_;
+        seen = &pointerSeen_;
+    }
     // A pointer that jumps into our window is pressed the moment it arrives. An older word
     // of our window's is no sign of the pointer: XWayland may never tell a window that the
     // pointer left it for a Wayland window, and the press would be replayed on whatever
     // control the pointer once was over.
-    if (!window || !window->isVisible() || !pointerSeen_.isValid() ||
-        pointerSeen_.hasExpired(kPointerFreshMilliseconds) || pressQuery_->isAsking()) {
+    if (!window || !window->isVisible() || !seen->isValid() || seen->hasExpired(kPointerFreshMilliseconds) ||
+        pressQuery_->isAsking()) {
         return false;
     }
-    const QPointF local = pointerLocal_;
     QPointer<QWindow> target(window);
     return pressQuery_->ask(swayipc::kGetTree, {}, [this, event, button, target, local](std::optional<swayipc::Message> answer) {
         const std::optional<swayipc::FocusedNode> focused =

@@ -319,6 +319,57 @@ TEST(OutsidePressX11Test, APressSwayGaveToOurWindowClicksItWhereXWaylandLostIt) 
     }
 }
 
+// XWayland tells of a pointer that jumps into a panel as it arrives (enter, motion), then
+// of the press, which it delivers to no window of ours, then of the pointer leaving. Qt
+// hands the crossing to the window only after it read the whole batch of events, so when
+// the app is busy and the arrival and the press are read together, the press must still
+// find the pointer in the panel. Played here with a real pointer while the app's thread
+// stands still: the pointer goes onto the panel's button, another program grabs it (so the
+// press reaches no window of ours, though the X server still tells of it), the press, and
+// the pointer goes on to the desktop; sway names our panel as its focus.
+TEST(OutsidePressX11Test, AJumpPressReadTogetherWithThePointersArrivalClicksWhereThePointerArrived) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    test::TempFolder folder;
+    test::ScopedEnvironment environment;
+    SwayTreeStandIn sway(folder.file(QStringLiteral("sway-ipc.sock")));
+    ASSERT_TRUE(sway.listens());
+    environment.set("SWAYSOCK", folder.file(QStringLiteral("sway-ipc.sock")).toLocal8Bit());
+    sway.focusedPid = QCoreApplication::applicationPid();
+    QtEventMonitors monitors;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitors.seesPressesElsewhere(); }, 5000));
+    int elsewhere = 0;
+    monitors.addOtherApplicationClickMonitor([&](const MonitoredEvent&) { ++elsewhere; });
+
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(300, 100, 200, 150);
+    QPushButton add(QStringLiteral("添加待办"), &panel);
+    add.setGeometry(20, 100, 120, 30);
+    int clicked = 0;
+    QObject::connect(&add, &QPushButton::clicked, [&] { ++clicked; });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    XClient other;
+    ASSERT_TRUE(other.ok());
+    other.warpPointer(QPoint(900, 600));
+    other.sync();
+    QTest::qWait(200);
+
+    const int asked = sway.treesAsked;
+    // From here the app reads nothing until every event is in its queue.
+    other.warpPointer(panel.mapToGlobal(QPoint(60, 115)));
+    ASSERT_TRUE(other.grabPointer());
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    other.warpPointer(QPoint(900, 600));
+    other.ungrabPointer();
+    other.sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked == 1; }, 5000))
+        << "the button the pointer arrived on was not clicked (sway asked " << sway.treesAsked - asked << " times)";
+    QTest::qWait(QtEventMonitors::kHoldMilliseconds + 300);
+    EXPECT_EQ(elsewhere, 0) << "the press sway gave to the panel closed it";
+    EXPECT_EQ(clicked, 1);
+}
+
 // The pointer really went into the panel, onto its button, and then left it for the
 // desktop, where the click is made while sway names our panel as its focus. The press is
 // looked at (sway is asked), but the button where the pointer once was is never clicked.
