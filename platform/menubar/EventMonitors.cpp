@@ -178,9 +178,34 @@ void QtEventMonitors::decideHeld() {
 }
 
 bool QtEventMonitors::askSwayAboutPress(const MonitoredEvent& event, int button) {
-    QWindow* window = pointerWindow_;
-    if (!window || !window->isVisible() || pressQuery_->isAsking()) return false;
-    const QPointF local = pointerLocal_;
+    // Where the X server put the pointer before this press, by the events read up to it;
+    // else where our windows' own events, already handed to them, put it.
+    QWindow* window = nullptr;
+    QPointF local;
+    const QElapsedTimer* seen = nullptr;
+    if (const X11PointerPresses::Pointer* pointer = presses_ ? presses_->pointer() : nullptr) {
+        for (QWindow* candidate : QGuiApplication::allWindows()) {
+            if (candidate->handle() && quint32(candidate->winId()) == pointer->window) {
+                window = candidate;
+                local = pointer->local / candidate->devicePixelRatio();
+                seen = &pointer->seen;
+                break;
+            }
+        }
+    }
+    if (!window) {
+        window = pointerWindow_;
+        local = pointerLocal_;
+        seen = &pointerSeen_;
+    }
+    // A pointer that jumps into our window is pressed the moment it arrives. An older word
+    // of our window's is no sign of the pointer: XWayland may never tell a window that the
+    // pointer left it for a Wayland window, and the press would be replayed on whatever
+    // control the pointer once was over.
+    if (!window || !window->isVisible() || !seen->isValid() || seen->hasExpired(kPointerFreshMilliseconds) ||
+        pressQuery_->isAsking()) {
+        return false;
+    }
     QPointer<QWindow> target(window);
     return pressQuery_->ask(swayipc::kGetTree, {}, [this, event, button, target, local](std::optional<swayipc::Message> answer) {
         const std::optional<swayipc::FocusedNode> focused =
@@ -207,7 +232,8 @@ void QtEventMonitors::clickLostPress(QPointer<QWindow> window, QPointF local, in
 void QtEventMonitors::notePointer(QWindow* window, QEvent* event) {
     // Where the pointer is in our windows, by the crossing and motion events they got: under
     // sway these follow the pointer even where the X server's own position lags behind.
-    if (event->type() == QEvent::Leave) {
+    // A hidden window has no pointer in it, whether or not it was told the pointer left.
+    if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) {
         if (pointerWindow_ == window) pointerWindow_.clear();
         return;
     }
@@ -216,6 +242,7 @@ void QtEventMonitors::notePointer(QWindow* window, QEvent* event) {
     if (!pointer) return;
     pointerWindow_ = window;
     pointerLocal_ = pointer->position();
+    pointerSeen_.start();
 }
 
 void QtEventMonitors::dropHeld() {
@@ -227,7 +254,8 @@ void QtEventMonitors::dropHeld() {
 
 bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (watched->isWindowType() && (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave)) {
+    if (watched->isWindowType() &&
+        (type == QEvent::Enter || type == QEvent::MouseMove || type == QEvent::Leave || type == QEvent::Hide)) {
         notePointer(static_cast<QWindow*>(watched), event);
         return false;
     }

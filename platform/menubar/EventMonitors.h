@@ -10,6 +10,7 @@
 // lets a test deliver the events itself.
 #include <QInputEvent>
 #include <QList>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -100,6 +101,9 @@ public:
     static constexpr int kHoldMilliseconds = 250;
     // How long sway may take to say where its focus is before the held report goes anyway.
     static constexpr int kSwayAnswerMilliseconds = 500;
+    // How long our window's own word that the pointer is in it stands for a press that the
+    // X server saw elsewhere: a pointer that jumps in is pressed at once.
+    static constexpr int kPointerFreshMilliseconds = 500;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -118,9 +122,10 @@ private:
     void decideHeld();
     void dropHeld();
     // A press that the X server saw outside our windows while our own crossing events put
-    // the pointer in `pointerWindow_`: sway is asked whether it gave the press to our
-    // window (its focus is ours), and then the window is clicked where the pointer is;
-    // else the press is reported as elsewhere. False when there is nothing to ask about.
+    // the pointer in `pointerWindow_` a moment ago (kPointerFreshMilliseconds): sway is
+    // asked whether it gave the press to our window (its focus is ours), and then the
+    // window is clicked where the pointer is; else the press is reported as elsewhere.
+    // False when there is nothing to ask about.
     bool askSwayAboutPress(const MonitoredEvent& event, int button);
     static void clickLostPress(QPointer<QWindow> window, QPointF local, int rawButton);
     void notePointer(QWindow* window, QEvent* event);
@@ -136,6 +141,7 @@ private:
     SwayQuery* pressQuery_ = nullptr;
     QPointer<QWindow> pointerWindow_;  // the window of ours the pointer is in, by its own events
     QPointF pointerLocal_;
+    QElapsedTimer pointerSeen_;        // since that window last told of the pointer
 };
 
 class FakeEventMonitors final : public EventMonitors {

@@ -12,7 +12,10 @@ namespace {
 constexpr char kMagic[] = "i3-ipc";
 constexpr int kMagicLength = 6;
 constexpr int kHeaderLength = kMagicLength + 8;
-constexpr quint32 kLongestMessage = 64 * 1024 * 1024;
+// A busy desktop's whole tree is a few hundred kilobytes (about 1 kB a window). Anything
+// larger is refused as soon as its header announces it, unread: parsing tens of
+// megabytes would hold the app's thread for a second at every click.
+constexpr quint32 kLongestMessage = 4 * 1024 * 1024;
 
 std::optional<FocusedNode> focusedIn(const QJsonObject& node, int depth) {
     if (depth > 256) return std::nullopt;  // no real layout nests so deep

@@ -25,7 +25,8 @@ struct Message {
     QByteArray payload;
 };
 // Takes the first whole message off `buffer`; none while it is incomplete. Sets
-// `broken` when the bytes are not sway's (the connection is then of no use).
+// `broken` when the bytes are not sway's, or announce a message larger than any sway
+// sends (4 MiB; the connection is then of no use).
 std::optional<Message> takeMessage(QByteArray& buffer, bool& broken);
 
 // The focused node of a GET_TREE answer (searched depth first): its id, and the pid of

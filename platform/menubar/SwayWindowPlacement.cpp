@@ -1,12 +1,10 @@
 #include "platform/menubar/SwayWindowPlacement.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QCoreApplication>
 #include <QTimer>
 
+#include "platform/menubar/SwayCommandChannel.h"
 #include "platform/menubar/SwayIpc.h"
-#include "platform/menubar/SwayQuery.h"
 
 namespace quillon {
 
@@ -14,23 +12,17 @@ namespace {
 
 constexpr int kCommandDeadlineMilliseconds = 1000;
 
-// sway answers a command with one result per command it ran: all must have succeeded.
-bool allSucceeded(const QByteArray& payload) {
-    const QJsonArray results = QJsonDocument::fromJson(payload).array();
-    if (results.isEmpty()) return false;
-    for (const QJsonValue& result : results) {
-        if (!result.toObject().value(QStringLiteral("success")).toBool()) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 SwayWindowPlacement::SwayWindowPlacement(QObject* parent)
-    : QObject(parent), query_(new SwayQuery(kCommandDeadlineMilliseconds, this)), retry_(new QTimer(this)) {
+    : QObject(parent),
+      channel_(new SwayCommandChannel(kCommandDeadlineMilliseconds, this)),
+      retry_(new QTimer(this)) {
     retry_->setSingleShot(true);
     retry_->setInterval(kRetryMilliseconds);
     connect(retry_, &QTimer::timeout, this, &SwayWindowPlacement::send);
+    // Connected ahead of the first showing, so that its rule is written at once.
+    channel_->open();
 }
 
 QByteArray SwayWindowPlacement::command(quint64 window, const QRect& rect) {
@@ -45,8 +37,29 @@ QByteArray SwayWindowPlacement::command(quint64 window, const QRect& rect) {
         .toUtf8();
 }
 
+QByteArray SwayWindowPlacement::rule(quint64 window, qint64 pid, QPoint topLeft, quint64 serial) {
+    // Quoted: sway splits a message at its commas, and only the first command would be the
+    // rule's. The closing `nop` makes each rule new to sway, which keeps one copy of equal
+    // rules and runs each rule once per window.
+    return QStringLiteral("for_window [id=%1 pid=%2] \"floating enable, border none, "
+                          "move absolute position %3 px %4 px, nop showing %5\"")
+        .arg(window)
+        .arg(pid)
+        .arg(topLeft.x())
+        .arg(topLeft.y())
+        .arg(serial)
+        .toUtf8();
+}
+
+void SwayWindowPlacement::beforeMap(quint64 window, const QRect& rect) {
+    // sway runs a rule once per window, at the first map after it was given (an X window
+    // stays the same window of sway's while it is unmapped and mapped again): every map
+    // needs a rule of its own.
+    channel_->send(rule(window, QCoreApplication::applicationPid(), rect.topLeft(), ++showings_));
+}
+
 bool SwayWindowPlacement::isPlacing() const {
-    return query_->isAsking() || retry_->isActive();
+    return waiting_ || retry_->isActive();
 }
 
 void SwayWindowPlacement::place(quint64 window, const QRect& rect) {
@@ -54,17 +67,30 @@ void SwayWindowPlacement::place(quint64 window, const QRect& rect) {
     rect_ = rect;
     attempts_ = 0;
     placed_ = false;
+    ++generation_;
     retry_->stop();
     send();
 }
 
 void SwayWindowPlacement::send() {
+    if (swayipc::socketPath().isEmpty()) {
+        placed_ = false;
+        emit finished(false);
+        return;
+    }
     ++attempts_;
-    const bool asked = query_->ask(swayipc::kRunCommand, command(window_, rect_), [this](std::optional<swayipc::Message> answer) {
-        placed_ = answer && allSucceeded(answer->payload);
-        if (!placed_ && attempts_ < kAttempts) retry_->start();
+    waiting_ = true;
+    const int generation = generation_;
+    channel_->send(command(window_, rect_), [this, generation](bool succeeded) {
+        if (generation != generation_) return;  // a newer placement is under way
+        waiting_ = false;
+        placed_ = succeeded;
+        if (!placed_ && attempts_ < kAttempts ) {
+            retry_->start();
+            return;
+        }
+        emit finished(placed_);
     });
-    if (!asked) placed_ = false;
 }
 
 }  // namespace quillon

@@ -5,6 +5,7 @@
 // this is how such a click is seen at all. Wheel "buttons" (4 to 7) are not presses.
 // Off X11 (offscreen tests, a Wayland platform) it reports nothing.
 #include <QAbstractNativeEventFilter>
+#include <QElapsedTimer>
 #include <QPointF>
 #include <functional>
 
@@ -19,11 +20,27 @@ public:
     // True when the X server delivers the raw presses.
     bool isWatching() const { return opcode_ != 0; }
 
+    // The window the X server last put the pointer in and where in it (in the window's own
+    // pixels), by the crossing and motion events read so far, in the order the server sent
+    // them: during `pressed`, what the server told before that press. Qt hands those events
+    // to its windows only later, after the whole batch they came in was read, so a press
+    // read in the same batch as the pointer's arrival would otherwise find the pointer
+    // still elsewhere. None once it left that window (or before it was in any).
+    struct Pointer {
+        quint32 window = 0;
+        QPointF local;
+        QElapsedTimer seen;  // since the event that told it
+    };
+    const Pointer* pointer() const { return pointer_.window ? &pointer_ : nullptr; }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    void noteCrossing(const void* event);
+
     std::function<void(int)> pressed_;
     int opcode_ = 0;
+    Pointer pointer_;
 };
 
 }  // namespace quillon

@@ -186,7 +186,9 @@ void MenuBarPanel::show(std::unique_ptr<PanelAnchor> anchor) {
     position();
     if (anchor_ && anchor_->isStatusButton()) anchor_->setHighlighted(true);
     window_->show();
-    window_->raise();
+    // sway floats a new window on top; a raise is a configure request, and sway moves a shown
+    // floating window that makes one to the middle of the screen.
+    if (window_->kind() != PanelWindowKind::swayPlaced) window_->raise();
     window_->takeKeyboard();
     layoutNow();
     if (options_.supportsResizePresentation) {

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
+#include <QMoveEvent>
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
@@ -25,7 +26,10 @@ QAccessibleInterface* panelAccessibility(const QString&, QObject* object) {
 
 MenuBarPanelWindow::MenuBarPanelWindow(PanelWindowKind kind)
     : QWidget(nullptr, panelWindowFlags(kind)), kind_(kind) {
-    if (kind_ == PanelWindowKind::swayPlaced) swayPlacement_ = new SwayWindowPlacement(this);
+    if (kind_ == PanelWindowKind::swayPlaced) {
+        swayPlacement_ = new SwayWindowPlacement(this);
+        connect(swayPlacement_, &SwayWindowPlacement::finished, this, &MenuBarPanelWindow::swayPlacementFinished);
+    }
     static const bool factoryInstalled = (QAccessible::installFactory(panelAccessibility), true);
     Q_UNUSED(factoryInstalled);
     setProperty("level", kLevel);
@@ -41,6 +45,7 @@ MenuBarPanelWindow::MenuBarPanelWindow(PanelWindowKind kind)
     setAttribute(Qt::WA_StaticContents);
     frame_ = QRectF(geometry());
     contentRect_ = rect();
+    wanted_ = geometry();
 }
 
 QRect MenuBarPanelWindow::widgetRect(const QRectF& frame) {
@@ -81,9 +86,17 @@ void MenuBarPanelWindow::place() {
         if (!reserved_->contains(visible)) reserved_ = reserved_->united(visible);
         window = *reserved_;
     }
-    if (window != geometry()) {
+    if (swayPlacement_) {
+        // sway moves a shown floating window that asks the X server for another size or
+        // place to the middle of the screen: while shown, only sway moves it.
+        if (window != wanted_) {
+            wanted_ = window;
+            corrections_ = 0;
+            if (isVisible()) placeThroughSway();
+            else setGeometry(window);
+        }
+    } else if (window != geometry()) {
         setGeometry(window);
-        placeThroughSway();
     }
     showContent(visible.translated(-window.topLeft()));
 }
@@ -118,16 +131,51 @@ bool MenuBarPanelWindow::hasScreen() const {
 
 void MenuBarPanelWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!swayPlacement_) return;
+    // Still unmapped: sway lets an unmapped window size and place itself.
+    if (geometry() != wanted_) setGeometry(wanted_);
+    corrections_ = 0;
+    // The rule is in sway's socket before the window is mapped: its first frame is in place.
+    swayPlacement_->beforeMap(quint64(winId()), pixels(wanted_));
     placeThroughSway();
+}
+
+QRect MenuBarPanelWindow::pixels(const QRect& logical) const {
+    // sway's layout is in the X server's pixels.
+    const double ratio = devicePixelRatioF();
+    return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio), qRound(logical.width() * ratio),
+                 qRound(logical.height() * ratio));
 }
 
 void MenuBarPanelWindow::placeThroughSway() {
     if (!swayPlacement_ || !isVisible()) return;
-    // sway's layout is in the X server's pixels.
-    const double ratio = devicePixelRatioF();
-    const QRect g = geometry();
-    const QRect pixels(qRound(g.x() * ratio), qRound(g.y() * ratio), qRound(g.width() * ratio), qRound(g.height() * ratio));
-    swayPlacement_->place(quint64(winId()), pixels);
+    swayPlacement_->place(quint64(winId()), pixels(wanted_));
+}
+
+void MenuBarPanelWindow::swayPlacementFinished(bool placed) {
+    if (!isVisible()) return;
+    if (placed) {
+        // sway's own configure of the window may come after its answer: looked at again then.
+        followSway();
+        return;
+    }
+    // sway did not place it: the window asks for its place itself, wherever sway then puts it.
+    if (geometry() != wanted_) setGeometry(wanted_);
+}
+
+bool MenuBarPanelWindow::followSway() {
+    if (!swayPlacement_ || !isVisible()) return false;
+    if (swayPlacement_->isPlacing()) return true;
+    if (geometry() == wanted_) return false;
+    if (corrections_ >= kSwayCorrections) return false;  // sway keeps it elsewhere: it stays there
+    ++corrections_;
+    placeThroughSway();
+    return true;
+}
+
+void MenuBarPanelWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    followSway();
 }
 
 void MenuBarPanelWindow::takeKeyboard() {
@@ -151,6 +199,8 @@ void MenuBarPanelWindow::keyPressEvent(QKeyEvent* event) {
 
 void MenuBarPanelWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    // Under sway the window is on its way to its own size: the content keeps it.
+    if (followSway()) return;
     // Someone else (the window manager) sized the window: its content follows.
     if (!reserved_ && size() != contentRect_.size()) showContent(rect());
 }

@@ -36,6 +36,8 @@ class MenuBarPanelWindow final : public QWidget {
 public:
     static constexpr int kLevel = 25;
     static constexpr double kCornerRadius = 20;
+    // How often, per place, sway is asked again to put the shown window back where it belongs.
+    static constexpr int kSwayCorrections = 3;
 
     // What kind of window (see PanelWindowKind.h); asked of the desktop unless given.
     explicit MenuBarPanelWindow(PanelWindowKind kind = desktopPanelWindowKind());
@@ -82,12 +84,19 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void place();
     // Under sway: tells sway where the shown window goes.
     void placeThroughSway();
+    // Under sway, when the shown window is not where it belongs and sway is not already
+    // putting it there: asks sway again (a few times per place). True while the window
+    // is on its way to its place.
+    bool followSway();
+    void swayPlacementFinished(bool placed);
+    QRect pixels(const QRect& logical) const;
     void showContent(const QRect& content);
 
     QWidget* root_ = nullptr;
@@ -98,6 +107,9 @@ private:
     bool translucent_ = false;
     PanelWindowKind kind_ = PanelWindowKind::managed;
     SwayWindowPlacement* swayPlacement_ = nullptr;
+    // Under sway: where the X window belongs, which sway alone puts it at while it is shown.
+    QRect wanted_;
+    int corrections_ = 0;
 };
 
 // Whether a compositing manager runs on the X display (the owner of _NET_WM_CM_S0);

@@ -1,8 +1,10 @@
 #pragma once
-// sway's IPC socket played by a thread of its own, so that the thread under test is free
-// (or is caught waiting): each connection's request is read whole and answered with what
+// sway's IPC socket played by threads of its own, so that the thread under test is free
+// (or is caught waiting): each connection is served on a thread of its own, as sway
+// serves many clients at once; each request on it is read whole and answered with what
 // `answerFor` returns, `chunk` bytes at a time and `pause` apart, as a slow or hostile
-// peer would. Records the requests and whether a client hung up before a whole answer.
+// peer would, until the client hangs up. Records the requests (in the order they were
+// read) and whether a client hung up before a whole answer.
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -52,6 +55,7 @@ public:
     ~SwayStandIn() {
         stop_ = true;
         if (thread_.joinable()) thread_.join();
+        for (std::thread& peer : peers_) peer.join();
         ::close(listening_);
     }
 
@@ -88,34 +92,43 @@ private:
             const int peer = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
             if (peer < 0) continue;
             ++connections_;
-            answer(peer);
-            ::close(peer);
+            peers_.emplace_back([this, peer] {
+                while (answer(peer)) {
+                }
+                ::close(peer);
+            });
         }
     }
-    void answer(int peer) {
+    // One request and its answer; false once the client hung up (or the stand-in stops).
+    bool answer(int peer) {
         char header[14];
         Request request;
-        if (!readExactly(peer, header, sizeof(header))) return;
+        if (!readExactly(peer, header, sizeof(header))) return false;
         quint32 length = 0;
         std::memcpy(&length, header + 6, 4);
         std::memcpy(&request.type, header + 10, 4);
         request.payload.resize(qsizetype(length));
-        if (length > 0 && !readExactly(peer, request.payload.data(), length)) return;
+        if (length > 0 && !readExactly(peer, request.payload.data(), length)) return false;
         {
             std::lock_guard lock(mutex_);
             requests_.append(request);
         }
-        const QByteArray bytes = answerFor_(request);
+        QByteArray bytes;
+        {
+            std::lock_guard answering(answerMutex_);  // answerFor is the test's: one call at a time
+            bytes = answerFor_(request);
+        }
         for (qsizetype sent = 0; sent < bytes.size() && !stop_;) {
             const size_t size = size_t(std::min<qsizetype>(chunk_, bytes.size() - sent));
             const ssize_t n = ::send(peer, bytes.constData() + sent, size, MSG_NOSIGNAL);
             if (n <= 0) {
                 ++hangUps_;
-                return;
+                return false;
             }
             sent += n;
             if (pause_.count() > 0 && sent < bytes.size()) std::this_thread::sleep_for(pause_);
         }
+        return true;
     }
 
     AnswerFor answerFor_;
@@ -127,8 +140,10 @@ private:
     std::atomic<int> connections_{0};
     std::atomic<int> hangUps_{0};
     mutable std::mutex mutex_;
+    std::mutex answerMutex_;
     QList<Request> requests_;
     std::thread thread_;
+    std::vector<std::thread> peers_;  // only the accepting thread adds to it
 };
 
 }  // namespace quillon::test

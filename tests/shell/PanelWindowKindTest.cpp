@@ -66,11 +66,11 @@ TEST_F(SwayPlacedPanelTest, AShownPanelIsPutAtItsFrameThroughSwayAndFollowsItsMo
     const QString id = QString::number(quint64(window.winId()));
     const QString first = QStringLiteral("[id=%1] floating enable, border none, resize set width 400 px height 300 px, "
                                          "move absolute position 1000 px 30 px").arg(id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(sway).size() == 1; }, 5000));
-    EXPECT_EQ(commands(sway).front(), first);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(sway).contains(first); }, 5000)) << commands(sway).join('\n').toStdString();
+    const int sent = int(commands(sway).size());
 
     window.setFrame(QRectF(900, 30, 400, 420));  // it grew and moved while shown
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(sway).size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(sway).size() == sent + 1; }, 5000));
     EXPECT_TRUE(commands(sway).back().endsWith(QStringLiteral("height 420 px, move absolute position 900 px 30 px")))
         << commands(sway).back().toStdString();
     window.hide();

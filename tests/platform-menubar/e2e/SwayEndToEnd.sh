@@ -6,6 +6,9 @@
 #   the panel's add button keeps the panel open, the words typed at once become a to-do,
 #   and a click back into the terminal closes the panel, its keys following it there
 #   (sway_jumpclick.py --stay, ten times).
+# - The panel, polled in sway's tree every 50 ms through those clicks and a dozen more
+#   openings, is never seen anywhere but under the bar: not for a moment in the middle
+#   of the screen, where sway puts a new floating window.
 # - While the bar is away (waybar killed) the strip shows the items; a bar that returns
 #   takes them again and the strip goes.
 # Skipped, with the reason, where sway and its companions are not installed.
@@ -28,7 +31,7 @@ done
 # The desktops' scripts run on the system's Python, which has Pillow from Debian.
 python=/usr/bin/python3
 [ -x "$python" ] && "$python" -c 'import PIL' 2>/dev/null || skip "the system's python3 with Pillow (python3-pil) is missing"
-for file in sway/sway_jumpclick.py sway/rfb.py sway/waybar.json sway/waybar.css noroot-drop.c; do
+for file in sway/sway_jumpclick.py sway/panel_rect_poll.py sway/rfb.py sway/waybar.json sway/waybar.css noroot-drop.c; do
   [ -f "$desktops/$file" ] || skip "the desktops folder has no $file ($desktops)"
 done
 
@@ -147,6 +150,16 @@ EOF
 wait_for 30 find_todo_icon || fail "no icon found in waybar's tray"
 read -r icon_x icon_y <<<"$todo_icon"
 
+# The panel's place in sway's tree, polled every 50 ms while it opens and grows: it is
+# never seen anywhere but under the bar, where it belongs (sway puts a new floating window,
+# and one that asks for another size, in the middle of the screen).
+workspace_top=$(swaymsg -t get_workspaces | "$python" -c '
+import json, sys
+print(min(w["rect"]["y"] for w in json.load(sys.stdin) if w.get("visible")))')
+"$python" "$desktops/sway/panel_rect_poll.py" "$app_pid" 400 >"$root/rects.log" 2>&1 &
+poll_pid=$!
+pids+=($poll_pid)
+
 # 1. Ten jump clicks onto the add button: the panel stays, the words become a to-do, and
 #    the click back into the terminal closes it with the keys following.
 if ! (cd "$OUT" && "$python" "$desktops/sway/sway_jumpclick.py" "$icon_x" "$icon_y" 500 500 10 "$typed" --stay \
@@ -155,7 +168,50 @@ if ! (cd "$OUT" && "$python" "$desktops/sway/sway_jumpclick.py" "$icon_x" "$icon
 fi
 cat "$root/jumpclick.log"
 
-# 2. The bar goes: the strip shows the items; the bar comes back: it takes them again.
+# 2. A dozen openings of the to-do panel, now with ten to-dos, each closed again by a
+#    click into the terminal.
+panel_shown() { swaymsg -t get_tree 2>/dev/null | "$python" -c '
+import json, sys
+def walk(n):
+    yield n
+    for c in n.get("nodes", []) + n.get("floating_nodes", []):
+        yield from walk(c)
+pid = int(sys.argv[1])
+sys.exit(0 if any(n.get("pid") == pid and n.get("name") != "QuillonTodo menu bar" and n.get("visible")
+                  for n in walk(json.load(sys.stdin))) else 1)' "$app_pid"; }
+panel_gone() { ! panel_shown; }
+rfb() { "$python" "$desktops/sway/rfb.py" cmd "$OUT/rfb.sock" "$@"; }
+for round in $(seq 1 12); do
+  rfb "click $icon_x $icon_y"
+  wait_for 10 panel_shown || fail "opening $round: no panel"
+  sleep 0.4
+  rfb "click 500 500"
+  wait_for 10 panel_gone || fail "opening $round: the click into the terminal left the panel open"
+done
+kill "$poll_pid" 2>/dev/null || true
+wait "$poll_pid" 2>/dev/null || true
+misplaced=$("$python" - "$root/rects.log" "$workspace_top" <<'EOF'
+import ast, sys
+top = int(sys.argv[2])
+seen = bad = 0
+for line in open(sys.argv[1]):
+    parts = line.split(None, 1)
+    if len(parts) != 2 or not parts[1].startswith("("):
+        continue
+    for x, y, w, h in ast.literal_eval(parts[1]):
+        seen += 1
+        # Under the bar: the panel's top sits a few pixels below the workspace's top.
+        if not top <= y <= top + 16:
+            bad += 1
+            print(f"{parts[0]}s: {w}x{h} at {x},{y}")
+if not seen:
+    sys.exit("no place of a panel was seen")
+EOF
+) || fail "the panels' places could not be read: $misplaced $(tail -n 20 "$root/rects.log")"
+[ -z "$misplaced" ] || fail "a panel showed away from its place under the bar (top $workspace_top): $misplaced"
+echo "sway: every place of the panels seen was under the bar ($(grep -c '(' "$root/rects.log") changes)"
+
+# 3. The bar goes: the strip shows the items; the bar comes back: it takes them again.
 strip_shown() { swaymsg -t get_tree 2>/dev/null | "$python" -c '
 import json, sys
 def walk(n):

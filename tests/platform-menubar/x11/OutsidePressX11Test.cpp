@@ -232,6 +232,7 @@ public:
     }
     bool listens() const { return listens_; }
     qint64 focusedPid = 0;
+    int treesAsked = 0;  // GET_TREE requests answered
 
 private:
     void answer(QLocalSocket* peer) {
@@ -244,6 +245,7 @@ private:
             if (buffer.size() < 14 + qsizetype(length)) return;
             buffer.remove(0, 14 + qsizetype(length));
             if (type != 4) continue;
+            ++treesAsked;
             const QJsonObject panel{{"id", 7}, {"pid", focusedPid}, {"focused", true}};
             const QJsonObject root{{"id", 1}, {"focused", false}, {"nodes", QJsonArray{QJsonObject{{"id", 2}, {"floating_nodes", QJsonArray{panel}}}}}};
             const QByteArray payload = QJsonDocument(root).toJson();
@@ -314,6 +316,149 @@ TEST(OutsidePressX11Test, APressSwayGaveToOurWindowClicksItWhereXWaylandLostIt) 
         }
         QEvent leave(QEvent::Leave);
         QCoreApplication::sendEvent(panel.windowHandle(), &leave);
+    }
+}
+
+// XWayland tells of a pointer that jumps into a panel as it arrives (enter, motion), then
+// of the press, which it delivers to no window of ours, then of the pointer leaving. Qt
+// hands the crossing to the window only after it read the whole batch of events, so when
+// the app is busy and the arrival and the press are read together, the press must still
+// find the pointer in the panel. Played here with a real pointer while the app's thread
+// stands still: the pointer goes onto the panel's button, another program grabs it (so the
+// press reaches no window of ours, though the X server still tells of it), the press, and
+// the pointer goes on to the desktop; sway names our panel as its focus.
+TEST(OutsidePressX11Test, AJumpPressReadTogetherWithThePointersArrivalClicksWhereThePointerArrived) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    test::TempFolder folder;
+    test::ScopedEnvironment environment;
+    SwayTreeStandIn sway(folder.file(QStringLiteral("sway-ipc.sock")));
+    ASSERT_TRUE(sway.listens());
+    environment.set("SWAYSOCK", folder.file(QStringLiteral("sway-ipc.sock")).toLocal8Bit());
+    sway.focusedPid = QCoreApplication::applicationPid();
+    QtEventMonitors monitors;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitors.seesPressesElsewhere(); }, 5000));
+    int elsewhere = 0;
+    monitors.addOtherApplicationClickMonitor([&](const MonitoredEvent&) { ++elsewhere; });
+
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(300, 100, 200, 150);
+    QPushButton add(QStringLiteral("添加待办"), &panel);
+    add.setGeometry(20, 100, 120, 30);
+    int clicked = 0;
+    QObject::connect(&add, &QPushButton::clicked, [&] { ++clicked; });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    XClient other;
+    ASSERT_TRUE(other.ok());
+    other.warpPointer(QPoint(900, 600));
+    other.sync();
+    QTest::qWait(200);
+
+    const int asked = sway.treesAsked;
+    // From here the app reads nothing until every event is in its queue.
+    other.warpPointer(panel.mapToGlobal(QPoint(60, 115)));
+    ASSERT_TRUE(other.grabPointer());
+    ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+    other.warpPointer(QPoint(900, 600));
+    other.ungrabPointer();
+    other.sync();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicked == 1; }, 5000))
+        << "the button the pointer arrived on was not clicked (sway asked " << sway.treesAsked - asked << " times)";
+    QTest::qWait(QtEventMonitors::kHoldMilliseconds + 300);
+    EXPECT_EQ(elsewhere, 0) << "the press sway gave to the panel closed it";
+    EXPECT_EQ(clicked, 1);
+}
+
+// The pointer really went into the panel, onto its button, and then left it for the
+// desktop, where the click is made while sway names our panel as its focus. The press is
+// looked at (sway is asked), but the button where the pointer once was is never clicked.
+// The pointer leaves the ways a user makes it: a plain move, a drag that began on the
+// button (the X server reports the leave while the button is held), the panel closing
+// under it and opening again after the pointer moved on, a move while another program
+// held the pointer (its menu, its drag: the leave then comes as the grab's), and a leave
+// that never reached the panel at all (XWayland keeps its own pointer where it last was in
+// our window when the real one goes to a Wayland window): played by an Enter sent by hand.
+TEST(OutsidePressX11Test, APressAfterThePointerLeftOurWindowIsNeverReplayedInIt) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X display";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
+    test::TempFolder folder;
+    test::ScopedEnvironment environment;
+    SwayTreeStandIn sway(folder.file(QStringLiteral("sway-ipc.sock")));
+    ASSERT_TRUE(sway.listens());
+    environment.set("SWAYSOCK", folder.file(QStringLiteral("sway-ipc.sock")).toLocal8Bit());
+    sway.focusedPid = QCoreApplication::applicationPid();
+    QtEventMonitors monitors;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return monitors.seesPressesElsewhere(); }, 5000));
+
+    QWidget panel(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    panel.setGeometry(300, 100, 200, 150);
+    QPushButton add(QStringLiteral("添加待办"), &panel);
+    add.setGeometry(20, 100, 120, 30);
+    int clicked = 0;
+    QObject::connect(&add, &QPushButton::clicked, [&] { ++clicked; });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QPoint atButton = panel.mapToGlobal(QPoint(60, 115));
+    const QStringList onButton{QStringLiteral("mousemove"), QString::number(atButton.x()), QString::number(atButton.y())};
+    const QStringList toDesktop{QStringLiteral("mousemove"), QStringLiteral("900"), QStringLiteral("600")};
+
+    XClient other;
+    ASSERT_TRUE(other.ok());
+    enum class Leave { move, drag, closeAndReopen, whileGrabbed, untold };
+    struct Case {
+        const char* name;
+        Leave leave;
+    };
+    for (const Case& round : {Case{"moved away", Leave::move}, Case{"dragged away", Leave::drag},
+                              Case{"closed under the pointer, opened after it moved", Leave::closeAndReopen},
+                              Case{"moved while another program held the pointer", Leave::whileGrabbed},
+                              Case{"left without a word to the panel", Leave::untold}}) {
+        ASSERT_TRUE(xdotool(onButton)) << round.name;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return add.underMouse(); }, 5000)) << round.name;
+        QTest::qWait(100);
+        switch (round.leave) {
+        case Leave::move:
+            ASSERT_TRUE(xdotool(toDesktop));
+            break;
+        case Leave::drag:
+            ASSERT_TRUE(xdotool(QStringList{QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                                            QStringLiteral("700"), QStringLiteral("400")} +
+                                toDesktop + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")}));
+            break;
+        case Leave::closeAndReopen:
+            panel.hide();
+            QTest::qWait(100);
+            ASSERT_TRUE(xdotool(toDesktop));
+            QTest::qWait(100);
+            panel.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+            break;
+        case Leave::whileGrabbed:
+            ASSERT_TRUE(other.grabPointer());
+            other.warpPointer(QPoint(900, 600));
+            other.sync();
+            other.ungrabPointer();
+            break;
+        case Leave::untold: {
+            ASSERT_TRUE(xdotool(toDesktop));
+            QTest::qWait(100);
+            const QPointF local(60, 115);
+            QEnterEvent enter(local, local, panel.mapToGlobal(local));
+            QCoreApplication::sendEvent(panel.windowHandle(), &enter);
+            // The user's click on the desktop comes well after the pointer was last in the panel.
+            QTest::qWait(QtEventMonitors::kPointerFreshMilliseconds + 300);
+            break;
+        }
+        }
+        QTest::qWait(100);
+        const int clicksBefore = clicked;
+        const int asked = sway.treesAsked;
+        ASSERT_TRUE(xdotool({QStringLiteral("click"), QStringLiteral("1")}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return sway.treesAsked > asked; }, 5000))
+            << round.name << ": the press on the desktop went unseen";
+        QTest::qWait(QtEventMonitors::kHoldMilliseconds + 300);
+        EXPECT_EQ(clicked, clicksBefore) << round.name << ": the click on the desktop pressed the panel's button";
     }
 }
 
