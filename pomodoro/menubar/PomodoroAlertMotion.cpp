@@ -22,4 +22,12 @@ double angle(double elapsed) {
     return wobble * kAmplitude * smoothstep(fadeIn) * smoothstep(fadeOut);
 }
 
+std::optional<double> restEnd(double elapsed) {
+    if (!(elapsed > 0)) return std::nullopt;
+    // The same reading of the cycle as angle(), so that a rest found here is 0 there.
+    const double phase = std::fmod(elapsed, kCycleSeconds);
+    if (phase < kMotionSeconds) return std::nullopt;
+    return elapsed - phase + kCycleSeconds;
+}
+
 }  // namespace quillon::PomodoroAlertMotion

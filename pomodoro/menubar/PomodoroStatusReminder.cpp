@@ -80,9 +80,11 @@ void PomodoroStatusReminder::present(StatusButton* button, const QString& text,
     artwork_ = PomodoroAlertArtwork::layout(title_, font_);
     reduceMotion_ = reduceMotion.value_or(motion_ && motion_->isReduced());
     if (reminderID_ != reminder->id) {
-        // A new ending rings from the start of the cycle.
+        // A new ending rings from the start of the cycle, so a rest of the old one ends.
         began_ = clock_.now();
         reminderID_ = reminder->id;
+        clock_.removeListener(restToken_);
+        restToken_ = 0;
     }
     renderFrame(true);
     updateTimer();
@@ -98,8 +100,10 @@ void PomodoroStatusReminder::setBar(StatusBar* bar) {
 void PomodoroStatusReminder::refresh() { renderFrame(true); }
 
 void PomodoroStatusReminder::detach() {
-    if (frameToken_ != 0) clock_.removeListener(frameToken_);
+    clock_.removeListener(frameToken_);
+    clock_.removeListener(restToken_);
     frameToken_ = 0;
+    restToken_ = 0;
 }
 
 void PomodoroStatusReminder::reducedMotionChanged(bool reduced) {
@@ -112,7 +116,7 @@ void PomodoroStatusReminder::updateTimer() {
     const bool shown = !bar_ || bar_->showsItems();
     const bool wanted = !holdsStill() && reminderID_.has_value() && shown;
     if (!wanted) {
-        const bool wasTicking = frameToken_ != 0;
+        const bool wasTicking = isAnimating();
         detach();
         if (wasTicking) renderFrame(false);  // the still frame, if the last was not
         return;
@@ -120,12 +124,46 @@ void PomodoroStatusReminder::updateTimer() {
     // No faster than the bar shows pictures.
     const double period = bar_ ? bar_->picturePeriod() : 0;
     const double rate = period > 0 ? std::min(kFrameRate, 1 / period) : kFrameRate;
-    if (frameToken_ != 0 && frameRate_ == rate) return;
+    // Ticking or resting at this rate: nothing to change.
+    if (isAnimating() && frameRate_ == rate) return;
     detach();
-    QPointer<PomodoroStatusReminder> self(this);
     frameRate_ = rate;
-    frameToken_ = clock_.addListener(rate, [self](double) {
-        if (self) self->renderFrame(false);
+    startTicks();
+}
+
+void PomodoroStatusReminder::startTicks() {
+    QPointer<PomodoroStatusReminder> self(this);
+    frameToken_ = clock_.addListener(frameRate_, [self](double) {
+        if (self) self->tick();
+    });
+}
+
+void PomodoroStatusReminder::tick() {
+    // The button went away: nothing is left to draw on.
+    if (!button_) {
+        detach();
+        return;
+    }
+    renderFrame(false);
+    restIfStill();
+}
+
+void PomodoroStatusReminder::restIfStill() {
+    if (lastAngle_ != 0.0) return;
+    const double now = clock_.now();
+    const std::optional<double> end = PomodoroAlertMotion::restEnd(now - began_);
+    if (!end) return;
+    const double wakeAt = began_ + *end;
+    // The next tick comes no later than that: keep ticking.
+    if (wakeAt <= now + 1 / frameRate_) return;
+    clock_.removeListener(frameToken_);
+    frameToken_ = 0;
+    QPointer<PomodoroStatusReminder> self(this);
+    restToken_ = clock_.wakeAt(wakeAt, [self](double) {
+        if (!self) return;
+        self->restToken_ = 0;
+        self->startTicks();
+        self->renderFrame(false);
     });
 }
 

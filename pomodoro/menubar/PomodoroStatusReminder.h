@@ -3,7 +3,8 @@
 // capsule of PomodoroAlertArtwork with its rocking stopwatch, one frame per
 // displayed frame (at most 60 a second, no more than the bar shows pictures, none
 // while the bar shows no items) and only when the glyph's angle changed, installed
-// as the button's image. Under reduced motion the glyph stays upright
+// as the button's image. While the glyph rests between swings nothing ticks: one wake
+// brings the next swing. Under reduced motion the glyph stays upright
 // and frames are drawn only when something else changes. When ringing stops it
 // puts the button's idle look back once: the Pomodoro glyph and "  " + the text.
 //
@@ -81,7 +82,8 @@ public:
     void detach();
 
     bool isRinging() const { return reminderID_.has_value(); }
-    bool isAnimating() const { return frameToken_ != 0; }
+    // Ticking, or resting until the next swing.
+    bool isAnimating() const { return frameToken_ != 0 || restToken_ != 0; }
     bool reducesMotion() const { return reduceMotion_; }
     const QRectF& titleRect() const { return artwork_.title; }
     const QRectF& iconRect() const { return artwork_.icon; }
@@ -99,6 +101,10 @@ private:
     bool holdsStill() const;
     void renderFrame(bool force);
     void updateTimer();
+    void startTicks();
+    void tick();
+    // Once the upright glyph is shown and it rests: no ticks until the next swing.
+    void restIfStill();
     void reducedMotionChanged(bool reduced);
 
     FrameClock& clock_;
@@ -113,6 +119,7 @@ private:
     std::optional<double> lastAngle_;
     PomodoroAlertArtwork artwork_;
     quint64 frameToken_ = 0;
+    quint64 restToken_ = 0;  // the wake that ends a rest
     double frameRate_ = 0;  // of the running listener
     QPointer<StatusBar> bar_;
     int renderedFrameCount_ = 0;

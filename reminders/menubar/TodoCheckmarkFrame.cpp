@@ -26,7 +26,7 @@ double smoothstep(double x) {
 
 TodoCheckmarkFrame TodoCheckmarkFrame::at(double elapsed) {
     const double l = elapsed >= 0 ? std::fmod(elapsed, kCycleSeconds) : 0.0;  // NaN compares false: time 0
-    if (l >= 1.11) return still();
+    if (l >= kStillFrom) return still();
     TodoCheckmarkFrame frame;
     frame.ringGap = kMaxGap * smoothstep(l / 0.07) * (1 - smoothstep((l - 0.6) / 0.15));
     frame.ringAngle = smoothstep(l / 0.6) * kTurn - kStartAngle;
@@ -45,6 +45,14 @@ TodoCheckmarkFrame TodoCheckmarkFrame::at(double elapsed) {
         frame.opacity = 1;
     }
     return frame;
+}
+
+std::optional<double> TodoCheckmarkFrame::restEnd(double elapsed) {
+    if (!(elapsed >= 0)) return std::nullopt;
+    // The same reading of the cycle as at(), so that a rest found here draws the still frame there.
+    const double l = std::fmod(elapsed, kCycleSeconds);
+    if (l < kStillFrom) return std::nullopt;
+    return elapsed - l + kCycleSeconds;
 }
 
 void TodoCheckmarkFrame::draw(QPainter& painter) const {

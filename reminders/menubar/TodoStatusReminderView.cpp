@@ -67,6 +67,9 @@ void TodoStatusReminderView::present(const std::weak_ptr<TodoReminderAlertSink>&
         lastFrame_.reset();
         restarted = true;
         id_ = id;
+        // A rest belonged to the old run: the new one moves now.
+        clock_.removeListener(restToken_);
+        restToken_ = 0;
     }
 
     // A bar of still pictures (the tray) shows the still alert, changed only when what it
@@ -135,11 +138,42 @@ void TodoStatusReminderView::startDisplayLinkIfNeeded() {
     const double period = bar_.picturePeriod();
     const double screenRate = 1 / FrameClock::framePeriodFor(chosen->refreshRate);
     const double rate = period > 0 ? std::min(screenRate, 1 / period) : screenRate;
-    if (token_ != 0 && displayScreen_ && displayScreen_->name == chosen->name && tickRate_ == rate) return;
+    // Ticking or resting for this screen at this rate: nothing to change.
+    if (isAnimating() && displayScreen_ && displayScreen_->name == chosen->name && tickRate_ == rate) return;
     stop();
     displayScreen_ = chosen;
     tickRate_ = rate;
-    token_ = clock_.addListener(rate, [this](double targetTimestamp) { renderFrame(false, targetTimestamp); });
+    startTicks();
+}
+
+void TodoStatusReminderView::startTicks() {
+    token_ = clock_.addListener(tickRate_, [this](double targetTimestamp) { tick(targetTimestamp); });
+}
+
+void TodoStatusReminderView::tick(double targetTimestamp) {
+    renderFrame(false, targetTimestamp);
+    if (token_ != 0) restIfStill(targetTimestamp);
+}
+
+void TodoStatusReminderView::restIfStill(double targetTimestamp) {
+    // Not before the still picture is out (a bar that paces its pictures may have held it back).
+    if (lastFrame_ != TodoCheckmarkFrame::still()) return;
+    const std::optional<double> end = TodoCheckmarkFrame::restEnd(targetTimestamp - began_);
+    if (!end) return;
+    // A frame early, as the tick for the first moving frame would come.
+    const double wakeAt = began_ + *end - 1 / tickRate_;
+    // The next tick comes no later than that (at this tick's target): keep ticking.
+    if (wakeAt <= targetTimestamp) return;
+    clock_.removeListener(token_);
+    token_ = 0;
+    restToken_ = clock_.wakeAt(wakeAt, [this](double now) { wake(now); });
+}
+
+void TodoStatusReminderView::wake(double now) {
+    restToken_ = 0;
+    startTicks();
+    // The frame this wake stands in for a tick of; the ticks go on from here.
+    renderFrame(false, now + 1 / tickRate_);
 }
 
 void TodoStatusReminderView::displayOptionsChanged() {
@@ -150,8 +184,10 @@ void TodoStatusReminderView::displayOptionsChanged() {
 }
 
 void TodoStatusReminderView::stop() {
-    if (token_ != 0) clock_.removeListener(token_);
+    clock_.removeListener(token_);
+    clock_.removeListener(restToken_);
     token_ = 0;
+    restToken_ = 0;
     displayScreen_.reset();
 }
 

@@ -2,8 +2,10 @@
 // Puts the reminder alert on the to-do status button: the capsule picture with its
 // text, rendered once as a still picture, and while a run animates (an identity is
 // given and motion is not reduced) rendered again on every tick of the frame clock
-// whose checkmark frame differs from the last one delivered. A new identity restarts
-// the 2.4 s cycle at its beginning. Each picture is the artwork with 3.5 px free on
+// whose checkmark frame differs from the last one delivered. Through the still part of
+// each cycle (1.29 s of the 2.4) the clock does not tick: one wake, a frame before the
+// next cycle moves, starts the ticks again. A new identity restarts the 2.4 s cycle at
+// its beginning. Each picture is the artwork with 3.5 px free on
 // either side. The clock ticks at the fastest screen's rate, at most 60 a second, and
 // no faster than the bar shows pictures (StatusBar::picturePeriod: the tray's two a
 // second); while the bar shows nothing (a tray bar without a tray) it does not tick.
@@ -50,7 +52,8 @@ public:
     // Ends the animation; the last picture stays on the button.
     void stop();
 
-    bool isAnimating() const { return token_ != 0; }
+    // A run is on: ticking, or resting until the next cycle moves.
+    bool isAnimating() const { return token_ != 0 || restToken_ != 0; }
     const std::optional<TodoCheckmarkFrame>& lastFrame() const { return lastFrame_; }
     const QString& environmentKey() const { return environmentKey_; }
     double rasterScale() const { return rasterScale_; }
@@ -58,6 +61,11 @@ public:
 private:
     void renderFrame(bool force, double time);
     void startDisplayLinkIfNeeded();
+    void startTicks();
+    void tick(double targetTimestamp);
+    // Once the still picture is shown and the mark rests: no ticks until a frame before it moves.
+    void restIfStill(double targetTimestamp);
+    void wake(double now);
     void displayOptionsChanged();
 
     StatusBar& bar_;
@@ -65,7 +73,8 @@ private:
     ReducedMotion& reducedMotion_;
     std::weak_ptr<TodoReminderAlertSink> sink_;
     TodoReminderMenuArtwork artwork_;
-    FrameClock::Token token_ = 0;
+    FrameClock::Token token_ = 0;      // the ticks
+    FrameClock::Token restToken_ = 0;  // the wake that ends a rest
     std::optional<ScreenInfo> displayScreen_;
     double tickRate_ = 0;
     QString environmentKey_;

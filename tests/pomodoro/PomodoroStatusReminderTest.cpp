@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include <optional>
 
 #include "platform/menubar/fake/FakeStatusBar.h"
 #include "platform/menubar/fake/FakeStatusItem.h"
@@ -33,6 +34,21 @@ TEST(PomodoroAlertMotionTest, AnglesOverOneCycle) {
     // Swings both ways within ±12°.
     EXPECT_LT(PomodoroAlertMotion::angle(0.6875), -11 * kDegree);
     for (double t = 0; t < 1.9; t += 0.01) EXPECT_LE(std::abs(PomodoroAlertMotion::angle(t)), 12 * kDegree + 1e-12);
+}
+
+TEST(PomodoroAlertMotionTest, TheRestEndsWhereTheNextSwingBegins) {
+    struct Case {
+        double elapsed;
+        std::optional<double> restEnd;
+    };
+    for (const Case& entry : {Case{-0.5, std::nullopt}, Case{0, std::nullopt}, Case{0.99, std::nullopt},
+                              Case{1.0, 1.9}, Case{1.8, 1.9}, Case{1.9 + 0.5, std::nullopt}, Case{3.8 + 1.2, 5.7}}) {
+        const std::optional<double> end = PomodoroAlertMotion::restEnd(entry.elapsed);
+        ASSERT_EQ(end.has_value(), entry.restEnd.has_value()) << entry.elapsed;
+        if (!end) continue;
+        EXPECT_NEAR(*end, *entry.restEnd, 1e-9) << entry.elapsed;
+        EXPECT_EQ(PomodoroAlertMotion::angle((entry.elapsed + *end) / 2), 0.0) << entry.elapsed;
+    }
 }
 
 TEST(PomodoroAlertArtworkTest, CapsuleGeometryFollowsTheText) {
@@ -205,6 +221,43 @@ TEST_F(PomodoroStatusReminderTest, FramesFollowTheAngleAndTheSameReminderKeepsIt
     // The last frame fell within one frame period before 0.0625 s, where the angle rises.
     EXPECT_LE(*reminder.lastAngle(), PomodoroAlertMotion::angle(0.0625) + 1e-9);
     EXPECT_GE(*reminder.lastAngle(), PomodoroAlertMotion::angle(0.0625 - 1.0 / 60) - 1e-9);
+}
+
+// While the glyph is at rest (0.9 s of each 1.9 s cycle) nothing ticks: one wake brings
+// the next swing, and the status updates of the ringing store leave the clock asleep.
+TEST_F(PomodoroStatusReminderTest, TheClockSleepsWhileTheGlyphRestsAndWakesForTheNextSwing) {
+    reminder.present(button, QString(), ringing);
+    clock.advance(1.1);
+    ASSERT_EQ(reminder.lastAngle(), 0.0);
+    EXPECT_TRUE(reminder.isAnimating());
+    EXPECT_FALSE(clock.isTicking());
+    ASSERT_TRUE(clock.nextWake());
+    EXPECT_NEAR(*clock.nextWake(), 100.0 + PomodoroAlertMotion::kCycleSeconds, 1.0 / 60);
+
+    const int frames = clock.framesDelivered();
+    const int pictures = reminder.renderedFrameCount();
+    reminder.present(button, QStringLiteral("专注结束"), ringing);  // a status update while at rest
+    clock.advance(0.7);  // 1.8 s
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_EQ(clock.framesDelivered(), frames);
+    EXPECT_EQ(reminder.renderedFrameCount(), pictures + 1) << "only the update itself drew";
+
+    clock.advance(0.2);  // the next swing
+    EXPECT_TRUE(clock.isTicking());
+    EXPECT_GT(reminder.renderedFrameCount(), pictures + 1);
+
+    // Ten cycles wake the clock for their seconds of motion only.
+    const int before = clock.framesDelivered();
+    clock.advance(10 * PomodoroAlertMotion::kCycleSeconds);
+    EXPECT_LE(clock.framesDelivered() - before, 10 * (60 + 3));
+    EXPECT_GE(clock.framesDelivered() - before, 10 * 55);
+
+    // Ringing ends while at rest: neither ticks nor a wake are left.
+    clock.advance(1.2);
+    reminder.present(button, QString(), std::nullopt);
+    EXPECT_FALSE(reminder.isAnimating());
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_FALSE(clock.nextWake());
 }
 
 TEST_F(PomodoroStatusReminderTest, ReducedMotionHoldsTheGlyphStillWithoutATimer) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace quillon {
 namespace {
@@ -35,6 +36,24 @@ TEST(TodoCheckmarkFrameTest, TheCycleFadesTurnsRedrawsAndRests) {
 TEST(TodoCheckmarkFrameTest, NegativeOrUndefinedTimesGiveTheFirstFrame) {
     EXPECT_EQ(TodoCheckmarkFrame::at(-1), TodoCheckmarkFrame::at(0));
     EXPECT_EQ(TodoCheckmarkFrame::at(std::nan("")), TodoCheckmarkFrame::at(0));
+}
+
+// Where a cycle stands still, when the next one begins to move; while it moves, nothing.
+TEST(TodoCheckmarkFrameTest, TheRestEndsWhereTheNextCycleBegins) {
+    struct Case {
+        double elapsed;
+        std::optional<double> restEnd;
+    };
+    for (const Case& entry : {Case{-1, std::nullopt}, Case{std::nan(""), std::nullopt}, Case{0, std::nullopt},
+                              Case{1.1, std::nullopt}, Case{1.11, 2.4}, Case{2.3, 2.4}, Case{2.4 + 0.5, std::nullopt},
+                              Case{2.4 + 1.2, 4.8}, Case{24 + 2.0, 26.4}}) {
+        const std::optional<double> end = TodoCheckmarkFrame::restEnd(entry.elapsed);
+        ASSERT_EQ(end.has_value(), entry.restEnd.has_value()) << entry.elapsed;
+        if (!end) continue;
+        EXPECT_NEAR(*end, *entry.restEnd, 1e-9) << entry.elapsed;
+        // Resting means every frame up to the end is the still one.
+        EXPECT_EQ(TodoCheckmarkFrame::at((entry.elapsed + *end) / 2), TodoCheckmarkFrame::still()) << entry.elapsed;
+    }
 }
 
 // Alpha of the drawn checkmark at a point of the 24 × 24 box, drawn at 10× scale.

@@ -111,6 +111,60 @@ TEST_F(TodoStatusReminderViewTest, AnimatesOnTheFrameClockAndRestsDuringTheStill
     EXPECT_NEAR(view.lastFrame()->opacity, expected.opacity, 1e-9);
 }
 
+// Through the still part of each cycle nothing ticks: the clock holds one wake, a frame
+// before the next cycle moves, and ticks again from there.
+TEST_F(TodoStatusReminderViewTest, TheClockSleepsThroughTheStillPartAndWakesForTheNextCycle) {
+    present(run);
+    clock.advance(1.2);  // past the still frame at 1.11 s
+    ASSERT_EQ(view.lastFrame(), TodoCheckmarkFrame::still());
+    EXPECT_TRUE(view.isAnimating());
+    EXPECT_FALSE(clock.isTicking());
+    ASSERT_TRUE(clock.nextWake());
+    EXPECT_GE(*clock.nextWake(), 100.0 + TodoCheckmarkFrame::kCycleSeconds - 1.0 / 60 - 1e-9);
+    EXPECT_LE(*clock.nextWake(), 100.0 + TodoCheckmarkFrame::kCycleSeconds);
+
+    // The redraws of the to-do item present the same run again: the clock stays asleep.
+    const int frames = clock.framesDelivered();
+    const qsizetype pictures = delivered();
+    clock.advance(0.5);
+    present(run);
+    clock.advance(0.6);  // 2.3 s
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_EQ(clock.framesDelivered(), frames);
+    EXPECT_EQ(delivered(), pictures);
+
+    clock.advance(0.2);  // the second cycle moves
+    EXPECT_TRUE(clock.isTicking());
+    EXPECT_GT(delivered(), pictures);
+
+    // Over ten cycles the clock wakes for the moving part of each (1.11 s at 60 a second)
+    // and little more: not for the 1.29 s that stand still.
+    const int before = clock.framesDelivered();
+    clock.advance(10 * TodoCheckmarkFrame::kCycleSeconds);
+    EXPECT_LE(clock.framesDelivered() - before, 10 * (67 + 3));
+    EXPECT_GE(clock.framesDelivered() - before, 10 * 60);
+}
+
+// A new run while the mark rests starts moving at once.
+TEST_F(TodoStatusReminderViewTest, ANewRunWakesTheRestingClock) {
+    present(run);
+    clock.advance(1.5);
+    ASSERT_FALSE(clock.isTicking());
+    const qsizetype before = delivered();
+    present(QUuid::createUuid());
+    EXPECT_TRUE(clock.isTicking());
+    EXPECT_EQ(view.lastFrame(), TodoCheckmarkFrame::at(0));
+    clock.advance(0.1);
+    EXPECT_GT(delivered(), before + 1);
+
+    // Stopped while resting: neither ticks nor a wake are left.
+    clock.advance(1.5);
+    view.stop();
+    EXPECT_FALSE(view.isAnimating());
+    EXPECT_FALSE(clock.isTicking());
+    EXPECT_FALSE(clock.nextWake());
+}
+
 TEST_F(TodoStatusReminderViewTest, ANewRunRestartsTheCycleAndTheSameRunDoesNot) {
     present(run);
     clock.advance(0.5);
