@@ -4,17 +4,21 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui-kit/sheets/SheetLifetime.h"
+
 namespace quillon {
 
 namespace {
 
-// A sheet on the anchor's window when it is shown, else a dialog of its own.
+// A sheet on the anchor's window when it is shown, else a dialog of its own; either way it
+// goes with the anchor.
 void attach(QDialog* dialog, QWidget* anchor) {
     QWidget* window = anchor ? anchor->window() : nullptr;
     const bool onWindow = window && window->isVisible();
     dialog->setParent(onWindow ? window : nullptr, dialog->windowFlags() | Qt::Dialog);
     dialog->setWindowModality(onWindow ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    SheetLifetime::closeWith(dialog, anchor);
 }
 
 }  // namespace
