@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui-kit/files/FileListLocale.h"
 #include "ui-kit/sheets/SheetLifetime.h"
 
 namespace quillon {
@@ -33,6 +34,7 @@ void QtMusicPickerDialogs::chooseAudioFile(QWidget* anchor, const AudioFileReque
     auto* dialog = new QFileDialog;
     attach(dialog, anchor);
     dialog->setObjectName(QStringLiteral("music-file-chooser"));
+    FileListLocale::follow(*dialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(request.filterName + QStringLiteral(" (") + request.namePatterns.join(QLatin1Char(' ')) +
