@@ -3,7 +3,8 @@
 # Dark appearance meets them in the installed app (run inside xvfb-run by ctest), on a
 # real desktop (xfwm4 and a top xfce4-panel on a private session bus) with the
 # accessibility bus on: both are drawn dark, and the save dialog speaks Chinese in Qt's
-# own words too (none of "Look in:", "File name:", "Files of type:", "Cancel").
+# own words too (none of "Look in:", "File name:", "Files of type:", "Cancel"), its file
+# list in detail included: a folder's type is Chinese though the system's locale is not.
 # Ends with 77 (not run) where at-spi2-core is not installed.
 #   ExportDialogsEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader>
 set -euo pipefail
@@ -99,7 +100,17 @@ sleep 0.5
 dialog=$(lightness_of "导出诊断信息") || fail "the save dialog's window cannot be read"
 echo "the save dialog's mean lightness: $dialog"
 [ "$dialog" -lt 128 ] || fail "the save dialog is drawn light in Dark (mean lightness $dialog)"
+# Its file list in detail, as a reader meets it: a folder's type is the interface
+# language's too, though the system's locale (C here) is not Chinese.
+detail=$(grep -m1 -E '^详(细|情)视图$' <<<"$names" || true)
+[ -n "$detail" ] || fail "the save dialog has no detail view button: $(tr '\n' ';' <<<"$names")"
+reader_do act "$detail" Press || fail "the detail view button cannot be pressed: $reader_said"
+lists_a_folder() { names_met | grep -qxF -e "文件夹" -e "Folder"; }
+wait_for 30 lists_a_folder || fail "the save dialog's detail view lists no folder's type: $(names_met | tr '\n' ';')"
+names=$(names_met)
+! grep -qxF "Folder" <<<"$names" || fail "the save dialog lists a folder's type as \"Folder\": $(tr '\n' ';' <<<"$names")"
+echo "the save dialog lists a folder's type as $(grep -m1 -xF "文件夹" <<<"$names")"
 xdotool key Escape
 
 stop_app
-echo "2 passed, 0 failed"
+echo "3 passed, 0 failed"
