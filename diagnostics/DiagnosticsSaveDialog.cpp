@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "ui-kit/files/FileListLocale.h"
 #include "ui-kit/style/AppWindowLook.h"
 
 namespace quillon {
@@ -14,6 +15,9 @@ void showDiagnosticsSaveDialog(QWidget* window, const DiagnosticsSaveRequest& re
     // Qt's own dialog: it takes the app's appearance and speaks the interface language
     // through Qt's translations, where a desktop's dialog would follow the desktop.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // The words Qt writes in its file list itself (a folder's type, the dates) are the
+    // app's language too, not the system's.
+    FileListLocale::follow(*dialog);
     AppWindowLook::followInDialog(*dialog);
     dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

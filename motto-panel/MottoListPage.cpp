@@ -74,6 +74,8 @@ MottoListPage::MottoListPage(MottoPanelController& controller, QWidget* panelRoo
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("motto-scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The list's container is never a Tab stop: a screen reader would meet an unnamed filler.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

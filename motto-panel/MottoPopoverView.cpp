@@ -32,7 +32,8 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
       toastPresentation_([&controller] { return controller.reduceMotion(); }, clock, timers) {
     setObjectName(QStringLiteral("motto-panel"));
     setFixedWidth(int(MottoPanelController::kWidth));
-    setFocusPolicy(Qt::StrongFocus);
+    // The panel takes the keys its controls leave (Escape), but is never a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     new PanelBackground(this);
 
     viewport_ = new PanelViewport(this);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <cstdio>
 
 namespace quillon {
@@ -13,7 +14,16 @@ QtTranslations::~QtTranslations() {
     if (installed_) QCoreApplication::removeTranslator(translator_.get());
 }
 
+QLocale QtTranslations::localeFor(bool english, const QLocale& system) {
+    if (english) return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates);
+    if (system.language() == QLocale::Chinese && system.script() == QLocale::SimplifiedHanScript) return system;
+    return QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+}
+
 void QtTranslations::apply(bool english) {
+    // What Qt writes by locale (a file's type, dates and sizes in its dialogs) follows too,
+    // also where the catalogue is missing.
+    QLocale::setDefault(localeFor(english, QLocale::system()));
     if (english) {
         if (installed_) QCoreApplication::removeTranslator(translator_.get());
         installed_ = false;

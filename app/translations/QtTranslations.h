@@ -5,7 +5,11 @@
 // qt6-translations-l10n). Chinese installs Qt's Chinese catalogue in the application;
 // English removes it, so a live language switch changes the next dialog's words.
 // Where the catalogue is missing Qt's English stays, and that is said once on stderr.
+// The default locale (QLocale(), which Qt's dialogs word their file types, dates and
+// sizes by) follows the language as well: the system's own locale while it speaks the
+// language chosen, else that language's main locale (en_US, zh_CN).
 // Main thread only.
+#include <QLocale>
 #include <QString>
 #include <QTranslator>
 #include <memory>
@@ -21,6 +25,8 @@ public:
     QtTranslations& operator=(const QtTranslations&) = delete;
 
     void apply(bool english);
+    // The default locale for the interface language, given the system's.
+    static QLocale localeFor(bool english, const QLocale& system);
     // Whether Qt's Chinese catalogue is installed in the application now.
     bool chineseInstalled() const { return installed_; }
 

@@ -284,6 +284,7 @@ bool QtEventMonitors::eventFilter(QObject* watched, QEvent* event) {
     const auto* key = static_cast<QKeyEvent*>(event);
     report.key = key->key();
     report.modifiers = key->modifiers();
+    report.autoRepeat = key->isAutoRepeat();
     return deliverKeyDown(report);
 }
 

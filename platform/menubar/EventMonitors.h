@@ -31,6 +31,7 @@ struct MonitoredEvent {
     Qt::MouseButton button = Qt::NoButton;
     int key = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    bool autoRepeat = false;  // a key press repeated while the key is held down
 
     // The report for an event in `window` (any widget: its top-level window is used).
     static MonitoredEvent in(QWidget* window);

@@ -86,7 +86,8 @@ PomodoroPanelView::PomodoroPanelView(PomodoroPanelController& controller,
       toastPresentation_(std::move(reduceMotion), clock, timers) {
     setObjectName(QStringLiteral("pomodoro-panel"));
     setFixedWidth(kPanelWidth);
-    setFocusPolicy(Qt::StrongFocus);
+    // The panel takes the keys its controls leave (Escape), but is never a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     new PanelBackground(this);
 
     // Everything but the toast and the question, in one piece that a question covers.

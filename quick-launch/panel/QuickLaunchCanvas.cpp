@@ -17,6 +17,9 @@ namespace quillon {
 
 namespace {
 
+// The panel's title, drawn at its top in both languages.
+QString panelTitle() { return QStringLiteral("快捷启动"); }
+
 QColor withAlphaSetTo(QColor color, double alpha) {
     color.setAlphaF(alpha);
     return color;
@@ -41,6 +44,8 @@ QuickLaunchCanvas::QuickLaunchCanvas(QuickLaunchViewController& owner, QWidget* 
     // The panel holds the keyboard here as it opens (Escape, and Tab into the controls),
     // but a screen reader has nothing to name here: never a Tab stop of its own.
     setFocusPolicy(Qt::ClickFocus);
+    // The keyboard rests here as the panel opens: the reader names it by the title drawn on it.
+    setAccessibleName(panelTitle());
     setObjectName(QStringLiteral("quick-launch-canvas"));
 }
 
@@ -54,7 +59,7 @@ void QuickLaunchCanvas::paintEvent(QPaintEvent*) {
         drawEditorLabels(painter);
         return;
     }
-    drawPanelText(painter, QStringLiteral("快捷启动"), {22, 21.5, 180, 22}, quickLaunchFont(14, QFont::Medium), colors.label,
+    drawPanelText(painter, panelTitle(), {22, 21.5, 180, 22}, quickLaunchFont(14, QFont::Medium), colors.label,
                   Qt::AlignLeft);
     const QuickLaunchLayout live = owner_.layout();
     if (live.upperCount == 0 && live.lowerCount == 0) {

@@ -125,12 +125,13 @@ void MainMenu::popup(QPoint globalPosition) {
     menu_->popup(globalPosition);
 }
 
-bool MainMenu::performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers) {
+bool MainMenu::performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers, bool repeated) {
     const Qt::KeyboardModifiers held =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (held != Qt::ControlModifier) return false;
     QAction* action = key == Qt::Key_Comma ? settings_ : key == Qt::Key_Q ? quit_ : nullptr;
     if (!action) return false;
+    if (repeated) return true;
     // A pop-up menu (this one, or a panel's item menu waiting in its own loop) goes
     // first, as a chosen entry closes its menu; the action then runs once that loop has ended.
     while (QWidget* popup = QApplication::activePopupWidget()) {

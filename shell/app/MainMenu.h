@@ -64,8 +64,9 @@ public:
     // A key press anywhere in the app: Ctrl+, and Ctrl+Q (no other modifier) close any
     // open pop-up menu and run their entry on the next pass of the event loop (after the
     // menu's own loop has ended), answering true (the press is used); any other key
-    // answers false.
-    bool performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers);
+    // answers false. The repeats of a held key (`repeated`) are used too, but run nothing:
+    // a held Ctrl+, opens the settings once.
+    bool performKeyEquivalent(int key, Qt::KeyboardModifiers modifiers, bool repeated = false);
 
 private:
     struct EditEntry {

@@ -62,7 +62,8 @@ void QuillonTodoApp::installMainMenu() {
     // welcome, a panel, the menu itself).
     if (services_.monitors && !mainMenuKeysMonitor_) {
         mainMenuKeysMonitor_ = services_.monitors->addLocalKeyDownMonitor([self](const MonitoredEvent& event) {
-            return self && self->mainMenu_ && self->mainMenu_->performKeyEquivalent(event.key, event.modifiers);
+            return self && self->mainMenu_ &&
+                   self->mainMenu_->performKeyEquivalent(event.key, event.modifiers, event.autoRepeat);
         });
     }
 }

@@ -178,7 +178,22 @@ void MenuBarPanelWindow::moveEvent(QMoveEvent* event) {
     followSway();
 }
 
+void MenuBarPanelWindow::focusFirstControlUnlessOnOne() {
+    QWidget* held = focusWidget();
+    if (held && held != this && held->isVisibleTo(this) && (held->focusPolicy() & Qt::TabFocus)) return;
+    // What held the keyboard last is no control (the content's view, after a click on a
+    // button that takes no focus, or an editor gone): a screen reader would meet an
+    // unnamed container. The panel opens on its first Tab stop instead.
+    for (QWidget* next = nextInFocusChain(); next && next != this; next = next->nextInFocusChain()) {
+        if (isAncestorOf(next) && next->isVisibleTo(this) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
 void MenuBarPanelWindow::takeKeyboard() {
+    focusFirstControlUnlessOnOne();
     if (kind_ != PanelWindowKind::unmanaged) {
         activateWindow();
         return;

@@ -70,6 +70,7 @@ public:
     // sway's focus as a new window); an unmanaged one grabs the keyboard (the
     // compositor's window manager sets the X focus back where it had it when a client
     // moves it, but leaves a grab alone).
+    // The keyboard goes to the control that had it, or else to the first Tab stop.
     void takeKeyboard();
 
     // Whole logical pixels for a frame: rounded edges, never smaller than 1 × 1.
@@ -89,6 +90,8 @@ protected:
 
 private:
     void place();
+    // Leaves the keyboard on a control that holds it; otherwise gives it to the first Tab stop.
+    void focusFirstControlUnlessOnOne();
     // Under sway: tells sway where the shown window goes.
     void placeThroughSway();
     // Under sway, when the shown window is not where it belongs and sway is not already

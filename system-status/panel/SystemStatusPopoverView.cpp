@@ -43,7 +43,8 @@ std::vector<SystemMetric> sectionOf(const SystemMetricConfiguration& configurati
 SystemStatusPopoverView::SystemStatusPopoverView(const Clock& clock, TimerSource& timers, QWidget* parent)
     : QWidget(parent) {
     setFixedWidth(int(SystemStatusLayout::panelWidth));
-    setFocusPolicy(Qt::StrongFocus);
+    // The panel takes the keys its controls leave (Escape), but is never a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
     new PanelBackground(this);
 
     auto* stack = new QVBoxLayout(this);
@@ -90,6 +91,8 @@ SystemStatusPopoverView::SystemStatusPopoverView(const Clock& clock, TimerSource
 
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The list's container is never a Tab stop: a screen reader would meet an unnamed filler.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setWidgetResizable(true);

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,52 @@ TEST(QtTranslationsTest, WithoutQtsCatalogueTheDialogsStayInEnglish) {
     EXPECT_EQ(savingDialogWords(), english);
     EXPECT_NE(said.find("qtbase_zh_CN.qm"), std::string::npos) << said;
     EXPECT_EQ(said.find("qtbase_zh_CN.qm"), said.rfind("qtbase_zh_CN.qm")) << "said once: " << said;
+}
+
+// What Qt words and formats by locale (a file's type, dates, numbers) follows the interface
+// language too, live both ways, also where Qt's catalogue is missing: the system's locale
+// is kept only while it speaks the language chosen.
+TEST(QtTranslationsTest, TheDefaultLocaleSpeaksTheInterfaceLanguageBothWays) {
+    const QLocale before;
+    const QLocale system = QLocale::system();
+    for (const bool withCatalogue : {true, false}) {
+        SCOPED_TRACE(withCatalogue ? "with Qt's catalogue" : "without it");
+        test::TempFolder empty;
+        testing::internal::CaptureStderr();
+        {
+            QtTranslations translations(withCatalogue ? QString() : empty.path());
+            translations.apply(false);
+            EXPECT_EQ(QLocale().language(), QLocale::Chinese);
+            EXPECT_EQ(QLocale().script(), QLocale::SimplifiedHanScript);
+            translations.apply(true);
+            EXPECT_EQ(QLocale().language(), QLocale::English);
+            if (system.language() == QLocale::English) EXPECT_EQ(QLocale().name(), system.name());
+            translations.apply(false);
+            EXPECT_EQ(QLocale().language(), QLocale::Chinese) << "switched back to Chinese";
+            translations.apply(true);
+        }
+        testing::internal::GetCapturedStderr();
+    }
+    QLocale::setDefault(before);
+}
+
+// The system's locale is kept while it speaks the language chosen (its dates and numbers
+// as the user set them); otherwise the language's main locale stands in.
+TEST(QtTranslationsTest, TheLocaleForALanguageKeepsTheSystemsWhileItSpeaksIt) {
+    const struct {
+        const char* system;
+        bool english;
+        const char* chosen;
+    } cases[] = {
+        {"en_GB", true, "en_GB"}, {"en_GB", false, "zh_CN"}, {"C", true, "en_US"},    {"C", false, "zh_CN"},
+        {"de_DE", true, "en_US"}, {"de_DE", false, "zh_CN"}, {"zh_CN", true, "en_US"}, {"zh_CN", false, "zh_CN"},
+        {"zh_SG", false, "zh_SG"}, {"zh_TW", false, "zh_CN"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(QtTranslations::localeFor(c.english, QLocale(QString::fromLatin1(c.system))).name(),
+                  QString::fromLatin1(c.chosen))
+            << c.system << (c.english ? " English" : " Chinese");
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tests/mottos/MottoPanelFixture.h"
 #include "tests/support/AccessibleTree.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/TabWalk.h"
 #include "motto-panel/MottoPanelTexts.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/scrollbars/OverlayScrollbars.h"
@@ -120,6 +121,43 @@ TEST_F(MottoPanelPagesTest, RestoringTheLastArchivedMottoLeavesTheEmptyArchive) 
     EXPECT_TRUE(archiveLabels().isEmpty());  // no group titles
     EXPECT_TRUE(view->emptyArchiveNotice()->isVisible());
     EXPECT_EQ(listed(MottoRegion::hidden), std::vector<std::string>{"B"});
+}
+
+// A screen reader names what the keyboard is at as the panel opens and at every Tab
+// stop after, on each page and in both languages: neither the panel nor its list's
+// scroll area is a stop.
+TEST_F(MottoPanelPagesTest, TheOpeningFocusAndEveryTabStopHaveANameOnEveryPageInBothLanguages) {
+    time.setNow(localDay(12));
+    const struct {
+        const char* page;
+        MottoSnapshot snapshot;
+        bool archive;
+    } pages[] = {
+        {"list", snapshotOf({motto(1, "A"), motto(2, "B", MottoRegion::hidden), motto(3, "C", MottoRegion::hidden)}),
+         false},
+        {"archive", snapshotOf({motto(1, "A"), motto(2, "B", MottoRegion::hidden, localDay(9))}), true},
+        {"first use", snapshotOf({motto(1, "A", MottoRegion::displayed, localDay(9))}), false},
+    };
+    for (const bool english : {false, true}) {
+        for (const auto& page : pages) {
+            SCOPED_TRACE(std::string(english ? "english " : "chinese ") + page.page);
+            StyleSettings::shared().setEnglish(english);
+            view.reset();
+            controller.reset();
+            open(page.snapshot);
+            if (page.archive) {
+                store->setArchivePage(true);
+                settle();
+            }
+            HostingWindow panelWindow(view.get());
+            const TabStop opening = openingStop(panelWindow.window());
+            EXPECT_FALSE(opening.name.trimmed().isEmpty()) << "as the panel opens: " << opening.describe().toStdString();
+            const std::vector<TabStop> stops = walkTabs(panelWindow.window(), 14);
+            EXPECT_EQ(unnamedStops(stops), QString()) << describeStops(stops).toStdString();
+            EXPECT_EQ(stopsOn(stops, view.get()), 0) << describeStops(stops).toStdString();
+        }
+    }
+    StyleSettings::shared().setEnglish(false);
 }
 
 TEST(OverlayScrollbars, KeepTheBarsOverlaidWhateverChangesThem) {

@@ -68,6 +68,26 @@ TEST(EventMonitors, ReportWindowLevelAndTransientParentsOnceAndMayConsume) {
     EXPECT_EQ(monitors.monitorCount(), 1);
 }
 
+// A key held down arrives again and again: the report says which presses are its repeats.
+TEST(EventMonitors, AKeyReportSaysWhetherItIsARepeatOfAHeldKey) {
+    QtEventMonitors monitors;
+    QWidget window;
+    window.resize(50, 50);
+    window.show();
+    std::vector<bool> repeats;
+    monitors.addLocalKeyDownMonitor([&](const MonitoredEvent& event) {
+        if (event.key == Qt::Key_Comma) repeats.push_back(event.autoRepeat);
+        return false;
+    });
+    quint64 at = 1000;
+    for (const bool repeat : {false, true, true}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::ControlModifier, QStringLiteral(","), repeat);
+        press.setTimestamp(at += 30);
+        QApplication::sendEvent(&window, &press);
+    }
+    EXPECT_EQ(repeats, (std::vector<bool>{false, true, true}));
+}
+
 TEST(EventMonitors, FakeDeliversOtherApplicationClicksAndMonitorsMayRemoveThemselves) {
     FakeEventMonitors monitors;
     int others = 0;

@@ -27,6 +27,7 @@
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
 #include "tests/support/StrayWindows.h"
+#include "tests/support/TabWalk.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -445,6 +446,32 @@ TEST_F(PomodoroPanelViewTest, EnglishTexts) {
     settings.setEnglish(false);
     EXPECT_EQ(view->headerTitle()->text(), QStringLiteral("番茄钟"));
     EXPECT_EQ(view->today()->disclosure()->text(), QStringLiteral("今日专注"));
+}
+
+// A screen reader names what the keyboard is at as the panel opens and at every Tab
+// stop after, idle and running, in both languages: the panel itself is no stop.
+TEST_F(PomodoroPanelViewTest, TheOpeningFocusAndEveryTabStopHaveANameInBothLanguages) {
+    for (const bool english : {false, true}) {
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(std::string(english ? "english " : "chinese ") + (running ? "running" : "idle"));
+            settings.setEnglish(english);
+            open(lengths(25, 5));
+            if (running) {
+                // Started from its button; where a click leaves the focus is the panel window's
+                // matter as the panel opens again.
+                view->secondActionButton()->click();
+                finishResizes();
+                ASSERT_TRUE(store->state().session.has_value());
+                host->hide();
+            }
+            const TabStop opening = openingStop(host.get());
+            EXPECT_FALSE(opening.name.trimmed().isEmpty()) << "as the panel opens: " << opening.describe().toStdString();
+            const std::vector<TabStop> stops = walkTabs(host.get(), 14);
+            EXPECT_EQ(unnamedStops(stops), QString()) << describeStops(stops).toStdString();
+            EXPECT_EQ(stopsOn(stops, view), 0) << describeStops(stops).toStdString();
+        }
+    }
+    settings.setEnglish(false);
 }
 
 }  // namespace

@@ -445,6 +445,24 @@ TEST_F(QuickLaunchPanelTest, EveryTabStopHasANameAlsoAfterAShortcutIsRemoved) {
         << "the first Tab reaches a control of the panel: " << test::describeStops(stops).toStdString();
 }
 
+// As the panel opens the keyboard is on the panel itself, before its controls, and a
+// screen reader names it by the title it shows; with no shortcut yet, too.
+TEST_F(QuickLaunchPanelTest, AsThePanelOpensTheReaderMeetsThePanelByItsTitle) {
+    for (const int shortcuts : {0, 2}) {
+        SCOPED_TRACE(shortcuts);
+        build();
+        for (int n = 0; n < shortcuts; ++n) addSite(QStringLiteral("https://%1.example").arg(n));
+        panel.view->show();
+        QApplication::setActiveWindow(panel.view);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel.view));
+        controller().focusForPresentation();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), QStringLiteral("quick-launch-canvas"));
+        EXPECT_EQ(test::accessibleNameOf(focus), QStringLiteral("快捷启动"));
+    }
+}
+
 TEST_F(QuickLaunchPanelTest, ChoosingALocalTargetAddsItAndCancellingChangesNothing) {
     build();
     std::vector<std::pair<QuickLaunchKind, QString>> asked;

@@ -23,6 +23,7 @@
 #include "system-status/store/SystemStatusStore.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempFolders.h"
 #include "tests/system-status/CleanupFixture.h"
 #include "ui-kit/panel/HeaderIcon.h"
@@ -505,6 +506,21 @@ TEST_F(SystemStatusPanelTest, EscapeHidingAndLeavingTheAppEndADragWithoutAWrite)
     EXPECT_EQ(rowDragWrites(), 0u);
     EXPECT_EQ(stored(), SystemMetricConfiguration{});
     EXPECT_EQ(dragsBegun, 3);
+}
+
+// A screen reader names what the keyboard is at as the panel opens and at every Tab
+// stop after, in both languages: neither the panel nor its list's scroll area is a stop.
+TEST_F(SystemStatusPanelTest, TheOpeningFocusAndEveryTabStopHaveANameInBothLanguages) {
+    for (const AppLanguage language : {AppLanguage::chinese, AppLanguage::english}) {
+        SCOPED_TRACE(language == AppLanguage::english ? "english" : "chinese");
+        setLanguage(language);
+        test::HostingWindow panelWindow(&view());
+        const test::TabStop opening = test::openingStop(panelWindow.window());
+        EXPECT_FALSE(opening.name.trimmed().isEmpty()) << "as the panel opens: " << opening.describe().toStdString();
+        const std::vector<test::TabStop> stops = test::walkTabs(panelWindow.window(), 12);
+        EXPECT_EQ(test::unnamedStops(stops), QString()) << test::describeStops(stops).toStdString();
+        EXPECT_EQ(test::stopsOn(stops, &view()), 0) << test::describeStops(stops).toStdString();
+    }
 }
 
 TEST_F(SystemStatusPanelTest, DroppingTheDriverUnhooksTheView) {

@@ -1,6 +1,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QPointer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -139,6 +140,39 @@ TEST_F(MusicPickerQtDialogsTest, EveryWindowFollowsTheAppsAppearance) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
+}
+
+// A sheet never outlives the control it was opened from (a page rebuilt or replaced
+// under it): it closes as the control goes, and answers nobody, as the control is gone.
+TEST_F(MusicPickerQtDialogsTest, EverySheetClosesWithTheControlItWasOpenedFrom) {
+    std::vector<std::string> answers;
+    const std::function<void(QWidget*)> openings[] = {
+        [&](QWidget* from) {
+            dialogs.chooseAudioFile(from, {QStringLiteral("Audio files"), {QStringLiteral("*.mp3")}},
+                                    [&](std::optional<QString> path) { answers.push_back(path ? "chosen" : "none"); });
+        },
+        [&](QWidget* from) {
+            dialogs.confirmRemoval(from, {QStringLiteral("t"), QStringLiteral("d"), QStringLiteral("Remove"), QStringLiteral("Cancel")},
+                                   [&](bool remove) { answers.push_back(remove ? "remove" : "keep"); });
+        },
+        [&](QWidget* from) {
+            dialogs.showAlert(from, {QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("OK")},
+                              [&] { answers.push_back("closed"); });
+        },
+    };
+    for (const auto& opening : openings) {
+        auto* control = new QWidget(&window);
+        opening(control);
+        QDialog* sheet = nullptr;
+        for (QDialog* dialog : window.findChildren<QDialog*>())
+            if (dialog->isVisible()) sheet = dialog;
+        ASSERT_NE(sheet, nullptr);
+        const QPointer<QDialog> shown(sheet);
+        delete control;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!shown || !shown->isVisible()) << "the sheet outlived its control";
+    }
+    EXPECT_TRUE(answers.empty()) << "an answer went to a control that is gone: " << answers.front();
 }
 
 }  // namespace

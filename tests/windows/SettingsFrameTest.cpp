@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "tests/support/ShownContrast.h"
+#include "tests/support/TabWalk.h"
 #include "tests/windows/SettingsTestSupport.h"
 #include "ui-kit/settings/SettingsStyle.h"
 #include "ui-kit/style/Contrast.h"
@@ -199,6 +200,31 @@ TEST_F(SettingsFrameTest, TheSelectedSidebarTitleReadsAsDrawnOnEveryPage) {
                     EXPECT_NEAR(ground.hslHueF(), settingsStyle::accent().hslHueF(), 0.03) << ground.name().toStdString();
                 }
             }
+        }
+    }
+}
+
+// A screen reader names what the keyboard is at as the window opens and at every Tab
+// stop after, on every page and in both languages: the page's scroll area is no stop,
+// and the sidebar is met by a name.
+TEST_F(SettingsFrameTest, TheOpeningFocusAndEveryTabStopHaveANameOnEveryPageInBothLanguages) {
+    const std::vector<SettingsModule> pages{SettingsModule::general, SettingsModule::menuBar,  SettingsModule::todo,
+                                            SettingsModule::pomodoro, SettingsModule::motto,  SettingsModule::quickLaunch,
+                                            SettingsModule::systemStatus, SettingsModule::about};
+    makeStores();
+    for (const AppLanguage language : {AppLanguage::chinese, AppLanguage::english}) {
+        preferences->update([language](Preferences& value) { value.language = language; }, QStringLiteral("test"));
+        for (const SettingsModule page : pages) {
+            SCOPED_TRACE(std::string(language == AppLanguage::english ? "english " : "chinese ") +
+                         caseName(page).toStdString());
+            view.reset();
+            open(page);
+            test::HostingWindow settingsWindow(view.get());
+            const test::TabStop opening = test::openingStop(settingsWindow.window());
+            EXPECT_FALSE(opening.name.trimmed().isEmpty()) << "as the window opens: " << opening.describe().toStdString();
+            const std::vector<test::TabStop> stops = test::walkTabs(settingsWindow.window(), 40);
+            EXPECT_EQ(test::unnamedStops(stops), QString()) << test::describeStops(stops).toStdString();
+            EXPECT_EQ(view->currentPage(), page) << "Tab only moves the focus";
         }
     }
 }

@@ -2,6 +2,8 @@
 // factory the entry point hands in, their changes reach the app at once (the
 // Pomodoro lengths, the motto mode, the bar's order and visibility, the refresh
 // interval of the system figures), and the window keeps its page while the user edits.
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include "mottos/store/MottoStore.h"
@@ -13,6 +15,7 @@
 #include "tests/shell/AppTestSupport.h"
 #include "tests/ui-kit/MusicPickerFakeDialogs.h"
 #include "ui-kit/settings/SettingsSwitch.h"
+#include "windows/settings/DurationCustomSheet.h"
 #include "windows/settings/DurationPreference.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsPage.h"
@@ -57,6 +60,75 @@ protected:
     test::MusicPickerFakeDialogs dialogs;
     std::shared_ptr<FakeSystemReadings> readings = std::make_shared<FakeSystemReadings>();
 };
+
+// Ctrl+, as the app's key monitor hands it over, in `window`; `repeat` when the key is held.
+MonitoredEvent ctrlComma(QWidget* window, bool repeat) {
+    MonitoredEvent event = MonitoredEvent::in(window);
+    event.key = Qt::Key_Comma;
+    event.modifiers = Qt::ControlModifier;
+    event.autoRepeat = repeat;
+    return event;
+}
+
+// A held Ctrl+, opens the settings once: its repeats neither rebuild the window nor take
+// it back to General.
+TEST_F(SettingsInAppTest, AHeldCtrlCommaOpensTheSettingsOnce) {
+    ASSERT_NE(view(), nullptr);
+    view()->navigate(SettingsModule::pomodoro);
+    const size_t opened = entries(QStringLiteral("window.opened")).size();
+    EXPECT_TRUE(monitors.pressKey(ctrlComma(app->settingsWindow(), false)));
+    settle();
+    EXPECT_EQ(view()->currentPage(), SettingsModule::general) << "a press opens the settings on General";
+    EXPECT_EQ(entries(QStringLiteral("window.opened")).size(), opened + 1);
+
+    view()->navigate(SettingsModule::pomodoro);
+    const QPointer<ModuleSettingsView> shown(view());
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        EXPECT_TRUE(monitors.pressKey(ctrlComma(app->settingsWindow(), true))) << "the window gets no stray Ctrl+, either";
+        settle();
+    }
+    EXPECT_EQ(view(), shown.data()) << "the window was built again";
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->currentPage(), SettingsModule::pomodoro);
+    EXPECT_EQ(entries(QStringLiteral("window.opened")).size(), opened + 1);
+}
+
+// Ctrl+, over the Pomodoro page's custom duration sheet takes the window to General: the
+// sheet goes with its page, visibly, and what was typed in it is not stored; typed and
+// saved on the page itself, it is.
+TEST_F(SettingsInAppTest, CtrlCommaOverTheCustomDurationSheetTakesTheSheetAwayWithItsPage) {
+    ASSERT_NE(view(), nullptr);
+    view()->navigate(SettingsModule::pomodoro);
+    settle();
+    DurationPreference* focus = control<DurationPreference>(QStringLiteral("pomodoro-focus-minutes"));
+    ASSERT_NE(focus, nullptr);
+    choose(focus, QStringLiteral("自定义…"));
+    QPointer<DurationCustomSheet> sheet(focus->sheet());
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(sheet->isVisible());
+    const qint64 stored = app->preferences().value().focusMinutes;
+    ASSERT_NE(stored, 90);
+    sheet->field()->setText(QStringLiteral("90"));
+
+    EXPECT_TRUE(monitors.pressKey(ctrlComma(sheet, false)));
+    settle();
+    settle();
+    ASSERT_NE(view(), nullptr);
+    EXPECT_EQ(view()->currentPage(), SettingsModule::general);
+    EXPECT_TRUE(!sheet || !sheet->isVisible()) << "the sheet outlived its page";
+    EXPECT_EQ(app->preferences().value().focusMinutes, stored);
+
+    view()->navigate(SettingsModule::pomodoro);
+    settle();
+    focus = control<DurationPreference>(QStringLiteral("pomodoro-focus-minutes"));
+    ASSERT_NE(focus, nullptr);
+    choose(focus, QStringLiteral("自定义…"));
+    ASSERT_TRUE(focus->sheet());
+    focus->sheet()->field()->setText(QStringLiteral("90"));
+    QTest::mouseClick(focus->sheet()->saveButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(app->preferences().value().focusMinutes, 90);
+}
 
 TEST_F(SettingsInAppTest, ShowSettingsOpensGeneralAndEveryChangeReachesTheApp) {
     ASSERT_TRUE(view());

@@ -12,6 +12,7 @@
 
 #include "tests/shell/AppTestSupport.h"
 #include "tests/support/StrayWindows.h"
+#include "tests/support/TabWalk.h"
 #include "windows/settings/ModuleSettingsView.h"
 #include "windows/settings/SettingsViewFactory.h"
 #include "windows/welcome/WelcomeButtons.h"
@@ -96,6 +97,22 @@ TEST_F(WelcomeFlowTest, AFreshHomeShowsTheWelcomeAtItsSizeAndWritesThePendingRec
     presentation().clear();
     settle();
     EXPECT_EQ(window()->size(), QSize(780, 540));
+}
+
+// A screen reader names what the keyboard is at as the welcome opens and at every Tab
+// stop after, in both languages: neither the window's view nor its grid is a stop.
+TEST_F(WelcomeFlowTest, TheOpeningFocusAndEveryTabStopHaveANameInBothLanguages) {
+    launchWithWelcome();
+    ASSERT_NE(window(), nullptr);
+    for (const AppLanguage language : {AppLanguage::chinese, AppLanguage::english}) {
+        SCOPED_TRACE(language == AppLanguage::english ? "english" : "chinese");
+        changePreferences([language](Preferences& value) { value.language = language; });
+        window()->hide();
+        const test::TabStop opening = test::openingStop(window());
+        EXPECT_FALSE(opening.name.trimmed().isEmpty()) << "as the window opens: " << opening.describe().toStdString();
+        const std::vector<test::TabStop> stops = test::walkTabs(window(), 12);
+        EXPECT_EQ(test::unnamedStops(stops), QString()) << test::describeStops(stops).toStdString();
+    }
 }
 
 TEST_F(WelcomeFlowTest, AHomeAlreadyInUseOrAForeignWelcomeFileShowsNoWelcome) {

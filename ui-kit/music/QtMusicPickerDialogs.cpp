@@ -4,13 +4,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui-kit/files/FileListLocale.h"
+#include "ui-kit/sheets/SheetLifetime.h"
 #include "ui-kit/style/AppWindowLook.h"
 
 namespace quillon {
 
 namespace {
 
-// A sheet on the anchor's window when it is shown, else a dialog of its own.
+// A sheet on the anchor's window when it is shown, else a dialog of its own; either way it
+// goes with the anchor.
 void attach(QDialog* dialog, QWidget* anchor) {
     QWidget* window = anchor ? anchor->window() : nullptr;
     const bool onWindow = window && window->isVisible();
@@ -19,6 +22,7 @@ void attach(QDialog* dialog, QWidget* anchor) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // A window of its own: it takes the app's appearance, not the desktop's.
     AppWindowLook::followInDialog(*dialog);
+    SheetLifetime::closeWith(dialog, anchor);
 }
 
 }  // namespace
@@ -35,6 +39,7 @@ void QtMusicPickerDialogs::chooseAudioFile(QWidget* anchor, const AudioFileReque
     dialog->setObjectName(QStringLiteral("music-file-chooser"));
     // Qt's own dialog, drawn in the app's appearance (a desktop's dialog would follow the desktop).
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    FileListLocale::follow(*dialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(request.filterName + QStringLiteral(" (") + request.namePatterns.join(QLatin1Char(' ')) +

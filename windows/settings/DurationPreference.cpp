@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui-kit/sheets/SheetLifetime.h"
 #include "windows/settings/DurationCustomSheet.h"
 #include "windows/settings/SettingsText.h"
 
@@ -54,6 +55,8 @@ void DurationPreference::choose(qint64 tag) {
                                          },
                                          window());
         sheet_->setAttribute(Qt::WA_DeleteOnClose);
+        // A page rebuilt or replaced under the sheet takes it away, writing nothing.
+        SheetLifetime::closeWith(sheet_, this);
         connect(sheet_, &QDialog::finished, this, [self] {
             if (self) self->refresh();
         });

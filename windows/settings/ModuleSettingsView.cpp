@@ -196,6 +196,8 @@ void ModuleSettingsView::buildFrame() {
     scroll_ = new QScrollArea;
     scroll_->setObjectName(QStringLiteral("settings-scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
+    // The page's container is never a Tab stop: a screen reader would meet an unnamed filler.
+    scroll_->setFocusPolicy(Qt::NoFocus);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column_ = new QWidget;
@@ -236,6 +238,8 @@ void ModuleSettingsView::buildSidebar() {
             sidebar_->addItem(item);
         }
     }
+    // A Tab stop of its own: the reader says what the list holds before its current page.
+    sidebar_->setAccessibleName(pick(english_, "Settings pages", "设置页面"));
     back_->setToolTip(pick(english_, "Back", "后退"));
     back_->setAccessibleName(pick(english_, "Back", "后退"));
     forward_->setToolTip(pick(english_, "Forward", "前进"));

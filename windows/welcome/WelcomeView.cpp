@@ -75,7 +75,8 @@ WelcomeView::WelcomeView(PreferencesStore& preferences, WelcomePresentation& pre
     : QWidget(parent), preferences_(preferences), presentation_(presentation), modules_(std::move(modules)),
       style_(style) {
     setObjectName(QStringLiteral("welcome-view"));
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys its controls leave (Escape), but is never a Tab stop of its own.
+    setFocusPolicy(Qt::ClickFocus);
 
     icon_ = new QuillonBrandIcon(72, this);
     greeting_ = new QLabel(this);
@@ -87,6 +88,8 @@ WelcomeView::WelcomeView(PreferencesStore& preferences, WelcomePresentation& pre
 
     grid_ = new GridScrollArea(this);
     grid_->setFrameShape(QFrame::NoFrame);
+    // The grid's container is never a Tab stop: a screen reader would meet an unnamed filler.
+    grid_->setFocusPolicy(Qt::NoFocus);
     grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grid_->setWidgetResizable(false);
@@ -186,6 +189,8 @@ void WelcomeView::refresh() {
     message_->setPalette(secondary);
 
     greeting_->setText(WelcomeTexts::greeting(en));
+    // The keyboard rests here as the window opens (Return starts): the reader hears the greeting.
+    setAccessibleName(greeting_->text());
     tagline_->setText(WelcomeTexts::tagline(en));
     for (WelcomeEntryButton* entry : entries_) {
         entry->setTexts(localizedTitle(entry->module(), en), WelcomeTexts::detail(entry->module(), en),

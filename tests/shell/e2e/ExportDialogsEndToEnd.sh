@@ -5,7 +5,8 @@
 # System and the desktop's own preference dark (a stand-in settings portal): both are
 # drawn dark, the save dialog follows the desktop to light while it is shown, and it
 # speaks Chinese in Qt's own words too (none of "Look in:", "File name:", "Files of
-# type:", "Cancel"). Ends with 77 (not run) where at-spi2-core is not installed.
+# type:", "Cancel"), its file list in detail included: a folder's type is Chinese though
+# the system's locale is not. Ends with 77 (not run) where at-spi2-core is not installed.
 #   ExportDialogsEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader> <settings_portal_stand_in>
 set -euo pipefail
 app=$1
@@ -133,6 +134,17 @@ echo "the save dialog speaks Chinese: $(grep -E '[^ -~]' <<<"$names" | head -n 8
 wait_for 30 drawn dark "导出诊断信息" ||
   fail "the save dialog is drawn light on a dark desktop with Appearance at System (mean lightness ${lightness:-unread})"
 echo "the save dialog's mean lightness: $lightness"
+
+# Its file list in detail, as a reader meets it: a folder's type is the interface
+# language's too, though the system's locale (C here) is not Chinese.
+detail=$(grep -m1 -E '^详(细|情)视图$' <<<"$names" || true)
+[ -n "$detail" ] || fail "the save dialog has no detail view button: $(tr '\n' ';' <<<"$names")"
+reader_do act "$detail" Press || fail "the detail view button cannot be pressed: $reader_said"
+lists_a_folder() { names_met | grep -qxF -e "文件夹" -e "Folder"; }
+wait_for 30 lists_a_folder || fail "the save dialog's detail view lists no folder's type: $(names_met | tr '\n' ';')"
+names=$(names_met)
+! grep -qxF "Folder" <<<"$names" || fail "the save dialog lists a folder's type as \"Folder\": $(tr '\n' ';' <<<"$names")"
+echo "the save dialog lists a folder's type as $(grep -m1 -xF "文件夹" <<<"$names")"
 
 # The desktop turns light, as a night-mode schedule does in the morning: the shown dialog follows.
 kill -0 "$portal_pid" 2>/dev/null || fail "the stand-in settings portal is gone"
