@@ -1,29 +1,39 @@
-// What one minute costs the main thread in each state the app ticks in (nothing
-// running, a to-do timer, a Pomodoro, a due reminder), on the strip and on the tray,
-// with every panel closed: the whole application delegate with the installed to-do
-// panel, on a fake clock whose timers count the moments they wake the thread.
+// What the main thread does each minute in each state the app ticks in (nothing
+// running, a to-do timer, a Pomodoro, a ringing due reminder), on the strip and on the
+// tray, with every panel closed: the whole application delegate with the installed to-do
+// panel and the system figures sampled from this machine, on the real clock and timers.
 //
 // Run offscreen: QT_QPA_PLATFORM=offscreen build/cmake/bench/ticking-states/ticking_states_bench
 //
-// Each iteration is one simulated minute (60 seconds of the fake clock, the event loop
-// run after each); the CPU time shown is per minute. Counters, per minute:
-//   wakeups          moments at which a timer fired (one wake-up of the event loop each)
+// Each state runs the event loop for kWindowSeconds of real time (the wall clock moved
+// on a minute first where a reminder has to fall due); the counters are per minute:
+//   wakeups          times the main thread slept and was woken again: the voluntary
+//                    context switches the kernel counts for it, whatever woke it (a
+//                    timer, a sample handed back by its worker thread, a posted event)
+//   timer_wakeups    turns of its event loop in which a timer fired, counted at its event
+//                    dispatcher (a hook on aboutToBlock and an application event filter)
+//   main_thread_cpu  the main thread's processor time, in per cent of one core
 //   todo_layouts     layouts of the closed to-do panel's timer card and reminder lines
 //   pomodoro_redraws redraws of the closed Pomodoro panel's texts and layout
 //   strip_pictures   status-item line pictures rendered (what the strip shows)
-// Timers on real time (the to-do alert's frame clock on the strip) are not counted.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 #include "core/log/DiagnosticLog.h"
 #include "core/store/AppStore.h"
 #include "platform/appearance/FakeDesktopAppearance.h"
 #include "platform/audio/FakeSound.h"
-#include "platform/foundation/FakeTime.h"
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/Timer.h"
 #include "platform/menubar/EventMonitors.h"
 #include "platform/menubar/StatusCellLayout.h"
 #include "platform/menubar/fake/FakeStatusBar.h"
@@ -41,6 +51,7 @@
 #include "shell/app/ModulePanel.h"
 #include "shell/app/QuillonTodoApp.h"
 #include "shell/menubar/MenuBarStatusItems.h"
+#include "system-status/store/SystemStatusStore.h"
 #include "todo-panel/card/TodoReminderLine.h"
 #include "todo-panel/frame/TodoPanelInstall.h"
 #include "todo-panel/heights/QtTodoTextMeasure.h"
@@ -89,8 +100,66 @@ private:
 
 enum class State { idle, todoTimer, pomodoro, dueReminder };
 
-// The delegate on a fake clock, its data in a temporary folder, on the strip (a bar
-// with item frames) or the tray (the tray bar on a fake tray host).
+constexpr double kWindowSeconds = 20;
+
+// The system clock, moved on when the rig says so: a reminder falls due without waiting
+// for its minute. Uptime (what timers and paces run on) is the machine's own.
+class ShiftedClock final : public Clock {
+public:
+    Date now() const override { return Date(SystemClock::shared().now().seconds + shift_); }
+    double uptime() const override { return SystemClock::shared().uptime(); }
+    void shift(double seconds) { shift_ += seconds; }
+
+private:
+    double shift_ = 0;
+};
+
+// Counts the turns of the main thread's event loop in which a timer fired: the events
+// delivered between two waits the dispatcher begins (aboutToBlock) belong to one turn.
+class TimerTurnCounter final : public QObject {
+public:
+    TimerTurnCounter() {
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+            if (timerSeen_) ++turns_;
+            timerSeen_ = false;
+        });
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TimerTurnCounter() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    int turns() const { return turns_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) timerSeen_ = true;
+        return false;
+    }
+
+private:
+    int turns_ = 0;
+    bool timerSeen_ = false;
+};
+
+// How often the calling thread has gone to sleep and been woken again: the voluntary
+// context switches the kernel counts for it (/proc/thread-self/status).
+long long threadSleeps() {
+    QFile status(QStringLiteral("/proc/thread-self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("voluntary_ctxt_switches:")) return line.mid(24).trimmed().toLongLong();
+    }
+    return 0;
+}
+
+// Processor seconds the calling thread has used.
+double threadCpuSeconds() {
+    timespec time{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return double(time.tv_sec) + double(time.tv_nsec) / 1e9;
+}
+
+// The delegate on the real clock and timers, its data in a temporary folder, on the
+// strip (a bar with item frames) or the tray (the tray bar on a fake tray host).
 class Rig {
 public:
     Rig(bool tray, State state) : activation_(std::make_unique<FakeTaskbarVisibility>()) {
@@ -99,8 +168,8 @@ public:
         }
         if (tray) {
             TrayServices services;
-            services.clock = &time_;
-            services.timers = &time_;
+            services.clock = &clock_;
+            services.timers = &QtTimerSource::shared();
             services.host = std::make_unique<FakeTrayHost>(true, false);
             services.background = std::make_unique<FakeTrayBackground>(false);
             bar_ = std::make_unique<TrayStatusBar>(std::move(services));
@@ -119,8 +188,8 @@ public:
         services.style = &style_;
         services.desktopAppearance = &appearance_;
         services.log = &log_;
-        services.clock = &time_;
-        services.timers = &time_;
+        services.clock = &clock_;
+        services.timers = &QtTimerSource::shared();
         services.workspace = &workspace_;
         services.dataFolder = QDir(home_.path()).filePath(QStringLiteral("data"));
         services.arguments = {QStringLiteral("quillon-todo")};
@@ -130,36 +199,42 @@ public:
         services.makeLocalSound = [](const QString& path) { return std::make_shared<FakeSound>(path); };
         services.makeBuiltInSound = [](ReminderMusic) { return std::make_shared<FakeSound>(QStringLiteral("built-in")); };
         services.prepareAlertSound = [] {};
+        // This machine's figures; the clean-up looks at an empty folder of its own.
+        const std::string cacheRoot = QDir(home_.path()).filePath(QStringLiteral("caches")).toStdString();
+        services.makeSystemStatusStore = [cacheRoot] { return SystemStatusStore::make(cacheRoot, SystemStatusSnapshot{}); };
         app_ = std::make_unique<QuillonTodoApp>(std::move(services));
         app_->startRunning();
-        settle();
+        runFor(0.2);
         placeItems();
 
         AppStore& store = app_->store();
         store.add(QStringLiteral("Write the quarterly report"));
         const QUuid id = store.snapshot().active.last().id;
-        if (state == State::todoTimer) store.start(id, ClockMode::stopwatch, std::nullopt, time_.now());
-        // Reminders are set to whole minutes: due within the minute run below.
-        if (state == State::dueReminder) store.setReminder(id, time_.now().addingSeconds(60), time_.now());
-        if (state == State::pomodoro) app_->pomodoro().startFocus(time_.now());
+        if (state == State::todoTimer) store.start(id, ClockMode::stopwatch, std::nullopt, clock_.now());
+        // Reminders are set to whole minutes: due once the clock has moved on past it.
+        if (state == State::dueReminder) store.setReminder(id, clock_.now().addingSeconds(60), clock_.now());
+        if (state == State::pomodoro) app_->pomodoro().startFocus(clock_.now());
         // Every panel opened once and closed again, as a user leaves them.
         for (SettingsModule module : {SettingsModule::todo, SettingsModule::pomodoro}) {
             app_->toggle(module);
-            settle();
+            runFor(0.1);
             app_->toggle(module);
-            settle();
+            runFor(0.1);
         }
-        advance(65);  // a due reminder is due by now
+        if (state == State::dueReminder) {
+            clock_.shift(65);
+            runFor(1.5);  // the store's next second finds it due
+            if (store.pendingReminders().isEmpty()) qFatal("the reminder did not fall due");
+        }
+        runFor(1);
     }
 
-    // One simulated minute, the event loop run after every second.
-    void advance(int seconds) {
-        for (int second = 0; second < seconds; ++second) {
-            time_.advance(1);
-            settle();
-        }
+    // Runs the event loop for `seconds` of real time.
+    static void runFor(double seconds) {
+        QEventLoop loop;
+        QTimer::singleShot(int(seconds * 1000), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        loop.exec();
     }
-    int wakes() const { return time_.wakeCount(); }
     int todoLayouts() const {
         int layouts = 0;
         for (TodoTimerCard* card : window(SettingsModule::todo)->findChildren<TodoTimerCard*>()) layouts += card->layoutCount();
@@ -178,9 +253,6 @@ public:
 
 private:
     QWidget* window(SettingsModule module) const { return app_->panel(module)->window(); }
-    static void settle() {
-        for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
-    }
     // The strip's items side by side at the right of its band.
     void placeItems() {
         auto* strip = qobject_cast<FakeStatusBar*>(bar_.get());
@@ -196,7 +268,7 @@ private:
     }
 
     QTemporaryDir home_;
-    FakeTime time_;
+    ShiftedClock clock_;
     std::unique_ptr<StatusBar> bar_;
     FakeEventMonitors monitors_;
     FakeSystemTimeEvents timeEvents_{QStringLiteral("Asia/Shanghai")};
@@ -207,41 +279,55 @@ private:
     FakeDesktopAppearance appearance_;
     FakeWorkspace workspace_;
     FakeReducedMotion motion_{false};
-    DiagnosticLog log_{std::nullopt, time_};
+    DiagnosticLog log_{std::nullopt, clock_};
     std::unique_ptr<QuillonTodoApp> app_;
 };
 
-void aMinute(benchmark::State& state, bool tray, State ticking) {
+void aWindow(benchmark::State& state, bool tray, State ticking) {
     Rig rig(tray, ticking);
-    const int wakes = rig.wakes();
+    double seconds = 0;
+    double cpu = 0;
+    long long wakeups = 0;
+    int timerWakeups = 0;
     const int layouts = rig.todoLayouts();
     const int redraws = rig.pomodoroRedraws();
     const std::uint64_t pictures = renderedStatusCellCount();
-    for (auto _ : state) rig.advance(60);
-    const double minutes = double(state.iterations());
-    state.counters["wakeups"] = (rig.wakes() - wakes) / minutes;
+    for (auto _ : state) {
+        TimerTurnCounter counter;
+        const double cpuBefore = threadCpuSeconds();
+        const long long sleepsBefore = threadSleeps();
+        Rig::runFor(kWindowSeconds);
+        cpu += threadCpuSeconds() - cpuBefore;
+        wakeups += threadSleeps() - sleepsBefore;
+        timerWakeups += counter.turns();
+        seconds += kWindowSeconds;
+    }
+    const double minutes = seconds / 60;
+    state.counters["wakeups"] = double(wakeups) / minutes;
+    state.counters["timer_wakeups"] = timerWakeups / minutes;
+    state.counters["main_thread_cpu"] = 100 * cpu / seconds;
     state.counters["todo_layouts"] = (rig.todoLayouts() - layouts) / minutes;
     state.counters["pomodoro_redraws"] = (rig.pomodoroRedraws() - redraws) / minutes;
     state.counters["strip_pictures"] = double(renderedStatusCellCount() - pictures) / minutes;
 }
 
-void stripIdle(benchmark::State& s) { aMinute(s, false, State::idle); }
-void stripTodoTimer(benchmark::State& s) { aMinute(s, false, State::todoTimer); }
-void stripPomodoro(benchmark::State& s) { aMinute(s, false, State::pomodoro); }
-void stripDueReminder(benchmark::State& s) { aMinute(s, false, State::dueReminder); }
-void trayIdle(benchmark::State& s) { aMinute(s, true, State::idle); }
-void trayTodoTimer(benchmark::State& s) { aMinute(s, true, State::todoTimer); }
-void trayPomodoro(benchmark::State& s) { aMinute(s, true, State::pomodoro); }
-void trayDueReminder(benchmark::State& s) { aMinute(s, true, State::dueReminder); }
+void stripIdle(benchmark::State& s) { aWindow(s, false, State::idle); }
+void stripTodoTimer(benchmark::State& s) { aWindow(s, false, State::todoTimer); }
+void stripPomodoro(benchmark::State& s) { aWindow(s, false, State::pomodoro); }
+void stripDueReminder(benchmark::State& s) { aWindow(s, false, State::dueReminder); }
+void trayIdle(benchmark::State& s) { aWindow(s, true, State::idle); }
+void trayTodoTimer(benchmark::State& s) { aWindow(s, true, State::todoTimer); }
+void trayPomodoro(benchmark::State& s) { aWindow(s, true, State::pomodoro); }
+void trayDueReminder(benchmark::State& s) { aWindow(s, true, State::dueReminder); }
 
-BENCHMARK(stripIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(stripTodoTimer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(stripPomodoro)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(stripDueReminder)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(trayIdle)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(trayTodoTimer)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(trayPomodoro)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(trayDueReminder)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(stripIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(stripTodoTimer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(stripPomodoro)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(stripDueReminder)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(trayIdle)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(trayTodoTimer)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(trayPomodoro)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(trayDueReminder)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

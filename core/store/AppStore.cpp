@@ -63,7 +63,8 @@ void AppStore::updateClockTimer() {
     const bool wanted = running || reminded || timeShown_;
     if (wanted == clockTimer_->isActive()) return;
     if (wanted) {
-        clockTimer_->start(1.0, true);
+        // On the shared second tick: the clock's seconds wake the app with every other timer's.
+        clockTimer_->startOnSecondTick(1.0, true);
     } else {
         clockTimer_->stop();
     }

@@ -17,6 +17,14 @@ public:
         deadline_ = owner_->uptime_ + interval_;
         active_ = true;
     }
+    void startOnSecondTick(double intervalSeconds, bool repeats) override {
+        interval_ = double(secondTickPeriod(intervalSeconds));
+        repeats_ = repeats;
+        // The whole second of the wall clock, on uptime: every timer due at that second
+        // has the very same deadline, and fires in the same wake-up.
+        deadline_ = double(secondTickDue(owner_->now_.seconds, intervalSeconds)) - owner_->wallOffset_;
+        active_ = true;
+    }
     void stop() override { active_ = false; }
     bool isActive() const override { return active_; }
 
@@ -39,7 +47,12 @@ private:
     bool active_ = false;
 };
 
-FakeTime::FakeTime(Date start, double uptime) : now_(start), uptime_(uptime) {}
+FakeTime::FakeTime(Date start, double uptime) : now_(start), uptime_(uptime), wallOffset_(start.seconds - uptime) {}
+
+void FakeTime::setNow(Date date) {
+    now_ = date;
+    wallOffset_ = date.seconds - uptime_;
+}
 
 FakeTime::~FakeTime() {
     for (FakeTimer* timer : timers_) timer->detach();
@@ -49,7 +62,6 @@ std::unique_ptr<Timer> FakeTime::makeTimer() { return std::make_unique<FakeTimer
 
 void FakeTime::advance(double seconds) {
     const double target = uptime_ + seconds;
-    const double wallOffset = now_.seconds - uptime_;
     for (;;) {
         FakeTimer* next = nullptr;
         double best = std::numeric_limits<double>::infinity();
@@ -61,13 +73,13 @@ void FakeTime::advance(double seconds) {
         }
         if (!next) break;
         uptime_ = std::max(uptime_, best);
-        now_ = Date(wallOffset + uptime_);
+        now_ = Date(wallOffset_ + uptime_);
         if (lastWake_ != uptime_) ++wakes_;
         lastWake_ = uptime_;
         next->trigger();
     }
     uptime_ = target;
-    now_ = Date(wallOffset + uptime_);
+    now_ = Date(wallOffset_ + uptime_);
 }
 
 int FakeTime::activeTimerCount() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A clock and timer source for tests: time moves only when the test advances it,
-// and timers whose deadlines are passed fire in deadline order.
+// and timers whose deadlines are passed fire in deadline order. Timers on the second
+// tick fire at whole seconds of its wall clock.
 #include <optional>
 #include <vector>
 
@@ -21,7 +22,7 @@ public:
     // Moves wall time and uptime forward by `seconds`, firing due timers on the way.
     void advance(double seconds);
     // Sets the wall clock only (as when the user changes the system time); fires nothing.
-    void setNow(Date date) { now_ = date; }
+    void setNow(Date date);
 
     int activeTimerCount() const;
     // The moments at which timers fired so far (timers due at the same moment count once,
@@ -33,6 +34,7 @@ private:
     friend class FakeTimer;
     Date now_;
     double uptime_;
+    double wallOffset_;  // wall time minus uptime: changed only by setNow()
     std::vector<FakeTimer*> timers_;
     int wakes_ = 0;
     std::optional<double> lastWake_;

@@ -48,7 +48,7 @@ void PomodoroStore::updateTimer() {
     const bool wanted = state_.session.has_value() || feedbackUntil_.has_value() || timeShown_;
     if (wanted == timer_->isActive()) return;
     if (wanted) {
-        timer_->start(kTickInterval, true);
+        timer_->startOnSecondTick(kTickInterval, true);
     } else {
         timer_->stop();
     }

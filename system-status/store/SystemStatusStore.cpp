@@ -101,8 +101,9 @@ void SystemStatusStore::requestLoopSample(std::uint64_t generation) {
 void SystemStatusStore::loopSampleArrived(std::uint64_t generation, const SystemStatusSnapshot& snapshot) {
     if (!sampling_ || generation != loopGeneration_) return;
     publishSnapshot(snapshot);
-    // The interval runs from this publication to the next sample.
-    loopTimer_->start(seconds(refreshInterval_), false);
+    // The interval runs from this publication to the next sample, on the whole second nearest
+    // to its end, where the other timers of the second tick wake the app too.
+    loopTimer_->startOnSecondTick(seconds(refreshInterval_), false);
 }
 
 // MARK: Quick Clean

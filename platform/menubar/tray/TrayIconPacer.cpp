@@ -36,7 +36,19 @@ void TrayIconPacer::record(double now) {
 void TrayIconPacer::request() {
     if (timer_->isActive()) return;  // the waiting send takes the latest picture
     const double now = clock_.uptime();
-    timer_->start(std::max(0.0, nextAllowed(now) - now), false);
+    waitFor(nextAllowed(now) - now);
+}
+
+void TrayIconPacer::waitFor(double seconds) {
+    onTick_ = seconds >= 1;
+    if (!onTick_) {
+        timer_->start(std::max(0.0, seconds), false);
+        return;
+    }
+    // A long wait (the budget's refill, the words' pace) ends on the app's shared second
+    // tick, at the whole second nearest to its end, so the send shares its wake-up with
+    // the other timers of that second.
+    timer_->startOnSecondTick(seconds, false);
 }
 
 void TrayIconPacer::noteSent() {
@@ -53,10 +65,13 @@ bool TrayIconPacer::isWaiting() const {
 
 void TrayIconPacer::fire() {
     const double now = clock_.uptime();
-    // A timer may fire a little early; the pace is kept by the clock, not by the timer.
+    // The pace is kept by the clock, not by the timer. A wait that ended on the second
+    // tick may end up to half a second early: the pace holds on average, since what is
+    // sent early leaves the budget that much emptier.
+    const double early = onTick_ ? 0.5 : 0;
     const double next = nextAllowed(now);
-    if (now < next) {
-        timer_->start(std::max(next - now, 0.001), false);
+    if (now < next - early) {
+        waitFor(std::max(next - now, 0.001));
         return;
     }
     if (send_()) record(now);

@@ -10,7 +10,9 @@
 // budget's pace. One asked for sooner waits for the next allowed
 // moment, and however many come in between, only the latest picture goes out then, once.
 // Nothing is lost at the end of a burst, and a waiting change costs one timer, not a
-// wake-up per change.
+// wake-up per change; a wait of a second or more ends on the app's shared second tick
+// (at the whole second nearest to its end), so the send shares its wake-up with the
+// app's other timers of that second.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +56,7 @@ public:
 
 private:
     void fire();
+    void waitFor(double seconds);
     // The earliest uptime, from `now` on, that the next send may go out at.
     double nextAllowed(double now) const;
     double tokensAt(double now) const;
@@ -67,6 +70,7 @@ private:
     std::optional<double> lastSent_;  // uptime
     double tokens_ = 0;               // the budget's sends left at tokensCounted_
     std::optional<double> tokensCounted_;
+    bool onTick_ = false;  // the waiting send is on the second tick
 };
 
 }  // namespace quillon::tray

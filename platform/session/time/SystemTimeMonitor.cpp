@@ -29,7 +29,7 @@ SystemTimeMonitor::SystemTimeMonitor(Sources sources, QObject* parent)
     if (sleep_) connect(sleep_.get(), &SleepSignals::prepareForSleep, this, &SystemTimeMonitor::onPrepareForSleep);
     if (timeZone_) connect(timeZone_.get(), &TimeZoneWatcher::changed, this, &SystemTimeEvents::timeZoneChanged);
     driftTimer_->setCallback([this] { checkDrift(); });
-    driftTimer_->start(kDriftCheckInterval, true);
+    driftTimer_->startOnSecondTick(kDriftCheckInterval, true);
 }
 
 SystemTimeMonitor::~SystemTimeMonitor() { driftTimer_->stop(); }
