@@ -27,8 +27,7 @@ pids=()
 app_pid=""
 cleanup() {
   [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
+  end_processes "${pids[@]}"
 }
 on_exit cleanup
 export QT_QPA_PLATFORM=xcb LANGUAGE=zh_CN LANG=C.UTF-8
