@@ -277,6 +277,17 @@ start_accessibility_bus() {
   screen_reader_on || fail "the screen reader's switch did not stay on: $(a11y_status ScreenReaderEnabled 2>&1)"
 }
 
+# What a screen reader meets in the app, read over AT-SPI with the test's reader
+# (the script's $reader) as the app named QuillonTodo; its answers go to $root/reader.out.
+reader_said=""
+reader_do() { # <command> <arguments…>: runs the reader, keeping what it said on failure in $reader_said
+  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
+}
+# The names of the objects the reader meets, one a line.
+names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
+# The reader meets an object named exactly $1.
+meets() { names_met | grep -qxF -- "$1"; }
+
 # Sets win_x win_y win_width win_height to window $1's place (root coordinates) and size;
 # status 1 when the window is gone.
 window_geometry() {

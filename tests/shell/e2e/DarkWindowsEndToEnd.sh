@@ -38,12 +38,6 @@ start_accessibility_bus "$root"
 start_xfce_desktop "$root"
 skip_welcome
 
-reader_said=""
-reader_do() { # <command> <arguments…>: runs the reader, keeping what it said
-  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
-}
-names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
-meets() { names_met | grep -qxF -- "$1"; }
 app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort || true; }
 
 # The mean lightness (0–255) of window $1 as drawn on the screen.

@@ -104,13 +104,9 @@ printf '  %s\n' "${items[@]}"
 
 # The panels as the reader works them. Each step acts as the reader would, then waits for
 # what it must meet.
-reader_do() { # <command> <arguments…>: runs the reader, keeping what it said
-  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
-}
 names_met() { # the names of the objects the reader meets, one a line
   "$reader" QuillonTodo shown 2>"$root/reader.err"
 }
-meets() { names_met | grep -qxF -- "$1"; }
 meets_none_of() { local met; met=$(names_met) || return 1; for name; do ! grep -qxF -- "$name" <<<"$met" || return 1; done; }
 offers() { # <object> <action>…: the object offers every action given
   local object=$1; shift

@@ -60,12 +60,6 @@ wait_for 30 portal_ready || fail "the stand-in settings portal did not start: $(
 "$app" 2>"$root/app.err" &
 app_pid=$!
 
-reader_said=""
-reader_do() { # <command> <arguments…>: runs the reader, keeping what it said
-  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
-}
-names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
-meets() { names_met | grep -qxF -- "$1"; }
 wait_for 120 meets "皮瑞菜单 设置" || fail "the strip's app item never showed: $(tail -c 600 "$root/app.err")"
 
 # The id of the app's shown window titled exactly $1. (xdotool's search joins --pid and

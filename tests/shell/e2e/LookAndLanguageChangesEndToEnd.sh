@@ -74,12 +74,6 @@ done
 "$app" 2>"$root/app.err" &
 app_pid=$!
 
-reader_said=""
-reader_do() { # <command> <arguments…>: runs the reader, keeping what it said
-  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
-}
-names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
-meets() { names_met | grep -qxF -- "$1"; }
 app_windows() { { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true; } | wc -l; }
 more_app_windows_than() { [ "$(app_windows)" -gt "$1" ]; }
 # The app is still running (a crash ends it) and its strip still answers a reader.

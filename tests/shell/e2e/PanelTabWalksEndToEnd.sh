@@ -50,12 +50,6 @@ done
 "$app" 2>"$root/app.err" &
 app_pid=$!
 
-reader_said=""
-reader_do() { # <command> <arguments…>: runs the reader, keeping what it said
-  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
-}
-names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
-meets() { names_met | grep -qxF -- "$1"; }
 wait_for 120 meets "$motto_name" || fail "the strip's motto item never showed: $(tail -c 600 "$root/app.err")"
 
 # opened_on_a_name <what>: the keyboard, once it has settled in what just opened, is on a

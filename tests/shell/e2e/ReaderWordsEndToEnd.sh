@@ -49,10 +49,6 @@ for folder in QuillonTodo QuillonTodo-Development; do
     >"$XDG_DATA_HOME/$folder/mottos.json"
 done
 
-reader_said=""
-reader_do() { # <command> <arguments…>: runs the reader, its answer in $root/reader.out
-  "$reader" QuillonTodo "$@" >"$root/reader.out" 2>"$root/reader.err" || { reader_said=$(cat "$root/reader.err"); return 1; }
-}
 # The pickers a reader meets, "<name>\t<labels>" a line, in $root/reader.out.
 read_labels() { reader_do labels; }
 # Every picker given ($@, as "label") is met with exactly that label.
