@@ -7,6 +7,7 @@
 #include "ui-kit/controls/PanelAddIcon.h"
 #include "ui-kit/icons/GlyphPath.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -27,7 +28,9 @@ void MottoAddButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setOpacity(labelOpacity());
-    const QColor blue = PanelEnvironment::of(this).colors().blue;
+    // The blue of its words, moved just as far as they need to read on the panel.
+    const VisualPalette& colors = PanelEnvironment::of(this).colors();
+    const QColor blue = legibleInk(colors.blue, colors.surface, kSmallTextRatio);
     const QFont font = MottoVisualStyle::addAction();
     const QFontMetricsF metrics(font);
     const double baseline = (kHeight - (metrics.ascent() + metrics.descent())) / 2 + metrics.ascent();

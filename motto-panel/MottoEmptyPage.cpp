@@ -14,6 +14,7 @@
 #include "ui-kit/controls/PanelAddIcon.h"
 #include "ui-kit/icons/MottoEmptyQuotation.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -46,7 +47,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = PanelEnvironment::of(this).colors().blue;
+        // The blue deepened as far as its white words need to read on it.
+        QColor fill = legibleInk(PanelEnvironment::of(this).colors().blue, Qt::white, kSmallTextRatio);
         if (isDown()) fill = fill.darker(115);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);

@@ -31,6 +31,7 @@ MottoPopoverView::MottoPopoverView(MottoPanelController& controller, TimerSource
     : QWidget(parent), controller_(controller), dragScrollTimers_(dragScrollTimers),
       toastPresentation_([&controller] { return controller.reduceMotion(); }, clock, timers) {
     setObjectName(QStringLiteral("motto-panel"));
+    madeFor_ = PanelEnvironment::of(this);
     setFixedWidth(int(MottoPanelController::kWidth));
     // The panel takes the keys its controls leave (Escape), but is never a Tab stop of its own.
     setFocusPolicy(Qt::ClickFocus);
@@ -185,7 +186,10 @@ void MottoPopoverView::showConfirmation() {
 
 bool MottoPopoverView::event(QEvent* event) {
     if (event->type() == PanelEnvironmentChangeEvent::type() || event->type() == QEvent::ParentChange) colorNotice();
-    if (event->type() == PanelEnvironmentChangeEvent::type()) {
+    // A view made before it joined its panel made its page in another look: joining one
+    // whose look differs counts as a change of look.
+    const bool joinedAnotherLook = event->type() == QEvent::ParentChange && PanelEnvironment::of(this) != madeFor_;
+    if (event->type() == PanelEnvironmentChangeEvent::type() || joinedAnotherLook) {
         environmentChanged_ = true;
         rebuildForEnvironment();
     }
@@ -206,6 +210,7 @@ void MottoPopoverView::rebuildForEnvironment() {
     // it again, but never under an open draft, whose editor holds the user's composition.
     if (!environmentChanged_ || controller_.store().draft()) return;
     environmentChanged_ = false;
+    madeFor_ = PanelEnvironment::of(this);
     pageKind_.reset();
     header_->rebuild();
     showPage();

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "motto-panel/MottoPanelController.h"
+#include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/confirmation/PanelDeletionConfirmation.h"
 #include "ui-kit/confirmation/PanelQuestionCover.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
@@ -79,6 +80,8 @@ private:
     QPointer<PanelDeletionConfirmation> confirmation_;
     PanelQuestionCover cover_{this};
     bool environmentChanged_ = false;
+    // The panel's look and language the page was last made for.
+    PanelEnvironment madeFor_;
 };
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include "pomodoro/panel/PomodoroPanelText.h"
 #include "pomodoro/panel/PomodoroStopReminderIcon.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -33,7 +34,8 @@ void PomodoroStopRingingButton::paintEvent(QPaintEvent*) {
     const PanelEnvironment environment = PanelEnvironment::of(this);
     const QRectF capsule(0, (height() - kCapsuleHeight) / 2, width(), kCapsuleHeight);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(environment.colors().blue);
+    // The blue deepened as far as its white words need to read on it.
+    painter.setBrush(legibleInk(environment.colors().blue, Qt::white, kSmallTextRatio));
     painter.drawRoundedRect(capsule, kCapsuleHeight / 2, kCapsuleHeight / 2);
 
     const QFontMetricsF metrics(font());

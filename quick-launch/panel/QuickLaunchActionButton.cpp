@@ -1,4 +1,5 @@
 #include "quick-launch/panel/QuickLaunchActionButton.h"
+#include "ui-kit/style/Contrast.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -65,7 +66,8 @@ void QuickLaunchActionButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QuickLaunchPanelColors colors = QuickLaunchPanelColors::of(this);
-    const QColor ink = isEnabled() ? colors.blue : colors.disabledText;
+    // The blue of its words, moved just as far as they need to read on the panel.
+    const QColor ink = isEnabled() ? legibleInk(colors.blue, colors.surface, kSmallTextRatio) : colors.disabledText;
     switch (drawing_.picture) {
     case Picture::icon: {
         const QTransform place = QTransform::fromScale(20.0 / 24, 20.0 / 24) * QTransform::fromTranslate(4, 5);

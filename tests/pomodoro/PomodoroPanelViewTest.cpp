@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "platform/motion/FakeReducedMotion.h"
 #include "pomodoro/panel/PomodoroDurationChoices.h"
@@ -19,6 +20,8 @@
 #include "tests/pomodoro/PomodoroFixture.h"
 #include "tests/support/QuestionCoverCheck.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/ShownWords.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "ui-kit/controls/DurationSelector.h"
 #include "ui-kit/controls/TimerActionButton.h"
@@ -317,7 +320,10 @@ TEST_F(PomodoroPanelViewTest, TheStopRingingControlShowsWhileAReminderRings) {
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     button->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
-    EXPECT_EQ(picture.pixelColor(int(48 * ratio), int(3 * ratio)), VisualStyle::palette(ColorScheme::light).blue);
+    // The blue deepened for its white words, within a step of rounding.
+    const QColor fill = picture.pixelColor(int(48 * ratio), int(3 * ratio));
+    const QColor blue = legibleInk(VisualStyle::palette(ColorScheme::light).blue, Qt::white, kSmallTextRatio);
+    for (const auto channel : {&QColor::red, &QColor::green, &QColor::blue}) EXPECT_NEAR((fill.*channel)(), (blue.*channel)(), 1);
     EXPECT_EQ(qAlpha(picture.pixel(int(48 * ratio), int(1 * ratio))), 0);
 
     QTest::mouseClick(button, Qt::LeftButton);
@@ -528,5 +534,86 @@ TEST_F(PomodoroPanelViewTest, TypingACustomLengthAndReturn) {
     EXPECT_EQ(driver->editing(), PomodoroKind::rest);
     EXPECT_TRUE(rest->customFieldHasFocus());
 }
+
+// Every page of the panel as drawn, in Light and in Dark: each part that shows words
+// reads at 4.5:1 at least on what is drawn behind it.
+class PomodoroPagesReadTest : public PomodoroPanelViewTest,
+                              public ::testing::WithParamInterface<std::tuple<int, AppAppearance>> {
+public:
+    struct Page {
+        const char* name;
+        std::function<void(PomodoroPagesReadTest&)> open;
+    };
+    static const std::vector<Page>& pages() {
+        static const std::vector<Page> all = {
+            {"idle", [](PomodoroPagesReadTest& t) { t.open(lengths(25, 5)); }},
+            {"running",
+             [](PomodoroPagesReadTest& t) {
+                 t.open(lengths(25, 5));
+                 t.store->startFocus(t.time.now());
+                 t.finishResizes();
+             }},
+            {"question",
+             [](PomodoroPagesReadTest& t) {
+                 t.open(lengths(25, 5));
+                 t.store->startFocus(t.time.now());
+                 t.finishResizes();
+                 QTest::mouseClick(t.view->secondActionButton(), Qt::LeftButton);
+             }},
+            {"ringing",
+             [](PomodoroPagesReadTest& t) {
+                 t.open(lengths(25, 5));
+                 t.store->startFocus(t.time.now());
+                 t.finishResizes();
+                 t.advanceTo(utc(10, 25));
+                 t.finishResizes();
+             }},
+            {"records",
+             [](PomodoroPagesReadTest& t) {
+                 PomodoroState state = lengths(25, 5);
+                 for (int index = 0; index < 3; ++index) {
+                     const Date end = utc(8, 10 * index + 5);
+                     state.records.prepend(focusRecord(index % 2 == 0, end, {{end.addingSeconds(-(60.0 * index + 59)), end}}));
+                 }
+                 t.open(state);
+                 QTest::mouseClick(t.view->today()->disclosure(), Qt::LeftButton);
+             }},
+            {"empty_day",
+             [](PomodoroPagesReadTest& t) {
+                 t.open(lengths(25, 5));
+                 QTest::mouseClick(t.view->today()->disclosure(), Qt::LeftButton);
+             }},
+            {"error_toast",
+             [](PomodoroPagesReadTest& t) {
+                 t.writeText("{");
+                 t.open();
+             }},
+        };
+        return all;
+    }
+};
+
+TEST_P(PomodoroPagesReadTest, EveryPartWithWordsReads) {
+    const Page& page = pages()[std::get<0>(GetParam())];
+    settings.setAppearance(std::get<1>(GetParam()));
+    page.open(*this);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+    QCoreApplication::processEvents();
+    const QImage shot = host->grab().toImage();
+    QStringList read;
+    for (const ShownWords& words : shownWords(shot, *host, *view)) {
+        EXPECT_GE(words.contrast, 4.5) << words.words.toStdString() << " in " << words.ink.name().toStdString();
+        read << words.words;
+    }
+    EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesAndAppearances, PomodoroPagesReadTest,
+                         ::testing::Combine(::testing::Range(0, int(PomodoroPagesReadTest::pages().size())),
+                                            ::testing::Values(AppAppearance::light, AppAppearance::dark)),
+                         [](const auto& info) {
+                             return std::string(PomodoroPagesReadTest::pages()[std::get<0>(info.param)].name) +
+                                    (std::get<1>(info.param) == AppAppearance::dark ? "_dark" : "_light");
+                         });
 
 }  // namespace

@@ -24,6 +24,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShownContrast.h"
 #include "tests/support/TabWalk.h"
+#include "tests/support/ShownWords.h"
+#include "ui-kit/panel/PanelHost.h"
 #include "tests/support/TempFolders.h"
 #include "tests/system-status/CleanupFixture.h"
 #include "ui-kit/panel/HeaderIcon.h"
@@ -531,6 +533,25 @@ TEST_F(SystemStatusPanelTest, DroppingTheDriverUnhooksTheView) {
     EXPECT_TRUE(heights.empty());
 }
 
+// The quick-clean button as drawn in its panel, in Light and in Dark: its words read
+// at 4.5:1 at least on its tinted capsule.
+TEST_F(SystemStatusPanelTest, TheCleanupButtonReadsInBothAppearances) {
+    StyleSettings settings;
+    PanelHost host(settings, panel.view);
+    host.resize(404, 760);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        settings.setAppearance(appearance);
+        QCoreApplication::processEvents();
+        const QImage shot = host.grab().toImage();
+        const std::vector<test::ShownWords> words = test::shownWords(shot, host, *view().cleanupButton());
+        ASSERT_EQ(words.size(), 1u);
+        EXPECT_GE(words.front().contrast, 4.5) << words.front().words.toStdString() << " in " << words.front().ink.name().toStdString();
+    }
+    panel.view->setParent(nullptr);
+}
+
 }  // namespace
 }  // namespace quillon
-

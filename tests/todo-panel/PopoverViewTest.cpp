@@ -37,6 +37,7 @@
 #include "ui-kit/panel/PanelBackTitle.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/panel/PanelHost.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "tests/support/StrayWindows.h"
 #include "ui-kit/toast/PanelFeedbackToast.h"
@@ -774,7 +775,8 @@ TEST_F(TimerViewsTest, TimerCardFollowsTheSessionAndSendsItsButtons) {
     EXPECT_EQ(store->snapshot().session->phase, ClockPhase::paused);
     EXPECT_EQ(card->readout().caption, QStringLiteral("已暂停"));
     EXPECT_TRUE(card->resumeButton()->isVisible());
-    EXPECT_EQ(card->resumeButton()->currentColor(), PanelEnvironment::of(card.get()).colors().blue);
+    const VisualPalette& colors = PanelEnvironment::of(card.get()).colors();
+    EXPECT_EQ(card->resumeButton()->currentColor(), legibleInk(colors.blue, colors.surface, kSmallTextRatio));
 
     QTest::mouseClick(card->resumeButton(), Qt::LeftButton);
     EXPECT_EQ(store->snapshot().session->phase, ClockPhase::running);

@@ -5,6 +5,7 @@
 #include "ImageProbe.h"
 #include "ui-kit/controls/TimerActionButton.h"
 #include "ui-kit/panel/PanelHost.h"
+#include "ui-kit/style/Contrast.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -65,15 +66,17 @@ TEST(TimerActionButton, DisabledColourUnlessPreserved) {
                                         false, true, content);
     PanelHost host(settings, content);
     const VisualPalette& dark = VisualStyle::palette(ColorScheme::dark);
+    // The blue as its words read on the panel.
+    const auto readingBlue = [](const VisualPalette& colors) { return legibleInk(colors.blue, colors.surface, kSmallTextRatio); };
     EXPECT_EQ(plain->currentColor(), dark.secondary);
-    EXPECT_EQ(keeps->currentColor(), dark.blue);
+    EXPECT_EQ(keeps->currentColor(), readingBlue(dark));
 
     content->setEnabled(false);  // disabled through the surrounding controls
     EXPECT_EQ(plain->currentColor(), dark.disabled);
-    EXPECT_EQ(keeps->currentColor(), dark.blue);
+    EXPECT_EQ(keeps->currentColor(), readingBlue(dark));
 
     settings.setAppearance(AppAppearance::light);
-    EXPECT_EQ(keeps->currentColor(), VisualStyle::palette(ColorScheme::light).blue);
+    EXPECT_EQ(keeps->currentColor(), readingBlue(VisualStyle::palette(ColorScheme::light)));
 
     // The word is drawn in that colour.
     QImage image(keeps->size(), QImage::Format_ARGB32_Premultiplied);

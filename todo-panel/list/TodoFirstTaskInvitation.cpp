@@ -10,6 +10,7 @@
 #include "ui-kit/icons/QuillonIconView.h"
 #include "ui-kit/icons/SystemSymbols.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -34,7 +35,8 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const VisualPalette& colors = PanelEnvironment::of(this).colors();
-        QColor fill = colors.blue;
+        // The blue deepened as far as its white words need to read on it.
+        QColor fill = legibleInk(colors.blue, Qt::white, kSmallTextRatio);
         if (isDown()) fill = fill.darker(112);
         painter.setPen(Qt::NoPen);
         painter.setBrush(fill);

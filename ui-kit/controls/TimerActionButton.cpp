@@ -7,6 +7,7 @@
 
 #include "ui-kit/icons/SystemSymbols.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 
 namespace quillon {
@@ -74,7 +75,8 @@ void TimerActionButton::setColor(const DynamicColor& color) {
 
 QColor TimerActionButton::currentColor() const {
     const PanelEnvironment environment = PanelEnvironment::of(this);
-    if (isEnabled() || preserves_) return color_.resolved(environment.scheme);
+    // The named colour, deepened (Light) or brightened (Dark) where its words would not read on the panel.
+    if (isEnabled() || preserves_) return legibleInk(color_.resolved(environment.scheme), environment.colors().surface, kSmallTextRatio);
     return environment.colors().disabled;
 }
 

@@ -1,5 +1,6 @@
 #include "ui-kit/style/VisualStyle.h"
 
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/SystemColors.h"
 
@@ -11,11 +12,13 @@ VisualPalette makePalette(ColorScheme scheme) {
     const SystemColors& system = SystemColors::of(scheme);
     VisualPalette p;
     p.ink = system.label;
-    p.secondary = system.secondaryLabel;
+    p.surface = PanelSurfaceColor::resolved(scheme);
+    // Secondary words are small: the desktop's translucent grey falls short of reading on
+    // the panel in Light, so it is deepened there just enough (Dark keeps its own).
+    p.secondary = legibleInk(system.secondaryLabel, p.surface, kSmallTextRatio);
     p.icon = system.label;
     p.blue = system.blue;
     p.red = system.red;
-    p.surface = PanelSurfaceColor::resolved(scheme);
     p.controlTrack = system.quaternaryFill;
     p.controlSelection = system.control;
     p.disabled = system.disabledControlText;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/Units.h"
 #include "ui-kit/toast/PanelToastGeometry.h"
 
@@ -22,7 +23,11 @@ void PanelToastButton::activate() {
     if (const auto perform = perform_) perform();
 }
 
-QColor PanelToastButton::inkColor() const { return PanelEnvironment::of(this).colors().*ink_; }
+QColor PanelToastButton::inkColor() const {
+    // The named colour, moved just as far as it needs to read on the toast's plate.
+    const VisualPalette& colors = PanelEnvironment::of(this).colors();
+    return legibleInk(colors.*ink_, colors.surface, kSmallTextRatio);
+}
 
 bool PanelToastButton::event(QEvent* event) {
     // Tab would otherwise move the focus before keyPressEvent sees it.
@@ -63,7 +68,7 @@ void PanelToastButton::paintEvent(QPaintEvent*) {
         painter.drawRoundedRect(bounds, cornerRadius, cornerRadius);
     }
 
-    const QColor ink = colors.*ink_;
+    const QColor ink = inkColor();
     if (glyph_) {
         const QSizeF size = glyph_->size();
         const QRectF target(bounds.center() - QPointF(size.width() / 2, size.height() / 2), size);
