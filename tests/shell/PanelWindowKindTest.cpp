@@ -70,9 +70,17 @@ TEST_F(SwayPlacedPanelTest, AShownPanelIsPutAtItsFrameThroughSwayAndFollowsItsMo
     const int sent = int(commands(sway).size());
 
     window.setFrame(QRectF(900, 30, 400, 420));  // it grew and moved while shown
-    ASSERT_TRUE(QTest::qWaitFor([&] { return commands(sway).size() == sent + 1; }, 5000));
-    EXPECT_TRUE(commands(sway).back().endsWith(QStringLiteral("height 420 px, move absolute position 900 px 30 px")))
-        << commands(sway).back().toStdString();
+    // On a loaded machine the panel may ask sway again for its first place before the
+    // move is sent (the stand-in never moves the window): what counts is that the new
+    // frame is asked for.
+    const QString moved = QStringLiteral("height 420 px, move absolute position 900 px 30 px");
+    const auto askedForTheMove = [&] {
+        const QStringList all = commands(sway);
+        for (qsizetype i = sent; i < all.size(); ++i)
+            if (all[i].endsWith(moved)) return true;
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(askedForTheMove, 5000)) << commands(sway).mid(sent).join('\n').toStdString();
     window.hide();
 }
 

@@ -17,6 +17,7 @@
 #include "system-status/panel/SystemStatusDragPreview.h"
 #include "system-status/panel/SystemStatusLayout.h"
 #include "system-status/panel/SystemStatusPanelInstall.h"
+#include "system-status/model/SystemStatusFormat.h"
 #include "system-status/panel/SystemStatusPopoverView.h"
 #include "system-status/panel/SystemStatusText.h"
 #include "system-status/panel/SystemUsageTrack.h"
@@ -25,6 +26,7 @@
 #include "tests/support/ShownContrast.h"
 #include "tests/support/TabWalk.h"
 #include "tests/support/ShownWords.h"
+#include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/panel/PanelHost.h"
 #include "tests/support/TempFolders.h"
 #include "tests/system-status/CleanupFixture.h"
@@ -552,6 +554,45 @@ TEST_F(SystemStatusPanelTest, TheCleanupButtonReadsInBothAppearances) {
     }
     panel.view->setParent(nullptr);
 }
+
+// The panel as drawn in its panel window, in Light and in Dark, with its rows shown in
+// the menu bar or not: each part that shows words reads at 4.5:1 at least on what is
+// drawn behind it.
+class SystemStatusPagesReadTest : public SystemStatusPanelTest,
+                                  public ::testing::WithParamInterface<std::tuple<bool, AppAppearance>> {};
+
+TEST_P(SystemStatusPagesReadTest, EveryPartWithWordsReads) {
+    const bool noneShown = std::get<0>(GetParam());
+    if (noneShown) {
+        preferences->update([](Preferences& p) { p.systemMetrics = configuration(kDefaultOrder, {}); }, "binding(_:)");
+    }
+    StyleSettings settings;
+    settings.setAppearance(std::get<1>(GetParam()));
+    PanelHost host(settings, panel.view);
+    host.resize(404, 760);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    QCoreApplication::processEvents();
+    const QImage shot = host.grab().toImage();
+    QStringList read;
+    for (const test::ShownWords& words : test::shownWords(shot, host, view(), {&PanelSortGrip::staticMetaObject})) {
+        // The dash of an unknown reading is a glyph a hairline thick, whose antialiased
+        // pixels never reach its colour: that colour is the secondary words', measured on
+        // the same page.
+        if (words.words == SystemStatusFormat::kUnknown) continue;
+        EXPECT_GE(words.contrast, 4.5) << words.words.toStdString() << " in " << words.ink.name().toStdString();
+        read << words.words;
+    }
+    EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
+    panel.view->setParent(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(PagesAndAppearances, SystemStatusPagesReadTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(AppAppearance::light, AppAppearance::dark)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "none_shown" : "default") +
+                                    (std::get<1>(info.param) == AppAppearance::dark ? "_dark" : "_light");
+                         });
 
 }  // namespace
 }  // namespace quillon
