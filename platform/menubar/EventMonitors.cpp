@@ -4,12 +4,14 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "platform/menubar/SwayFocusChanges.h"
 #include "platform/menubar/SwayIpc.h"
 #include "platform/menubar/SwayQuery.h"
+#include "platform/menubar/WaylandBarShield.h"
 #include "platform/menubar/X11PointerPresses.h"
 #include "platform/session/desktop/OwnDeactivation.h"
 
@@ -60,7 +62,11 @@ EventMonitors::Token EventMonitors::addOtherApplicationClickMonitor(OtherApplica
 }
 
 void EventMonitors::removeMonitor(Token token) {
-    entries_.erase(token);
+    const auto found = entries_.find(token);
+    if (found == entries_.end()) return;
+    const bool other = found->second.kind == Kind::otherApplication;
+    entries_.erase(found);
+    if (other && !watchesOtherApplications()) watchingOtherApplicationsChanged(false);
 }
 
 int EventMonitors::monitorCount() const {
@@ -69,8 +75,15 @@ int EventMonitors::monitorCount() const {
 
 EventMonitors::Token EventMonitors::add(Entry entry) {
     const Token token = next_++;
+    const bool first = entry.kind == Kind::otherApplication && !watchesOtherApplications();
     entries_.emplace(token, std::move(entry));
+    if (first) watchingOtherApplicationsChanged(true);
     return token;
+}
+
+bool EventMonitors::watchesOtherApplications() const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [](const auto& entry) { return entry.second.kind == Kind::otherApplication; });
 }
 
 bool EventMonitors::deliverMouseDown(const MonitoredEvent& event) {
@@ -146,13 +159,29 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
         swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
             if (self) self->holdElsewhere(MonitoredEvent{});
         });
+        // Nor a click on its bars: they are covered while a click elsewhere is waited for.
+        if (!swayipc::socketPath().isEmpty()) {
+            barShield_ = std::make_unique<WaylandBarShield>([self](QPointF globalPosition, Qt::MouseButton button) {
+                if (!self) return;
+                MonitoredEvent event;
+                event.globalPosition = globalPosition;
+                event.button = button;
+                event.swallowed = true;
+                self->deliverOtherApplicationClick(event);
+            });
+        }
     }
 }
 
 QtEventMonitors::~QtEventMonitors() {
+    barShield_.reset();
     presses_.reset();
     swayFocus_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void QtEventMonitors::watchingOtherApplicationsChanged(bool watching) {
+    if (barShield_) barShield_->setActive(watching);
 }
 
 bool QtEventMonitors::seesPressesElsewhere() const { return presses_ && presses_->isWatching(); }

@@ -32,6 +32,9 @@ struct MonitoredEvent {
     int key = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     bool autoRepeat = false;  // a key press repeated while the key is held down
+    // The press reached nothing under it, not even an item of ours: it was taken to be seen
+    // (a click on sway's bars while they are covered, see QtEventMonitors).
+    bool swallowed = false;
 
     // The report for an event in `window` (any widget: its top-level window is used).
     static MonitoredEvent in(QWidget* window);
@@ -56,6 +59,8 @@ public:
     int monitorCount() const;
 
 protected:
+    // The first monitor of other applications' clicks came (true), or the last one went.
+    virtual void watchingOtherApplicationsChanged(bool watching) {}
     bool deliverMouseDown(const MonitoredEvent& event);
     bool deliverKeyDown(const MonitoredEvent& event);
     void deliverOtherApplicationClick(const MonitoredEvent& event);
@@ -68,6 +73,7 @@ private:
         OtherApplicationMonitor other;
     };
     Token add(Entry entry);
+    bool watchesOtherApplications() const;
     bool deliverLocal(Kind kind, const MonitoredEvent& event);
 
     Token next_ = 1;
@@ -77,6 +83,7 @@ private:
 class OwnDeactivation;
 class SwayFocusChanges;
 class SwayQuery;
+class WaylandBarShield;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
@@ -90,6 +97,10 @@ class X11PointerPresses;
 // window at all. A press of ours in that moment shows where the user went, and the held
 // report is dropped; otherwise sway is asked which window has its focus (GET_TREE), and
 // the report goes only when that window is not one of ours (or sway does not answer).
+//
+// sway's bars are the compositor's own surfaces, whose clicks no X client sees: while a
+// monitor of other applications' clicks is installed, they are covered (WaylandBarShield)
+// and a press on them is reported at once, `swallowed`: the bar never gets it.
 class QtEventMonitors final : public EventMonitors {
     Q_OBJECT
 
@@ -108,6 +119,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void watchingOtherApplicationsChanged(bool watching) override;
 
 private:
     struct Seen {
@@ -138,6 +150,7 @@ private:
     OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
     std::unique_ptr<SwayFocusChanges> swayFocus_;
+    std::unique_ptr<WaylandBarShield> barShield_;
     SwayQuery* swayFocusQuery_ = nullptr;
     SwayQuery* pressQuery_ = nullptr;
     QPointer<QWindow> pointerWindow_;  // the window of ours the pointer is in, by its own events
@@ -152,7 +165,7 @@ public:
     using EventMonitors::EventMonitors;
     bool clickLocally(const MonitoredEvent& event) { return deliverMouseDown(event); }
     bool pressKey(const MonitoredEvent& event) { return deliverKeyDown(event); }
-    void clickOtherApplication() { deliverOtherApplicationClick(MonitoredEvent{}); }
+    void clickOtherApplication(const MonitoredEvent& event = {}) { deliverOtherApplicationClick(event); }
 };
 
 }  // namespace quillon

@@ -12,6 +12,7 @@ namespace quillon::swayipc {
 inline constexpr quint32 kRunCommand = 0;
 inline constexpr quint32 kGetWorkspaces = 1;
 inline constexpr quint32 kSubscribe = 2;
+inline constexpr quint32 kGetOutputs = 3;
 inline constexpr quint32 kGetTree = 4;
 inline constexpr quint32 kWindowEvent = 0x80000003;
 

@@ -228,12 +228,12 @@ void QuillonTodoApp::monitorOutsideClicks() {
     if (outsideClickMonitor_ || !services_.monitors) return;
     QPointer<QuillonTodoApp> self(this);
     // A click in another application (on X11: the app lost activation). A click on one
-    // of our own module items is left to that item.
+    // of our own module items is left to that item, unless the item never got it.
     outsideClickMonitor_ = services_.monitors->addOtherApplicationClickMonitor([self](const MonitoredEvent& event) {
         if (!self || !self->statusItems_) return;
         if (self->choosingQuickLaunchTarget()) return;
         StatusBar& bar = *self->services_.statusBar;
-        if (event.button == Qt::LeftButton || event.button == Qt::NoButton) {
+        if (!event.swallowed && (event.button == Qt::LeftButton || event.button == Qt::NoButton)) {
             const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
             if (self->statusItems_->menuBar().module(pointer, true)) return;
             if (self->isOnOpenTrayItem(bar.mouseLocation())) return;

@@ -102,5 +102,31 @@ TEST(EventMonitors, FakeDeliversOtherApplicationClicksAndMonitorsMayRemoveThemse
     EXPECT_EQ(monitors.monitorCount(), 0);
 }
 
+// Records when the monitors start and stop waiting for clicks in other applications.
+class WatchRecordingMonitors final : public EventMonitors {
+public:
+    QList<bool> changes;
+
+protected:
+    void watchingOtherApplicationsChanged(bool watching) override { changes.append(watching); }
+};
+
+TEST(EventMonitors, TellWhenTheFirstMonitorOfOtherApplicationsComesAndTheLastGoes) {
+    WatchRecordingMonitors monitors;
+    const auto local = monitors.addLocalMouseDownMonitor([](const MonitoredEvent&) { return false; });
+    EXPECT_TRUE(monitors.changes.isEmpty());
+    const auto first = monitors.addOtherApplicationClickMonitor([](const MonitoredEvent&) {});
+    const auto second = monitors.addOtherApplicationClickMonitor([](const MonitoredEvent&) {});
+    EXPECT_EQ(monitors.changes, QList<bool>{true});
+    monitors.removeMonitor(first);
+    monitors.removeMonitor(first);
+    monitors.removeMonitor(local);
+    EXPECT_EQ(monitors.changes, QList<bool>{true});
+    monitors.removeMonitor(second);
+    EXPECT_EQ(monitors.changes, (QList<bool>{true, false}));
+    monitors.addOtherApplicationClickMonitor([](const MonitoredEvent&) {});
+    EXPECT_EQ(monitors.changes, (QList<bool>{true, false, true}));
+}
+
 }  // namespace
 }  // namespace quillon

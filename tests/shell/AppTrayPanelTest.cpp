@@ -115,6 +115,20 @@ TEST_F(AppTrayPanelTest, APressOnTheOpenPanelsOwnIconIsLeftToTheIconAndOthersClo
     EXPECT_FALSE(panels.at(SettingsModule::pomodoro)->isVisible());
 }
 
+TEST_F(AppTrayPanelTest, APressTheBarNeverGotClosesThePanelEvenOnItsOwnIcon) {
+    // sway's bars are covered while a panel is open: the icon never sees the press.
+    activate(SettingsModule::todo, QPointF(600, 10));
+    ASSERT_TRUE(todoPanel().isVisible());
+    bar.setMouseLocation(QPointF(612, 4));
+    MonitoredEvent onIcon;
+    onIcon.globalPosition = QPointF(612, 4);
+    onIcon.button = Qt::LeftButton;
+    onIcon.swallowed = true;
+    monitors.clickOtherApplication(onIcon);
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("outside_click")});
+}
+
 TEST_F(AppTrayPanelTest, TheAppItemCarriesTheAppMenuForTheTrayToShow) {
     ASSERT_NE(app->mainMenu(), nullptr);
     EXPECT_EQ(appItem()->button()->menu(), app->mainMenu()->menu());
