@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <wayland-client.h>
 
 #include "platform/menubar/WaylandLayerShell.h"
