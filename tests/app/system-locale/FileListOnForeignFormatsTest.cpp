@@ -5,18 +5,15 @@
 // system is set before Qt first reads it, so this suite runs in a process of its own.
 #include <gtest/gtest.h>
 
-#include <QAccessible>
-#include <QAccessibleTableInterface>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QTest>
-#include <QTreeView>
 #include <cstdlib>
 
 #include "app/translations/QtTranslations.h"
+#include "tests/support/AccessibleFileList.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/TempFolders.h"
 #include "ui-kit/files/FileListLocale.h"
@@ -31,38 +28,6 @@ const bool systemSet = [] {
     ::setenv("LANGUAGE", "zh_CN", 1);
     return true;
 }();
-
-struct Cell {
-    QString name;
-    QString size;
-    QString modified;
-};
-
-// The detail view's cells for `name`, read through the accessibility interfaces a
-// screen reader is served, once the dialog has read the folder and the file's size.
-std::optional<Cell> cellsOf(QFileDialog& dialog, const QString& name) {
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!view) return std::nullopt;
-    std::optional<Cell> found;
-    (void)QTest::qWaitFor(
-        [&] {
-            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(view);
-            QAccessibleTableInterface* table = node ? node->tableInterface() : nullptr;
-            if (!table) return false;
-            for (int row = 0; row < table->rowCount(); ++row) {
-                const auto text = [&](int column) {
-                    QAccessibleInterface* cell = table->cellAt(row, column);
-                    return cell ? cell->text(QAccessible::Name) : QString();
-                };
-                if (text(0) != name) continue;
-                found = Cell{text(0), text(1), text(3)};
-                return !found->size.isEmpty() && !found->modified.isEmpty();
-            }
-            return false;
-        },
-        10000);
-    return found;
-}
 
 TEST(FileListOnForeignFormatsTest, DatesAndSizesReadInTheInterfaceLanguage) {
     ASSERT_TRUE(systemSet);
@@ -94,7 +59,7 @@ TEST(FileListOnForeignFormatsTest, DatesAndSizesReadInTheInterfaceLanguage) {
         dialog.setViewMode(QFileDialog::Detail);
         dialog.setDirectory(folder.path());
         dialog.show();
-        const std::optional<Cell> cells = cellsOf(dialog, QStringLiteral("notes.txt"));
+        const std::optional<test::FileListRow> cells = test::fileListRow(dialog, QStringLiteral("notes.txt"), true);
         ASSERT_TRUE(cells) << "the dialog never listed the file";
         EXPECT_EQ(cells->modified, c.locale.toString(QFileInfo(file).lastModified(), QLocale::ShortFormat));
         EXPECT_EQ(cells->size, c.locale.formattedDataSize(123456));
