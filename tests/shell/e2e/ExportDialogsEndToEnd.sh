@@ -151,28 +151,19 @@ wait_for 30 lists_a_folder || fail "the save dialog's detail view lists no folde
 names=$(names_met)
 ! grep -qxF "Folder" <<<"$names" || fail "the save dialog lists a folder's type as \"Folder\": $(tr '\n' ';' <<<"$names")"
 echo "the save dialog lists a folder's type as $(grep -m1 -xF "文件夹" <<<"$names")"
-# The detail view's cells of the row named $1 (name, size, type, date), tab-separated, as
-# the reader meets them: tree items in the order the app gives them.
-cells=""
-row_read() { # <name>
-  cells=$("$reader" QuillonTodo 2>"$root/reader.err" | awk -F'\t' -v name="$1" '
-    $2 == "tree item" && n == 0 && $7 == name { n = 1; row = $7; next }
-    n > 0 && n < 4 && $2 == "tree item" { row = row "\t" $7; n++ }
-    END { if (n == 4) print row }') && [ -n "$cells" ]
-}
-cell() { cut -f "$1" <<<"$cells"; }
 # A date cell and a size cell heard in the interface language: $1 the language, $2 and $3
 # what the date and size must match (extended regular expressions).
 dates_and_sizes_heard() { # <language> <date pattern> <size pattern>
+  local size date
   # The file's size is read in the background: the size cell fills in once it is.
-  wait_for 30 row_read earlier.zip || fail "the $1 save dialog's detail view has no row for earlier.zip: $(names_met | tr '\n' ';')"
-  size_known() { row_read earlier.zip && [ -n "$(cell 2)" ]; }
-  wait_for 30 size_known || fail "the $1 save dialog never says earlier.zip's size: $(tr '\t' '|' <<<"$cells")"
-  grep -qE "$3" <<<"$(cell 2)" || fail "the $1 save dialog reads earlier.zip's size as \"$(cell 2)\""
-  grep -qE "$2" <<<"$(cell 4)" || fail "the $1 save dialog reads earlier.zip's date as \"$(cell 4)\""
-  row_read reports || fail "the $1 save dialog's detail view has no row for reports"
-  grep -qE "$2" <<<"$(cell 4)" || fail "the $1 save dialog reads the folder's date as \"$(cell 4)\""
-  echo "the $1 save dialog reads a date as \"$(cell 4)\" and a size as \"$(row_read earlier.zip; cell 2)\""
+  size_known() { file_row_read earlier.zip && [ -n "$(file_cell 2)" ]; }
+  wait_for 30 size_known || fail "the $1 save dialog's detail view never says earlier.zip's size: $(tr '\t' '|' <<<"$file_row")"
+  size=$(file_cell 2) date=$(file_cell 4)
+  grep -qE "$3" <<<"$size" || fail "the $1 save dialog reads earlier.zip's size as \"$size\""
+  grep -qE "$2" <<<"$date" || fail "the $1 save dialog reads earlier.zip's date as \"$date\""
+  file_row_read reports || fail "the $1 save dialog's detail view has no row for reports"
+  grep -qE "$2" <<<"$(file_cell 4)" || fail "the $1 save dialog reads the folder's date as \"$(file_cell 4)\""
+  echo "the $1 save dialog reads a date as \"$date\" and a size as \"$size\""
 }
 # In Chinese on a C system: "2026/3/4 05:06", never C's "4 Mar 2026 05:06:07".
 dates_and_sizes_heard Chinese '^2026/0?3/0?4 0?5:06$' '^120\.56 KiB$'
