@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <algorithm>
 #include <cstdio>
 
 namespace quillon {
@@ -14,16 +15,38 @@ QtTranslations::~QtTranslations() {
     if (installed_) QCoreApplication::removeTranslator(translator_.get());
 }
 
-QLocale QtTranslations::localeFor(bool english, const QLocale& system) {
-    if (english) return system.language() == QLocale::English ? system : QLocale(QLocale::English, QLocale::UnitedStates);
-    if (system.language() == QLocale::Chinese && system.script() == QLocale::SimplifiedHanScript) return system;
-    return QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+QLocale QtTranslations::localeFor(bool english, const QLocale& system, const QList<QLocale>& systemFormats) {
+    const auto speaks = [english](const QLocale& locale) {
+        return english ? locale.language() == QLocale::English
+                       : locale.language() == QLocale::Chinese && locale.script() == QLocale::SimplifiedHanScript;
+    };
+    if (!speaks(system)) {
+        return english ? QLocale(QLocale::English, QLocale::UnitedStates)
+                       : QLocale(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+    }
+    if (std::all_of(systemFormats.cbegin(), systemFormats.cend(), speaks)) return system;
+    // Named in the language but writing dates or numbers in another: the named locale's
+    // own data, which writes them in the language.
+    return QLocale(system.language(), system.script(), system.territory());
+}
+
+QList<QLocale> QtTranslations::systemFormats() {
+    QList<QLocale> formats;
+    for (const char* category : {"LC_TIME", "LC_NUMERIC"}) {
+        QString name;
+        for (const char* variable : {"LC_ALL", category, "LANG"}) {
+            name = qEnvironmentVariable(variable);
+            if (!name.isEmpty()) break;
+        }
+        formats << (name.isEmpty() ? QLocale::c() : QLocale(name));
+    }
+    return formats;
 }
 
 void QtTranslations::apply(bool english) {
     // What Qt writes by locale (a file's type, dates and sizes in its dialogs) follows too,
     // also where the catalogue is missing.
-    QLocale::setDefault(localeFor(english, QLocale::system()));
+    QLocale::setDefault(localeFor(english, QLocale::system(), systemFormats()));
     if (english) {
         if (installed_) QCoreApplication::removeTranslator(translator_.get());
         installed_ = false;

@@ -18,6 +18,7 @@
 #include "quick-launch/panel/QuickLaunchPanelStyle.h"
 #include "quick-launch/panel/QuickLaunchViewController.h"
 #include "quick-launch/store/QuickLaunchStore.h"
+#include "ui-kit/files/FileListLocale.h"
 #include "ui-kit/style/AppWindowLook.h"
 
 namespace quillon {
@@ -31,6 +32,9 @@ std::optional<QUrl> chooseWithDialog(QuickLaunchKind kind, const QString& startF
     QFileDialog dialog(nullptr, title, startFolder);
     // Qt's own dialog, in the app's appearance (a desktop's dialog would follow the desktop).
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The words Qt writes in its file list itself (a folder's type, sizes, dates) in the
+    // interface language too.
+    FileListLocale::follow(dialog);
     AppWindowLook::followInDialog(dialog);
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("选择"));
     dialog.setOption(QFileDialog::ReadOnly);

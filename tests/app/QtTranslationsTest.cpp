@@ -108,22 +108,39 @@ TEST(QtTranslationsTest, TheDefaultLocaleSpeaksTheInterfaceLanguageBothWays) {
     QLocale::setDefault(before);
 }
 
-// The system's locale is kept while it speaks the language chosen (its dates and numbers
-// as the user set them); otherwise the language's main locale stands in.
+// The system's locale is kept while it speaks the language chosen, in its dates and
+// numbers too (as the user set them); a system named in the language (after its messages)
+// that writes dates or numbers in another gives way to the locale of its name; otherwise
+// the language's main locale stands in.
 TEST(QtTranslationsTest, TheLocaleForALanguageKeepsTheSystemsWhileItSpeaksIt) {
     const struct {
         const char* system;
+        const char* dates;
+        const char* numbers;
         bool english;
         const char* chosen;
     } cases[] = {
-        {"en_GB", true, "en_GB"}, {"en_GB", false, "zh_CN"}, {"C", true, "en_US"},    {"C", false, "zh_CN"},
-        {"de_DE", true, "en_US"}, {"de_DE", false, "zh_CN"}, {"zh_CN", true, "en_US"}, {"zh_CN", false, "zh_CN"},
-        {"zh_SG", false, "zh_SG"}, {"zh_TW", false, "zh_CN"},
+        {"en_GB", "en_GB", "en_GB", true, "en_GB"},
+        {"en_GB", "en_US", "en_GB", true, "en_GB"},
+        {"en_GB", "C", "C", true, "en_GB"},
+        {"en_GB", "en_GB", "en_GB", false, "zh_CN"},
+        {"C", "C", "C", true, "en_US"},
+        {"C", "C", "C", false, "zh_CN"},
+        {"de_DE", "de_DE", "de_DE", true, "en_US"},
+        {"zh_CN", "zh_CN", "zh_CN", true, "en_US"},
+        {"zh_CN", "zh_CN", "zh_CN", false, "zh_CN"},
+        {"zh_CN", "C", "C", false, "zh_CN"},
+        {"zh_CN", "zh_CN", "de_DE", false, "zh_CN"},
+        {"zh_SG", "zh_SG", "zh_SG", false, "zh_SG"},
+        {"zh_TW", "zh_TW", "zh_TW", false, "zh_CN"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(QtTranslations::localeFor(c.english, QLocale(QString::fromLatin1(c.system))).name(),
-                  QString::fromLatin1(c.chosen))
-            << c.system << (c.english ? " English" : " Chinese");
+        SCOPED_TRACE(std::string(c.system) + " writing dates as " + c.dates + " and numbers as " + c.numbers +
+                     (c.english ? ", English" : ", Chinese"));
+        const QLocale system(QString::fromLatin1(c.system));
+        const QLocale chosen = QtTranslations::localeFor(
+            c.english, system, {QLocale(QString::fromLatin1(c.dates)), QLocale(QString::fromLatin1(c.numbers))});
+        EXPECT_EQ(chosen.name(), QString::fromLatin1(c.chosen));
     }
 }
 

@@ -8,9 +8,15 @@
 #include <QTimer>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 
 #include "PanelFixture.h"
+#include "tests/support/AccessibleFileList.h"
 #include "tests/support/TabWalk.h"
+#include "tests/support/TempFolders.h"
+#include "ui-kit/files/FileListLocale.h"
 #include "quick-launch/menubar/ShortcutTooltipMonitor.h"
 #include "quick-launch/panel/QuickLaunchTileFace.h"
 #include "ui-kit/controls/ItemMoreButton.h"
@@ -532,6 +538,40 @@ TEST_F(QuickLaunchPanelTest, TheTargetChooserIsDrawnInTheAppsAppearanceAndFollow
         EXPECT_TRUE(store->state().lower.empty());
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
+}
+
+// The chooser's list in detail as a reader hears it: a folder's type and the dates in the
+// interface language (the app's locale), whatever the system's locale writes.
+TEST_F(QuickLaunchPanelTest, TheTargetChooserListsInTheAppsLocale) {
+    build();
+    const QLocale before;
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+    QLocale::setDefault(chinese);
+    test::TempFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("reports")));
+    const QDateTime modified = QFileInfo(folder.file(QStringLiteral("reports"))).lastModified();
+    for (const QuickLaunchKind kind : {QuickLaunchKind::app, QuickLaunchKind::file, QuickLaunchKind::folder}) {
+        SCOPED_TRACE(rawValue(kind));
+        std::optional<test::FileListRow> row;
+        bool seen = false;
+        // The chooser holds the call in its own loop: it is read, then cancelled, from there.
+        QTimer::singleShot(0, [&] {
+            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = true;
+            dialog->setViewMode(QFileDialog::Detail);
+            dialog->setDirectory(folder.path());
+            row = test::fileListRow(*dialog, QStringLiteral("reports"), false);
+            dialog->reject();
+        });
+        controller().performMenu(rawValue(kind), std::nullopt);
+        ASSERT_TRUE(seen) << "no file chooser opened";
+        ASSERT_TRUE(row) << "the chooser never listed the folder";
+        EXPECT_EQ(row->type, FileListLocale::folderType(chinese));
+        EXPECT_EQ(row->modified, chinese.toString(modified, QLocale::ShortFormat));
+    }
+    QLocale::setDefault(before);
 }
 
 TEST_F(QuickLaunchPanelTest, ItemMenuTitlesFollowTheShortcut) {

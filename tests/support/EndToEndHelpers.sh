@@ -288,6 +288,19 @@ names_met() { "$reader" QuillonTodo shown 2>"$root/reader.err"; }
 # The reader meets an object named exactly $1.
 meets() { names_met | grep -qxF -- "$1"; }
 
+# The cells a reader meets in the row named $1 of a file dialog's list in detail (name,
+# size, type, date), tab-separated, left in $file_row: the tree items after the name, in
+# the order the app gives them. Status 1 while no such row is listed.
+file_row=""
+file_row_read() { # <name>
+  file_row=$("$reader" QuillonTodo 2>"$root/reader.err" | awk -F'\t' -v name="$1" '
+    $2 == "tree item" && n == 0 && $7 == name { n = 1; row = $7; next }
+    n > 0 && n < 4 && $2 == "tree item" { row = row "\t" $7; n++ }
+    END { if (n == 4) print row }') && [ -n "$file_row" ]
+}
+# Cell $1 (1 name, 2 size, 3 type, 4 date) of the row file_row_read last read.
+file_cell() { cut -f "$1" <<<"$file_row"; }
+
 # Sets win_x win_y win_width win_height to window $1's place (root coordinates) and size;
 # status 1 when the window is gone.
 window_geometry() {

@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPointer>
@@ -6,9 +8,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "tests/support/AccessibleFileList.h"
 #include "tests/support/ShownContrast.h"
 #include "tests/support/TempFolders.h"
 #include "ui-kit/style/StyleSettings.h"
+#include "ui-kit/files/FileListLocale.h"
 #include "ui-kit/music/QtMusicPickerDialogs.h"
 
 using namespace quillon;
@@ -107,6 +111,31 @@ TEST_F(MusicPickerQtDialogsTest, TheFileChooserOffersAudioFilesAndReportsACancel
     static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides the slot
     ASSERT_EQ(answers.size(), 2u);
     EXPECT_EQ(answers[1], song);
+}
+
+// The chooser's list in detail as a reader hears it: a folder's type and an audio file's
+// size and date in the interface language (the app's locale), whatever the system's writes.
+TEST_F(MusicPickerQtDialogsTest, TheFileChooserListsInTheAppsLocale) {
+    const QLocale before;
+    const QLocale chinese(QLocale::Chinese, QLocale::SimplifiedHanScript, QLocale::China);
+    QLocale::setDefault(chinese);
+    test::TempFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sounds")));
+    const QString song = folder.file(QStringLiteral("song.mp3"));
+    test::writeFile(song, QByteArray(123456, 'x'));
+    dialogs.chooseAudioFile(anchor, {QStringLiteral("Audio"), {QStringLiteral("*.mp3")}}, [](std::optional<QString>) {});
+    auto* chooser = open<QFileDialog>("music-file-chooser");
+    ASSERT_NE(chooser, nullptr);
+    chooser->setViewMode(QFileDialog::Detail);
+    chooser->setDirectory(folder.path());
+    const std::optional<test::FileListRow> sounds = test::fileListRow(*chooser, QStringLiteral("sounds"), false);
+    const std::optional<test::FileListRow> file = test::fileListRow(*chooser, QStringLiteral("song.mp3"), true);
+    chooser->reject();
+    QLocale::setDefault(before);
+    ASSERT_TRUE(sounds && file) << "the chooser never listed the folder and the file";
+    EXPECT_EQ(sounds->type, FileListLocale::folderType(chinese));
+    EXPECT_EQ(file->size, chinese.formattedDataSize(123456));
+    EXPECT_EQ(file->modified, chinese.toString(QFileInfo(song).lastModified(), QLocale::ShortFormat));
 }
 
 // Each of its windows is drawn in the app's appearance, the window it sits on being

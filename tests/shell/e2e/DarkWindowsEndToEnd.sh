@@ -3,7 +3,8 @@
 # languages, in the installed app (run inside xvfb-run by ctest) on a real desktop (xfwm4
 # and a top xfce4-panel on a private session bus, the accessibility bus on): the app
 # item's menu (a secondary click on it) and quick launch's "添加 APP…" and "添加文件…"
-# choosers are drawn dark, as read from the screen.
+# choosers are drawn dark, as read from the screen; the file chooser's list in detail is
+# heard in the interface language (a folder's type and date), though the system's locale is C.
 # Ends with 77 (not run) where at-spi2-core is not installed.
 #   DarkWindowsEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader>
 set -euo pipefail
@@ -66,6 +67,11 @@ drawn_dark() { # <what> <window>
   [ "$value" -lt 128 ] || fail "$1 is drawn light in Dark (mean lightness $value)"
 }
 
+# The app's working folder, where the file chooser opens: a folder last changed at a known moment.
+files=$root/files
+mkdir -p "$files/reports"
+touch -d '2026-03-04 05:06:07' "$files/reports"
+
 # Starts the app in $language (Dark) and waits for its strip.
 start_app() {
   local folder
@@ -73,7 +79,7 @@ start_app() {
     printf '{"language":"%s","appearance":"dark","panelTheme":"simple","panelTrigger":"click","showAppIcon":true,"keepInDock":false,"moduleOrder":["todo","pomodoro","motto","quickLaunch","systemStatus"],"hiddenModules":[],"showTodoTime":true,"subtaskExpansion":"current","completionDisplay":"next","todoMinutes":25,"focusMinutes":15,"restMinutes":5,"notifyPomodoro":true,"playPomodoroSound":false,"music":"bell"}' \
       "$language" >"$XDG_DATA_HOME/$folder/preferences.json"
   done
-  "$app" 2>"$root/app.err" &
+  (cd "$files" && exec "$app") 2>"$root/app.err" &
   app_pid=$!
   wait_for 120 meets "$app_item" || fail "the strip's app item never showed in $language: $(tail -c 600 "$root/app.err")"
 }
@@ -118,8 +124,23 @@ for language in chinese english; do
     shown_titled() { xdotool search --onlyvisible --pid "$app_pid" --name "^$title\$" >/dev/null 2>&1; }
     wait_for 30 shown_titled || fail "the add menu's entry $entry opened no window titled $title"
     drawn_dark "the chooser \"$title\"" "$(xdotool search --onlyvisible --pid "$app_pid" --name "^$title\$" | tail -n 1)"
+    if [ "$entry" = 3 ]; then
+      # In detail, the working folder's folder as a reader hears it: "文件夹" and
+      # "2026/3/4 05:06" in Chinese, "Folder" and "3/4/26 5:06 AM" in English, never C's
+      # "4 Mar 2026 05:06:07".
+      folder_type="Folder" date_pattern='^0?3/0?4/(20)?26,? 0?5:06.*AM$'
+      [ "$language" = chinese ] && folder_type="文件夹" date_pattern='^2026/0?3/0?4 0?5:06$'
+      names=$(names_met)
+      detail=$(grep -m1 -E '^(详(细|情)视图|Detail View)$' <<<"$names" || true)
+      [ -n "$detail" ] || fail "the chooser \"$title\" has no detail view button: $(tr '\n' ';' <<<"$names")"
+      reader_do act "$detail" Press || fail "the chooser's detail view button cannot be pressed: $reader_said"
+      wait_for 30 file_row_read reports || fail "the chooser \"$title\" lists no folder reports in detail: $(names_met | tr '\n' ';')"
+      [ "$(file_cell 3)" = "$folder_type" ] || fail "the chooser \"$title\" reads a folder's type as \"$(file_cell 3)\" in $language"
+      grep -qE "$date_pattern" <<<"$(file_cell 4)" || fail "the chooser \"$title\" reads a folder's date as \"$(file_cell 4)\" in $language"
+      echo "  the chooser \"$title\" reads a folder as \"$(file_cell 3)\", \"$(file_cell 4)\""
+    fi
     end_app
   done
 done
 
-echo "6 passed, 0 failed"
+echo "8 passed, 0 failed"

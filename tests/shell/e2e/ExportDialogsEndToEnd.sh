@@ -6,7 +6,10 @@
 # drawn dark, the save dialog follows the desktop to light while it is shown, and it
 # speaks Chinese in Qt's own words too (none of "Look in:", "File name:", "Files of
 # type:", "Cancel"), its file list in detail included: a folder's type is Chinese though
-# the system's locale is not. Ends with 77 (not run) where at-spi2-core is not installed.
+# the system's locale is not. A reader hears the list's dates and sizes in the interface
+# language too, where the system names itself after its messages (LANGUAGE) but writes
+# dates and numbers in another's: in Chinese on a C system, and again in English on a
+# German one. Ends with 77 (not run) where at-spi2-core is not installed.
 #   ExportDialogsEndToEnd.sh <bundle bin/quillon-todo> <atspi_reader> <settings_portal_stand_in>
 set -euo pipefail
 app=$1
@@ -57,8 +60,17 @@ exec 5>"$root/portal.in"
 portal_ready() { grep -qx ready "$root/portal.out"; }
 wait_for 30 portal_ready || fail "the stand-in settings portal did not start: $(cat "$root/portal.out")"
 
-"$app" 2>"$root/app.err" &
-app_pid=$!
+# The folder the save dialog opens in (the app's working folder): a folder and an archive,
+# both last changed at a known moment.
+files=$root/files
+mkdir -p "$files/reports"
+head -c 123456 /dev/zero >"$files/earlier.zip"
+touch -d '2026-03-04 05:06:07' "$files/reports" "$files/earlier.zip"
+start_app() {
+  (cd "$files" && exec "$app") 2>"$root/app.err" &
+  app_pid=$!
+}
+start_app
 
 wait_for 120 meets "皮瑞菜单 设置" || fail "the strip's app item never showed: $(tail -c 600 "$root/app.err")"
 
@@ -139,6 +151,22 @@ wait_for 30 lists_a_folder || fail "the save dialog's detail view lists no folde
 names=$(names_met)
 ! grep -qxF "Folder" <<<"$names" || fail "the save dialog lists a folder's type as \"Folder\": $(tr '\n' ';' <<<"$names")"
 echo "the save dialog lists a folder's type as $(grep -m1 -xF "文件夹" <<<"$names")"
+# A date cell and a size cell heard in the interface language: $1 the language, $2 and $3
+# what the date and size must match (extended regular expressions).
+dates_and_sizes_heard() { # <language> <date pattern> <size pattern>
+  local size date
+  # The file's size is read in the background: the size cell fills in once it is.
+  size_known() { file_row_read earlier.zip && [ -n "$(file_cell 2)" ]; }
+  wait_for 30 size_known || fail "the $1 save dialog's detail view never says earlier.zip's size: $(tr '\t' '|' <<<"$file_row")"
+  size=$(file_cell 2) date=$(file_cell 4)
+  grep -qE "$3" <<<"$size" || fail "the $1 save dialog reads earlier.zip's size as \"$size\""
+  grep -qE "$2" <<<"$date" || fail "the $1 save dialog reads earlier.zip's date as \"$date\""
+  file_row_read reports || fail "the $1 save dialog's detail view has no row for reports"
+  grep -qE "$2" <<<"$(file_cell 4)" || fail "the $1 save dialog reads the folder's date as \"$(file_cell 4)\""
+  echo "the $1 save dialog reads a date as \"$date\" and a size as \"$size\""
+}
+# In Chinese on a C system: "2026/3/4 05:06", never C's "4 Mar 2026 05:06:07".
+dates_and_sizes_heard Chinese '^2026/0?3/0?4 0?5:06$' '^120\.56 KiB$'
 
 # The desktop turns light, as a night-mode schedule does in the morning: the shown dialog follows.
 kill -0 "$portal_pid" 2>/dev/null || fail "the stand-in settings portal is gone"
@@ -147,6 +175,22 @@ wait_for 30 drawn light "导出诊断信息" ||
   fail "the save dialog stayed dark after the desktop turned light (mean lightness ${lightness:-unread})"
 echo "the save dialog after the desktop turned light: mean lightness $lightness"
 xdotool key Escape
-
 stop_app
-echo "3 passed, 0 failed"
+
+# In English on a system named after its English messages that writes dates and numbers
+# in German ("04.03.26 05:06", "120,56 KiB"): US English's "3/4/26 5:06 AM" and "120.56 KiB".
+export LANGUAGE=en_US LANG=de_DE.UTF-8
+start_app
+wait_for 120 meets "PirelMenu Settings" || fail "the strip's app item never showed in English: $(tail -c 600 "$root/app.err")"
+reader_do act "PirelMenu Settings" Press || fail "the strip's app item cannot be pressed in English: $reader_said"
+wait_for 30 meets "Export Diagnostics…" || fail "the English settings window shows no export button: $(names_met | tr '\n' ';')"
+reader_do act "Export Diagnostics…" Press || fail "the English export button cannot be pressed: $reader_said"
+wait_for 30 meets "Export…" || fail "the English export alert did not show: $(names_met | tr '\n' ';')"
+reader_do act "Export…" Press || fail "the English alert's export button cannot be pressed: $reader_said"
+wait_for 30 shown_titled "Export Diagnostics" || fail "the English save dialog did not show: $(names_met | tr '\n' ';')"
+wait_for 30 meets "Detail View" || fail "the English save dialog has no detail view button: $(names_met | tr '\n' ';')"
+reader_do act "Detail View" Press || fail "the English detail view button cannot be pressed: $reader_said"
+dates_and_sizes_heard English '^0?3/0?4/(20)?26,? 0?5:06.*AM$' '^120\.56 KiB$'
+xdotool key Escape
+stop_app
+echo "4 passed, 0 failed"
