@@ -53,8 +53,9 @@ public:
     static constexpr double kLongestWait = 60.0;
     // The action key by which the service reports a click on the notification itself.
     static inline const QString kDefaultActionKey = QStringLiteral("default");
-    // How often a due request that failed to show is tried again, and the wait before
-    // each further try (times the number of failures so far).
+    // How often a due request that the service refused to show is tried again, and the
+    // wait before each further try (times the number of failures so far). One that found
+    // no service is not tried: it waits for one to come.
     static constexpr int kDeliveryRetries = 3;
     static constexpr double kRetryDelay = 30.0;
     // The pending file's name in the app's data folder.
