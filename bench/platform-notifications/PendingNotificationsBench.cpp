@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <optional>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/notifications/DesktopNotificationCenter.h"
@@ -114,7 +115,7 @@ void removeManyPending(benchmark::State& state) {
 }
 BENCHMARK(removeManyPending)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// All due at once with no service: each fails and is kept for its retry.
+// All due at once with no service: each finds none and is kept for one to come.
 void failManyDue(benchmark::State& state) {
     const QByteArray text = storedPending(state.range(0), "0", "todo-reminder");
     for (auto _ : state) {
@@ -128,6 +129,29 @@ void failManyDue(benchmark::State& state) {
     }
 }
 BENCHMARK(failManyDue)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// All kept for a service, which then comes: each is shown. (The quit that withdraws them
+// falls outside the timing: withdrawManyAtExit measures it.)
+void showManyKeptForAService(benchmark::State& state) {
+    const QByteArray text = storedPending(state.range(0), "0", "todo-reminder");
+    std::optional<CentreWithFile> centre;
+    for (auto _ : state) {
+        state.PauseTiming();
+        centre.reset();
+        centre.emplace(text);
+        centre->server->setFacts({});
+        centre->time.advance(0);
+        while (centre->centre->deliveriesUnderWay() > 0) QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        centre->server->changeAvailability(NotificationServerFacts{true, {QStringLiteral("actions")}, {}});
+        QCoreApplication::sendPostedEvents();
+        while (centre->centre->deliveriesUnderWay() > 0) QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    centre.reset();
+}
+BENCHMARK(showManyKeptForAService)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // All shown, then the app quits: each is stored to show again and withdrawn.
 void withdrawManyAtExit(benchmark::State& state) {

@@ -24,7 +24,8 @@ DBusNotificationServer::DBusNotificationServer(QDBusConnection connection, QObje
     if (!connection_.isConnected()) return;
     // Watched before anything is asked, so that no change after the first probe goes unseen.
     watcher_ = new QDBusServiceWatcher(kService, connection_, QDBusServiceWatcher::WatchForOwnerChange, this);
-    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this, [this] { emit availabilityChanged(); });
+    connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            [this](const QString&, const QString&, const QString& owner) { emit availabilityChanged(owner); });
     connection_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                         SLOT(onActionInvoked(uint, QString)));
     connection_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
@@ -113,7 +114,7 @@ void DBusNotificationServer::askCapabilities(int timeoutMs, std::function<void(N
 void DBusNotificationServer::notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) {
     auto shared = std::make_shared<std::function<void(NotifyReply)>>(std::move(done));
     if (!connection_.isConnected()) {
-        (*shared)(NotifyReply{std::nullopt, QStringLiteral("no_session_bus")});
+        (*shared)(NotifyReply{std::nullopt, QStringLiteral("no_session_bus"), QString(), true});
         return;
     }
     auto call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
@@ -124,13 +125,18 @@ void DBusNotificationServer::notify(const ServerNotification& notification, std:
         [shared](QDBusPendingCallWatcher& watcher) {
             const QDBusPendingReply<uint> reply = watcher;
             if (reply.isValid()) {
-                (*shared)(NotifyReply{reply.value(), QString()});
+                // The bus names the connection that answered, whichever owned the name then.
+                (*shared)(NotifyReply{reply.value(), QString(), reply.reply().service(), false});
             } else {
                 const QString name = reply.error().name();
-                (*shared)(NotifyReply{std::nullopt, name.isEmpty() ? QStringLiteral("invalid_reply") : name});
+                // Nobody owned the name when the call reached the bus (it left after the probe).
+                const bool noService = reply.error().type() == QDBusError::ServiceUnknown ||
+                                       name == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner");
+                (*shared)(NotifyReply{std::nullopt, name.isEmpty() ? QStringLiteral("invalid_reply") : name, QString(),
+                                      noService});
             }
         },
-        [shared] { (*shared)(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
+        [shared] { (*shared)(NotifyReply{std::nullopt, QStringLiteral("abandoned"), QString(), false}); });
 }
 
 void DBusNotificationServer::close(uint id, std::function<void()> done) {

@@ -2,8 +2,9 @@
 // org.freedesktop.Notifications on the session bus. Every call is asynchronous
 // with a bounded timeout, so a bus without a notification service (or with no
 // session bus at all) answers "unavailable" quickly instead of hanging. The
-// service's name is watched: it taking or losing an owner is told as
-// `availabilityChanged` (a daemon started after the app, or restarting).
+// service's name is watched: it changing hands is told as `availabilityChanged` with
+// the new owner (a daemon started after the app, or restarting), and each Notify answer
+// names the connection that gave its id.
 #include <QDBusConnection>
 #include <QHash>
 

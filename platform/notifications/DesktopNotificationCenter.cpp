@@ -17,9 +17,8 @@ DesktopNotificationCenter::DesktopNotificationCenter(std::unique_ptr<Notificatio
       identity_(std::move(identity)) {
     timer_->setCallback([this] { reevaluate(); });
     // The service is the permission: its coming and going is a change of the settings.
-    connect(server_.get(), &NotificationServer::availabilityChanged, this, [this] {
-        if (delegate_ && !closing_) delegate_->settingsMayHaveChanged();
-    });
+    connect(server_.get(), &NotificationServer::availabilityChanged, this,
+            &DesktopNotificationCenter::serviceChangedHands);
     connect(server_.get(), &NotificationServer::actionInvoked, this, &DesktopNotificationCenter::onActionInvoked);
     connect(server_.get(), &NotificationServer::notificationClosed, this,
             [this](uint id, uint) { onNotificationClosed(id); });
@@ -77,6 +76,35 @@ void DesktopNotificationCenter::probe(std::function<void(const NotificationServe
     });
 }
 
+void DesktopNotificationCenter::serviceChangedHands(const QString& owner) {
+    if (closing_) return;
+    serviceOwner_ = owner;
+    ++ownerChanges_;
+    // The notifications of the service before went with it, and the ids it gave name
+    // nothing on this one, or someone else's notification: forgotten, never closed or
+    // replaced. (An id this owner gave, answered before the change was told, stays.)
+    delivered_.removeIf([&](const Delivered& entry) {
+        if (entry.owner == owner) return false;
+        deliveredIdentifiers_.remove(entry.notification.request.identifier);
+        activationTokens_.remove(entry.serverId);
+        return true;
+    });
+    closes_.removeIf([&](const ServerId& close) { return close.owner != owner; });
+    releaseAwaiting();
+    if (delegate_) delegate_->settingsMayHaveChanged();
+}
+
+void DesktopNotificationCenter::releaseAwaiting() {
+    // Nobody holds the name: nothing could show them yet.
+    if (awaitingService_.isEmpty() || !serviceOwner_ || serviceOwner_->isEmpty()) return;
+    // Still filed as they were: only the list that holds them changes. The pass probes
+    // first, and keeps them waiting should there still be no service.
+    due_.append(std::move(awaitingService_));
+    awaitingService_.clear();
+    awaitingIdentifiers_.clear();
+    if (duePassOpen_ == 0 && closePassOpen_ == 0) queuePass();
+}
+
 void DesktopNotificationCenter::setNotificationCategories(const QList<NotificationCategory>& categories) {
     categories_.clear();
     for (const NotificationCategory& category : categories) categories_.insert(category.identifier, category);
@@ -104,6 +132,11 @@ void DesktopNotificationCenter::add(const NotificationRequest& request,
                                     std::function<void(std::optional<Error>)> completion) {
     if (pendingIdentifiers_.remove(request.identifier)) {
         pending_.removeIf([&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+    }
+    // A newer request for the identifier stands in for one still waiting for a service.
+    if (awaitingIdentifiers_.remove(request.identifier)) {
+        awaitingService_.removeIf([&](const Pending& entry) { return entry.request.identifier == request.identifier; });
+        fileStale_ = true;
     }
     if (!request.trigger) {
         savePending();
@@ -134,8 +167,11 @@ void DesktopNotificationCenter::getDeliveredNotifications(
     std::function<void(QList<DeliveredNotification>)> completion) {
     QList<DeliveredNotification> notifications;
     for (const Delivered& entry : delivered_) notifications.append(entry.notification);
-    // A due request counts as delivered while it waits for its pass.
+    // A due request counts as delivered while it waits for its pass, or for a service.
     for (const Pending& entry : std::as_const(due_)) notifications.append(DeliveredNotification{entry.request, entry.fireAt});
+    for (const Pending& entry : std::as_const(awaitingService_)) {
+        notifications.append(DeliveredNotification{entry.request, entry.fireAt});
+    }
     for (auto it = inFlight_.cbegin(); it != inFlight_.cend(); ++it) {
         if (!withdrawn_.contains(it.key())) notifications.append(it.value());
     }
@@ -149,6 +185,10 @@ void DesktopNotificationCenter::withdrawInFlight(const QSet<QString>& identifier
     // Not sent yet: never sent.
     const auto named = [&](const Pending& entry) { return identifiers.contains(entry.request.identifier); };
     if (due_.removeIf(named) > 0) fileStale_ = true;
+    if (!awaitingService_.isEmpty() && awaitingService_.removeIf(named) > 0) {
+        for (const QString& identifier : identifiers) awaitingIdentifiers_.remove(identifier);
+        fileStale_ = true;
+    }
 }
 
 void DesktopNotificationCenter::removePendingRequests(const QStringList& identifiers) {
@@ -169,10 +209,10 @@ void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& 
     if (identifiers.isEmpty()) return;
     const QSet<QString> named(identifiers.cbegin(), identifiers.cend());
     withdrawInFlight(named);
-    QList<uint> ids;
+    QList<ServerId> ids;
     delivered_.removeIf([&](const Delivered& entry) {
         if (!named.contains(entry.notification.request.identifier)) return false;
-        ids.append(entry.serverId);
+        ids.append(ServerId{entry.serverId, entry.owner});
         activationTokens_.remove(entry.serverId);
         deliveredIdentifiers_.remove(entry.notification.request.identifier);
         return true;
@@ -180,7 +220,7 @@ void DesktopNotificationCenter::removeDeliveredNotifications(const QStringList& 
     closeOnServer(ids);
 }
 
-void DesktopNotificationCenter::closeOnServer(const QList<uint>& ids) {
+void DesktopNotificationCenter::closeOnServer(const QList<ServerId>& ids) {
     if (!server_ || ids.isEmpty()) return;
     closes_.append(ids);
     // At exit the closes go in withdrawForExit's passes.
@@ -191,10 +231,10 @@ void DesktopNotificationCenter::sendClosePass() {
     // A bus refuses a connection's calls beyond the answers it may await, and a refused
     // close leaves its notification on screen.
     const qsizetype count = std::min(closes_.size(), qsizetype(kDeliveryBatch));
-    const QList<uint> pass = closes_.first(count);
+    const QList<ServerId> pass = closes_.first(count);
     closes_.remove(0, count);
     closePassOpen_ += int(count);
-    for (const uint id : pass) server_->close(id, [this] { closePassAnswered(); });
+    for (const ServerId& close : pass) server_->close(close.id, [this] { closePassAnswered(); });
 }
 
 void DesktopNotificationCenter::closePassAnswered() {
@@ -270,6 +310,7 @@ void DesktopNotificationCenter::sendDuePass() {
         return;
     }
     duePassOpen_ = int(tokens.size());
+    duePassOwnerChanges_ = ownerChanges_;
     probe([this, tokens](const NotificationServerFacts& facts) {
         for (const quint64 token : tokens) sendDue(token, facts);
     });
@@ -316,6 +357,9 @@ void DesktopNotificationCenter::sendDue(quint64 token, const NotificationServerF
 
 void DesktopNotificationCenter::duePassAnswered() {
     if (--duePassOpen_ > 0 || closing_) return;
+    // The service changed hands while this pass was out: what it found no service for may
+    // be shown now, whatever order the bus told the change and the answers in.
+    if (duePassOwnerChanges_ != ownerChanges_) releaseAwaiting();
     if (due_.isEmpty()) settleDuePasses();
     // Closes queued meanwhile go next, then the due requests left.
     if (!due_.isEmpty() || !closes_.isEmpty()) queuePass();
@@ -346,6 +390,17 @@ void DesktopNotificationCenter::dueAnswered(const Pending& entry, std::optional<
     DeliveryFailure failure{entry.request, *error, serverFailure, entry.failures + 1, false};
     // Tried again later, unless the app asked for the same identifier again meanwhile.
     const bool replaced = pendingIdentifiers_.contains(entry.request.identifier);
+    if (isNotificationError(*error, NotificationErrorCode::notificationsNotAllowed)) {
+        // No service was there to show it: nothing was tried, so nothing is counted, and it
+        // waits (filed) for one to come, however long that takes. The menu bar rang meanwhile.
+        if (!replaced) {
+            failure.willRetry = true;
+            awaitingService_.append(entry);
+            awaitingIdentifiers_.insert(entry.request.identifier);
+        }
+        if (delegate_) delegate_->didFailToDeliver(failure);
+        return;
+    }
     if (failure.attempt <= kDeliveryRetries && !replaced) {
         failure.willRetry = true;
         Pending retry = entry;
@@ -359,8 +414,8 @@ void DesktopNotificationCenter::dueAnswered(const Pending& entry, std::optional<
 }
 
 void DesktopNotificationCenter::withdrawForExit() {
-    QList<uint> answered;
-    QList<uint> unanswered;
+    QList<ServerId> answered;
+    QList<ServerId> unanswered;
     QList<quint64> unansweredInFlight;
     QList<Pending> again;
     // A newer request for the same identifier stands in for the notification on screen.
@@ -373,9 +428,9 @@ void DesktopNotificationCenter::withdrawForExit() {
     for (const Delivered& entry : std::as_const(delivered_)) {
         if (!waitsForAnswer(entry.notification.request)) continue;
         if (entry.answered) {
-            answered.append(entry.serverId);
+            answered.append(ServerId{entry.serverId, entry.owner});
         } else {
-            unanswered.append(entry.serverId);
+            unanswered.append(ServerId{entry.serverId, entry.owner});
             showAgain(entry.notification);
         }
     }
@@ -393,7 +448,7 @@ void DesktopNotificationCenter::withdrawForExit() {
         showAgain(it.value());
     }
 
-    QList<uint> closing = answered;
+    QList<ServerId> closing = answered;
     // Written when something changed since the last write; otherwise the file already
     // holds every pending and due request.
     const bool write = pendingFile_ && (fileStale_ || !again.isEmpty());
@@ -460,12 +515,13 @@ std::optional<Error> DesktopNotificationCenter::keepPendingIn(const QString& pat
 
 QList<DesktopNotificationCenter::Pending> DesktopNotificationCenter::filed() const {
     QList<Pending> all;
-    all.reserve(pending_.size() + due_.size() + sending_.size());
+    all.reserve(pending_.size() + due_.size() + sending_.size() + awaitingService_.size());
     all.append(pending_);
     for (auto it = sending_.cbegin(); it != sending_.cend(); ++it) {
         if (!withdrawn_.contains(it.key())) all.append(it.value());
     }
     all.append(due_);
+    all.append(awaitingService_);
     return all;
 }
 
@@ -533,13 +589,22 @@ void DesktopNotificationCenter::settleNotify(quint64 token, const NotificationRe
     inFlight_.remove(token);
     const bool withdrawn = withdrawn_.remove(token);
     if (!reply.id) {
-        done(notificationError(closing_ ? NotificationErrorCode::centreClosed : NotificationErrorCode::deliveryFailed),
-             reply.failure);
+        // Code 1 when no service took the call (it left between the probe and the call).
+        const NotificationErrorCode code = closing_          ? NotificationErrorCode::centreClosed
+                                           : reply.noService ? NotificationErrorCode::notificationsNotAllowed
+                                                             : NotificationErrorCode::deliveryFailed;
+        done(notificationError(code), reply.failure);
+        return;
+    }
+    // Shown by a service that has left the bus since: the notification went with it, and
+    // its id names nothing now, or a successor's notification.
+    if (serviceOwner_ && reply.owner != *serviceOwner_) {
+        done(std::nullopt, QString());
         return;
     }
     if (withdrawn) {
         // The app withdrew it while the service was showing it.
-        closeOnServer({*reply.id});
+        closeOnServer({ServerId{*reply.id, reply.owner}});
         done(std::nullopt, QString());
         return;
     }
@@ -549,7 +614,7 @@ void DesktopNotificationCenter::settleNotify(quint64 token, const NotificationRe
             delivered_.removeIf(
                 [&](const Delivered& entry) { return entry.notification.request.identifier == request.identifier; });
         }
-        delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *reply.id});
+        delivered_.append(Delivered{DeliveredNotification{request, clock_.now()}, *reply.id, reply.owner});
         deliveredIdentifiers_.insert(request.identifier);
     }
     done(std::nullopt, QString());

@@ -11,8 +11,13 @@
 // With a pending file (`keepPendingIn`), the pending requests outlive the app: one
 // that fell due while the app was not running is delivered once at the next start,
 // with the actions of its category. A due request that the service fails to show is
-// reported to the delegate and tried again a few times; a request withdrawn while
-// its Notify is still on its way is closed as soon as the service answers.
+// reported to the delegate and tried again a few times; one that found no service at
+// all waits for one and is shown once it comes. A request withdrawn while its Notify is
+// still on its way is closed as soon as the service answers.
+//
+// A notification's id means something only to the service that gave it: when the
+// service's name changes hands (a daemon restarting numbers its notifications afresh),
+// the ids given before are forgotten, never closed or replaced on the new one.
 //
 // A notification's answers reach only the run that showed it (the service sends them
 // to that connection). So when the centre goes (the app quits), it withdraws its
@@ -48,8 +53,9 @@ public:
     static constexpr double kLongestWait = 60.0;
     // The action key by which the service reports a click on the notification itself.
     static inline const QString kDefaultActionKey = QStringLiteral("default");
-    // How often a due request that failed to show is tried again, and the wait before
-    // each further try (times the number of failures so far).
+    // How often a due request that the service refused to show is tried again, and the
+    // wait before each further try (times the number of failures so far). One that found
+    // no service is not tried: it waits for one to come.
     static constexpr int kDeliveryRetries = 3;
     static constexpr double kRetryDelay = 30.0;
     // The pending file's name in the app's data folder.
@@ -98,6 +104,8 @@ public:
     qsizetype deliveriesUnderWay() const { return due_.size() + sending_.size(); }
     // Closes not yet answered by the service: queued for a later pass or on their way.
     qsizetype closesUnderWay() const { return closes_.size() + closePassOpen_; }
+    // Due requests that found no service to show them, waiting for one to come.
+    qsizetype awaitingService() const { return awaitingService_.size(); }
 
     // The server's capabilities as last probed (empty before the first probe).
     const NotificationServerFacts& serverFacts() const { return facts_; }
@@ -111,7 +119,13 @@ private:
     struct Delivered {
         DeliveredNotification notification;
         uint serverId = 0;
+        QString owner;          // the service's connection that gave the id
         bool answered = false;  // the user chose one of its actions
+    };
+    // A notification to close on the service, by the id its owner gave it.
+    struct ServerId {
+        uint id = 0;
+        QString owner;
     };
 
     void probe(std::function<void(const NotificationServerFacts&)> then);
@@ -126,12 +140,18 @@ private:
     void sendDue(quint64 token, const NotificationServerFacts& facts);
     void dueAnswered(const Pending& entry, std::optional<Error> error, const QString& serverFailure);
     void duePassAnswered();
+    // The service's name changed hands: the ids given before are forgotten, and what found
+    // no service goes out again.
+    void serviceChangedHands(const QString& owner);
+    // The due requests that found no service go out again, in a later pass, once someone
+    // holds the service's name.
+    void releaseAwaiting();
     // Once every due request is answered: writes the file, arms the timer.
     void settleDuePasses();
     // Takes these notifications off the screen: the closes are queued and go out in passes
     // of at most kDeliveryBatch, the next on a later turn of the event loop once the
     // service has answered the last, never beside a pass of due requests.
-    void closeOnServer(const QList<uint>& ids);
+    void closeOnServer(const QList<ServerId>& ids);
     void sendClosePass();
     void closePassAnswered();
     // The next pass once none is on its way: closes first, then due requests.
@@ -180,8 +200,19 @@ private:
     QList<Pending> due_;
     QMap<quint64, Pending> sending_;
     int duePassOpen_ = 0;  // deliveries of the pass on its way not yet answered
+    // Due requests that found no service to show them, in the order they fell due, and
+    // their identifiers: shown when a service comes, and filed meanwhile. They count as
+    // delivered, so the app can withdraw them.
+    QList<Pending> awaitingService_;
+    QSet<QString> awaitingIdentifiers_;
+    // Who holds the service's name, as last told (unknown until it first changes hands),
+    // how often it changed hands, and how often when the pass of due requests on its way
+    // began: a service found away by a pass that began before a change may be there now.
+    std::optional<QString> serviceOwner_;
+    quint64 ownerChanges_ = 0;
+    quint64 duePassOwnerChanges_ = 0;
     // Server ids still to close, in order, and the closes of the pass on its way not yet answered.
-    QList<uint> closes_;
+    QList<ServerId> closes_;
     int closePassOpen_ = 0;
     bool passQueued_ = false;
     // The file lags behind the lists (shown or retried during passes, or changed within a

@@ -40,15 +40,20 @@ void FakeNotificationServer::probe(std::function<void(NotificationServerFacts)> 
 
 void FakeNotificationServer::notify(const ServerNotification& notification, std::function<void(NotifyReply)> done) {
     if (notifyFails_) {
-        const NotifyReply failed{std::nullopt, QStringLiteral("org.freedesktop.DBus.Error.Failed")};
-        if (holds_) abandoned_.push_back([done] { done(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
+        const NotifyReply failed{std::nullopt, QStringLiteral("org.freedesktop.DBus.Error.Failed"), owner_, false};
+        if (holds_) {
+            abandoned_.push_back([done] { done(NotifyReply{std::nullopt, QStringLiteral("abandoned"), QString(), false}); });
+        }
         answer([done, failed] { done(failed); });
         return;
     }
     shown_.append(notification);
     const uint id = idOf(shown_.size() - 1);
-    if (holds_) abandoned_.push_back([done] { done(NotifyReply{std::nullopt, QStringLiteral("abandoned")}); });
-    answer([done, id] { done(NotifyReply{id, QString()}); });
+    if (holds_) {
+        abandoned_.push_back([done] { done(NotifyReply{std::nullopt, QStringLiteral("abandoned"), QString(), false}); });
+    }
+    // Answered by whoever took the call, also when the answer is held past a change of owner.
+    answer([done, id, owner = owner_] { done(NotifyReply{id, QString(), owner, false}); });
 }
 
 void FakeNotificationServer::close(uint id, std::function<void()> done) {

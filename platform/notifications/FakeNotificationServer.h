@@ -42,10 +42,14 @@ public:
     int probeCount() const { return probes_; }
 
     // The service comes or goes: the next probes answer `facts`, and the centre hears of it.
+    // Each coming is a daemon of its own, under a new owner (gone: none).
     void changeAvailability(NotificationServerFacts facts) {
         facts_ = std::move(facts);
-        emit availabilityChanged();
+        owner_ = facts_.available ? QStringLiteral(":fake.%1").arg(++owners_) : QString();
+        emit availabilityChanged(owner_);
     }
+    // Who answers calls now.
+    const QString& owner() const { return owner_; }
     void invokeAction(uint id, const QString& key) { emit actionInvoked(id, key); }
     void closeByUser(uint id) { emit notificationClosed(id, 2); }
     void sendActivationToken(uint id, const QString& token) { emit activationToken(id, token); }
@@ -54,6 +58,8 @@ private:
     void answer(std::function<void()> reply);
 
     NotificationServerFacts facts_;
+    int owners_ = 1;
+    QString owner_ = QStringLiteral(":fake.1");
     bool notifyFails_ = false;
     bool holds_ = false;
     std::vector<std::function<void()>> held_;

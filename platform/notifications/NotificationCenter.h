@@ -33,7 +33,8 @@ public:
     // A due request failed to show (it may be tried again), or was shown.
     virtual void didFailToDeliver(const DeliveryFailure&) {}
     virtual void didDeliver(const DeliveredNotification&) {}
-    // The desktop's notification service came or went: the settings may read otherwise now.
+    // The desktop's notification service came, went or restarted: the settings may read
+    // otherwise now, and what the service before failed to show says nothing of this one.
     virtual void settingsMayHaveChanged() {}
 };
 

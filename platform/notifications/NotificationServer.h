@@ -35,6 +35,12 @@ struct ServerNotification {
 struct NotifyReply {
     std::optional<uint> id;
     QString failure;
+    // Who gave the id: the service's connection that answered. An id means something to
+    // that one alone (a daemon that restarts numbers its notifications afresh).
+    QString owner;
+    // The call failed because no service was there to take it (nobody owned the name when
+    // it reached the bus), not because a service refused it.
+    bool noService = false;
 };
 
 class NotificationServer : public QObject {
@@ -57,8 +63,9 @@ public:
     virtual bool finishCalls(int timeoutMs) = 0;
 
 signals:
-    // The service came onto the bus or left it: what a probe answers may have changed.
-    void availabilityChanged();
+    // The service's name changed hands (a daemon came onto the bus, left it, or restarted):
+    // `owner` holds it now (empty when nobody does), and what a probe answers may have changed.
+    void availabilityChanged(const QString& owner);
     void actionInvoked(uint id, const QString& actionKey);
     // reason: 1 expired, 2 dismissed by the user, 3 closed by a call, 4 other.
     void notificationClosed(uint id, uint reason);

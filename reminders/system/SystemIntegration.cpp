@@ -209,7 +209,11 @@ void SystemIntegration::didDeliver(const DeliveredNotification& notification) {
 }
 
 void SystemIntegration::settingsMayHaveChanged() {
-    if (bundled_) refreshTodoReminderDelivery();
+    if (!bundled_) return;
+    // What failed to show was the service before's doing; this one has not failed yet
+    // (and shows the reminders that found none as soon as it is there).
+    setDeliveryFailed(false);
+    refreshTodoReminderDelivery();
 }
 
 void SystemIntegration::setDeliveryFailed(bool failed) {

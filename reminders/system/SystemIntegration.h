@@ -84,7 +84,8 @@ public:
     // and marks the published delivery status until a reminder is shown again.
     void didFailToDeliver(const DeliveryFailure& failure) override;
     void didDeliver(const DeliveredNotification& notification) override;
-    // The notification service came or went: the settings are read again (inside a bundle).
+    // The notification service came, went or restarted: the settings are read again, and a
+    // failure to show of the service before is no longer reported (inside a bundle).
     void settingsMayHaveChanged() override;
 
 signals:

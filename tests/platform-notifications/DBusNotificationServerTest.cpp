@@ -187,6 +187,8 @@ TEST_F(PrivateBusTest, ACallStillInFlightWhenTheServerGoesIsAnsweredAsAFailure) 
 class AnswerRecorder final : public NotificationCenterDelegate {
 public:
     QList<NotificationResponse> responses;
+    int serviceChanges = 0;
+    void settingsMayHaveChanged() override { ++serviceChanges; }
     PresentationOptions willPresent(const DeliveredNotification&) override { return {.banner = true, .list = true}; }
     void didReceive(const NotificationResponse& response, std::function<void()> completion) override {
         responses.append(response);
@@ -245,6 +247,73 @@ TEST_F(PrivateBusTest, TheDesktopCentreShowsADueReminderAndHearsItsAnswerThrough
     EXPECT_EQ(recorder.responses.first().notification.request.identifier, QStringLiteral("todo-reminder.A"));
 }
 
+// A notification daemon that restarts numbers its notifications afresh, so the ids the
+// centre was given by the one before name nothing on the new one, or a stranger's
+// notification: they are forgotten once the service's name changes hands.
+TEST_F(PrivateBusTest, IdsGivenByAServiceThatRestartedAreNeitherClosedNorReplacedOnTheNewOne) {
+    auto firstBus = std::make_optional(connect(QStringLiteral("service-first")));
+    TestNotificationService first;
+    ASSERT_TRUE(firstBus->registerObject(DBusNotificationServer::kPath, &first, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(firstBus->registerService(DBusNotificationServer::kService));
+
+    FakeTime time;
+    DesktopNotificationCenter center(std::make_unique<DBusNotificationServer>(connect(QStringLiteral("client"))), time,
+                                     time);
+    AnswerRecorder recorder;
+    center.setDelegate(&recorder);
+    center.setNotificationCategories({NotificationCategory{QStringLiteral("todo-reminder"), {}, {}, false}});
+    const auto reminder = [](const QString& identifier) {
+        return NotificationRequest{identifier,
+                                   NotificationContent{QStringLiteral("待办提醒"), identifier, false,
+                                                       QStringLiteral("todo-reminder"), QStringLiteral("todo-reminder"),
+                                                       {}},
+                                   TimeIntervalTrigger{30, false}};
+    };
+    const auto delivered = [&] {
+        QStringList identifiers;
+        center.getDeliveredNotifications([&](const QList<DeliveredNotification>& list) {
+            for (const DeliveredNotification& notification : list) identifiers.append(notification.request.identifier);
+        });
+        QCoreApplication::processEvents();
+        return identifiers;
+    };
+    center.add(reminder(QStringLiteral("todo-reminder.A")), [](std::optional<Error>) {});
+    center.add(reminder(QStringLiteral("todo-reminder.B")), [](std::optional<Error>) {});
+    time.advance(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return delivered().size() == 2 && center.deliveriesUnderWay() == 0; }, 5000));
+    ASSERT_EQ(first.notified.size(), 2);
+
+    // The daemon exits and a new one takes the name; a stranger's notifications get the
+    // numbers ours had.
+    firstBus.reset();  // the connection closes with its last handle
+    QDBusConnection::disconnectFromBus(QStringLiteral("service-first"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.serviceChanges == 1; }, 5000));
+    QDBusConnection secondBus = connect(QStringLiteral("service-second"));
+    TestNotificationService second;
+    ASSERT_TRUE(secondBus.registerObject(DBusNotificationServer::kPath, &second, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(secondBus.registerService(DBusNotificationServer::kService));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.serviceChanges == 2; }, 5000));
+    QDBusConnection stranger = connect(QStringLiteral("stranger"));
+    for (int i = 0; i < 2; ++i) {
+        auto notify = QDBusMessage::createMethodCall(DBusNotificationServer::kService, DBusNotificationServer::kPath,
+                                                     DBusNotificationServer::kInterface, QStringLiteral("Notify"));
+        notify << QStringLiteral("Other") << 0u << QString() << QStringLiteral("别人的通知") << QString() << QStringList()
+               << QVariantMap() << -1;
+        ASSERT_EQ(stranger.call(notify, QDBus::BlockWithGui).type(), QDBusMessage::ReplyMessage);
+    }
+
+    // One of ours is shown again, the other withdrawn: neither touches the stranger's.
+    center.add(reminder(QStringLiteral("todo-reminder.A")), [](std::optional<Error>) {});
+    center.removeDeliveredNotifications({QStringLiteral("todo-reminder.B")});
+    time.advance(30);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return second.notified.size() == 3 && center.deliveriesUnderWay() == 0 && center.closesUnderWay() == 0; },
+        5000));
+    EXPECT_EQ(second.notified.last()[1].toUInt(), 0u) << "replaced a stranger's notification";
+    EXPECT_EQ(second.closed, QList<uint>{}) << "closed a stranger's notification";
+    EXPECT_EQ(delivered(), QStringList{QStringLiteral("todo-reminder.A")});
+}
+
 // The most calls a connection may have awaiting their answers on a bus: dbus-daemon's
 // default (the tests' private bus keeps it), beyond which the bus refuses a call.
 constexpr int kBusRepliesAwaited = 128;
@@ -300,7 +369,7 @@ private:
 };
 
 // Reminders already due at start, through the bus: with a service each is shown and
-// with none each is kept for its retry, while the calls on their way stay bounded by
+// with none each is kept until one comes, while the calls on their way stay bounded by
 // a pass (one probe each), whatever the number due.
 TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
     constexpr int kDue = 3000;
@@ -350,9 +419,11 @@ TEST_F(PrivateBusTest, RemindersDueAtStartGoOutInBoundedPassesThroughTheBus) {
                 EXPECT_TRUE(PendingNotificationFile(file).load().pending.isEmpty()) << "shown ones leave the file";
             } else {
                 const PendingNotificationFile::Loaded kept = PendingNotificationFile(file).load();
-                ASSERT_EQ(kept.pending.size(), kDue) << "each is kept for its retry";
+                ASSERT_EQ(kept.pending.size(), kDue) << "each is kept until a service comes";
+                EXPECT_EQ(center.awaitingService(), kDue);
                 EXPECT_TRUE(std::all_of(kept.pending.cbegin(), kept.pending.cend(),
-                                        [](const PendingNotification& entry) { return entry.failures == 0 && entry.fireAt.seconds > 0; }));
+                                        [](const PendingNotification& entry) { return entry.fireAt == Date(0); }))
+                    << "each at its own time";
             }
         }
         if (withService) serviceBus.unregisterService(DBusNotificationServer::kService);

@@ -342,6 +342,36 @@ TEST_F(DesktopNotificationCenterTest, TheDelegateHearsWhenTheServiceComesOrGoesA
     EXPECT_EQ(delegate.settingsChanges, 2);
 }
 
+// The answers of a service that changed hands meanwhile, in whichever order the bus tells
+// them: an id answered after the change by the service before is not kept (it would name
+// the new one's notification), and a service found away before the change is asked again.
+TEST_F(DesktopNotificationCenterTest, AnswersFromBeforeTheServiceChangedHandsAreReadAsOfTheServiceBefore) {
+    add(request(QStringLiteral("r.1"), 1));
+    server->setHoldsAnswers(true);
+    time.advance(1);
+    server->releaseHeld();  // the probe: its Notify goes out
+    runLaterPasses();
+    ASSERT_EQ(server->heldCount(), 1);
+    server->changeAvailability(NotificationServerFacts{true, {QStringLiteral("actions")}, {}});  // a restart
+    server->releaseHeld();  // the service before answers the Notify
+    runDuePasses(*center);
+    center->removeDeliveredNotifications({QStringLiteral("r.1")});
+    runLaterPasses();
+    EXPECT_TRUE(server->closed().isEmpty()) << "closed the new service's notification of that id";
+
+    // No service at the probe, and one comes before the answer is heard.
+    server->setFacts({});
+    add(request(QStringLiteral("r.2"), 1));
+    time.advance(1);
+    server->changeAvailability(NotificationServerFacts{true, {QStringLiteral("actions")}, {}});
+    server->setHoldsAnswers(false);
+    server->releaseHeld();  // the probe, answered as things stood when it was asked
+    runDuePasses(*center);
+    ASSERT_EQ(server->shown().size(), 2);
+    EXPECT_EQ(server->shown().last().body, QStringLiteral("买牛奶"));
+    EXPECT_EQ(server->shown().last().replacesId, 0u);
+}
+
 TEST_F(DesktopNotificationCenterTest, MarkupInTheBodyIsEscapedWhenTheServerReadsMarkup) {
     NotificationRequest markup = request(QStringLiteral("r.1"), 1);
     markup.content.body = QStringLiteral("<b>a & b</b>");
@@ -563,9 +593,9 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandPendingRequestsAreRemovedA
     EXPECT_EQ(stored.first().identifier, QStringLiteral("kept.0"));
 }
 
-// With no service, every due reminder fails; each is kept to be tried again, and the
-// file the next start reads holds every one of them.
-TEST_F(DesktopNotificationCenterTest, AHundredThousandFailedDeliveriesAreAllKeptForTheirRetryAtOnce) {
+// With no service, every due reminder finds none; each is kept, untried, for one to come,
+// and the file the next start reads holds every one of them.
+TEST_F(DesktopNotificationCenterTest, AHundredThousandDueWithoutAServiceAreAllKeptAtOnceAndShownWhenOneComes) {
     test::TempFolder folder;
     const QString file = folder.file(QStringLiteral("pending.json"));
     test::writeFile(file, pendingFile(pendingEntries(100000, "r.", "0", "todo-reminder")));
@@ -574,14 +604,40 @@ TEST_F(DesktopNotificationCenterTest, AHundredThousandFailedDeliveriesAreAllKept
     const test::ThreadCpuTime work;
     time.advance(0);
     runDuePasses(*center);
-    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to fail and keep them";
-    EXPECT_EQ(pendingIdentifiers().size(), 100000);
-    EXPECT_EQ(storedIn(file).size(), 100000) << "written once they all failed";
+    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to find no service and keep them";
+    EXPECT_EQ(center->awaitingService(), 100000);
+    EXPECT_EQ(deliveredIdentifiers().size(), 100000) << "withdrawable while they wait";
+    EXPECT_EQ(storedIn(file).size(), 100000) << "written once they all found no service";
 
-    // Still kept when the app quits before the write that follows the second failures.
-    time.advance(DesktopNotificationCenter::kRetryDelay);
+    // However long the service stays away, nothing is tried meanwhile.
+    const int probes = server->probeCount();
+    time.advance(10 * DesktopNotificationCenter::kRetryDelay);
+    runDuePasses(*center);
+    EXPECT_EQ(server->probeCount(), probes);
+
+    // Still kept when the app quits before a service came.
     center.reset();
     EXPECT_EQ(storedIn(file).size(), 100000);
+}
+
+TEST_F(DesktopNotificationCenterTest, AHundredThousandKeptForAServiceAreEachShownOnceWhenItComes) {
+    test::TempFolder folder;
+    const QString file = folder.file(QStringLiteral("pending.json"));
+    test::writeFile(file, pendingFile(pendingEntries(100000, "r.", "0", "todo-reminder")));
+    server->setFacts({});
+    ASSERT_EQ(center->keepPendingIn(file), std::nullopt);
+    time.advance(0);
+    runDuePasses(*center);
+    ASSERT_EQ(center->awaitingService(), 100000);
+
+    const test::ThreadCpuTime work;
+    server->changeAvailability(NotificationServerFacts{true, {QStringLiteral("actions")}, {}});
+    runDuePasses(*center);
+    EXPECT_LT(work.seconds(), kManyAtOnceCpuSeconds) << "CPU seconds to show them";
+    EXPECT_EQ(center->awaitingService(), 0);
+    EXPECT_EQ(server->shown().size(), 100000);
+    EXPECT_EQ(deliveredIdentifiers().size(), 100000) << "each on screen once";
+    EXPECT_TRUE(storedIn(file).isEmpty()) << "shown ones leave the file";
 }
 
 // A hundred thousand reminders on screen at quit beside a hundred thousand pending: each
@@ -641,7 +697,7 @@ TEST_F(DesktopNotificationCenterTest, DueRemindersGoOutInBoundedPassesAndStayFil
         EXPECT_LE(mostHeld, kBusRepliesAwaited) << "Notify calls on their way at once";
         EXPECT_LE(server->probeCount(), kDue / 100 + 2) << "probes for " << kDue << " due reminders";
         EXPECT_EQ(server->shown().size(), c.service ? kDue : 0);
-        EXPECT_EQ(storedIn(file).size(), c.service ? 0 : kDue) << "shown ones leave; failed ones are kept to retry";
+        EXPECT_EQ(storedIn(file).size(), c.service ? 0 : kDue) << "shown ones leave; the others are kept for a service";
     }
 
     // Quitting between passes keeps every one not yet answered, to show at the next start,

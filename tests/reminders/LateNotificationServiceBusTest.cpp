@@ -103,5 +103,94 @@ TEST_F(LateNotificationServiceBusTest, AServiceThatGoesAndComesBackIsFollowedAnd
     EXPECT_EQ(service.shown.last().body, QStringLiteral("取快递"));
 }
 
+// A reminder that falls due while the service is away (a daemon restarting, or not yet
+// started) cannot be shown then; the menu bar rings meanwhile. However long the service
+// stays away, and also when the app starts again meanwhile, the reminder is shown once
+// when the service is back.
+class ReminderDueWhileTheServiceIsAwayTest : public LateNotificationServiceBusTest,
+                                             public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReminderDueWhileTheServiceIsAwayTest, IsShownOnceWhenTheServiceIsBack) {
+    const bool restartedMeanwhile = GetParam();
+    ASSERT_TRUE(serve());
+    start();
+    const QUuid id = remind(QStringLiteral("交房租"), utc(9, 10));
+    ASSERT_TRUE(pump([&] { return scheduled(id); }));
+
+    ASSERT_TRUE(stopServing());
+    ASSERT_TRUE(pump([&] { return warned(); }));
+    // An hour without the service, the centre settling after each quarter.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        time.advance(15 * 60);
+        ASSERT_TRUE(pump([&] { return app.center->deliveriesUnderWay() == 0; }));
+    }
+    if (restartedMeanwhile) {
+        quit();
+        start();
+        ASSERT_TRUE(pump([&] { return warned() && app.center->deliveriesUnderWay() == 0; }));
+    }
+    EXPECT_EQ(notifyCalls(), 0);
+
+    ASSERT_TRUE(serve());
+    ASSERT_TRUE(pump([&] { return notifyCalls() == 1; }));
+    EXPECT_EQ(service.shown.first().body, QStringLiteral("交房租"));
+    settle();
+    EXPECT_EQ(notifyCalls(), 1);
+    EXPECT_FALSE(app.store->reminderDeliveryWarning().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(AppKeptRunningOrRestarted, ReminderDueWhileTheServiceIsAwayTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AppRestartedMeanwhile" : "AppKeptRunning");
+                         });
+
+// The warning that a reminder could not be shown speaks of the service that failed: once
+// the service has come back (a daemon restarted), it goes, also when there is nothing
+// left to show again.
+enum class FailedDelivery { dueWhileAwayThenDone, refusedThenRestarted };
+
+class DeliveryWarningAfterTheServiceIsBackTest : public LateNotificationServiceBusTest,
+                                                 public ::testing::WithParamInterface<FailedDelivery> {};
+
+TEST_P(DeliveryWarningAfterTheServiceIsBackTest, GoesOnceTheServiceIsBack) {
+    ASSERT_TRUE(serve());
+    start();
+    const QUuid id = remind(QStringLiteral("交房租"), utc(9, 10));
+    ASSERT_TRUE(pump([&] { return scheduled(id); }));
+    const auto failedToShow = [&] {
+        const std::optional<QString> warning = app.store->reminderDeliveryWarning();
+        return warning && warning->contains(QStringLiteral("未能显示"));
+    };
+
+    if (GetParam() == FailedDelivery::dueWhileAwayThenDone) {
+        ASSERT_TRUE(stopServing());
+        ASSERT_TRUE(pump([&] { return warned(); }));
+        time.advance(10 * 60);
+        ASSERT_TRUE(pump([&] { return app.center->deliveriesUnderWay() == 0; }));
+        // Done before the service is back: nothing of it is to be shown any more.
+        app.store->complete(app.store->snapshot().active.last());
+        ASSERT_TRUE(pump([&] { return !scheduled(id); }));
+    } else {
+        service.failNotify = true;
+        time.advance(10 * 60);
+        ASSERT_TRUE(pump(failedToShow));
+        // The daemon restarts, and shows what it is given from now on.
+        ASSERT_TRUE(stopServing());
+        service.failNotify = false;
+    }
+
+    ASSERT_TRUE(serve());
+    ASSERT_TRUE(pump([&] { return !app.store->reminderDeliveryWarning().has_value(); }))
+        << app.store->reminderDeliveryWarning().value_or(QString()).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeliveryWarningAfterTheServiceIsBackTest,
+                         ::testing::Values(FailedDelivery::dueWhileAwayThenDone, FailedDelivery::refusedThenRestarted),
+                         [](const ::testing::TestParamInfo<FailedDelivery>& info) {
+                             return std::string(info.param == FailedDelivery::dueWhileAwayThenDone
+                                                    ? "DueWhileAwayThenDone"
+                                                    : "RefusedThenRestarted");
+                         });
+
 }  // namespace
 }  // namespace quillon::test

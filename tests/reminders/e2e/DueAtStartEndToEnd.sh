@@ -2,7 +2,7 @@
 # The installed app (run by ctest, offscreen) started with many reminders that fell due
 # while it was closed, on a session bus with no notification service: SIGTERM ends it
 # promptly while their deliveries are under way, and the pending file still holds every
-# one of them (each kept for its retry, or still due), none lost.
+# one of them (each kept to be shown once a service comes, or still due), none lost.
 #   DueAtStartEndToEnd.sh <bundle bin/quillon-todo>
 set -euo pipefail
 app=$1
