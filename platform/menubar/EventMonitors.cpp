@@ -10,6 +10,7 @@
 #include "platform/menubar/SwayFocusChanges.h"
 #include "platform/menubar/SwayIpc.h"
 #include "platform/menubar/SwayQuery.h"
+#include "platform/menubar/X11DesktopShield.h"
 #include "platform/menubar/X11PointerPresses.h"
 #include "platform/session/desktop/OwnDeactivation.h"
 
@@ -34,6 +35,7 @@ MonitoredEvent MonitoredEvent::in(QWidget* widget) {
     QWidget* window = widget->window();
     event.window = window;
     event.level = window->property("level").toInt();
+    event.onDesktopShield = window->property(X11DesktopShield::kWindowProperty).toBool();
     // Transient parents: the widget parent of a Qt::Tool/Popup window, else the
     // native window's transient parent.
     QWidget* current = window;
@@ -60,7 +62,18 @@ EventMonitors::Token EventMonitors::addOtherApplicationClickMonitor(OtherApplica
 }
 
 void EventMonitors::removeMonitor(Token token) {
-    entries_.erase(token);
+    const auto found = entries_.find(token);
+    if (found == entries_.end()) return;
+    const bool other = found->second.kind == Kind::otherApplication;
+    entries_.erase(found);
+    if (other && !watchesOtherApplications()) watchingOtherApplicationsChanged(false);
+}
+
+bool EventMonitors::watchesOtherApplications() const {
+    for (const auto& [token, entry] : entries_) {
+        if (entry.kind == Kind::otherApplication) return true;
+    }
+    return false;
 }
 
 int EventMonitors::monitorCount() const {
@@ -69,7 +82,9 @@ int EventMonitors::monitorCount() const {
 
 EventMonitors::Token EventMonitors::add(Entry entry) {
     const Token token = next_++;
+    const bool first = entry.kind == Kind::otherApplication && !watchesOtherApplications();
     entries_.emplace(token, std::move(entry));
+    if (first) watchingOtherApplicationsChanged(true);
     return token;
 }
 
@@ -142,6 +157,7 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
             if (!self->swayFocus_ || !self->swayFocus_->isConnected()) self->deliverOtherApplicationClick(event);
             else if (!self->askSwayAboutPress(event, button)) self->holdElsewhere(event);
         });
+        shield_ = std::make_unique<X11DesktopShield>();
         // Under sway a click that gives a Wayland window the keyboard shows in no X event.
         swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
             if (self) self->holdElsewhere(MonitoredEvent{});
@@ -150,9 +166,16 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
 }
 
 QtEventMonitors::~QtEventMonitors() {
+    shield_.reset();
     presses_.reset();
     swayFocus_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void QtEventMonitors::watchingOtherApplicationsChanged(bool watching) {
+    if (!shield_) return;
+    if (watching) shield_->raise();
+    else shield_->lower();
 }
 
 bool QtEventMonitors::seesPressesElsewhere() const { return presses_ && presses_->isWatching(); }

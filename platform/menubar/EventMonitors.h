@@ -32,6 +32,9 @@ struct MonitoredEvent {
     int key = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     bool autoRepeat = false;  // a key press repeated while the key is held down
+    // The press landed on a cover of ours over the desktop's own surfaces (X11DesktopShield):
+    // a click on the desktop that reaches nothing else.
+    bool onDesktopShield = false;
 
     // The report for an event in `window` (any widget: its top-level window is used).
     static MonitoredEvent in(QWidget* window);
@@ -59,6 +62,8 @@ protected:
     bool deliverMouseDown(const MonitoredEvent& event);
     bool deliverKeyDown(const MonitoredEvent& event);
     void deliverOtherApplicationClick(const MonitoredEvent& event);
+    // The first monitor of clicks in other applications came (true), or the last one went.
+    virtual void watchingOtherApplicationsChanged(bool watching) { (void)watching; }
 
 private:
     enum class Kind { mouseDown, keyDown, otherApplication };
@@ -68,6 +73,7 @@ private:
         OtherApplicationMonitor other;
     };
     Token add(Entry entry);
+    bool watchesOtherApplications() const;
     bool deliverLocal(Kind kind, const MonitoredEvent& event);
 
     Token next_ = 1;
@@ -77,10 +83,14 @@ private:
 class OwnDeactivation;
 class SwayFocusChanges;
 class SwayQuery;
+class X11DesktopShield;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
-// also reported as another application's click, with or without a window manager.
+// also reported as another application's click, with or without a window manager. While
+// such clicks are watched for, the desktop's own surfaces that tell X clients of no click
+// (GNOME Shell's and KWin's, under XWayland) are covered by windows of ours
+// (X11DesktopShield), where a press is a local one.
 //
 // Under sway, another window taking the keyboard and a press that seems to land
 // elsewhere are held for a moment (kHoldMilliseconds) and then decided by sway itself:
@@ -108,6 +118,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void watchingOtherApplicationsChanged(bool watching) override;
 
 private:
     struct Seen {
@@ -137,6 +148,7 @@ private:
     MonitoredEvent heldEvent_;
     OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
+    std::unique_ptr<X11DesktopShield> shield_;
     std::unique_ptr<SwayFocusChanges> swayFocus_;
     SwayQuery* swayFocusQuery_ = nullptr;
     SwayQuery* pressQuery_ = nullptr;

@@ -102,5 +102,32 @@ TEST(EventMonitors, FakeDeliversOtherApplicationClicksAndMonitorsMayRemoveThemse
     EXPECT_EQ(monitors.monitorCount(), 0);
 }
 
+// Records when the first monitor of clicks elsewhere comes and the last one goes: while
+// one is there, the real monitors cover the desktop's own surfaces.
+class WatchRecordingMonitors final : public EventMonitors {
+public:
+    QList<bool> changes;
+
+protected:
+    void watchingOtherApplicationsChanged(bool watching) override { changes.append(watching); }
+};
+
+TEST(EventMonitors, SayWhenTheFirstMonitorOfClicksElsewhereComesAndTheLastGoes) {
+    WatchRecordingMonitors monitors;
+    const auto local = monitors.addLocalMouseDownMonitor([](const MonitoredEvent&) { return false; });
+    EXPECT_TRUE(monitors.changes.isEmpty());
+    const auto first = monitors.addOtherApplicationClickMonitor([](const MonitoredEvent&) {});
+    const auto second = monitors.addOtherApplicationClickMonitor([](const MonitoredEvent&) {});
+    EXPECT_EQ(monitors.changes, QList<bool>{true});
+    monitors.removeMonitor(first);
+    monitors.removeMonitor(local);
+    monitors.removeMonitor(first);
+    EXPECT_EQ(monitors.changes, QList<bool>{true});
+    monitors.removeMonitor(second);
+    EXPECT_EQ(monitors.changes, (QList<bool>{true, false}));
+    monitors.addOtherApplicationClickMonitor([](const MonitoredEvent&) {});
+    EXPECT_EQ(monitors.changes, (QList<bool>{true, false, true}));
+}
+
 }  // namespace
 }  // namespace quillon
