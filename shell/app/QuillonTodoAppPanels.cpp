@@ -269,6 +269,9 @@ bool QuillonTodoApp::isOnOpenTrayItem(QPointF point) const {
 }
 
 bool QuillonTodoApp::isInsidePanels(const MonitoredEvent& event) const {
+    // A press on our cover over the desktop's own surfaces reaches nothing under it, a tray
+    // icon there included: it is a click outside wherever it lands.
+    if (event.onDesktopShield) return false;
     // A press on the open panel's own tray icon is left to the icon, which closes it.
     if (isOnOpenTrayItem(event.globalPosition)) return true;
     if (!event.window) return false;

@@ -31,7 +31,7 @@ TEST(DesktopShieldAreas, CoverTheScreenOutsideTheWorkAreaLessOurOwnWindows) {
         {"a top bar and a dock at the left", screen, QRect(48, 32, 1392, 868), {},
          {QRect(0, 0, 1440, 32), QRect(0, 32, 48, 868)}},
         {"a panel of ours reaching into the bottom panel's room", screen, QRect(0, 0, 1440, 856),
-         {QRect(1000, 500, 404, 380)}, {QRect(0, 856, 1000, 44), QRect(1404, 856, 36, 44)}},
+         {QRect(1000, 500, 404, 400)}, {QRect(0, 856, 1000, 44), QRect(1404, 856, 36, 44)}},
         {"our strip taking the whole band", screen, QRect(0, 24, 1440, 876), {QRect(0, 0, 1440, 24)}, {}},
         {"no panels at all", screen, screen, {}, {}},
         {"a work area wider than the screen (two screens, one root)", screen, QRect(0, 32, 3360, 1048), {},
