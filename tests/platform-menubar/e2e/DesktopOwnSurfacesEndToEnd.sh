@@ -80,6 +80,9 @@ if [ "$desktop" = gnome ]; then
   session_pid=$!
   compositor_name=gnome-shell
 else
+  # A screen locker that comes on after minutes of no input (a slow run) would take the clicks.
+  mkdir -p "$XDG_CONFIG_HOME"
+  printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >"$XDG_CONFIG_HOME/kscreenlockerrc"
   # The installed kwin_wayland carries a file capability that exec may refuse: a plain copy runs.
   cp "$(command -v kwin_wayland)" "$root/kwin_wayland"
   export XDG_CURRENT_DESKTOP=KDE KDE_FULL_SESSION=true KDE_SESSION_VERSION=5 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1
@@ -203,16 +206,39 @@ else
   targets="panel:700,878"
 fi
 
+# The pixels around a place ($1 = x,y) as the compositor shows them, into $2: what covers
+# the surface there while a panel is open must not show.
+around() { DISPLAY=$host XAUTHORITY= "$python" - "${1%,*}" "${1#*,}" "$2" <<'EOF'
+import sys
+from PIL import ImageGrab
+x, y = int(sys.argv[1]), int(sys.argv[2])
+ImageGrab.grab(bbox=(x - 40, max(0, y - 10), x + 40, y + 10)).save(sys.argv[3])
+EOF
+}
+same_pictures() { "$python" - "$1" "$2" <<'EOF'
+import sys
+from PIL import Image, ImageChops
+a, b = (Image.open(name).convert("RGB") for name in sys.argv[1:3])
+sys.exit(0 if ImageChops.difference(a, b).getbbox() is None else 1)
+EOF
+}
+
 # Each target, three times: open the to-do panel, click there, and the panel goes with the
 # keyboard, which no window of the app keeps.
 for target in $targets; do
   name=${target%%:*} place=${target#*:}
   for round in 1 2 3; do
     before_open=$(opened) before_close=$(closes '"reason":"outside_click"')
+    [ "$round" -gt 1 ] || around "$place" "$root/$name-closed.png"
     open_panel || fail "the to-do item could not be clicked"
     wait_for 20 has_more_records panel.opened "" "$before_open" || fail "$name, round $round: no panel opened: $(tail -c 600 "$root/app.err")"
     wait_for 20 keyboard_on_app || fail "$name, round $round: the open panel does not have the keyboard"
     sleep 0.3  # the panel settled, as a user's next click comes
+    if [ "$round" = 1 ]; then
+      around "$place" "$root/$name-open.png"
+      same_pictures "$root/$name-closed.png" "$root/$name-open.png" ||
+        fail "the $name around $place looks different while the panel is open (QUILLON_E2E_KEEP=1 keeps $name-*.png)"
+    fi
     on_host mousemove "${place%,*}" "${place#*,}" click 1
     wait_for 10 has_more_records panel.closed '"reason":"outside_click"' "$before_close" ||
       fail "$name, round $round: a click at $place left the panel open: $(last_record panel.opened)"
