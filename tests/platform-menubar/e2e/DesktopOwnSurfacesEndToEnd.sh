@@ -31,6 +31,8 @@ esac
 for tool in $tools Xwayland dbus-daemon dbus-send xdotool xwininfo xprop; do
   command -v "$tool" >/dev/null || skip "$tool is not installed (scripts/packages.txt)"
 done
+activity_manager=/usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd
+[ "$desktop" != plasma ] || [ -x "$activity_manager" ] || skip "kactivitymanagerd is not installed (scripts/packages.txt)"
 python=/usr/bin/python3
 [ -x "$python" ] && "$python" -c 'from PIL import ImageGrab' 2>/dev/null || skip "the system's python3 with Pillow (python3-pil) is missing"
 [ -n "${DISPLAY:-}" ] || fail "no X server to nest the desktop in (run under run-on-own-x-server)"
@@ -127,7 +129,7 @@ if [ "$desktop" = gnome ]; then
   wait_for 30 leave_overview || fail "GNOME Shell stayed in its overview"
 else
   QT_QPA_PLATFORM=wayland kded5 >"$root/kded5.log" 2>&1 &
-  QT_QPA_PLATFORM=wayland /usr/lib/x86_64-linux-gnu/libexec/kactivitymanagerd >"$root/kamd.log" 2>&1 &
+  QT_QPA_PLATFORM=wayland "$activity_manager" >"$root/kamd.log" 2>&1 &
   wait_for 30 bus_name_owned org.kde.StatusNotifierWatcher || fail "kded5 did not bring the status-notifier watcher"
   QT_QPA_PLATFORM=wayland plasmashell --no-respawn >"$root/plasmashell.log" 2>&1 &
   # The panel is up once KWin leaves its room out of the work area it tells X clients.
