@@ -113,13 +113,4 @@ void X11DesktopShield::lower() {
     if (desktopCover_) desktopCover_->hide();
 }
 
-QList<QWidget*> X11DesktopShield::shownWindows() const {
-    QList<QWidget*> shown;
-    if (desktopCover_ && desktopCover_->isVisible()) shown.append(desktopCover_.get());
-    for (const auto& cover : panelCovers_) {
-        if (cover->isVisible()) shown.append(cover.get());
-    }
-    return shown;
-}
-
 }  // namespace quillon

@@ -48,9 +48,6 @@ public:
     // Hides them all.
     void lower();
 
-    // The covers shown now.
-    QList<QWidget*> shownWindows() const;
-
 private:
     std::vector<std::unique_ptr<QWidget>> panelCovers_;
     std::unique_ptr<QWidget> desktopCover_;
