@@ -24,7 +24,7 @@ skip() {
 }
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 case $desktop in
-  gnome) tools="gnome-shell dbus-run-session" ;;
+  gnome) tools="gnome-shell dbus-run-session xterm" ;;
   plasma) tools="kwin_wayland plasmashell kded5 dbus-run-session" ;;
   *) fail "no such desktop: $desktop (gnome or plasma)" ;;
 esac
@@ -261,7 +261,6 @@ if [ "$desktop" = gnome ]; then
   echo "gnome: a second click on the item closed its panel"
 
   # Another program's window is not covered: a click into it closes the panel and the keys follow.
-  command -v xterm >/dev/null || skip "xterm is not installed (scripts/packages.txt)"
   typed=$root/typed
   : >"$typed"
   xterm -geometry 60x10+100+300 -e sh -c "cat >> '$typed'" >"$root/xterm.log" 2>&1 &
