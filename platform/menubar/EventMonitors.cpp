@@ -12,6 +12,7 @@
 #include "platform/menubar/SwayIpc.h"
 #include "platform/menubar/SwayQuery.h"
 #include "platform/menubar/WaylandBarShield.h"
+#include "platform/menubar/X11DesktopShield.h"
 #include "platform/menubar/X11PointerPresses.h"
 #include "platform/session/desktop/OwnDeactivation.h"
 
@@ -36,6 +37,7 @@ MonitoredEvent MonitoredEvent::in(QWidget* widget) {
     QWidget* window = widget->window();
     event.window = window;
     event.level = window->property("level").toInt();
+    event.onCover = window->property(X11DesktopShield::kWindowProperty).toBool();
     // Transient parents: the widget parent of a Qt::Tool/Popup window, else the
     // native window's transient parent.
     QWidget* current = window;
@@ -155,6 +157,7 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
             if (!self->swayFocus_ || !self->swayFocus_->isConnected()) self->deliverOtherApplicationClick(event);
             else if (!self->askSwayAboutPress(event, button)) self->holdElsewhere(event);
         });
+        shield_ = std::make_unique<X11DesktopShield>();
         // Under sway a click that gives a Wayland window the keyboard shows in no X event.
         swayFocus_ = std::make_unique<SwayFocusChanges>([self] {
             if (self) self->holdElsewhere(MonitoredEvent{});
@@ -166,7 +169,7 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
                 MonitoredEvent event;
                 event.globalPosition = globalPosition;
                 event.button = button;
-                event.swallowed = true;
+                event.onCover = true;
                 self->deliverOtherApplicationClick(event);
             });
         }
@@ -175,6 +178,7 @@ QtEventMonitors::QtEventMonitors(QObject* parent) : EventMonitors(parent) {
 
 QtEventMonitors::~QtEventMonitors() {
     barShield_.reset();
+    shield_.reset();
     presses_.reset();
     swayFocus_.reset();
     if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
@@ -182,6 +186,9 @@ QtEventMonitors::~QtEventMonitors() {
 
 void QtEventMonitors::watchingOtherApplicationsChanged(bool watching) {
     if (barShield_) barShield_->setActive(watching);
+    if (!shield_) return;
+    if (watching) shield_->raise();
+    else shield_->lower();
 }
 
 bool QtEventMonitors::seesPressesElsewhere() const { return presses_ && presses_->isWatching(); }

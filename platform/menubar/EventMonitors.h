@@ -32,9 +32,10 @@ struct MonitoredEvent {
     int key = 0;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
     bool autoRepeat = false;  // a key press repeated while the key is held down
-    // The press reached nothing under it, not even an item of ours: it was taken to be seen
-    // (a click on sway's bars while they are covered, see QtEventMonitors).
-    bool swallowed = false;
+    // The press landed on a cover of ours over the desktop's own surfaces (sway's bars:
+    // WaylandBarShield; GNOME's and Plasma's panels and GNOME's empty desktop:
+    // X11DesktopShield). It reaches nothing under it, an icon of ours there included.
+    bool onCover = false;
 
     // The report for an event in `window` (any widget: its top-level window is used).
     static MonitoredEvent in(QWidget* window);
@@ -60,7 +61,7 @@ public:
 
 protected:
     // The first monitor of other applications' clicks came (true), or the last one went.
-    virtual void watchingOtherApplicationsChanged(bool watching) {}
+    virtual void watchingOtherApplicationsChanged(bool watching) { (void)watching; }
     bool deliverMouseDown(const MonitoredEvent& event);
     bool deliverKeyDown(const MonitoredEvent& event);
     void deliverOtherApplicationClick(const MonitoredEvent& event);
@@ -84,10 +85,14 @@ class OwnDeactivation;
 class SwayFocusChanges;
 class SwayQuery;
 class WaylandBarShield;
+class X11DesktopShield;
 class X11PointerPresses;
 
 // On X11 a press outside all of our windows (on the desktop or in another program) is
-// also reported as another application's click, with or without a window manager.
+// also reported as another application's click, with or without a window manager. While
+// such clicks are watched for, the desktop's own surfaces that tell X clients of no click
+// (GNOME Shell's and KWin's, under XWayland) are covered by windows of ours
+// (X11DesktopShield), where a press is a local one.
 //
 // Under sway, another window taking the keyboard and a press that seems to land
 // elsewhere are held for a moment (kHoldMilliseconds) and then decided by sway itself:
@@ -100,7 +105,7 @@ class X11PointerPresses;
 //
 // sway's bars are the compositor's own surfaces, whose clicks no X client sees: while a
 // monitor of other applications' clicks is installed, they are covered (WaylandBarShield)
-// and a press on them is reported at once, `swallowed`: the bar never gets it.
+// and a press on them is reported at once, `onCover`: the bar never gets it.
 class QtEventMonitors final : public EventMonitors {
     Q_OBJECT
 
@@ -149,6 +154,7 @@ private:
     MonitoredEvent heldEvent_;
     OwnDeactivation* ownDeactivation_ = nullptr;
     std::unique_ptr<X11PointerPresses> presses_;
+    std::unique_ptr<X11DesktopShield> shield_;
     std::unique_ptr<SwayFocusChanges> swayFocus_;
     std::unique_ptr<WaylandBarShield> barShield_;
     SwayQuery* swayFocusQuery_ = nullptr;

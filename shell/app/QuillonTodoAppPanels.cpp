@@ -233,7 +233,7 @@ void QuillonTodoApp::monitorOutsideClicks() {
         if (!self || !self->statusItems_) return;
         if (self->choosingQuickLaunchTarget()) return;
         StatusBar& bar = *self->services_.statusBar;
-        if (!event.swallowed && (event.button == Qt::LeftButton || event.button == Qt::NoButton)) {
+        if (!event.onCover && (event.button == Qt::LeftButton || event.button == Qt::NoButton)) {
             const QPointF pointer = bar.coordinates().toYUp(bar.mouseLocation());
             if (self->statusItems_->menuBar().module(pointer, true)) return;
             if (self->isOnOpenTrayItem(bar.mouseLocation())) return;
@@ -269,6 +269,9 @@ bool QuillonTodoApp::isOnOpenTrayItem(QPointF point) const {
 }
 
 bool QuillonTodoApp::isInsidePanels(const MonitoredEvent& event) const {
+    // A press on our cover over the desktop's own surfaces reaches nothing under it, a tray
+    // icon there included: it is a click outside wherever it lands.
+    if (event.onCover) return false;
     // A press on the open panel's own tray icon is left to the icon, which closes it.
     if (isOnOpenTrayItem(event.globalPosition)) return true;
     if (!event.window) return false;

@@ -1,8 +1,10 @@
 // Module panels opened from tray items, which have no windows: each opens where the
 // tray last placed its item (or at the screen's top-right corner) and closes on the
-// next activation, a press on the open panel's own icon is left to that icon, an
+// next activation, a press on the open panel's own icon is left to that icon (but not one
+// on our cover over the desktop's own panel, which the icon never hears), an
 // anchor without a usable screen is still refused, and the app's item carries the
 // app menu for the tray to show.
+#include "platform/menubar/X11DesktopShield.h"
 #include "shell/app/MainMenu.h"
 #include "tests/shell/AppTestSupport.h"
 
@@ -123,8 +125,24 @@ TEST_F(AppTrayPanelTest, APressTheBarNeverGotClosesThePanelEvenOnItsOwnIcon) {
     MonitoredEvent onIcon;
     onIcon.globalPosition = QPointF(612, 4);
     onIcon.button = Qt::LeftButton;
-    onIcon.swallowed = true;
+    onIcon.onCover = true;
     monitors.clickOtherApplication(onIcon);
+    EXPECT_FALSE(todoPanel().isVisible());
+    EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("outside_click")});
+}
+
+TEST_F(AppTrayPanelTest, APressOnTheCoverOverTheDesktopsOwnPanelClosesEvenWhereTheOpenPanelsIconIs) {
+    // Where the tray's panel is the compositor's own, a cover of ours takes the press over
+    // it: the icon under the cover never hears it, so nothing is left to the icon.
+    activate(SettingsModule::todo, QPointF(600, 10));
+    ASSERT_TRUE(todoPanel().isVisible());
+    QWidget cover;
+    cover.setProperty(X11DesktopShield::kWindowProperty, true);
+    MonitoredEvent press = MonitoredEvent::in(&cover);
+    ASSERT_TRUE(press.onCover);
+    press.globalPosition = QPointF(612, 4);  // on the open panel's icon
+    press.button = Qt::LeftButton;
+    monitors.clickLocally(press);
     EXPECT_FALSE(todoPanel().isVisible());
     EXPECT_EQ(reasons(QStringLiteral("panel.closed")), QStringList{QStringLiteral("outside_click")});
 }

@@ -84,6 +84,19 @@ std::vector<quint32> cardinals(xcb_connection_t* c, xcb_window_t window, xcb_ato
 
 }  // namespace
 
+std::optional<QRect> readWorkArea() {
+    xcb_connection_t* c = connection();
+    if (!c) return std::nullopt;
+    const xcb_window_t root = rootWindow(c);
+    if (root == XCB_WINDOW_NONE) return std::nullopt;
+    const std::vector<quint32> area = cardinals(c, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4 * 64);
+    const std::vector<quint32> desktop = cardinals(c, root, atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
+    const size_t index = desktop.empty() ? 0 : size_t(desktop.front());
+    if (area.size() < 4 * (index + 1)) return std::nullopt;
+    const quint32* a = area.data() + 4 * index;
+    return QRect(int(a[0]), int(a[1]), int(a[2]), int(a[3]));
+}
+
 DesktopReservations readReservations(const QRect& screen, quint64 ownWindow) {
     DesktopReservations result;
     xcb_connection_t* c = connection();
@@ -91,13 +104,7 @@ DesktopReservations readReservations(const QRect& screen, quint64 ownWindow) {
     const xcb_window_t root = rootWindow(c);
     if (root == XCB_WINDOW_NONE) return result;
 
-    const std::vector<quint32> area = cardinals(c, root, atom(c, "_NET_WORKAREA"), XCB_ATOM_CARDINAL, 4 * 64);
-    const std::vector<quint32> desktop = cardinals(c, root, atom(c, "_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL, 1);
-    const size_t index = desktop.empty() ? 0 : size_t(desktop.front());
-    if (area.size() >= 4 * (index + 1)) {
-        const quint32* a = area.data() + 4 * index;
-        result.workArea = QRect(int(a[0]), int(a[1]), int(a[2]), int(a[3]));
-    }
+    result.workArea = readWorkArea();
 
     const xcb_atom_t partialAtom = atom(c, "_NET_WM_STRUT_PARTIAL");
     const xcb_atom_t strutAtom = atom(c, "_NET_WM_STRUT");

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/menubar/strip/StripPlacement.h"
@@ -52,6 +53,10 @@ enum class DockSupport { none, honoured, ignored };
 DockSupport windowManagerDockSupport();
 // Only the two strut properties (the screen or the band changed).
 void writeStrut(QWidget* window, const TopStrut& strut);
+
+// The window manager's work area for the current desktop (_NET_WORKAREA), in device
+// pixels of the root window; none without one (no window manager, sway) or off X11.
+std::optional<QRect> readWorkArea();
 
 // What the window manager says about the space other windows reserve on the screen
 // (device pixels): its work area for the current desktop and the lowest bottom edge of
