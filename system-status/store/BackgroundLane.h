@@ -8,6 +8,9 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 namespace quillon {
 
@@ -16,7 +19,26 @@ public:
     // Work runs in the background and returns what to do next on the main thread.
     using Work = std::function<std::function<void()>()>;
     virtual ~BackgroundLane() = default;
+    // The continuation is posted to the main thread as soon as the work is done: an
+    // event, and so a wake-up, of its own.
     virtual void post(Work work) = 0;
+    // The continuation is held until the main thread collects it at a moment it is awake
+    // anyway (a tick it shares with other timers), and wakes nothing by itself.
+    virtual void postHeld(Work work) = 0;
+    // Runs, on the calling thread, the held continuations of work finished so far;
+    // false when none was ready.
+    virtual bool collectHeld() = 0;
+};
+
+// Continuations finished in the background and waiting for the main thread to collect them.
+class HeldContinuations {
+public:
+    void add(std::function<void()> next);
+    std::vector<std::function<void()>> take();
+
+private:
+    std::mutex mutex_;
+    std::vector<std::function<void()>> held_;
 };
 
 // A lane on its own thread pool. With one thread the jobs run strictly one after the
@@ -29,10 +51,15 @@ public:
     ThreadPoolLane(int threads, QThread::Priority priority, std::function<void()> prepareThread = {});
     ~ThreadPoolLane() override;
     void post(Work work) override;
+    void postHeld(Work work) override;
+    bool collectHeld() override;
 
 private:
+    void start(Work work, bool held);
+
     QThreadPool pool_;
     std::unique_ptr<QObject> receiver_;
+    std::shared_ptr<HeldContinuations> held_ = std::make_shared<HeldContinuations>();
     QThread::Priority priority_;
     std::function<void()> prepareThread_;
 };
@@ -40,15 +67,27 @@ private:
 // A lane for tests: posted work waits until the test runs it, on the calling thread.
 class ManualLane final : public BackgroundLane {
 public:
-    void post(Work work) override { pending_.push_back(std::move(work)); }
+    void post(Work work) override { pending_.push_back({std::move(work), false}); }
+    void postHeld(Work work) override { pending_.push_back({std::move(work), true}); }
+    bool collectHeld() override;
     std::size_t pendingCount() const { return pending_.size(); }
-    // Runs the oldest job and its continuation; false when nothing waits.
+    // Runs the oldest job; a posted job's continuation runs at once, as the event the
+    // app's lane would post; a held one's waits for collectHeld(). False when nothing waits.
     bool runNext();
     // Runs jobs until none waits, including jobs posted meanwhile; returns how many ran.
     int runAll();
+    // Continuations handed back as events of their own so far (each one a wake-up of the
+    // app's main thread).
+    int deliveredCount() const { return delivered_; }
 
 private:
-    std::deque<Work> pending_;
+    struct Job {
+        Work work;
+        bool held;
+    };
+    std::deque<Job> pending_;
+    std::vector<std::function<void()>> held_;
+    int delivered_ = 0;
 };
 
 }  // namespace quillon

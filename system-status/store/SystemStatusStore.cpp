@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <QThread>
+#include <algorithm>
 
 #include "platform/system/BackgroundPriority.h"
 #include "platform/system/LinuxSystemReadings.h"
@@ -30,9 +31,7 @@ SystemStatusStore::SystemStatusStore(Dependencies dependencies, SystemStatusSnap
       resetTimer_(dependencies.timers->makeTimer()),
       samplingLane_(std::move(dependencies.samplingLane)),
       cleanupLane_(std::move(dependencies.cleanupLane)) {
-    loopTimer_->setCallback([this] {
-        if (sampling_) requestLoopSample(loopGeneration_);
-    });
+    loopTimer_->setCallback([this] { loopTimerFired(); });
     resetTimer_->setCallback([this] { resetAfterClean(); });
 }
 
@@ -80,7 +79,11 @@ void SystemStatusStore::start() {
     assertMainThread();
     if (sampling_) return;
     sampling_ = true;
-    requestLoopSample(++loopGeneration_);
+    // The first sample is shown as soon as it is taken.
+    samplingLane_->post([this, sampler = sampler_, generation = ++loopGeneration_]() -> std::function<void()> {
+        SystemStatusSnapshot snapshot = sampler->sample();
+        return [this, generation, snapshot = std::move(snapshot)] { loopSampleArrived(generation, snapshot, false); };
+    });
 }
 
 void SystemStatusStore::stop() {
@@ -91,19 +94,50 @@ void SystemStatusStore::stop() {
     loopTimer_->stop();
 }
 
-void SystemStatusStore::requestLoopSample(std::uint64_t generation) {
-    samplingLane_->post([this, sampler = sampler_, generation]() -> std::function<void()> {
-        SystemStatusSnapshot snapshot = sampler->sample();
-        return [this, generation, snapshot = std::move(snapshot)] { loopSampleArrived(generation, snapshot); };
-    });
+// Every later sample is taken by the worker right after a tick of the shared second tick
+// and kept there; the next tick collects and publishes it. The figures are then at most a
+// second old, and handing them over costs the main thread no wake-up besides the ticks,
+// which it shares with every other timer that keeps time in seconds (a running clock's).
+void SystemStatusStore::loopTimerFired() {
+    if (!sampling_) return;
+    if (loopStep_ == LoopStep::request) {
+        requestLoopSample(loopGeneration_);
+        return;
+    }
+    samplingLane_->collectHeld();
+    // The worker is not done yet (a slow read): look again at the next second.
+    if (sampling_ && loopStep_ == LoopStep::collect && !loopTimer_->isActive()) loopTimer_->startOnSecondTick(1, false);
 }
 
-void SystemStatusStore::loopSampleArrived(std::uint64_t generation, const SystemStatusSnapshot& snapshot) {
+void SystemStatusStore::requestLoopSample(std::uint64_t generation) {
+    samplingLane_->postHeld([this, sampler = sampler_, generation]() -> std::function<void()> {
+        SystemStatusSnapshot snapshot = sampler->sample();
+        return [this, generation, snapshot = std::move(snapshot)] { loopSampleArrived(generation, snapshot, true); };
+    });
+    loopStep_ = LoopStep::collect;
+    loopTimer_->startOnSecondTick(1, false);
+}
+
+void SystemStatusStore::loopSampleArrived(std::uint64_t generation, const SystemStatusSnapshot& snapshot, bool onTick) {
     if (!sampling_ || generation != loopGeneration_) return;
     publishSnapshot(snapshot);
-    // The interval runs from this publication to the next sample, on the whole second nearest
-    // to its end, where the other timers of the second tick wake the app too.
-    loopTimer_->startOnSecondTick(seconds(refreshInterval_), false);
+    scheduleNextLoopSample(onTick);
+}
+
+// The interval runs from this publication to the next one, which falls on the whole second
+// nearest to its end; its sample is asked for a second before. With a one-second interval
+// the tick that publishes asks for the next sample. After the first sample, shown as soon
+// as it was taken at any moment, the next is asked for on the tick nearest to a second
+// later, so that the two are at least half a second apart (rates over a few milliseconds
+// would be noise).
+void SystemStatusStore::scheduleNextLoopSample(bool onTick) {
+    const double interval = seconds(refreshInterval_);
+    if (onTick && secondTickPeriod(interval) <= 1) {
+        requestLoopSample(loopGeneration_);
+        return;
+    }
+    loopStep_ = LoopStep::request;
+    loopTimer_->startOnSecondTick(std::max(1.0, interval - 1), false);
 }
 
 // MARK: Quick Clean

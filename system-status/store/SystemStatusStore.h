@@ -1,6 +1,7 @@
 #pragma once
 // The main-thread owner of the system-status module's live state. It runs the refresh
-// loop (one sample at once, then one every 1, 2 or 5 s after each publication) and Quick
+// loop (one sample at once, then one published every 1, 2 or 5 s on the shared second
+// tick, taken by the worker a second before and collected without a wake-up of its own) and Quick
 // Clean: a background scan that tells how many bytes could be freed, the clean itself, the
 // message shown after it and the return to idle 5 s later. Reports nothing to the event
 // log and throws nothing.
@@ -75,8 +76,10 @@ signals:
     void cleanupMessageChanged(const std::optional<QString>& message);
 
 private:
+    void loopTimerFired();
     void requestLoopSample(std::uint64_t generation);
-    void loopSampleArrived(std::uint64_t generation, const SystemStatusSnapshot& snapshot);
+    void loopSampleArrived(std::uint64_t generation, const SystemStatusSnapshot& snapshot, bool onTick);
+    void scheduleNextLoopSample(bool onTick);
     void cleanFinished(std::uint64_t generation, const SystemCacheCleaner::Result& result, bool english);
     void resetAfterClean();
 
@@ -97,7 +100,12 @@ private:
     std::unique_ptr<Timer> loopTimer_;
     std::unique_ptr<Timer> resetTimer_;
 
+    // What the loop timer does when it fires: ask the worker for a sample, or collect the
+    // sample it has taken since the tick before.
+    enum class LoopStep { request, collect };
+
     bool sampling_ = false;
+    LoopStep loopStep_ = LoopStep::request;
     std::uint64_t loopGeneration_ = 0;
     bool scanning_ = false;
     std::uint64_t scanGeneration_ = 0;

@@ -62,9 +62,11 @@ TEST_F(AppSystemStatusTest, TheItemShowsEachSampleAndHidingTheModuleStopsSamplin
     EXPECT_FALSE(statusItem().button()->image().isNull());
     EXPECT_EQ(statusItem().button()->imagePosition(), ImagePosition::imageOnly);
 
-    // The next sample comes one interval (two seconds) after the last.
-    time.advance(2);
+    // The next sample is shown one interval (two seconds) after the last, taken a second before.
+    time.advance(1);
     sample(70);
+    EXPECT_EQ(itemLabel(), QStringLiteral("GPU，10%"));
+    time.advance(1);
     EXPECT_EQ(itemLabel(), QStringLiteral("GPU，70%"));
 
     changePreferences([](Preferences& value) { value.hiddenModules.insert(SettingsModule::systemStatus); });
@@ -126,8 +128,9 @@ TEST_F(AppSystemStatusTest, TheItemKeepsItsWidthWhileAPanelIsOpen) {
     changePreferences([](Preferences& value) { value.systemMetrics.displayed = {SystemMetric::gpu}; });
     EXPECT_EQ(itemLabel(), QStringLiteral("GPU，10%"));
     EXPECT_EQ(statusItem().length(), wide);
-    time.advance(2);
+    time.advance(1);
     sample(20);
+    time.advance(1);
     EXPECT_EQ(itemLabel(), QStringLiteral("GPU，20%"));
     EXPECT_EQ(statusItem().length(), wide);
 
@@ -155,7 +158,7 @@ TEST_F(AppSystemStatusTest, AChangedIntervalReachesTheRunningStore) {
     // The loop restarts with a sample at once, then waits the new interval.
     ASSERT_EQ(sampling->pendingCount(), 1u);
     sample(20);
-    time.advance(4.9);
+    time.advance(3.9);  // taken a second before it is shown
     EXPECT_EQ(sampling->pendingCount(), 0u);
     time.advance(0.1);
     EXPECT_EQ(sampling->pendingCount(), 1u);

@@ -65,10 +65,12 @@ TEST_F(AppWakeUpsTest, ClocksSetGoingApartShareOneWakeUpASecond) {
     int pomodoroTicks = 0;
     QObject::connect(&app->pomodoro(), &PomodoroStore::nowChanged, app.get(), [&] { ++pomodoroTicks; });
     const int before = time.wakeCount();
+    const int deliveredBefore = sampling->deliveredCount();
     const double started = store.clock().now().seconds;
     for (int tenth = 0; tenth < 600; ++tenth) step(0.1);
-    // Sixty seconds: sixty wake-ups (one more where a second boundary meets the end).
-    EXPECT_LE(time.wakeCount() - before, 61);
+    // Sixty seconds: sixty wake-ups (one more where a second boundary meets the end),
+    // counting the timers' and the samples handed back by the worker as events of their own.
+    EXPECT_LE(time.wakeCount() - before + sampling->deliveredCount() - deliveredBefore, 61);
     // And every clock still kept its time through them.
     EXPECT_NEAR(store.clock().now().seconds - started, 60, 1.0);
     EXPECT_GE(pomodoroTicks, 59);

@@ -274,8 +274,9 @@ TEST_F(SystemStatusPanelTest, RowsFollowEachPublishedSample) {
     EXPECT_EQ(gpu->headline()->text(), "Usage 55%");
     EXPECT_EQ(gpu->track()->fraction(), 0.55);
     readings->gpus = {95};
-    time.advance(2);
+    time.advance(1);
     samplingLane->runAll();
+    time.advance(1);
     EXPECT_EQ(gpu->headline()->text(), "Usage 95%");
     EXPECT_EQ(gpu->detail()->text(), "High usage · GPU temperature unavailable");
     EXPECT_EQ(gpu->track()->color(), SystemColors::of(ColorScheme::light).red);

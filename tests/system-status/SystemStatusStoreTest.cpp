@@ -3,6 +3,8 @@
 #include <QSignalSpy>
 #include <chrono>
 #include <future>
+#include <optional>
+#include <thread>
 
 #include "platform/foundation/FakeTime.h"
 #include "platform/system/BackgroundPriority.h"
@@ -56,12 +58,16 @@ TEST_F(StoreTest, TheLoopSamplesAtOnceThenAfterEachInterval) {
     ASSERT_EQ(sampling->pendingCount(), 1u);
     sampling->runAll();
     EXPECT_EQ(shownGpu(), 0.1);
-    nextGpu(20);
-    time.advance(1.9);
+    // The next one is taken a second before it is shown, two seconds after the first.
+    time.advance(0.9);
     EXPECT_EQ(sampling->pendingCount(), 0u);
     time.advance(0.1);
     ASSERT_EQ(sampling->pendingCount(), 1u);
+    nextGpu(20);
     sampling->runAll();
+    time.advance(0.9);
+    EXPECT_EQ(shownGpu(), 0.1);
+    time.advance(0.1);
     EXPECT_EQ(shownGpu(), 0.2);
 
     store->stop();
@@ -69,6 +75,36 @@ TEST_F(StoreTest, TheLoopSamplesAtOnceThenAfterEachInterval) {
     EXPECT_EQ(sampling->pendingCount(), 0u);
     store->start();  // a new loop samples at once
     EXPECT_EQ(sampling->pendingCount(), 1u);
+}
+
+// Beside a clock that ticks each second (a running stopwatch), the figures cost no wake-up
+// of their own: the worker samples after one tick and the next tick publishes the result,
+// so what is shown is never older than a second, every two seconds.
+TEST_F(StoreTest, LoopSamplesArePublishedOnTheSharedTickWithoutAnEventOfTheirOwn) {
+    auto stopwatch = time.makeTimer();
+    stopwatch->startOnSecondTick(1, true);
+    store->start();
+    sampling->runAll();  // the first sample is published at once
+    const int delivered = sampling->deliveredCount();
+
+    int second = 0;
+    std::vector<std::pair<int, int>> published;  // (second published, second sampled)
+    QObject::connect(store.get(), &SystemStatusStore::snapshotChanged, [&](const SystemStatusSnapshot& snapshot) {
+        published.emplace_back(second, int(std::lround(*snapshot.gpu * 100)));
+    });
+    const int wakesBefore = time.wakeCount();
+    for (second = 1; second <= 20; ++second) {
+        time.advance(1);
+        nextGpu(second);     // what the machine shows this second
+        sampling->runAll();  // a worker that samples at once
+    }
+    EXPECT_EQ(time.wakeCount() - wakesBefore, 20);
+    EXPECT_EQ(sampling->deliveredCount(), delivered) << "a sample came back by an event of its own";
+    ASSERT_GE(published.size(), 9u);
+    for (size_t i = 0; i < published.size(); ++i) {
+        EXPECT_EQ(published[i].second, published[i].first - 1) << "published at " << published[i].first;
+        if (i > 0) EXPECT_EQ(published[i].first - published[i - 1].first, 2);
+    }
 }
 
 TEST_F(StoreTest, AStoppedLoopDropsTheSampleInFlight) {
@@ -93,7 +129,7 @@ TEST_F(StoreTest, ChangingTheIntervalWhileRunningRestartsTheLoopAtOnce) {
     sampling->runAll();
     EXPECT_EQ(shownGpu(), 0.3);
     EXPECT_EQ(time.activeTimerCount(), 1);
-    time.advance(4.9);
+    time.advance(3.9);  // taken a second before it is shown
     EXPECT_EQ(sampling->pendingCount(), 0u);
     time.advance(0.1);
     EXPECT_EQ(sampling->pendingCount(), 1u);
@@ -112,10 +148,19 @@ TEST_F(StoreTest, ChangingTheIntervalWhileRunningRestartsTheLoopAtOnce) {
 TEST_F(StoreTest, AnIntervalSetWhileStoppedIsUsedByTheNextStart) {
     store->configure(SystemRefreshInterval::oneSecond);
     EXPECT_EQ(sampling->pendingCount(), 0u);
+    nextGpu(10);
     store->start();
     sampling->runAll();
+    // Each tick then publishes the sample taken at the one before and asks for the next.
+    for (double gpu : {20.0, 30.0, 40.0}) {
+        time.advance(1);
+        ASSERT_EQ(sampling->pendingCount(), 1u);
+        nextGpu(gpu);
+        sampling->runAll();
+    }
+    EXPECT_EQ(shownGpu(), 0.3);
     time.advance(1);
-    EXPECT_EQ(sampling->pendingCount(), 1u);
+    EXPECT_EQ(shownGpu(), 0.4);
 }
 
 TEST_F(StoreTest, AScanPublishesTheReclaimableBytesOnce) {
@@ -296,6 +341,38 @@ TEST(SystemStatusStoreThreads, SamplesOffTheMainThreadAndSurvivesQuittingMidClea
 
 namespace quillon {
 namespace {
+
+// A continuation held by the worker posts nothing to the main thread: it runs only when
+// the main thread collects it, there, and a lane that goes first drops what it held.
+TEST(SystemStatusStoreThreads, AHeldContinuationWaitsToBeCollectedOnTheMainThread) {
+    auto lane = std::make_unique<ThreadPoolLane>(1, QThread::NormalPriority);
+    std::promise<void> worked;
+    auto done = worked.get_future();
+    std::optional<Qt::HANDLE> ranOn;
+    lane->postHeld([&worked, &ranOn]() -> std::function<void()> {
+        worked.set_value();
+        return [&ranOn] { ranOn = QThread::currentThreadId(); };
+    });
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    // The job may still be handing its continuation over: wait for the lane to hold it,
+    // with nothing delivered by the event loop meanwhile.
+    bool collected = false;
+    for (int round = 0; round < 10000 && !collected; ++round) {
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(ranOn) << "delivered by an event of its own";
+        collected = lane->collectHeld();
+        if (!collected) std::this_thread::yield();
+    }
+    ASSERT_TRUE(collected);
+    EXPECT_EQ(ranOn, QThread::currentThreadId());
+    EXPECT_FALSE(lane->collectHeld());
+
+    bool late = false;
+    lane->postHeld([&late]() -> std::function<void()> { return [&late] { late = true; }; });
+    lane.reset();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(late);
+}
 
 // Scans and cleans run on worker threads at nice 19 and idle I/O priority; the main
 // thread keeps its own.

@@ -90,6 +90,33 @@ TEST_F(ToastPresentationTest, SlidesOutOver018SecondsAndIsThenRemoved) {
     EXPECT_FALSE(presentation.isAnimating());
 }
 
+// A closed panel's toast is seen by nobody: no frame timer wakes the app for it. It
+// waits at its start and slides in when the panel shows; dismissed unseen, it goes at once.
+TEST_F(ToastPresentationTest, InAHiddenViewportNothingAnimates) {
+    viewport.hide();
+    QPointer<PanelToastView> toast = makeToast(QStringLiteral("已删除"));
+    presentation.present(toast, &viewport);
+    EXPECT_FALSE(presentation.isAnimating());
+    EXPECT_EQ(time.activeTimerCount(), 0);
+    presentation.dismiss();
+    EXPECT_FALSE(presentation.isAnimating());
+    EXPECT_EQ(time.activeTimerCount(), 0);
+    EXPECT_EQ(presentation.presented(), nullptr);
+    EXPECT_FALSE(presentation.isExiting());
+    EXPECT_TRUE(toast->isHidden());
+
+    PanelToastView* next = makeToast(QStringLiteral("已恢复"));
+    presentation.present(next, &viewport);
+    time.advance(1);
+    EXPECT_EQ(next->opacity(), 0);
+    viewport.show();
+    EXPECT_TRUE(presentation.isAnimating());
+    EXPECT_EQ(next->geometry(), frame(8));
+    time.advance(0.3);
+    EXPECT_EQ(next->geometry(), frame(0));
+    EXPECT_EQ(next->opacity(), 1);
+}
+
 TEST_F(ToastPresentationTest, WithReducedMotionTheToastOnlyFadesBothWays) {
     motion.set(true);  // the desktop turned animations off
     PanelToastView* toast = makeToast(QStringLiteral("已删除"));

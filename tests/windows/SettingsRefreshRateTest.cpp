@@ -138,6 +138,7 @@ TEST_F(SettingsRefreshRateTest, TheMachineIsReadAsOftenAsThePageSays) {
     // The figures come from the file that was counted: 50 of 100 new ticks busy.
     test::writeFile(procStat(), QByteArrayLiteral("cpu  150 0 50 1050 0 0 0 0 0 0\n"));
     EXPECT_EQ(readsOver(5), 1);
+    time.advance(1.0);  // shown a second after it was read
     ASSERT_TRUE(app->systemStatus()->snapshot().cpu.has_value());
     EXPECT_DOUBLE_EQ(*app->systemStatus()->snapshot().cpu, 0.5);
 }

@@ -49,13 +49,28 @@ void PanelToastPresentation::present(PanelToastView* toast, QWidget* viewport) {
     toast->show();
     toast->raise();
 
+    if (viewport->isVisible()) {
+        slideIn();
+        return;
+    }
+    // A closed panel's toast is seen by nobody: it waits at its start, without frames, and
+    // slides in when the panel shows.
+    entrancePending_ = true;
+    offset_ = PanelToastMotion::transition(reduceMotion_ && reduceMotion_()).insertion.offset;
+    toast->setOpacity(0);
+    position();
+}
+
+void PanelToastPresentation::slideIn() {
+    entrancePending_ = false;
+    if (!presented_ || exiting_) return;
     const ToastMotionPhase phase = PanelToastMotion::transition(reduceMotion_ && reduceMotion_()).insertion;
     const double start = phase.offset;
     offset_ = start;
-    toast->setOpacity(0);
+    presented_->setOpacity(0);
     position();
 
-    QPointer<PanelToastView> shown(toast);
+    QPointer<PanelToastView> shown(presented_);
     animation_.start(phase.duration, phase.curve, [this, shown, start](double v) {
         if (!shown) return;
         offset_ = (1 - v) * start;
@@ -73,6 +88,15 @@ void PanelToastPresentation::dismiss() {
     toast->actionButton()->setEnabled(false);
     toast->dismissButton()->setEnabled(false);
     toast->reportFocus(false);
+
+    // Nobody sees it leave: it goes at once.
+    if (!viewport_ || !viewport_->isVisible()) {
+        entrancePending_ = false;
+        remove(toast);
+        presented_ = nullptr;
+        exiting_ = false;
+        return;
+    }
 
     const double startOffset = offset_;
     const double startAlpha = toast->opacity();
@@ -114,6 +138,7 @@ void PanelToastPresentation::watch(QWidget* viewport) {
 bool PanelToastPresentation::eventFilter(QObject* watched, QEvent* event) {
     // Qt has no autoresizing: follow the viewport's size by hand.
     if (watched == viewport_ && event->type() == QEvent::Resize) position();
+    if (watched == viewport_ && event->type() == QEvent::Show && entrancePending_) slideIn();
     return QObject::eventFilter(watched, event);
 }
 

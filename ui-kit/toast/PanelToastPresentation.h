@@ -3,7 +3,9 @@
 // edge, 16 points in from each side, 40 high) and slides it in and out with a
 // fade; under reduced motion it only fades. Presenting another toast replaces the
 // shown one at once; presenting the shown one again only puts it back in place.
-// The toast follows the viewport when it is resized.
+// The toast follows the viewport when it is resized. In a viewport that is not shown
+// (a closed panel) nothing animates: a toast presented there waits at its start and
+// slides in when the viewport shows, and one dismissed there goes at once.
 //
 // The presentation takes a presented toast over: the viewport becomes its parent,
 // and once the toast has been taken away (slid out, or replaced) it is hidden and
@@ -61,6 +63,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void slideIn();
     void position();
     void remove(PanelToastView* toast);
     void watch(QWidget* viewport);
@@ -72,6 +75,7 @@ private:
     std::optional<QRect> viewportBounds_;
     double offset_ = 0;
     bool exiting_ = false;
+    bool entrancePending_ = false;  // presented while the viewport was not shown
 };
 
 }  // namespace quillon
