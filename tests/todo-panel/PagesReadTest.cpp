@@ -115,7 +115,7 @@ TEST_P(TodoPagesReadTest, EveryPartWithWordsReads) {
         EXPECT_GE(words.contrast, 4.5) << words.words.toStdString() << " in " << words.ink.name().toStdString();
         read << words.words;
     }
-    for (const QString& expected : kPages[std::get<0>(GetParam())].words) EXPECT_TRUE(read.contains(expected)) << expected.toStdString();
+    for (const QString& expected : kPages[std::get<0>(GetParam())].words) EXPECT_TRUE(read.contains(expected)) << expected.toStdString() << " among " << read.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
     closePanel(*view);
 }
