@@ -12,6 +12,7 @@
 
 #include "ListFixture.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/ShownGlyphs.h"
 #include "tests/support/ShownMenu.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
@@ -215,6 +216,26 @@ TEST_F(SubtaskFlowTest, AnOpenContextMenuFollowsTheAppearanceAndLanguage) {
     EXPECT_EQ(after.titles, QStringList{QStringLiteral("Delete subtask")});
     EXPECT_GE(after.faintestIcon, 3.0);
     EXPECT_EQ(controller->state().pending, PendingAction::deleteSubtask(parent, subtask(0).id));
+}
+
+// The delete glyph the pointer brings up on a subtask stands out at 3:1 from the row, in
+// Light and in Dark.
+TEST_F(SubtaskFlowTest, TheDeleteGlyphStandsOutInBothAppearances) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    const auto restore = qScopeGuard([] { StyleSettings::shared().setAppearance(AppAppearance::system); });
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        settle();
+        QEnterEvent enter(QPointF(100, 10), QPointF(100, 10), QPointF(100, 10));
+        QCoreApplication::sendEvent(row(0), &enter);
+        TodoSubtaskDeleteButton* button = row(0)->deleteButton();
+        ASSERT_TRUE(button->isShown());
+        QWidget& window = *button->window();
+        const std::vector<test::ShownGlyph> glyphs = test::shownGlyphs(window.grab().toImage(), window, *button);
+        ASSERT_EQ(glyphs.size(), 1u);
+        EXPECT_EQ(test::faintGlyphs(glyphs), "");
+    }
 }
 
 TEST_F(SubtaskFlowTest, SortModeAndOpenDraftsDisableTheRowsControls) {
