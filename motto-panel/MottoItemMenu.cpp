@@ -38,40 +38,49 @@ void MottoItemMenu::setInteractionBlocked(bool blocked) {
 bool MottoItemMenu::interactionBlocked() const { return button_->interactionBlocked(); }
 
 QMenu* MottoItemMenu::makeMenu() const {
-    const VisualPalette& colors = PanelEnvironment::of(this).colors();
     auto* menu = new QMenu;
-    PanelMenuStyle::install(*menu, PanelEnvironment::of(this).scheme);
+    // Filled again, in the panel's new look, while it is open.
+    PanelMenu::follow(*menu, *this, [item = item_](QMenu& target, const PanelEnvironment& environment) {
+        fill(target, item, environment);
+    });
+    return menu;
+}
+
+void MottoItemMenu::fill(QMenu& menu, const MottoItem& item, const PanelEnvironment& environment) {
+    const VisualPalette& colors = environment.colors();
     auto add = [&](const QString& title, std::optional<VectorImage> image, MottoMenuCommand command) {
-        QAction* action = menu->addAction(title);
+        QAction* action = menu.addAction(title);
         action->setData(int(command));
         if (image) action->setIcon(image->icon(colors.ink));
         return action;
     };
     add(QStringLiteral("编辑座右铭"), ItemMenuIcon::image(QStringLiteral("pencil"), std::nullopt), MottoMenuCommand::edit);
-    if (item_.region == MottoRegion::displayed) {
+    if (item.region == MottoRegion::displayed) {
         add(QStringLiteral("移至暂不展示"), ItemMenuIcon::image(QStringLiteral("arrow.down"), std::nullopt),
             MottoMenuCommand::move);
     } else {
         add(QStringLiteral("移至菜单栏展示"), ItemMenuIcon::image(QStringLiteral("arrow.up"), std::nullopt),
             MottoMenuCommand::move);
     }
-    menu->addSeparator();
+    menu.addSeparator();
     add(QStringLiteral("归档座右铭"), ItemMenuIcon::outline(QuillonIcons::path(QuillonIcon::inbox), 11.5, std::nullopt, 1),
         MottoMenuCommand::archive);
-    menu->addSeparator();
-    QAction* remove = add(QStringLiteral("删除座右铭"), ActionIcons::image(ActionIcon::deleteItem, PanelMenuStyle::destructiveInk(PanelEnvironment::of(this).scheme), 1),
+    menu.addSeparator();
+    QAction* remove = add(QStringLiteral("删除座右铭"),
+                          ActionIcons::image(ActionIcon::deleteItem, PanelMenuStyle::destructiveInk(environment.scheme), 1),
                           MottoMenuCommand::deleteItem);
     PanelMenuStyle::markDestructive(*remove);
-    return menu;
 }
 
-void MottoItemMenu::perform(MottoMenuCommand command) {
+void MottoItemMenu::perform(MottoMenuCommand command) { run(callbacks_, command); }
+
+void MottoItemMenu::run(const MottoItemMenuCallbacks& callbacks, MottoMenuCommand command) {
     const std::function<void()>* callback = nullptr;
     switch (command) {
-    case MottoMenuCommand::edit: callback = &callbacks_.edit; break;
-    case MottoMenuCommand::move: callback = &callbacks_.move; break;
-    case MottoMenuCommand::archive: callback = &callbacks_.archive; break;
-    case MottoMenuCommand::deleteItem: callback = &callbacks_.deleteItem; break;
+    case MottoMenuCommand::edit: callback = &callbacks.edit; break;
+    case MottoMenuCommand::move: callback = &callbacks.move; break;
+    case MottoMenuCommand::archive: callback = &callbacks.archive; break;
+    case MottoMenuCommand::deleteItem: callback = &callbacks.deleteItem; break;
     }
     if (callback && *callback) (*callback)();
 }
@@ -81,10 +90,12 @@ void MottoItemMenu::open() {
     const std::unique_ptr<QMenu> menu(makeMenu());
     button_->setMenuOpen(true);
     const QPointer<MottoItemMenu> self(this);
+    // The panel may remake its rows (a new look) while the menu is open: the choice is
+    // the motto's, and runs even when this row has gone.
+    const MottoItemMenuCallbacks callbacks = callbacks_;
     QAction* chosen = PanelMenu::exec(*menu, *this, button_->mapToGlobal(QPoint(0, button_->height() + 4)));
-    if (!self) return;
-    button_->setMenuOpen(false);
-    if (chosen && chosen->data().isValid()) perform(MottoMenuCommand(chosen->data().toInt()));
+    if (self) button_->setMenuOpen(false);
+    if (chosen && chosen->data().isValid()) run(callbacks, MottoMenuCommand(chosen->data().toInt()));
 }
 
 }  // namespace quillon

@@ -1,9 +1,11 @@
 #pragma once
 // A motto row's three-dot button and the native menu it opens: edit, move to the other
 // region, archive, delete. The menu is built anew for every opening from the row's
-// latest motto and dropped when it closes; while it is open the button draws its open
-// state. It does nothing to the motto itself: a chosen entry runs the row's callback of
-// the same name once the menu has closed. A blocked or disabled button opens nothing.
+// latest motto, filled again when the panel's look changes while it is open, and
+// dropped when it closes; while it is open the button draws its open state. It does
+// nothing to the motto itself: a chosen entry runs the row's callback of the same name
+// once the menu has closed, even when the panel remade the row meanwhile (the callbacks
+// are the motto's, not the row's). A blocked or disabled button opens nothing.
 #include <QWidget>
 #include <functional>
 
@@ -14,6 +16,7 @@ class QMenu;
 namespace quillon {
 
 class ItemMoreButton;
+struct PanelEnvironment;
 
 enum class MottoMenuCommand { edit, move, archive, deleteItem };
 
@@ -48,6 +51,9 @@ public:
     void open();
 
 private:
+    static void fill(QMenu& menu, const MottoItem& item, const PanelEnvironment& environment);
+    static void run(const MottoItemMenuCallbacks& callbacks, MottoMenuCommand command);
+
     ItemMoreButton* button_;
     MottoItem item_;
     MottoItemMenuCallbacks callbacks_;

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollArea>
 #include <algorithm>
 
@@ -18,7 +19,9 @@
 #include "ui-kit/icons/ActionIcon.h"
 #include "ui-kit/icons/ItemMenuIcon.h"
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/panel/PanelMenu.h"
 #include "ui-kit/panel/PanelMenuStyle.h"
+#include "ui-kit/style/SystemColors.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastView.h"
 
@@ -103,31 +106,33 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
     menuID_ = item.id;
     const auto& state = store_.state();
     const bool pinned = std::any_of(state.upper.begin(), state.upper.end(), [&](const auto& other) { return other.id == item.id; });
-    const QuickLaunchPanelColors colors = QuickLaunchPanelColors::of(from);
     auto* menu = new QMenu(root_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("quick-launch-item-menu"));
-    PanelMenuStyle::install(*menu, PanelEnvironment::of(from).scheme);
     const QPointer<QuickLaunchViewController> weak(this);
-    auto add = [&](const QString& title, const QIcon& icon, int tag) {
-        QAction* action = menu->addAction(icon, title);
-        action->setData(tag);
-        connect(action, &QAction::triggered, this, [weak, tag] {
-            if (!weak) return;
-            const auto id = weak->menuID_;
-            weak->deferred([tag, id](QuickLaunchViewController& controller) { controller.performMenu(tag, id); });
-        });
-        return action;
-    };
-    add(pinned ? QStringLiteral("取消菜单栏显示") : QStringLiteral("在菜单栏显示"),
-        menuIcon(ActionIcons::image(ActionIcon::display, std::nullopt, kMenuLineWidth), colors.label), kTogglePin);
-    add(item.kind == QuickLaunchKind::web ? QStringLiteral("更改网址…") : QStringLiteral("重新选择目标…"),
-        menuIcon(ActionIcons::image(ActionIcon::rename, std::nullopt, kMenuLineWidth), colors.label), kChangeTarget);
-    menu->addSeparator();
-    const QColor red = PanelMenuStyle::destructiveInk(PanelEnvironment::of(from).scheme);
-    QAction* remove = add(QStringLiteral("移除快捷项"),
-                          menuIcon(ActionIcons::image(ActionIcon::deleteItem, red, kMenuLineWidth), red), kRemove);
-    PanelMenuStyle::markDestructive(*remove);
+    // Filled again, in the panel's new look, while it is open.
+    PanelMenu::follow(*menu, *from, [weak, pinned, web = item.kind == QuickLaunchKind::web](QMenu& target, const PanelEnvironment& environment) {
+        const QColor label = SystemColors::of(environment.scheme).label;
+        auto add = [&](const QString& title, const QIcon& icon, int tag) {
+            QAction* action = target.addAction(icon, title);
+            action->setData(tag);
+            QObject::connect(action, &QAction::triggered, &target, [weak, tag] {
+                if (!weak) return;
+                const auto id = weak->menuID_;
+                weak->deferred([tag, id](QuickLaunchViewController& controller) { controller.performMenu(tag, id); });
+            });
+            return action;
+        };
+        add(pinned ? QStringLiteral("取消菜单栏显示") : QStringLiteral("在菜单栏显示"),
+            menuIcon(ActionIcons::image(ActionIcon::display, std::nullopt, kMenuLineWidth), label), kTogglePin);
+        add(web ? QStringLiteral("更改网址…") : QStringLiteral("重新选择目标…"),
+            menuIcon(ActionIcons::image(ActionIcon::rename, std::nullopt, kMenuLineWidth), label), kChangeTarget);
+        target.addSeparator();
+        const QColor red = PanelMenuStyle::destructiveInk(environment.scheme);
+        QAction* remove = add(QStringLiteral("移除快捷项"),
+                              menuIcon(ActionIcons::image(ActionIcon::deleteItem, red, kMenuLineWidth), red), kRemove);
+        PanelMenuStyle::markDestructive(*remove);
+    });
     pendingMenu_ = menu;
     const QPointer<QWidget> button(from);
     connect(menu, &QMenu::aboutToHide, this, [button] {
@@ -140,32 +145,34 @@ void QuickLaunchViewController::showMore(const QuickLaunchItem& item, QWidget* f
 }
 
 void QuickLaunchViewController::showAdd() {
-    const QuickLaunchPanelColors colors = QuickLaunchPanelColors::of(panel_);
     auto* menu = new QMenu(root_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setObjectName(QStringLiteral("quick-launch-add-menu"));
-    PanelMenuStyle::install(*menu, PanelEnvironment::of(panel_).scheme);
-    GlyphPath appOutline;
-    appOutline.addRoundedRect(QRectF(3, 3, 18, 18), 4);
-    const struct {
-        QString title;
-        GlyphPath outline;
-        QuickLaunchKind kind;
-    } entries[] = {
-        {QStringLiteral("添加网页…"), QuickLaunchGlyph::path(QStringLiteral("globe")), QuickLaunchKind::web},
-        {QStringLiteral("添加 APP…"), appOutline, QuickLaunchKind::app},
-        {QStringLiteral("添加文件…"), QuickLaunchGlyph::path(QStringLiteral("file")), QuickLaunchKind::file},
-        {QStringLiteral("添加文件夹…"), QuickLaunchGlyph::path(QStringLiteral("folder")), QuickLaunchKind::folder},
-    };
     const QPointer<QuickLaunchViewController> weak(this);
-    for (const auto& entry : entries) {
-        QAction* action = menu->addAction(ItemMenuIcon::outline(entry.outline, 11.5, std::nullopt, 1).icon(colors.label), entry.title);
-        const int tag = rawValue(entry.kind);
-        action->setData(tag);
-        connect(action, &QAction::triggered, this, [weak, tag] {
-            if (weak) weak->deferred([tag](QuickLaunchViewController& controller) { controller.performMenu(tag, std::nullopt); });
-        });
-    }
+    // Filled again, in the panel's new look, while it is open.
+    PanelMenu::follow(*menu, *panel_, [weak](QMenu& target, const PanelEnvironment& environment) {
+        GlyphPath appOutline;
+        appOutline.addRoundedRect(QRectF(3, 3, 18, 18), 4);
+        const struct {
+            QString title;
+            GlyphPath outline;
+            QuickLaunchKind kind;
+        } entries[] = {
+            {QStringLiteral("添加网页…"), QuickLaunchGlyph::path(QStringLiteral("globe")), QuickLaunchKind::web},
+            {QStringLiteral("添加 APP…"), appOutline, QuickLaunchKind::app},
+            {QStringLiteral("添加文件…"), QuickLaunchGlyph::path(QStringLiteral("file")), QuickLaunchKind::file},
+            {QStringLiteral("添加文件夹…"), QuickLaunchGlyph::path(QStringLiteral("folder")), QuickLaunchKind::folder},
+        };
+        const QColor label = SystemColors::of(environment.scheme).label;
+        for (const auto& entry : entries) {
+            QAction* action = target.addAction(ItemMenuIcon::outline(entry.outline, 11.5, std::nullopt, 1).icon(label), entry.title);
+            const int tag = rawValue(entry.kind);
+            action->setData(tag);
+            QObject::connect(action, &QAction::triggered, &target, [weak, tag] {
+                if (weak) weak->deferred([tag](QuickLaunchViewController& controller) { controller.performMenu(tag, std::nullopt); });
+            });
+        }
+    });
     pendingMenu_ = menu;
     const auto& state = store_.state();
     const double x = state.upper.empty() && state.lower.empty() ? 148 : 22;

@@ -14,6 +14,7 @@
 #include "quick-launch/panel/QuickLaunchViewController.h"
 #include "quick-launch/store/QuickLaunchStore.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/style/SystemColors.h"
 
 namespace quillon {
 
@@ -39,7 +40,10 @@ QuickLaunchTile::QuickLaunchTile(const QuickLaunchItem& item, const QRect& frame
     more_->setGeometry(73, 1, 26, 26);
     more_->setDotDiameter(3);
     more_->setDotSpacing(5.5);
-    more_->setGlyphColor(QuickLaunchPanelColors::of(this).secondaryLabel);
+    // Resolved where drawn: the tile may be made before it joins its panel, or the panel
+    // change its look while it lives.
+    more_->setGlyphColor(DynamicColor(SystemColors::of(ColorScheme::light).secondaryLabel,
+                                      SystemColors::of(ColorScheme::dark).secondaryLabel));
     more_->setQuickLaunchFeedback(true);
     more_->setAccessibleName(item.name + QStringLiteral("的更多操作"));
     more_->setToolTip(QStringLiteral("更多操作"));

@@ -108,32 +108,39 @@ void SystemMetricRow::showReading(const SystemStatusSnapshot& snapshot, bool eng
     content_->showReading(snapshot, english);
 }
 
-QString SystemMetricRow::toggleTitle() const {
-    if (displayed_) return english_ ? QStringLiteral("Remove from Menu Bar") : QStringLiteral("从菜单栏移除");
-    return english_ ? QStringLiteral("Show in Menu Bar") : QStringLiteral("在菜单栏展示");
+QString SystemMetricRow::toggleTitle(bool displayed, bool english) {
+    if (displayed) return english ? QStringLiteral("Remove from Menu Bar") : QStringLiteral("从菜单栏移除");
+    return english ? QStringLiteral("Show in Menu Bar") : QStringLiteral("在菜单栏展示");
 }
 
 void SystemMetricRow::fillMenu(QMenu& menu) {
-    // A menu is a window of its own: it is given the panel's appearance, as the other panels' menus.
-    PanelMenuStyle::install(menu, PanelEnvironment::of(this).scheme);
-    const SystemMetric metric = metric_;
-    QObject::connect(menu.addAction(toggleTitle()), &QAction::triggered, this, [this, metric] {
-        if (onToggle) onToggle(metric);
-    });
-    const auto found = std::find(section_.begin(), section_.end(), metric);
-    if (found == section_.end()) return;
-    const auto index = std::size_t(found - section_.begin());
-    const auto section = section_;
-    QAction* up = menu.addAction(english_ ? QStringLiteral("Move Up") : QStringLiteral("上移"));
-    up->setEnabled(index > 0);
-    QObject::connect(up, &QAction::triggered, this, [this, metric, section] {
-        if (onMove) onMove(metric, section, -1);
-    });
-    QAction* down = menu.addAction(english_ ? QStringLiteral("Move Down") : QStringLiteral("下移"));
-    down->setEnabled(index + 1 < section_.size());
-    QObject::connect(down, &QAction::triggered, this, [this, metric, section] {
-        if (onMove) onMove(metric, section, +1);
-    });
+    // A menu is a window of its own: it takes the panel's look, and is filled again in the
+    // panel's new look and language while it is open. The panel remakes its rows for a new
+    // language meanwhile: what the entries need is held by value, the language asked anew.
+    std::function<bool()> english = englishNow;
+    if (!english) english = [shown = english_] { return shown; };
+    PanelMenu::follow(menu, *this,
+                      [metric = metric_, displayed = displayed_, section = section_, english, toggle = onToggle,
+                       move = onMove](QMenu& target, const PanelEnvironment&) {
+                          const bool inEnglish = english();
+                          QObject::connect(target.addAction(toggleTitle(displayed, inEnglish)), &QAction::triggered, &target,
+                                           [toggle, metric] {
+                                               if (toggle) toggle(metric);
+                                           });
+                          const auto found = std::find(section.begin(), section.end(), metric);
+                          if (found == section.end()) return;
+                          const auto index = std::size_t(found - section.begin());
+                          QAction* up = target.addAction(inEnglish ? QStringLiteral("Move Up") : QStringLiteral("上移"));
+                          up->setEnabled(index > 0);
+                          QObject::connect(up, &QAction::triggered, &target, [move, metric, section] {
+                              if (move) move(metric, section, -1);
+                          });
+                          QAction* down = target.addAction(inEnglish ? QStringLiteral("Move Down") : QStringLiteral("下移"));
+                          down->setEnabled(index + 1 < section.size());
+                          QObject::connect(down, &QAction::triggered, &target, [move, metric, section] {
+                              if (move) move(metric, section, +1);
+                          });
+                      });
 }
 
 void SystemMetricRow::contextMenuEvent(QContextMenuEvent* event) {

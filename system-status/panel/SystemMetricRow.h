@@ -38,13 +38,18 @@ public:
     SystemMetricRowContent* content() const { return content_; }
     void showReading(const SystemStatusSnapshot& snapshot, bool english);
 
-    // The menu's entries (show/hide, then Move Up and Move Down), in the panel's appearance.
+    // The menu's entries (show/hide, then Move Up and Move Down), in the panel's appearance
+    // and the language `englishNow` tells, filled again as either changes while it is open.
     void fillMenu(QMenu& menu);
     // The title of the show/hide entry, also the accessible action's name.
-    QString toggleTitle() const;
+    QString toggleTitle() const { return toggleTitle(displayed_, english_); }
+    static QString toggleTitle(bool displayed, bool english);
 
     std::function<void(SystemMetric)> onToggle;
     std::function<void(SystemMetric, const std::vector<SystemMetric>&, int)> onMove;
+    // The panel's language of the moment (the row's own language when unset); the
+    // callbacks and this outlive the row, which a new language replaces.
+    std::function<bool()> englishNow;
 
     // The drag gesture: every move once it has begun, with the vertical translation
     // since the press and the pointer's global position, then the release.

@@ -176,6 +176,7 @@ QWidget* SystemStatusPopoverView::makeSection(bool displayed) {
         row->onMove = [this](SystemMetric metric, const std::vector<SystemMetric>& list, int step) {
             if (onMove) onMove(metric, list, step);
         };
+        row->englishNow = [this] { return state_.english; };
         row->onDragChange = [this](SystemMetric metric, double translation, QPointF global) {
             updateDrag(metric, translation, mapFromGlobal(global));
         };

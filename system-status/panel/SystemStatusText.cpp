@@ -2,8 +2,10 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
+#include "system-status/model/SystemStatusFormat.h"
 #include "ui-kit/panel/PanelEnvironment.h"
 #include "ui-kit/style/Units.h"
 
@@ -81,6 +83,19 @@ void SystemStatusText::paintEvent(QPaintEvent*) {
     double x = 0;
     if (alignment_ & Qt::AlignRight) x = width() - metrics.horizontalAdvance(shown);
     if (alignment_ & Qt::AlignHCenter) x = (width() - metrics.horizontalAdvance(shown)) / 2;
+    if (shown == SystemStatusFormat::kUnknown) {
+        // The dash of a reading the system does not give is a single stroke thinner than a
+        // pixel in the small texts' face: drawn as text, its pixels never reach their colour
+        // and it reads fainter than the words beside it. It is drawn as a bar of whole pixels
+        // where the font's dash stands.
+        const double scale = devicePixelRatioF();
+        const auto snapped = [scale](double value) { return std::round(value * scale) / scale; };
+        const double thickness = std::max(1.0, std::round(metrics.lineWidth() * scale)) / scale;
+        const double advance = metrics.horizontalAdvance(shown);
+        const double top = snapped(y - metrics.xHeight() / 2 - thickness / 2);
+        painter.fillRect(QRectF(snapped(x + 1), top, snapped(advance - 2), thickness), painter.pen().color());
+        return;
+    }
     painter.drawText(QPointF(x, y), shown);
 }
 

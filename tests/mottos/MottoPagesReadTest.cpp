@@ -1,11 +1,13 @@
 // Every page of the motto panel as drawn in its panel, in Light and in Dark: each part
-// that shows words reads at 4.5:1 at least on what is drawn behind it.
+// that shows words reads at 4.5:1 at least on what is drawn behind it, each control
+// that shows only a glyph at 3:1.
 #include <QDateTime>
 #include <functional>
 #include <string>
 
 #include "motto-panel/MottoItemMenu.h"
 #include "tests/mottos/MottoPanelFixture.h"
+#include "tests/support/ShownGlyphs.h"
 #include "tests/support/ShownWords.h"
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/toast/PanelToastButton.h"
@@ -35,6 +37,13 @@ public:
         QStringList words;  // words the page must show among those measured
     };
     static const std::vector<Page>& pages();
+
+protected:
+    void TearDown() override;
+    void openPage();
+
+    StyleSettings settings;
+    std::unique_ptr<PanelHost> host;
 };
 
 const std::vector<MottoPagesReadTest::Page>& MottoPagesReadTest::pages() {
@@ -61,31 +70,51 @@ const std::vector<MottoPagesReadTest::Page>& MottoPagesReadTest::pages() {
     return all;
 }
 
-TEST_P(MottoPagesReadTest, EveryPartWithWordsReads) {
+// The page of the test's parameters, open in its panel in its appearance.
+void MottoPagesReadTest::openPage() {
     const Page& page = pages()[std::get<0>(GetParam())];
     time.setNow(localDay(12));
-    StyleSettings settings;
     settings.setAppearance(std::get<1>(GetParam()));
     startWith(page.mottos(*this), true);
     MottoPanelView parts = installMottoPanel(*store, sizing, links(), time, &motion, time, time);
     controller = std::move(parts.driver);
-    PanelHost host(settings, parts.view);
-    host.resize(404, 560);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host = std::make_unique<PanelHost>(settings, parts.view);
+    host->resize(404, 560);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     view.reset(static_cast<MottoPopoverView*>(parts.view));
     settle();
     page.open(*this);
     settle();
-    const QImage shot = host.grab().toImage();
+}
+
+void MottoPagesReadTest::TearDown() {
+    view.release();  // the host deletes it
+    host.reset();
+    MottoPanelFixture::TearDown();
+}
+
+TEST_P(MottoPagesReadTest, EveryPartWithWordsReads) {
+    openPage();
+    const QImage shot = host->grab().toImage();
     QStringList read;
-    for (const ShownWords& words : shownWords(shot, host, *view, {&PanelSortGrip::staticMetaObject, &PanelToastButton::staticMetaObject})) {
+    for (const ShownWords& words : shownWords(shot, *host, *view, {&PanelSortGrip::staticMetaObject, &PanelToastButton::staticMetaObject})) {
         EXPECT_GE(words.contrast, 4.5) << words.words.toStdString() << " in " << words.ink.name().toStdString();
         read << words.words;
     }
-    for (const QString& expected : page.words) EXPECT_TRUE(read.contains(expected)) << expected.toStdString();
+    for (const QString& expected : pages()[std::get<0>(GetParam())].words) EXPECT_TRUE(read.contains(expected)) << expected.toStdString();
     EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
-    view.release();  // the host deletes it
+}
+
+// Each control that shows a glyph and no words (grips, the more and add glyphs) stands
+// out at 3:1 at least from what is drawn behind it.
+TEST_P(MottoPagesReadTest, EveryGlyphControlStandsOut) {
+    if (std::string(pages()[std::get<0>(GetParam())].name) == "question") GTEST_SKIP() << "the question covers every control";
+    openPage();
+    const std::vector<ShownGlyph> glyphs =
+        shownGlyphs(host->grab().toImage(), *host, *view, {&PanelSortGrip::staticMetaObject});
+    EXPECT_EQ(faintGlyphs(glyphs), "");
+    EXPECT_FALSE(glyphs.empty()) << "no glyph measured on the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesAndAppearances, MottoPagesReadTest,

@@ -2,7 +2,9 @@
 // editor, the menu's entries and actions, the keyboard-free moves, and the highlight.
 #include <QAccessible>
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 
 #include "ui-kit/panel/PanelMenuStyle.h"
 #include "motto-panel/MottoInlineComposer.h"
@@ -10,10 +12,12 @@
 #include "tests/mottos/MottoPanelFixture.h"
 #include "ui-kit/controls/ItemMoreButton.h"
 #include "ui-kit/controls/PanelSortGrip.h"
+#include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "tests/support/QStringPrinter.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/ShownMenu.h"
 
 using namespace quillon;
 using namespace quillon::test;
@@ -99,6 +103,41 @@ TEST_F(MottoPanelRowsTest, EveryMenuIconShowsInBothAppearances) {
         EXPECT_EQ(test::destructiveEntryFault(*menu, QStringLiteral("删除座右铭"), VisualStyle::palette(scheme).red), "");
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
+}
+
+// A menu is a window of its own: switched to Dark while it is open, it takes its
+// panel's new ground and icons at once, and a choice made after still arrives.
+TEST_F(MottoPanelRowsTest, AnOpenMenuFollowsThePanelsAppearance) {
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::light);
+    startWith(twoRegions(), true);
+    MottoPanelView parts = installMottoPanel(*store, sizing, links(), time, &motion, time, time);
+    controller = std::move(parts.driver);
+    PanelHost host(settings, parts.view);
+    host.resize(404, 560);
+    host.show();
+    view.reset(static_cast<MottoPopoverView*>(parts.view));
+    const auto release = qScopeGuard([&] { view.release(); });  // the host deletes it
+    settle();
+    MenuLook before, after;
+    ASSERT_TRUE(withShownMenu([&] { row(1)->menu()->open(); }, [&](QMenu& shown) {
+        before = lookOf(shown);
+        settings.setAppearance(AppAppearance::dark);
+        QCoreApplication::processEvents();
+        after = lookOf(shown);
+        // Chosen with the keyboard, as QMenu::exec reports only entries the menu activated.
+        for (QAction* action : shown.actions()) {
+            if (action->text() == QStringLiteral("归档座右铭")) shown.setActiveAction(action);
+        }
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&shown, &press);
+    }));
+    settle();
+    EXPECT_TRUE(test::isGroundOf(before.ground, PanelSurfaceColor::resolved(ColorScheme::light))) << before.ground.name().toStdString();
+    EXPECT_TRUE(test::isGroundOf(after.ground, PanelSurfaceColor::resolved(ColorScheme::dark))) << after.ground.name().toStdString();
+    EXPECT_EQ(after.titles, before.titles);
+    EXPECT_GE(after.faintestIcon, 3.0);
+    EXPECT_EQ(listed(MottoRegion::displayed), std::vector<std::string>{"B"});
 }
 
 TEST_F(MottoPanelRowsTest, TheMenuListsItsEntriesByRegion) {

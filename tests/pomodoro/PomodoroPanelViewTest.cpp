@@ -20,6 +20,7 @@
 #include "tests/pomodoro/PomodoroFixture.h"
 #include "tests/support/QuestionCoverCheck.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/ShownGlyphs.h"
 #include "tests/support/ShownWords.h"
 #include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/VisualStyle.h"
@@ -536,7 +537,8 @@ TEST_F(PomodoroPanelViewTest, TypingACustomLengthAndReturn) {
 }
 
 // Every page of the panel as drawn, in Light and in Dark: each part that shows words
-// reads at 4.5:1 at least on what is drawn behind it.
+// reads at 4.5:1 at least on what is drawn behind it, each control that shows only a
+// glyph at 3:1.
 class PomodoroPagesReadTest : public PomodoroPanelViewTest,
                               public ::testing::WithParamInterface<std::tuple<int, AppAppearance>> {
 public:
@@ -591,14 +593,19 @@ public:
         };
         return all;
     }
+
+protected:
+    // The page of the test's parameters, open in its panel in its appearance.
+    void openPage() {
+        settings.setAppearance(std::get<1>(GetParam()));
+        pages()[std::get<0>(GetParam())].open(*this);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
+        QCoreApplication::processEvents();
+    }
 };
 
 TEST_P(PomodoroPagesReadTest, EveryPartWithWordsReads) {
-    const Page& page = pages()[std::get<0>(GetParam())];
-    settings.setAppearance(std::get<1>(GetParam()));
-    page.open(*this);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
-    QCoreApplication::processEvents();
+    openPage();
     const QImage shot = host->grab().toImage();
     QStringList read;
     for (const ShownWords& words : shownWords(shot, *host, *view)) {
@@ -606,6 +613,16 @@ TEST_P(PomodoroPagesReadTest, EveryPartWithWordsReads) {
         read << words.words;
     }
     EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
+}
+
+// Each control that shows a glyph and no words stands out at 3:1 at least from what is
+// drawn behind it.
+TEST_P(PomodoroPagesReadTest, EveryGlyphControlStandsOut) {
+    if (std::string(pages()[std::get<0>(GetParam())].name) == "question") GTEST_SKIP() << "the question covers every control";
+    openPage();
+    const std::vector<ShownGlyph> glyphs = shownGlyphs(host->grab().toImage(), *host, *view);
+    EXPECT_EQ(faintGlyphs(glyphs), "");
+    EXPECT_FALSE(glyphs.empty()) << "no glyph measured on the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesAndAppearances, PomodoroPagesReadTest,

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -20,12 +21,14 @@
 #include "quick-launch/menubar/ShortcutTooltipMonitor.h"
 #include "quick-launch/panel/QuickLaunchTileFace.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/panel/PanelHost.h"
 #include "ui-kit/panel/PanelMenuStyle.h"
 #include "ui-kit/toast/PanelToastButton.h"
 #include "ui-kit/toast/PanelToastLabel.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/ShownMenu.h"
 #include "tests/support/StrayWindows.h"
 
 #include <functional>
@@ -658,6 +661,45 @@ TEST_F(QuickLaunchPanelTest, EveryMenuIconShowsInBothAppearances) {
         }
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
+}
+
+// A menu is a window of its own: switched to Dark while it is open, each of the panel's
+// menus takes the panel's new ground and icons at once.
+TEST_F(QuickLaunchPanelTest, AnOpenMenuFollowsThePanelsAppearance) {
+    build();
+    const QUuid id = addSite(QStringLiteral("https://example.com"));
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::light);
+    PanelHost host(settings, panel.view);
+    const auto release = qScopeGuard([&] { panel.view->setParent(nullptr); });  // the panel keeps its view
+    host.resize(404, 500);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    settle();
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } menus[] = {
+        {"tile menu", [&] { controller().tile(id)->showMenu(); }},
+        {"add menu", [&] { controller().showAdd(); }},
+    };
+    for (const auto& entry : menus) {
+        SCOPED_TRACE(entry.name);
+        settings.setAppearance(AppAppearance::light);
+        settle();
+        test::MenuLook before, after;
+        ASSERT_TRUE(test::withShownMenu(entry.open, [&](QMenu& shown) {
+            before = test::lookOf(shown);
+            settings.setAppearance(AppAppearance::dark);
+            QCoreApplication::processEvents();
+            after = test::lookOf(shown);
+        }));
+        EXPECT_TRUE(test::isGroundOf(before.ground, PanelSurfaceColor::resolved(ColorScheme::light))) << before.ground.name().toStdString();
+        EXPECT_TRUE(test::isGroundOf(after.ground, PanelSurfaceColor::resolved(ColorScheme::dark))) << after.ground.name().toStdString();
+        EXPECT_EQ(after.titles, before.titles);
+        EXPECT_GE(after.faintestIcon, 3.0);
+        settle();
+    }
 }
 
 TEST_F(QuickLaunchPanelTest, CanvasPaintsTheSurfaceOnlyInTheSimpleTheme) {

@@ -2,7 +2,10 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "platform/foundation/FakeTime.h"
@@ -25,6 +28,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShownContrast.h"
 #include "tests/support/TabWalk.h"
+#include "tests/support/ShownGlyphs.h"
+#include "tests/support/ShownMenu.h"
 #include "tests/support/ShownWords.h"
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/panel/PanelHost.h"
@@ -352,6 +357,42 @@ TEST_F(SystemStatusPanelTest, RowMenusFollowThePanelsAppearance) {
     StyleSettings::shared().setAppearance(AppAppearance::system);
 }
 
+// A row's menu is a window of its own: switched to Dark and English while it is open,
+// it takes the panel's new ground and titles at once, and a choice made after still
+// arrives.
+TEST_F(SystemStatusPanelTest, AnOpenRowMenuFollowsTheAppearanceAndLanguage) {
+    setLanguage(AppLanguage::chinese);
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::light);
+    PanelHost host(settings, panel.view);
+    const auto release = qScopeGuard([&] { panel.view->setParent(nullptr); });  // the panel keeps its view
+    host.resize(404, 760);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    SystemMetricRow* cpu = row(M::cpu);
+    QContextMenuEvent at(QContextMenuEvent::Mouse, QPoint(20, 10), cpu->mapToGlobal(QPoint(20, 10)));
+    test::MenuLook before, after;
+    ASSERT_TRUE(test::withShownMenu([&] { QCoreApplication::sendEvent(cpu, &at); }, [&](QMenu& shown) {
+        before = test::lookOf(shown);
+        // The app turns the panels' look and the preferences' language together.
+        settings.setAppearance(AppAppearance::dark);
+        settings.setEnglish(true);
+        setLanguage(AppLanguage::english);
+        QCoreApplication::processEvents();
+        after = test::lookOf(shown);
+        shown.setActiveAction(shown.actions().value(0));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&shown, &press);
+    }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(test::isGroundOf(before.ground, PanelSurfaceColor::resolved(ColorScheme::light))) << before.ground.name().toStdString();
+    EXPECT_EQ(before.titles.value(0), QStringLiteral("从菜单栏移除"));
+    EXPECT_TRUE(test::isGroundOf(after.ground, PanelSurfaceColor::resolved(ColorScheme::dark))) << after.ground.name().toStdString();
+    EXPECT_EQ(after.titles, (QStringList{"Remove from Menu Bar", "Move Up", "Move Down"}));
+    const std::vector<M> shown = metricsOf(true);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), M::cpu), shown.end());
+}
+
 TEST_F(SystemStatusPanelTest, ARowIsOneAccessibleElementWithItsToggleAction) {
     view().show();
     QAccessibleInterface* cpu = QAccessible::queryAccessibleInterface(row(M::cpu));
@@ -558,34 +599,56 @@ TEST_F(SystemStatusPanelTest, TheCleanupButtonReadsInBothAppearances) {
 
 // The panel as drawn in its panel window, in Light and in Dark, with its rows shown in
 // the menu bar or not: each part that shows words reads at 4.5:1 at least on what is
-// drawn behind it.
+// drawn behind it, each control that shows only a glyph at 3:1.
 class SystemStatusPagesReadTest : public SystemStatusPanelTest,
-                                  public ::testing::WithParamInterface<std::tuple<bool, AppAppearance>> {};
+                                  public ::testing::WithParamInterface<std::tuple<bool, AppAppearance>> {
+protected:
+    void openPage();
+    void TearDown() override;
 
-TEST_P(SystemStatusPagesReadTest, EveryPartWithWordsReads) {
-    const bool noneShown = std::get<0>(GetParam());
-    if (noneShown) {
+    StyleSettings settings;
+    std::unique_ptr<PanelHost> host;
+};
+
+// The page of the test's parameters, shown in its panel in its appearance.
+void SystemStatusPagesReadTest::openPage() {
+    if (std::get<0>(GetParam())) {
         preferences->update([](Preferences& p) { p.systemMetrics = configuration(kDefaultOrder, {}); }, "binding(_:)");
     }
-    StyleSettings settings;
     settings.setAppearance(std::get<1>(GetParam()));
-    PanelHost host(settings, panel.view);
-    host.resize(404, 760);
-    host.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    host = std::make_unique<PanelHost>(settings, panel.view);
+    host->resize(404, 760);
+    host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.get()));
     QCoreApplication::processEvents();
-    const QImage shot = host.grab().toImage();
+}
+
+void SystemStatusPagesReadTest::TearDown() {
+    if (host) panel.view->setParent(nullptr);  // the panel keeps its view
+    host.reset();
+    SystemStatusPanelTest::TearDown();
+}
+
+TEST_P(SystemStatusPagesReadTest, EveryPartWithWordsReads) {
+    openPage();
+    const QImage shot = host->grab().toImage();
     QStringList read;
-    for (const test::ShownWords& words : test::shownWords(shot, host, view(), {&PanelSortGrip::staticMetaObject})) {
-        // The dash of an unknown reading is a glyph a hairline thick, whose antialiased
-        // pixels never reach its colour: that colour is the secondary words', measured on
-        // the same page.
-        if (words.words == SystemStatusFormat::kUnknown) continue;
+    for (const test::ShownWords& words : test::shownWords(shot, *host, view(), {&PanelSortGrip::staticMetaObject})) {
         EXPECT_GE(words.contrast, 4.5) << words.words.toStdString() << " in " << words.ink.name().toStdString();
         read << words.words;
     }
-    EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
-    panel.view->setParent(nullptr);
+    // The dash of a reading the system does not give is among them.
+    EXPECT_TRUE(read.contains(SystemStatusFormat::kUnknown)) << read.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Each control that shows a glyph and no words (the sort grips) stands out at 3:1 at
+// least from what is drawn behind it.
+TEST_P(SystemStatusPagesReadTest, EveryGlyphControlStandsOut) {
+    openPage();
+    const std::vector<test::ShownGlyph> glyphs =
+        test::shownGlyphs(host->grab().toImage(), *host, view(), {&PanelSortGrip::staticMetaObject});
+    EXPECT_EQ(test::faintGlyphs(glyphs), "");
+    EXPECT_FALSE(glyphs.empty()) << "no glyph measured on the page";
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesAndAppearances, SystemStatusPagesReadTest,

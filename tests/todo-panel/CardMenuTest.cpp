@@ -1,5 +1,5 @@
 // The to-do menu's entries in both languages for every timer state, and how the menu
-// hands a chosen entry on.
+// hands a chosen entry on; an open menu follows its panel's appearance and language.
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -7,9 +7,12 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "tests/support/ShownMenu.h"
 #include "todo-panel/card/TodoItemMenu.h"
 #include "todo-panel/card/TodoItemMenuModel.h"
 #include "ui-kit/controls/ItemMoreButton.h"
+#include "ui-kit/panel/PanelHost.h"
+#include "ui-kit/style/StyleSettings.h"
 
 using namespace quillon;
 
@@ -119,6 +122,38 @@ TEST(CardMenuTest, AChosenEntryArrivesAfterTheMenuClosesAndTheReminderOneOnTheNe
     EXPECT_EQ(received.size(), 1);
     QCoreApplication::processEvents();
     EXPECT_EQ(received.last(), TodoItemMenuCommand::editReminder);
+}
+
+// A menu is a window of its own: switched to Dark and English while it is open, it
+// takes its panel's new ground, icons and titles at once, as the panel does, and a
+// choice made after still arrives.
+TEST(CardMenuTest, AnOpenMenuFollowsTheAppearanceAndLanguage) {
+    StyleSettings settings;
+    settings.setAppearance(AppAppearance::light);
+    auto* content = new QWidget;
+    auto* menu = new TodoItemMenu(content);
+    QList<TodoItemMenuCommand> received;
+    menu->setOnCommand([&](TodoItemMenuCommand command) { received.append(command); });
+    PanelHost host(settings, content);
+    host.show();
+    test::MenuLook before, after;
+    ASSERT_TRUE(test::withShownMenu([&] { menu->button()->click(); }, [&](QMenu& shown) {
+        before = test::lookOf(shown);
+        settings.setAppearance(AppAppearance::dark);
+        settings.setEnglish(true);
+        QCoreApplication::processEvents();
+        after = test::lookOf(shown);
+        for (QAction* action : shown.actions()) {
+            if (action->text() == QStringLiteral("Rename")) action->trigger();
+        }
+    }));
+    EXPECT_TRUE(test::isGroundOf(before.ground, PanelSurfaceColor::resolved(ColorScheme::light))) << before.ground.name().toStdString();
+    EXPECT_TRUE(test::isGroundOf(after.ground, PanelSurfaceColor::resolved(ColorScheme::dark))) << after.ground.name().toStdString();
+    QStringList english = titles(TodoItemMenuValues{}, true);
+    english.removeAll(QStringLiteral("—"));
+    EXPECT_EQ(after.titles, english);
+    EXPECT_GE(after.faintestIcon, 3.0);
+    EXPECT_EQ(received, QList<TodoItemMenuCommand>{TodoItemMenuCommand::rename});
 }
 
 }  // namespace

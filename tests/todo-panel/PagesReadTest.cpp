@@ -1,5 +1,6 @@
 // Every page of the to-do panel as the app installs and draws it, in Light and in
-// Dark: each part that shows words reads at 4.5:1 at least on what is drawn behind it.
+// Dark: each part that shows words reads at 4.5:1 at least on what is drawn behind it,
+// each control that shows only a glyph at 3:1.
 #include <QTest>
 #include <functional>
 #include <string>
@@ -7,9 +8,11 @@
 #include "FakeTextMeasure.h"
 #include "platform/motion/FakeReducedMotion.h"
 #include "tests/shell/AppTestSupport.h"
+#include "tests/support/ShownGlyphs.h"
 #include "tests/support/ShownWords.h"
 #include "ui-kit/controls/PanelSortGrip.h"
 #include "ui-kit/toast/PanelToastButton.h"
+#include "todo-panel/card/TodoControlGlyph.h"
 #include "todo-panel/card/TodoCurrentDisplayIcon.h"
 #include "todo-panel/frame/PopoverView.h"
 #include "todo-panel/frame/TodoPanelController.h"
@@ -67,11 +70,15 @@ protected:
         for (int i = 0; i < completed; ++i) seeded.complete(seeded.snapshot().active.first());
     }
 
+    PopoverView* openPage();
+    void closePanel(PopoverView& view);
+
     FakeReducedMotion motion;
     FakeTextMeasure measure;
 };
 
-TEST_P(TodoPagesReadTest, EveryPartWithWordsReads) {
+// The page of the test's parameters, open in the panel in its appearance and at rest.
+PopoverView* TodoPagesReadTest::openPage() {
     const Page& page = kPages[std::get<0>(GetParam())];
     seed(page.todos, page.completed);
     launchWithPanel();
@@ -79,7 +86,7 @@ TEST_P(TodoPagesReadTest, EveryPartWithWordsReads) {
     item(SettingsModule::todo)->fakeButton()->click();
     settle();
     auto* view = todoPanel().window()->findChild<PopoverView*>(QStringLiteral("todo-panel"));
-    ASSERT_TRUE(view);
+    if (!view) return nullptr;
     page.open(app->store(), view->controller());
     // Whatever slides in (a toast) has come to rest.
     EXPECT_TRUE(QTest::qWaitFor([&] {
@@ -87,6 +94,19 @@ TEST_P(TodoPagesReadTest, EveryPartWithWordsReads) {
         settle();
         return !view->toast() || view->toast()->opacity() >= 1;
     }));
+    return view;
+}
+
+// The panel closes before the app goes, as the user leaves it.
+void TodoPagesReadTest::closePanel(PopoverView& view) {
+    view.controller().cancelPending();
+    app->closeTodoPanel();
+    settle();
+}
+
+TEST_P(TodoPagesReadTest, EveryPartWithWordsReads) {
+    PopoverView* view = openPage();
+    ASSERT_TRUE(view);
     QWidget& window = *todoPanel().window();
     const QImage shot = window.grab().toImage();
     QStringList read;
@@ -95,12 +115,25 @@ TEST_P(TodoPagesReadTest, EveryPartWithWordsReads) {
         EXPECT_GE(words.contrast, 4.5) << words.words.toStdString() << " in " << words.ink.name().toStdString();
         read << words.words;
     }
-    for (const QString& expected : page.words) EXPECT_TRUE(read.contains(expected)) << expected.toStdString();
+    for (const QString& expected : kPages[std::get<0>(GetParam())].words) EXPECT_TRUE(read.contains(expected)) << expected.toStdString() << " among " << read.join(QStringLiteral(" | ")).toStdString();
     EXPECT_FALSE(read.isEmpty()) << "no words measured on the page";
-    // The panel closes before the app goes, as the user leaves it.
-    view->controller().cancelPending();
-    app->closeTodoPanel();
-    settle();
+    closePanel(*view);
+}
+
+// Each control that shows a glyph and no words (grips, the checkbox rings, the more,
+// add and close glyphs) stands out at 3:1 at least from what is drawn behind it.
+TEST_P(TodoPagesReadTest, EveryGlyphControlStandsOut) {
+    if (std::string(kPages[std::get<0>(GetParam())].name) == "question") GTEST_SKIP() << "the question covers every control";
+    PopoverView* view = openPage();
+    ASSERT_TRUE(view);
+    QWidget& window = *todoPanel().window();
+    const std::vector<test::ShownGlyph> glyphs =
+        test::shownGlyphs(window.grab().toImage(), window, *view,
+                          {&PanelSortGrip::staticMetaObject, &TodoControlGlyph::staticMetaObject,
+                           &TodoCurrentDisplayIcon::staticMetaObject});
+    EXPECT_EQ(test::faintGlyphs(glyphs), "");
+    EXPECT_FALSE(glyphs.empty()) << "no glyph measured on the page";
+    closePanel(*view);
 }
 
 INSTANTIATE_TEST_SUITE_P(PagesAndAppearances, TodoPagesReadTest,

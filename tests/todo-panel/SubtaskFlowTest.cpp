@@ -5,12 +5,15 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
 
 #include "ListFixture.h"
 #include "tests/support/ShownContrast.h"
+#include "tests/support/ShownGlyphs.h"
+#include "tests/support/ShownMenu.h"
 #include "ui-kit/style/StyleSettings.h"
 #include "ui-kit/style/VisualStyle.h"
 #include "todo-panel/card/CircleControl.h"
@@ -181,6 +184,58 @@ TEST_F(SubtaskFlowTest, TheContextMenusDeleteEntryIsRedAndReadsInBothAppearances
         EXPECT_EQ(test::destructiveEntryFault(*menu, menu->actions().first()->text(), VisualStyle::palette(scheme).red), "");
     }
     StyleSettings::shared().setAppearance(AppAppearance::system);
+}
+
+// Switched to Dark and English while it is open, the context menu takes the new ground,
+// trash and title at once, and its entry still asks to delete.
+TEST_F(SubtaskFlowTest, AnOpenContextMenuFollowsTheAppearanceAndLanguage) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    StyleSettings::shared().setAppearance(AppAppearance::light);
+    const auto restore = qScopeGuard([] {
+        StyleSettings::shared().setAppearance(AppAppearance::system);
+        StyleSettings::shared().setEnglish(false);
+    });
+    settle();
+    test::MenuLook before, after;
+    const auto open = [&] {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(20, 10), row(0)->mapToGlobal(QPoint(20, 10)));
+        QCoreApplication::sendEvent(row(0), &menuEvent);
+    };
+    ASSERT_TRUE(test::withShownMenu(open, [&](QMenu& shown) {
+        before = test::lookOf(shown);
+        StyleSettings::shared().setAppearance(AppAppearance::dark);
+        StyleSettings::shared().setEnglish(true);
+        QCoreApplication::processEvents();
+        after = test::lookOf(shown);
+        shown.setActiveAction(shown.actions().value(0));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&shown, &press);
+    }));
+    EXPECT_TRUE(test::isGroundOf(before.ground, PanelSurfaceColor::resolved(ColorScheme::light))) << before.ground.name().toStdString();
+    EXPECT_TRUE(test::isGroundOf(after.ground, PanelSurfaceColor::resolved(ColorScheme::dark))) << after.ground.name().toStdString();
+    EXPECT_EQ(after.titles, QStringList{QStringLiteral("Delete subtask")});
+    EXPECT_GE(after.faintestIcon, 3.0);
+    EXPECT_EQ(controller->state().pending, PendingAction::deleteSubtask(parent, subtask(0).id));
+}
+
+// The delete glyph the pointer brings up on a subtask stands out at 3:1 from the row, in
+// Light and in Dark.
+TEST_F(SubtaskFlowTest, TheDeleteGlyphStandsOutInBothAppearances) {
+    addSubtask(parent, QStringLiteral("Pack"));
+    const auto restore = qScopeGuard([] { StyleSettings::shared().setAppearance(AppAppearance::system); });
+    for (const AppAppearance appearance : {AppAppearance::light, AppAppearance::dark}) {
+        SCOPED_TRACE(appearance == AppAppearance::dark ? "dark" : "light");
+        StyleSettings::shared().setAppearance(appearance);
+        settle();
+        QEnterEvent enter(QPointF(100, 10), QPointF(100, 10), QPointF(100, 10));
+        QCoreApplication::sendEvent(row(0), &enter);
+        TodoSubtaskDeleteButton* button = row(0)->deleteButton();
+        ASSERT_TRUE(button->isShown());
+        QWidget& window = *button->window();
+        const std::vector<test::ShownGlyph> glyphs = test::shownGlyphs(window.grab().toImage(), window, *button);
+        ASSERT_EQ(glyphs.size(), 1u);
+        EXPECT_EQ(test::faintGlyphs(glyphs), "");
+    }
 }
 
 TEST_F(SubtaskFlowTest, SortModeAndOpenDraftsDisableTheRowsControls) {

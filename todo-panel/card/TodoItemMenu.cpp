@@ -63,16 +63,22 @@ void TodoItemMenu::setInteractive(bool interactive) {
 }
 
 QMenu* TodoItemMenu::makeMenu() const {
-    const PanelEnvironment environment = PanelEnvironment::of(this);
-    const VisualPalette& colors = environment.colors();
     auto* menu = new QMenu;
-    PanelMenuStyle::install(*menu, environment.scheme);
-    for (const TodoItemMenuEntry& entry : TodoItemMenuModel::entries(values_, environment.english)) {
+    // Filled again, in the panel's new look and language, while it is open.
+    PanelMenu::follow(*menu, *this, [values = values_](QMenu& target, const PanelEnvironment& environment) {
+        fill(target, values, environment);
+    });
+    return menu;
+}
+
+void TodoItemMenu::fill(QMenu& menu, const TodoItemMenuValues& values, const PanelEnvironment& environment) {
+    const VisualPalette& colors = environment.colors();
+    for (const TodoItemMenuEntry& entry : TodoItemMenuModel::entries(values, environment.english)) {
         if (entry.isSeparator()) {
-            menu->addSeparator();
+            menu.addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(entry.title);
+        QAction* action = menu.addAction(entry.title);
         action->setData(int(*entry.command));
         PanelMenuStyle::markDestructive(*action, entry.destructive);
         if (entry.glyph) {
@@ -81,7 +87,6 @@ QMenu* TodoItemMenu::makeMenu() const {
             }
         }
     }
-    return menu;
 }
 
 void TodoItemMenu::perform(TodoItemMenuCommand command) {

@@ -1,6 +1,7 @@
 #pragma once
 // A to-do's three-dot button and the native menu it opens. The menu is built from the
-// latest values each time it opens and discarded when it closes; while it is shown the
+// latest values each time it opens, filled again when the panel's look or language
+// changes while it is shown, and discarded when it closes; while it is shown the
 // button draws its open state. A chosen entry's command reaches the panel once the menu
 // has closed; the reminder entry's only on the next turn of the event loop, so that the
 // reminder editor opens after the menu has gone.
@@ -15,6 +16,7 @@ class QMenu;
 namespace quillon {
 
 class ItemMoreButton;
+struct PanelEnvironment;
 
 class TodoItemMenu final : public QWidget {
     Q_OBJECT
@@ -42,6 +44,7 @@ public:
 
 private:
     void refreshButton();
+    static void fill(QMenu& menu, const TodoItemMenuValues& values, const PanelEnvironment& environment);
 
     ItemMoreButton* button_;
     TodoItemMenuValues values_;

@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <cmath>
 
 #include "core/store/AppStore.h"
@@ -236,26 +237,26 @@ void TodoSubtaskRow::leaveEvent(QEvent* event) {
 }
 
 std::unique_ptr<QMenu> TodoSubtaskRow::makeContextMenu() const {
-    const QStringList entries = contextMenuEntries();
-    if (entries.isEmpty()) return nullptr;
-    const PanelEnvironment environment = PanelEnvironment::of(this);
+    if (contextMenuEntries().isEmpty()) return nullptr;
     auto menu = std::make_unique<QMenu>();
-    PanelMenuStyle::install(*menu, environment.scheme);
-    QAction* remove = menu->addAction(entries.first());
-    PanelMenuStyle::markDestructive(*remove);
-    // The trash in the entry's red, as on the other rows' menus.
-    const QColor red = PanelMenuStyle::destructiveInk(environment.scheme);
-    if (auto image = ActionIcons::image(ActionIcon::deleteItem, red, 1)) remove->setIcon(image->icon(red));
+    // Filled again, in the panel's new look and language, while it is open.
+    PanelMenu::follow(*menu, *this, [](QMenu& target, const PanelEnvironment& environment) {
+        QAction* remove = target.addAction(todoListText(QStringLiteral("删除子任务"), environment.english));
+        remove->setData(true);
+        PanelMenuStyle::markDestructive(*remove);
+        // The trash in the entry's red, as on the other rows' menus.
+        const QColor red = PanelMenuStyle::destructiveInk(environment.scheme);
+        if (auto image = ActionIcons::image(ActionIcon::deleteItem, red, 1)) remove->setIcon(image->icon(red));
+    });
     return menu;
 }
 
 void TodoSubtaskRow::contextMenuEvent(QContextMenuEvent* event) {
     const std::unique_ptr<QMenu> menu = makeContextMenu();
     if (!menu) return;
-    QAction* remove = menu->actions().first();
     const QPointer<TodoSubtaskRow> self(this);
     QAction* chosen = PanelMenu::exec(*menu, *this, event->globalPos());
-    if (self && chosen == remove) requestDelete();
+    if (self && chosen && chosen->data().toBool()) requestDelete();
 }
 
 }  // namespace quillon

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/SystemColors.h"
 
 namespace quillon {
@@ -91,7 +92,7 @@ void ItemMoreButton::setDotSpacing(double spacing) {
     dotSpacing_ = spacing;
     update();
 }
-void ItemMoreButton::setGlyphColor(std::optional<QColor> color) {
+void ItemMoreButton::setGlyphColor(std::optional<DynamicColor> color) {
     glyphColor_ = color;
     update();
 }
@@ -158,7 +159,12 @@ void ItemMoreButton::paintEvent(QPaintEvent*) {
     }
 
     painter.setPen(Qt::NoPen);
-    painter.setBrush(ItemMoreButtonLook::dotColor(glyphColor_, environment.colors().ink, isEnabled()));
+    const std::optional<QColor> glyph =
+        glyphColor_ ? std::optional<QColor>(glyphColor_->resolved(environment.scheme)) : std::nullopt;
+    QColor dots = ItemMoreButtonLook::dotColor(glyph, environment.colors().ink, isEnabled());
+    // Small dots of a faint grey would not stand out as a control; a disabled one is dimmed on purpose.
+    if (isEnabled()) dots = legibleInk(dots, environment.colors().surface, kGlyphRatio);
+    painter.setBrush(dots);
     const double r = dotDiameter_ / 2;
     for (const QPointF& center : ItemMoreButtonLook::dotCenters(bounds, dotSpacing_))
         painter.drawEllipse(center, r, r);
@@ -167,6 +173,7 @@ void ItemMoreButton::paintEvent(QPaintEvent*) {
         // The focus ring follows the highlight's rounded shape.
         QColor ring = environment.colors().blue;
         ring.setAlphaF(0.5f);
+        ring = legibleInk(ring, environment.colors().surface, kGlyphRatio);
         painter.setPen(QPen(ring, 2));
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(highlight.adjusted(1, 1, -1, -1), radius - 1, radius - 1);

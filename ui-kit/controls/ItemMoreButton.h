@@ -2,12 +2,15 @@
 // The small borderless "more" button (three dots) at the end of a row or tile.
 // It draws a soft rounded highlight while hovered or while its owner's menu is
 // open, the dots in ink, and a focus ring of the same shape when it has the
-// keyboard focus; it is announced as a menu button. The owner sets its flags and
+// keyboard focus, dots and ring made to stand out at 3:1 from the panel; it is
+// announced as a menu button. The owner sets its flags and
 // connects `clicked`; the button itself opens nothing.
 #include <QAbstractButton>
 #include <array>
 #include <functional>
 #include <optional>
+
+#include "ui-kit/style/DynamicColor.h"
 
 namespace quillon {
 
@@ -40,8 +43,9 @@ public:
     void setDotDiameter(double diameter);
     double dotSpacing() const { return dotSpacing_; }
     void setDotSpacing(double spacing);
-    std::optional<QColor> glyphColor() const { return glyphColor_; }
-    void setGlyphColor(std::optional<QColor> color);
+    // The dots' colour in place of ink, resolved in the panel's scheme where drawn.
+    std::optional<DynamicColor> glyphColor() const { return glyphColor_; }
+    void setGlyphColor(std::optional<DynamicColor> color);
     bool quickLaunchFeedback() const { return quickLaunchFeedback_; }
     void setQuickLaunchFeedback(bool on);
     // Called on Tab with true when Shift is held, instead of the usual focus chain.
@@ -65,7 +69,7 @@ private:
     bool menuOpen_ = false;
     double dotDiameter_ = 3;
     double dotSpacing_ = 6;
-    std::optional<QColor> glyphColor_;
+    std::optional<DynamicColor> glyphColor_;
     bool quickLaunchFeedback_ = false;
     std::function<void(bool)> advanceFocus_;
     bool hovered_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui-kit/panel/PanelEnvironment.h"
+#include "ui-kit/style/Contrast.h"
 #include "ui-kit/style/InterfaceText.h"
 #include "ui-kit/style/SystemColors.h"
 
@@ -38,7 +39,10 @@ void PanelSortGrip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(SystemColors::of(PanelEnvironment::of(this).scheme).tertiaryLabel);
+    // The desktop's faint grey reads at 2:1 or less on the panel: the grip is a control,
+    // and is deepened (Light) or brightened (Dark) just enough to stand out as one.
+    const ColorScheme scheme = PanelEnvironment::of(this).scheme;
+    painter.setBrush(legibleInk(SystemColors::of(scheme).tertiaryLabel, VisualStyle::palette(scheme).surface, kGlyphRatio));
     for (const QRectF& capsule : capsuleRects(width_)) painter.drawRoundedRect(capsule, 1, 1);
 }
 

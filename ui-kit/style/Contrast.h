@@ -22,4 +22,12 @@ QColor legibleInk(const QColor& ink, const QColor& background, double minimum, c
 // thin antialiased strokes, whose strongest pixels fall short of the ink itself.
 inline constexpr double kSmallTextRatio = 5.0;
 
+// What a control's glyph alone (a grip, the dots of a more button, a focus ring) is
+// coloured for: 3:1 against its ground, with room for the antialiased edges of shapes a
+// pixel or two across.
+inline constexpr double kGlyphRatio = 4.0;
+// The same for a mark drawn with hairline strokes (a close cross): no pixel of such a
+// stroke shows more than about two thirds of its ink.
+inline constexpr double kHairlineGlyphRatio = 7.0;
+
 }  // namespace quillon

@@ -26,7 +26,8 @@ void PanelToastButton::activate() {
 QColor PanelToastButton::inkColor() const {
     // The named colour, moved just as far as it needs to read on the toast's plate.
     const VisualPalette& colors = PanelEnvironment::of(this).colors();
-    return legibleInk(colors.*ink_, colors.surface, kSmallTextRatio);
+    // A glyph alone is drawn with hairline strokes, which need a deeper ink than words.
+    return legibleInk(colors.*ink_, colors.surface, glyph_ && text().isEmpty() ? kHairlineGlyphRatio : kSmallTextRatio);
 }
 
 bool PanelToastButton::event(QEvent* event) {
