@@ -56,6 +56,13 @@ fail() {
   exit 1
 }
 
+# Not run here, with the reason (ctest reads 77 as skipped where SKIP_RETURN_CODE says so).
+skip() {
+  echo "SKIP: $*"
+  e2e_reason_given=1
+  exit 77
+}
+
 # Milliseconds since the epoch, read without starting a process (a loaded machine makes
 # every process start slow): EPOCHREALTIME's digits are the microseconds.
 now_ms() { echo $(( ${EPOCHREALTIME//[!0-9]/} / 1000 )); }

@@ -17,11 +17,6 @@ app=$1
 desktop=$2
 
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
-skip() {
-  echo "SKIP: $*"
-  e2e_reason_given=1
-  exit 77
-}
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 case $desktop in
   gnome) tools="gnome-shell dbus-run-session xterm" ;;

@@ -19,11 +19,6 @@ app=$1
 desktops=${QUILLON_DESKTOPS:-$2}
 
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
-skip() {
-  echo "SKIP: $*"
-  e2e_reason_given=1
-  exit 77
-}
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 # The desktops' scripts run on the system's Python, which has Pillow from Debian.
 python=/usr/bin/python3
@@ -33,22 +28,7 @@ for file in sway/sway_jumpclick.py sway/panel_rect_poll.py; do
   [ -f "$desktops/$file" ] || skip "the desktops folder has no $file ($desktops)"
 done
 
-root=$(mktemp -d)
-pids=()
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  end_processes "${pids[@]}" ${sway_pid:-}
-  stop_private_session_bus
-  if [ -n "${QUILLON_E2E_KEEP:-}" ]; then echo "kept: $root"; else rm -rf "$root"; fi
-}
-on_exit cleanup
-use_private_xdg_folders "$root"
-export HOME=$root/home OUT=$root/out LANG=C.UTF-8
-mkdir -p "$HOME" "$OUT"
-unset QUILLON_TEST QUILLON_MENU_BAR QT_LOGGING_RULES WAYLAND_DISPLAY DISPLAY SWAYSOCK SESSION_MANAGER
-skip_welcome
-start_private_session_bus "$root"
+begin_sway_run
 
 start_sway waybar
 start_pointer

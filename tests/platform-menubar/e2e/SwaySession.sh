@@ -3,9 +3,31 @@
 # sway's own swaybar), wayvnc's pointer and keyboard kept attached by the desktops' rfb.py,
 # foot as the terminal that has the keyboard before any panel opens, and the installed app
 # with its icons in the bar. Sourced, after EndToEndHelpers.sh, by a script that set
-# $app, $desktops, $python and $root; each start_* function records what it started in
+# $app, $desktops and $python (begin_sway_run makes $root); each start_* function records what it started in
 # ${pids[@]} (sway itself in $sway_pid, the app in $app_pid), which the script's clean-up
 # ends with end_processes.
+
+# A run of its own: private folders under $root (a HOME, XDG folders, the data the
+# desktops' scripts read from $OUT), a session bus of its own, the welcome seen, and a
+# clean-up that ends the app, everything in ${pids[@]} and sway.
+begin_sway_run() {
+  root=$(mktemp -d)
+  pids=()
+  app_pid=""
+  on_exit end_sway_run
+  use_private_xdg_folders "$root"
+  export HOME=$root/home OUT=$root/out LANG=C.UTF-8
+  mkdir -p "$HOME" "$OUT"
+  unset QUILLON_TEST QUILLON_MENU_BAR QT_LOGGING_RULES WAYLAND_DISPLAY DISPLAY SWAYSOCK SESSION_MANAGER
+  skip_welcome
+  start_private_session_bus "$root"
+}
+end_sway_run() {
+  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
+  end_processes "${pids[@]}" ${sway_pid:-}
+  stop_private_session_bus
+  if [ -n "${QUILLON_E2E_KEEP:-}" ]; then echo "kept: $root"; else rm -rf "$root"; fi
+}
 
 # Skips, with the reason, where sway, the bar or their companions are missing.
 need_sway_desktop() { # <bar: waybar|swaybar>
