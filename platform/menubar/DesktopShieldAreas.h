@@ -4,7 +4,8 @@
 // and the panels are the compositor's, not X windows, yet the window manager still
 // publishes their room to X clients as the part of the screen outside its work area.
 // Those parts of the screen, less our own windows there (the strip), are what a cover of
-// ours must take while a panel is open. Pure geometry, in the root window's pixels.
+// ours must take while a panel is open. sway's bars are found the same way, from the output
+// and its visible workspace (SwayBarZones). Pure geometry, in the root window's pixels.
 #include <QList>
 #include <QRect>
 

@@ -3,19 +3,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegion>
+
+#include "platform/menubar/DesktopShieldAreas.h"
+#include "platform/menubar/SwayIpc.h"
 
 namespace quillon {
-
-namespace {
-
-QRect rectOf(const QJsonObject& object) {
-    const QJsonObject rect = object.value(QStringLiteral("rect")).toObject();
-    return QRect(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
-                 rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt());
-}
-
-}  // namespace
 
 QList<SwayOutputArea> swayOutputAreas(const QByteArray& outputsPayload, const QByteArray& workspacesPayload) {
     const QJsonArray workspaces = QJsonDocument::fromJson(workspacesPayload).array();
@@ -30,7 +22,7 @@ QList<SwayOutputArea> swayOutputAreas(const QByteArray& outputsPayload, const QB
                 workspace.value(QStringLiteral("output")).toString() != name) {
                 continue;
             }
-            areas.append({name, rectOf(output), rectOf(workspace)});
+            areas.append({name, swayipc::rectOf(output), swayipc::rectOf(workspace)});
             break;
         }
     }
@@ -41,8 +33,7 @@ QList<OutputBarZones> barZones(const QList<SwayOutputArea>& areas, const QList<Q
     QList<OutputBarZones> result;
     for (const SwayOutputArea& area : areas) {
         if (area.rect.isEmpty()) continue;
-        QRegion zones = QRegion(area.rect).subtracted(QRegion(area.usable));
-        for (const QRect& window : ownWindows) zones -= window;
+        const QList<QRect> zones = desktopShieldAreas(area.rect, area.usable, ownWindows);
         if (zones.isEmpty()) continue;
         OutputBarZones output{area.output, area.rect, {}};
         for (const QRect& zone : zones) output.zones.append(zone.translated(-area.rect.topLeft()));

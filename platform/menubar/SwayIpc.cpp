@@ -69,14 +69,17 @@ std::optional<FocusedNode> focusedNode(const QByteArray& treePayload) {
     return focusedIn(QJsonDocument::fromJson(treePayload).object(), 0);
 }
 
+QRect rectOf(const QJsonObject& node) {
+    const QJsonObject rect = node.value(QStringLiteral("rect")).toObject();
+    return QRect(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
+                 rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt());
+}
+
 QList<QRect> visibleWorkspaceAreas(const QByteArray& payload) {
     QList<QRect> areas;
     for (const QJsonValue& value : QJsonDocument::fromJson(payload).array()) {
         const QJsonObject workspace = value.toObject();
-        if (!workspace.value(QStringLiteral("visible")).toBool()) continue;
-        const QJsonObject rect = workspace.value(QStringLiteral("rect")).toObject();
-        areas.append(QRect(rect.value(QStringLiteral("x")).toInt(), rect.value(QStringLiteral("y")).toInt(),
-                           rect.value(QStringLiteral("width")).toInt(), rect.value(QStringLiteral("height")).toInt()));
+        if (workspace.value(QStringLiteral("visible")).toBool()) areas.append(rectOf(workspace));
     }
     return areas;
 }

@@ -3,6 +3,7 @@
 // payload's length and the message type (both in the host's byte order), the payload.
 #include <QByteArray>
 #include <QList>
+#include <QJsonObject>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -38,6 +39,8 @@ struct FocusedNode {
 };
 std::optional<FocusedNode> focusedNode(const QByteArray& treePayload);
 
+// A node's "rect" (an output's, a workspace's, a window's) in the layout's coordinates.
+QRect rectOf(const QJsonObject& node);
 // The visible workspaces' rectangles in a GET_WORKSPACES answer (see SwayUsableAreas).
 QList<QRect> visibleWorkspaceAreas(const QByteArray& payload);
 

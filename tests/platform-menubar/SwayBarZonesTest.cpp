@@ -41,6 +41,8 @@ TEST(SwayBarZonesTest, EachOutputsRectangleLessItsWorkspaceAndOurWindows) {
          {{"HEADLESS-1", screen, {QRect(0, 0, 1440, 30)}}}},
         {"a window of ours over the whole bar leaves nothing",
          {{"HEADLESS-1", screen, QRect(0, 30, 1440, 870)}}, {QRect(-10, -10, 1500, 50)}, {}},
+        {"a workspace that is not on its output (an answer from the middle of a change) covers nothing",
+         {{"HEADLESS-1", screen, QRect(1440, 0, 1920, 1080)}}, {}, {}},
     };
     for (const ZonesCase& c : cases) {
         EXPECT_EQ(barZones(c.areas, c.ownWindows), c.expected) << c.name;
