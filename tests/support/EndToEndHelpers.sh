@@ -373,6 +373,19 @@ window_gone() {
   ! grep -qx "$2" <<<"$ids"
 }
 
+# The clean-up of a run that starts the app as $app_pid and what it needs beside it into
+# ${pids[@]}: the app is killed (the run is over; how it ends is not its question) and the
+# rest ended within end_processes' bound. end_started_on_exit empties both and registers it.
+end_started_on_exit() {
+  pids=()
+  app_pid=""
+  on_exit end_started
+}
+end_started() {
+  [ -z "${app_pid:-}" ] || kill -9 "$app_pid" 2>/dev/null || true
+  end_processes ${pids[@]+"${pids[@]}"}
+}
+
 # For a script that starts the app more than once: ends the app started as $app_pid, if
 # one runs, and waits for it; how it ends is not this run's question.
 end_app() {

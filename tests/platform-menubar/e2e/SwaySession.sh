@@ -9,11 +9,10 @@
 
 # A run of its own: private folders under $root (a HOME, XDG folders, the data the
 # desktops' scripts read from $OUT), a session bus of its own, the welcome seen, and a
-# clean-up that ends the app, everything in ${pids[@]} and sway.
+# clean-up that ends the app, everything in ${pids[@]} (end_started) and then sway.
 begin_sway_run() {
   root=$(mktemp -d)
-  pids=()
-  app_pid=""
+  end_started_on_exit
   on_exit end_sway_run
   use_private_xdg_folders "$root"
   export HOME=$root/home OUT=$root/out LANG=C.UTF-8
@@ -23,8 +22,7 @@ begin_sway_run() {
   start_private_session_bus "$root"
 }
 end_sway_run() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  end_processes "${pids[@]}" ${sway_pid:-}
+  end_processes ${sway_pid:-}
   stop_private_session_bus
   if [ -n "${QUILLON_E2E_KEEP:-}" ]; then echo "kept: $root"; else rm -rf "$root"; fi
 }

@@ -30,13 +30,7 @@ if [ -z "${QUILLON_E2E_ROOT:-}" ]; then
 fi
 
 root=$QUILLON_E2E_ROOT
-pids=()
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  end_processes ${pids[@]+"${pids[@]}"}
-}
-on_exit cleanup
+end_started_on_exit
 export QT_QPA_PLATFORM=xcb LANG=C.UTF-8
 unset QUILLON_TEST QUILLON_MENU_BAR SESSION_MANAGER
 skip_welcome

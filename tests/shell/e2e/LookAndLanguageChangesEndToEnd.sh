@@ -30,14 +30,10 @@ python=/usr/bin/python3
 rerun_on_private_xfce_desktop "$0" "$@"
 
 root=$QUILLON_E2E_ROOT
-pids=()
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  exec 5>&- 2>/dev/null || true
-  end_processes "${pids[@]}"
-}
-on_exit cleanup
+end_started_on_exit
+# The settings portal stand-in reads its orders from fd 5: closed, it ends too.
+close_portal_orders() { exec 5>&- 2>/dev/null || true; }
+on_exit close_portal_orders
 export QT_QPA_PLATFORM=xcb LANGUAGE=zh_CN LANG=C.UTF-8
 unset QUILLON_TEST SESSION_MANAGER QT_LINUX_ACCESSIBILITY_ALWAYS_ON AT_SPI_BUS_ADDRESS LC_ALL LC_MESSAGES
 
