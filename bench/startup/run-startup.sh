@@ -36,13 +36,8 @@ export QT_QPA_PLATFORM=xcb
 unset QUILLON_TEST
 hz=$(getconf CLK_TCK)
 
-top=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  rm -rf "$top"
-}
-on_exit cleanup
+end_started_on_exit
+make_run_folder top
 use_private_session_bus "$top"
 
 # The seeded folders, made once per case and copied for each start.

@@ -386,6 +386,18 @@ end_started() {
   end_processes ${pids[@]+"${pids[@]}"}
 }
 
+# A folder of the run's own in the variable named $1, removed when the run ends (after the
+# clean-ups registered before it: register end_started_on_exit first).
+make_run_folder() { # <variable>
+  local folder
+  folder=$(mktemp -d)
+  printf -v "$1" %s "$folder"
+  e2e_run_folders+=("$folder")
+  [ "${#e2e_run_folders[@]}" -gt 1 ] || on_exit remove_run_folders
+}
+e2e_run_folders=()
+remove_run_folders() { rm -rf ${e2e_run_folders[@]+"${e2e_run_folders[@]}"}; }
+
 # For a script that starts the app more than once: ends the app started as $app_pid, if
 # one runs, and waits for it; how it ends is not this run's question.
 end_app() {

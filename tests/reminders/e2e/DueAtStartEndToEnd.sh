@@ -9,13 +9,8 @@ app=$1
 . "$(dirname "$0")/../../support/EndToEndHelpers.sh"
 [ -x "$app" ] || fail "no installed app at $app (run ./scripts/build)"
 
-top=$(mktemp -d)
-app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill -9 "$app_pid" 2>/dev/null || true
-  rm -rf "$top"
-}
-on_exit cleanup
+end_started_on_exit
+make_run_folder top
 use_private_session_bus "$top"
 export QT_QPA_PLATFORM=offscreen
 unset QUILLON_TEST
