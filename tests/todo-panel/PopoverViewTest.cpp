@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -48,6 +49,21 @@ namespace quillon {
 namespace {
 
 using testing::runLaterTurns;
+
+// The view in a panel window of its own, shown in `settings`' look. The view goes back to
+// the fixture, which deletes it, when the window goes, also after a failed assertion.
+struct ViewInPanel {
+    ViewInPanel(StyleSettings& settings, PopoverView& shown) : view(&shown) {
+        auto* host = new PanelHost(settings, &shown, &window);
+        host->resize(PopoverView::kWidth, 500);
+        window.show();
+    }
+    ~ViewInPanel() {
+        if (view) view->setParent(nullptr);
+    }
+    QWidget window;
+    QPointer<PopoverView> view;
+};
 
 class PopoverViewTest : public testing::PanelTest {
 protected:
@@ -447,10 +463,8 @@ TEST_F(PopoverViewTest, TheArchiveInItsPanelLivesThroughChangesOfLookAndLanguage
     store->dismissFeedback();
     StyleSettings settings;
     settings.setAppearance(AppAppearance::light);
-    QWidget panelWindow;
-    auto* host = new PanelHost(settings, view.get(), &panelWindow);
-    host->resize(PopoverView::kWidth, 500);
-    panelWindow.show();
+    ViewInPanel inPanel(settings, *view);
+    QWidget& panelWindow = inPanel.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
     QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
     ASSERT_EQ(view->currentPage(), view->archivePage());
@@ -471,8 +485,6 @@ TEST_F(PopoverViewTest, TheArchiveInItsPanelLivesThroughChangesOfLookAndLanguage
             EXPECT_TRUE(button->accessibleName().startsWith(restore)) << button->accessibleName().toStdString();
         }
     }
-    // The view goes back to the fixture, which deletes it.
-    view->setParent(nullptr);
 }
 
 // The archive as drawn in its panel, in Light and in Dark: each row's title, its restore
@@ -487,10 +499,8 @@ TEST_F(PopoverViewTest, TheArchiveReadsInBothAppearances) {
     // The panel starts in Dark, then switches to Light and back.
     StyleSettings settings;
     settings.setAppearance(AppAppearance::dark);
-    QWidget panelWindow;
-    auto* host = new PanelHost(settings, view.get(), &panelWindow);
-    host->resize(PopoverView::kWidth, 500);
-    panelWindow.show();
+    ViewInPanel inPanel(settings, *view);
+    QWidget& panelWindow = inPanel.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
     QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
     runLaterTurns();
@@ -522,17 +532,14 @@ TEST_F(PopoverViewTest, TheArchiveReadsInBothAppearances) {
             above = row->geometry().bottom() + 1;
         }
     }
-    view->setParent(nullptr);
 }
 
 // The empty archive's words as drawn in their panel, in Dark and in Light: 4.5:1 at least.
 TEST_F(PopoverViewTest, TheEmptyArchiveReadsInBothAppearances) {
     StyleSettings settings;
     settings.setAppearance(AppAppearance::dark);
-    QWidget panelWindow;
-    auto* host = new PanelHost(settings, view.get(), &panelWindow);
-    host->resize(PopoverView::kWidth, 500);
-    panelWindow.show();
+    ViewInPanel inPanel(settings, *view);
+    QWidget& panelWindow = inPanel.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
     QTest::mouseClick(view->header()->archiveIcon(), Qt::LeftButton);
     runLaterTurns();
@@ -548,7 +555,6 @@ TEST_F(PopoverViewTest, TheEmptyArchiveReadsInBothAppearances) {
         const QRect area(empty->mapTo(&panelWindow, words.topLeft()), words.size());
         EXPECT_GE(test::shownContrast(shot, area, 6), 4.5);
     }
-    view->setParent(nullptr);
 }
 
 // The sorting page's done button as drawn in its panel, in Dark and in Light: 4.5:1 at least.
@@ -556,10 +562,8 @@ TEST_F(PopoverViewTest, TheSortingPagesDoneButtonReadsInBothAppearances) {
     add(QStringLiteral("a"));
     add(QStringLiteral("b"));
     StyleSettings settings;
-    QWidget panelWindow;
-    auto* host = new PanelHost(settings, view.get(), &panelWindow);
-    host->resize(PopoverView::kWidth, 500);
-    panelWindow.show();
+    ViewInPanel inPanel(settings, *view);
+    QWidget& panelWindow = inPanel.window;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panelWindow));
     QTest::mouseClick(view->header()->sortIcon(), Qt::LeftButton);
     runLaterTurns();
@@ -573,7 +577,6 @@ TEST_F(PopoverViewTest, TheSortingPagesDoneButtonReadsInBothAppearances) {
         const QRect area(done->mapTo(&panelWindow, QPoint(0, 0)), done->size());
         EXPECT_GE(test::shownContrast(shot, area, 6), 4.5) << done->text().toStdString();
     }
-    view->setParent(nullptr);
 }
 
 TEST_F(PopoverViewTest, ErrorBannerShowsTheStorageErrorFirst) {
