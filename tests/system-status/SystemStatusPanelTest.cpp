@@ -582,6 +582,7 @@ TEST_F(SystemStatusPanelTest, DroppingTheDriverUnhooksTheView) {
 TEST_F(SystemStatusPanelTest, TheCleanupButtonReadsInBothAppearances) {
     StyleSettings settings;
     PanelHost host(settings, panel.view);
+    const auto release = qScopeGuard([&] { panel.view->setParent(nullptr); });  // the panel keeps its view
     host.resize(404, 760);
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
@@ -594,7 +595,6 @@ TEST_F(SystemStatusPanelTest, TheCleanupButtonReadsInBothAppearances) {
         ASSERT_EQ(words.size(), 1u);
         EXPECT_GE(words.front().contrast, 4.5) << words.front().words.toStdString() << " in " << words.front().ink.name().toStdString();
     }
-    panel.view->setParent(nullptr);
 }
 
 // The panel as drawn in its panel window, in Light and in Dark, with its rows shown in
